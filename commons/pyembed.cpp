@@ -1,0 +1,631 @@
+// pybind11 before any Qt header: CPython has a member named "slots".
+#include <pybind11/embed.h>
+
+#include "pyembed.h"
+
+#include <QDebug>
+
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace py = pybind11;
+
+namespace PyEmbed {
+
+namespace {
+
+// Results nested deeper than this are cut, so a self-containing list or a crafted
+// answer cannot exhaust the stack.
+constexpr int maxNesting = 100;
+
+const char unsupportedWarning[] = "Unsupported python type will be converted to NULL";
+
+struct State
+{
+    std::mutex mutex;
+    bool running = false;
+    std::thread::id owner;
+    quint64 generation = 0;
+    PyThreadState *idleState = nullptr;  // the owner's state while it does not hold the lock
+    std::vector<PyObject *> deferred;    // references dropped on other threads
+};
+
+State &state()
+{
+    static State instance;
+    return instance;
+}
+
+bool onOwnerThread()
+{
+    State &s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.running && s.owner == std::this_thread::get_id();
+}
+
+// Releases what other threads dropped; the lock must be held, on the owner thread.
+void drainDeferred()
+{
+    State &s = state();
+    std::vector<PyObject *> objects;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        objects.swap(s.deferred);
+    }
+    for (PyObject *object : objects)
+        Py_DECREF(object);
+}
+
+// Holds the interpreter lock for a scope; on the owner thread it also releases what
+// other threads dropped meanwhile.
+class Gil
+{
+public:
+    Gil() : gil(PyGILState_Ensure())
+    {
+        if (onOwnerThread())
+            drainDeferred();
+    }
+    ~Gil() { PyGILState_Release(gil); }
+
+private:
+    PyGILState_STATE gil;
+};
+
+// Sends the pending Python error, with its traceback, to the debug log and clears it:
+// a pending error would break the next call.
+void logPendingError(const QString &context)
+{
+    if (!PyErr_Occurred())
+        return;
+    PyObject *type = nullptr, *value = nullptr, *traceback = nullptr;
+    PyErr_Fetch(&type, &value, &traceback);
+    PyErr_NormalizeException(&type, &value, &traceback);
+    QString text;
+    if (PyObject *module = PyImport_ImportModule("traceback")) {
+        PyObject *lines = PyObject_CallMethod(module, "format_exception", "OOO", type ? type : Py_None,
+                                              value ? value : Py_None,
+                                              traceback ? traceback : Py_None);
+        if (lines) {
+            PyObject *empty = PyUnicode_FromString("");
+            PyObject *joined = empty ? PyUnicode_Join(empty, lines) : nullptr;
+            if (joined)
+                text = QString::fromUtf8(PyUnicode_AsUTF8(joined));
+            Py_XDECREF(joined);
+            Py_XDECREF(empty);
+            Py_DECREF(lines);
+        }
+        Py_DECREF(module);
+    }
+    PyErr_Clear();
+    qDebug().noquote() << "engine:" << context << "raised" << text.trimmed();
+    Py_XDECREF(type);
+    Py_XDECREF(value);
+    Py_XDECREF(traceback);
+}
+
+PyObject *noneValue()
+{
+    Py_INCREF(Py_None);
+    return Py_None;
+}
+
+// A fresh object, or None when the constructor failed.
+PyObject *orNone(PyObject *object)
+{
+    if (object)
+        return object;
+    PyErr_Clear();
+    return noneValue();
+}
+
+PyObject *textToPython(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return orNone(PyUnicode_DecodeUTF8(bytes.constData(), bytes.size(), "surrogateescape"));
+}
+
+// Through the file-system encoding, so escaped bytes of a file name come back as they were.
+QString textFromPython(PyObject *object)
+{
+    PyObject *bytes = PyUnicode_EncodeFSDefault(object);
+    if (!bytes) {
+        PyErr_Clear();
+        bytes = PyUnicode_AsEncodedString(object, "utf-8", "replace");
+    }
+    if (!bytes) {
+        PyErr_Clear();
+        return QString();
+    }
+    const QString text = QString::fromLocal8Bit(PyBytes_AS_STRING(bytes), PyBytes_GET_SIZE(bytes));
+    Py_DECREF(bytes);
+    return text;
+}
+
+QVariant toVariant(PyObject *object, const Conversion &conversion, int depth);
+
+QVariantList sequenceToList(PyObject *object, const Conversion &conversion, int depth)
+{
+    QVariantList list;
+    const bool isTuple = PyTuple_Check(object);
+    const Py_ssize_t size = isTuple ? PyTuple_GET_SIZE(object) : PyList_GET_SIZE(object);
+    list.reserve(int(qMin<Py_ssize_t>(size, 1 << 20)));
+    for (Py_ssize_t i = 0; i < size; ++i) {
+        PyObject *item = isTuple ? PyTuple_GET_ITEM(object, i) : PyList_GET_ITEM(object, i);
+        list.append(toVariant(item, conversion, depth + 1));
+    }
+    return list;
+}
+
+QVariantMap dictToMap(PyObject *object, const Conversion &conversion, int depth)
+{
+    QVariantMap map;
+    PyObject *key = nullptr, *value = nullptr;
+    Py_ssize_t position = 0;
+    while (PyDict_Next(object, &position, &key, &value)) {
+        QString name;
+        if (PyUnicode_Check(key)) {
+            name = textFromPython(key);
+        } else if (PyBytes_Check(key)) {
+            name = QString::fromLocal8Bit(PyBytes_AS_STRING(key), PyBytes_GET_SIZE(key));
+        } else if (PyLong_Check(key) && key != Py_True && key != Py_False) {
+            name = toVariant(key, conversion, depth + 1).toString();
+        } else {
+            qWarning("Unsupported python dictionary key will be skipped");
+            continue;
+        }
+        map.insert(name, toVariant(value, conversion, depth + 1));
+    }
+    return map;
+}
+
+QVariant toVariant(PyObject *object, const Conversion &conversion, int depth)
+{
+    if (!object)
+        return QVariant(0);
+    if (depth > maxNesting) {
+        qWarning("Python value nested too deeply will be converted to NULL");
+        return QVariant(0);
+    }
+    if (object == Py_True)
+        return QVariant(true);
+    if (object == Py_False)
+        return QVariant(false);
+    if (PyLong_Check(object)) {
+        int overflow = 0;
+        const long long value = PyLong_AsLongLongAndOverflow(object, &overflow);
+        if (overflow != 0 || (value == -1 && PyErr_Occurred())) {
+            PyErr_Clear();
+            qWarning("Python integer beyond 64 bits will be converted to NULL");
+            return QVariant(0);
+        }
+        return QVariant(qlonglong(value));
+    }
+    if (PyUnicode_Check(object))
+        return textFromPython(object);
+    if (PyBytes_Check(object))
+        return QString::fromLocal8Bit(PyBytes_AS_STRING(object), PyBytes_GET_SIZE(object));
+    if (PyTuple_Check(object) || PyList_Check(object))
+        return sequenceToList(object, conversion, depth);
+    if (PyDict_Check(object))
+        return dictToMap(object, conversion, depth);
+    if (conversion.keepObjects && object != Py_None)
+        return QVariant::fromValue(Object::borrow(object));
+    qWarning("%s", unsupportedWarning);
+    return QVariant(0);
+}
+
+} // namespace
+
+// Object ------------------------------------------------------------------
+
+struct Object::Holder
+{
+    PyObject *object = nullptr;
+    quint64 generation = 0;
+
+    ~Holder()
+    {
+        State &s = state();
+        {
+            std::lock_guard<std::mutex> lock(s.mutex);
+            // After the interpreter is gone its objects are gone with it.
+            if (!s.running || s.generation != generation)
+                return;
+            if (s.owner != std::this_thread::get_id()) {
+                s.deferred.push_back(object);
+                return;
+            }
+        }
+        PyGILState_STATE gil = PyGILState_Ensure();
+        Py_DECREF(object);
+        PyGILState_Release(gil);
+    }
+};
+
+Object Object::steal(PyObject *object)
+{
+    Object result;
+    if (object) {
+        result.holder = std::make_shared<Holder>();
+        result.holder->object = object;
+        State &s = state();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        result.holder->generation = s.generation;
+    }
+    return result;
+}
+
+Object Object::borrow(PyObject *object)
+{
+    Py_XINCREF(object);
+    return steal(object);
+}
+
+PyObject *Object::get() const
+{
+    return holder ? holder->object : nullptr;
+}
+
+// CallResult --------------------------------------------------------------
+
+QVariantList CallResult::items() const
+{
+    return tuple ? value.toList() : QVariantList();
+}
+
+int CallResult::status(int raisedStatus) const
+{
+    switch (outcome) {
+    case NoModule:
+    case NoFunction:
+        return 2;
+    case Raised:
+        return raisedStatus;
+    case Returned:
+        break;
+    }
+    // Python integers arrive as LongLong; the int 0 that stands for an unsupported
+    // value (None, a float) is no status.
+    const QVariant first = item(0);
+    if (first.typeId() == QMetaType::LongLong)
+        return int(qBound(qlonglong(INT_MIN), first.toLongLong(), qlonglong(INT_MAX)));
+    if (first.typeId() == QMetaType::Bool)
+        return first.toBool() ? 1 : 0;
+    return raisedStatus;
+}
+
+QVariant CallResult::item(int index) const
+{
+    const QVariantList list = items();
+    return index >= 0 && index < list.size() ? list.at(index) : QVariant();
+}
+
+QString CallResult::text(int index, const QString &fallback) const
+{
+    const QVariant value = item(index);
+    return value.typeId() == QMetaType::QString ? value.toString() : fallback;
+}
+
+qint64 CallResult::integer(int index, qint64 fallback) const
+{
+    const QVariant value = item(index);
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Bool:
+        return value.toLongLong();
+    default:
+        return fallback;
+    }
+}
+
+QVariantMap CallResult::map(int index) const
+{
+    return item(index).toMap();
+}
+
+QVariantList CallResult::list(int index) const
+{
+    const QVariant value = item(index);
+    return value.typeId() == QMetaType::QVariantList ? value.toList() : QVariantList();
+}
+
+// Interpreter -------------------------------------------------------------
+
+bool initialize(const QString &programName)
+{
+    State &s = state();
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (s.running)
+            return false;
+    }
+    if (Py_IsInitialized())
+        return false;
+
+    // Isolated: PYTHONHOME and the like are the launcher's business, not the interpreter's.
+    // UTF-8 mode makes Python's file-system encoding the one Qt uses.
+    PyPreConfig preconfig;
+    PyPreConfig_InitIsolatedConfig(&preconfig);
+    preconfig.utf8_mode = 1;
+    if (PyStatus_Exception(Py_PreInitialize(&preconfig)))
+        return false;
+
+    PyConfig config;
+    PyConfig_InitIsolatedConfig(&config);
+    config.site_import = 1;
+    const QByteArray name = programName.toLocal8Bit();
+    if (PyStatus_Exception(PyConfig_SetBytesString(&config, &config.program_name, name.constData()))) {
+        PyConfig_Clear(&config);
+        return false;
+    }
+    try {
+        py::initialize_interpreter(&config, 0, nullptr, false);
+    } catch (const std::exception &error) {
+        qWarning("engine: the interpreter did not start: %s", error.what());
+        return false;
+    }
+
+    // The engine's folders come first, as PYTHONPATH would put them.
+    const QStringList folders =
+        qEnvironmentVariable("PYTHONPATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    if (PyObject *path = PySys_GetObject("path")) {
+        for (int i = folders.size() - 1; i >= 0; --i) {
+            PyObject *folder = textToPython(folders.at(i));
+            PyList_Insert(path, 0, folder);
+            Py_DECREF(folder);
+        }
+    }
+    PyErr_Clear();
+
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.running = true;
+    s.owner = std::this_thread::get_id();
+    ++s.generation;
+    // Idle, the owner does not hold the lock, so other threads can take it.
+    s.idleState = PyEval_SaveThread();
+    return true;
+}
+
+bool isInitialized()
+{
+    State &s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.running;
+}
+
+bool isOwnerThread()
+{
+    return onOwnerThread();
+}
+
+void finalize()
+{
+    State &s = state();
+    PyThreadState *idle = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (!s.running || s.owner != std::this_thread::get_id())
+            return;
+        idle = s.idleState;
+        s.idleState = nullptr;
+    }
+    PyEval_RestoreThread(idle);
+    drainDeferred();
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.running = false;
+        s.deferred.clear();
+    }
+    try {
+        py::finalize_interpreter();
+    } catch (...) {
+        qWarning("engine: the interpreter did not shut down cleanly");
+    }
+}
+
+void addModule(const QString &name, const FunctionTable &functions)
+{
+    if (!isInitialized())
+        return;
+    Gil gil;
+    try {
+        auto module = py::reinterpret_steal<py::module_>(PyModule_New(name.toUtf8().constData()));
+        if (!module)
+            throw py::error_already_set();
+        for (const auto &entry : functions) {
+            const Function function = entry.second;
+            module.def(entry.first.toUtf8().constData(), [function](py::args args) -> py::object {
+                QVariantList arguments;
+                for (py::handle argument : args)
+                    arguments.append(pythonToVariant(argument.ptr()));
+                const QVariant result = function(arguments);
+                PyObject *converted = result.typeId() == QMetaType::QVariantList
+                    ? PyList_AsTuple(py::reinterpret_steal<py::object>(
+                                         variantListToPyList(result.toList())).ptr())
+                    : variantToPython(result);
+                return py::reinterpret_steal<py::object>(orNone(converted));
+            });
+        }
+        py::module_::import("sys").attr("modules")[name.toUtf8().constData()] = module;
+    } catch (const py::error_already_set &error) {
+        qDebug() << "engine: module" << name << "not registered:" << error.what();
+    } catch (const std::exception &error) {
+        qDebug() << "engine: module" << name << "not registered:" << error.what();
+    }
+    logPendingError(name);
+}
+
+Object importModule(const QString &name)
+{
+    if (!isInitialized())
+        return Object();
+    Gil gil;
+    PyObject *module = PyImport_ImportModule(name.toUtf8().constData());
+    if (!module)
+        logPendingError(QStringLiteral("import ") + name);
+    return Object::steal(module);
+}
+
+CallResult call(const Object &module, const QString &function, const QVariantList &arguments,
+                Conversion conversion)
+{
+    CallResult result;
+    if (module.isNull() || !isInitialized())
+        return result;
+    Gil gil;
+    PyObject *callable = PyObject_GetAttrString(module.get(), function.toUtf8().constData());
+    if (!callable) {
+        PyErr_Clear();
+        result.outcome = CallResult::NoFunction;
+        return result;
+    }
+    PyObject *tuple = PyList_AsTuple(py::reinterpret_steal<py::object>(
+                                         variantListToPyList(arguments)).ptr());
+    PyObject *answer = tuple ? PyObject_CallObject(callable, tuple) : nullptr;
+    Py_XDECREF(tuple);
+    Py_DECREF(callable);
+    if (!answer) {
+        result.outcome = CallResult::Raised;
+        logPendingError(function);
+        return result;
+    }
+    result.outcome = CallResult::Returned;
+    result.tuple = PyTuple_Check(answer);
+    result.value = toVariant(answer, conversion, 0);
+    Py_DECREF(answer);
+    logPendingError(function);
+    return result;
+}
+
+// Lock --------------------------------------------------------------------
+
+Lock::Lock() : state(-1)
+{
+    if (isInitialized())
+        state = int(PyGILState_Ensure());
+}
+
+Lock::~Lock()
+{
+    if (state >= 0)
+        PyGILState_Release(PyGILState_STATE(state));
+}
+
+// Conversions -------------------------------------------------------------
+
+PyObject *variantToPython(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        return noneValue();
+    case QMetaType::Bool:
+        return orNone(PyLong_FromLong(value.toBool() ? 1 : 0));
+    case QMetaType::Int:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::SChar:
+    case QMetaType::Char:
+    case QMetaType::LongLong:
+        return orNone(PyLong_FromLongLong(value.toLongLong()));
+    case QMetaType::UInt:
+    case QMetaType::ULong:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+    case QMetaType::ULongLong:
+        return orNone(PyLong_FromUnsignedLongLong(value.toULongLong()));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return orNone(PyFloat_FromDouble(value.toDouble()));
+    case QMetaType::QVariantMap:
+        return mapToPyDict(value.toMap());
+    case QMetaType::QVariantHash: {
+        QVariantMap map;
+        const QVariantHash hash = value.toHash();
+        for (auto it = hash.cbegin(); it != hash.cend(); ++it)
+            map.insert(it.key(), it.value());
+        return mapToPyDict(map);
+    }
+    case QMetaType::QVariantList:
+        return variantListToPyList(value.toList());
+    case QMetaType::QString:
+        return textToPython(value.toString());
+    case QMetaType::QStringList:
+        return stringListToPyList(value.toStringList());
+    case QMetaType::QByteArray: {
+        // A byte string ends at its first zero byte.
+        const QByteArray bytes = value.toByteArray();
+        const qsizetype end = bytes.indexOf('\0');
+        return orNone(PyBytes_FromStringAndSize(bytes.constData(), end < 0 ? bytes.size() : end));
+    }
+    default:
+        break;
+    }
+    if (value.canConvert<Object>()) {
+        const Object object = value.value<Object>();
+        if (!object.isNull()) {
+            Py_INCREF(object.get());
+            return object.get();
+        }
+    }
+    qWarning("Unsupported argument type %s will be passed as None", value.typeName());
+    return noneValue();
+}
+
+PyObject *variantListToPyList(const QVariantList &list)
+{
+    PyObject *result = PyList_New(list.size());
+    if (!result)
+        return orNone(result);
+    for (int i = 0; i < list.size(); ++i)
+        PyList_SET_ITEM(result, i, variantToPython(list.at(i)));
+    return result;
+}
+
+PyObject *stringListToPyList(const QStringList &list)
+{
+    PyObject *result = PyList_New(list.size());
+    if (!result)
+        return orNone(result);
+    for (int i = 0; i < list.size(); ++i)
+        PyList_SET_ITEM(result, i, textToPython(list.at(i)));
+    return result;
+}
+
+PyObject *mapToPyDict(const QVariantMap &map)
+{
+    PyObject *result = PyDict_New();
+    if (!result)
+        return orNone(result);
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        PyObject *key = textToPython(it.key());
+        PyObject *item = variantToPython(it.value());
+        PyDict_SetItem(result, key, item);
+        Py_DECREF(key);
+        Py_DECREF(item);
+    }
+    PyErr_Clear();
+    return result;
+}
+
+QVariant pythonToVariant(PyObject *object, Conversion conversion)
+{
+    return toVariant(object, conversion, 0);
+}
+
+QVariantList pyListToVariantList(PyObject *object, Conversion conversion)
+{
+    if (!object || !(PyList_Check(object) || PyTuple_Check(object)))
+        return QVariantList();
+    return sequenceToList(object, conversion, 0);
+}
+
+QVariantMap pyDictToVariantMap(PyObject *object, Conversion conversion)
+{
+    if (!object || !PyDict_Check(object))
+        return QVariantMap();
+    return dictToMap(object, conversion, 0);
+}
+
+} // namespace PyEmbed

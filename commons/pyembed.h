@@ -1,0 +1,127 @@
+#pragma once
+
+// The one road into the embedded engine interpreter. Every program that hosts the
+// engine starts the interpreter here, on the thread that will make all its calls,
+// registers its built-in modules, imports its engine module and calls functions by
+// name. Python and C++ exceptions stop here: a call always comes back as a result.
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+struct _object;
+typedef _object PyObject;
+
+namespace PyEmbed {
+
+// An owned reference to a Python object, copyable. The last copy releases the
+// object on the interpreter's thread: dropped elsewhere, the release waits for that
+// thread's next entry into Python, and after the interpreter is gone nothing is touched.
+class Object
+{
+public:
+    Object() = default;
+    // Takes over a new reference (null gives a null object). The lock must be held.
+    static Object steal(PyObject *object);
+    // Adds a reference of its own. The lock must be held.
+    static Object borrow(PyObject *object);
+
+    PyObject *get() const;
+    bool isNull() const { return get() == nullptr; }
+    bool operator==(const Object &other) const { return get() == other.get(); }
+
+private:
+    struct Holder;
+    std::shared_ptr<Holder> holder;
+};
+
+// How results are turned into Qt values.
+struct Conversion
+{
+    // Objects without a Qt form stay as Object values (engine handles) instead of
+    // becoming 0 with a warning.
+    bool keepObjects = false;
+};
+
+// What one call into the engine came back with.
+struct CallResult
+{
+    enum Outcome { Returned, NoModule, NoFunction, Raised };
+
+    Outcome outcome = NoModule;
+    QVariant value;      // the converted return value
+    bool tuple = false;  // it was a tuple: `value` is then its QVariantList
+
+    bool returned() const { return outcome == Returned; }
+    // The tuple's items; empty for anything that was not a tuple.
+    QVariantList items() const;
+    // The engine status: 2 for a missing module or function, `raisedStatus` for a
+    // call that raised, and for an answer without an integer status in element 0.
+    int status(int raisedStatus = -1) const;
+
+    // Typed access to a tuple item; a missing item or one of another type gives the
+    // fallback, so a short or odd answer never breaks the caller. Python integers are
+    // LongLong variants; the int 0 standing for an unsupported value is no integer.
+    QVariant item(int index) const;
+    QString text(int index, const QString &fallback = QString()) const;
+    qint64 integer(int index, qint64 fallback = 0) const;
+    QVariantMap map(int index) const;
+    QVariantList list(int index) const;
+};
+
+// A function of a built-in module: the positional arguments converted to Qt values,
+// the result converted back (a QVariantList becomes a tuple).
+using Function = std::function<QVariant(const QVariantList &arguments)>;
+using FunctionTable = QList<std::pair<QString, Function>>;
+
+// Starts the interpreter on the calling thread, which then owns it. The environment's
+// PYTHONHOME is ignored (an isolated configuration); the folders of PYTHONPATH are put
+// first on the module path. False when an interpreter already runs or start fails.
+bool initialize(const QString &programName);
+bool isInitialized();
+bool isOwnerThread();
+// Shuts the interpreter down; only its owner thread may, others are refused.
+void finalize();
+
+// Registers a built-in module so that the engine can import it; call before the
+// engine module is imported.
+void addModule(const QString &name, const FunctionTable &functions);
+
+// Imports a module; null when the import fails (the traceback goes to the debug log).
+Object importModule(const QString &name);
+
+// Calls module.function(*arguments).
+CallResult call(const Object &module, const QString &function, const QVariantList &arguments,
+                Conversion conversion = {});
+
+// Holds the interpreter lock on any thread for a scope (the certificate listing thread).
+class Lock
+{
+public:
+    Lock();
+    ~Lock();
+    Lock(const Lock &) = delete;
+    Lock &operator=(const Lock &) = delete;
+
+private:
+    int state;
+};
+
+// Conversions; the lock must be held. The Python results are new references, never null.
+PyObject *variantToPython(const QVariant &value);
+PyObject *variantListToPyList(const QVariantList &list);
+PyObject *stringListToPyList(const QStringList &list);
+PyObject *mapToPyDict(const QVariantMap &map);
+QVariant pythonToVariant(PyObject *object, Conversion conversion = {});
+QVariantList pyListToVariantList(PyObject *object, Conversion conversion = {});
+QVariantMap pyDictToVariantMap(PyObject *object, Conversion conversion = {});
+
+} // namespace PyEmbed
+
+Q_DECLARE_METATYPE(PyEmbed::Object)

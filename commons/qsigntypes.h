@@ -1,0 +1,211 @@
+#pragma once
+
+// The common header of the suite: shared value types, header constants and the
+// free helpers every program uses to find its folders.
+
+#include <QByteArray>
+#include <QDate>
+#include <QDir>
+#include <QList>
+#include <QMetaType>
+#include <QPair>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+namespace QSignTypes {
+
+extern const QString ExtCades;
+extern const QString ExtCadesDetached;
+extern const QString ExtPades;
+extern const QString ExtXades;
+extern const QString ExtXsig;
+extern const QString ExtEsig;
+extern const QString ExtAttachedM7m;
+extern const QString ExtAttachedRfc5544;
+extern const QString ExtAttachedTsd;
+extern const QString ExtDetachedTsr;
+extern const QString ExtDetachedTst;
+extern const QString ExtASiCS;
+extern const QString ExtEncryption;
+
+// PAdES sub-filters, indexed by PdfOption::subFilter.
+extern const QString padesSubfilter[2];
+
+// Default file name of the PKCS#11 module.
+extern const QString Pkcs11;
+
+// Before this day the default hash algorithm is SHA-1, from it on SHA-256.
+extern const QDate legalDate;
+
+enum HashAlgorithm { SHA256 = 0, SHA1 = 1, HashAlgorithmThird = 2 };
+
+enum TimestampMode {
+    TimestampTsr = 0,
+    TimestampM7m = 1,
+    TimestampTsd = 2,
+    TimestampEmbedded = 3,
+    TimestampTst = 4,
+    TimestampPdf = 5
+};
+
+enum EncryptAlgorithm { DesEde3Cbc = 0, Aes256Cbc = 1, Aes128Cbc = 2 };
+
+enum PdfSignaturePosition { TopLeft = 0, TopRight = 1, BottomLeft = 2, BottomRight = 3 };
+
+// Canonicalisation values depend on the configured base value c ("xml_default_c14n"):
+// without comments c, with comments c + 1. The remaining transforms are fixed.
+enum XadesTransformation {
+    XadesTransformBase64 = 6,
+    XadesTransformXslt = 8,
+    XadesTransformXPathFilter2 = 9
+};
+
+enum XadesSignatureMode {
+    XadesSignatureModeEnveloping = 0,
+    XadesSignatureModeEnveloped = 1,
+    XadesSignatureModeInternalDetached = 2,
+    XadesSignatureModeNotXml = 3,
+    XadesSignatureModeExtDetached = 4
+};
+
+// Registered as meta types by the signing program; no operation reads their values.
+enum SignType { SignTypeCades = 0, SignTypePades = 1, SignTypeXades = 2 };
+enum SignOption { SignOptionNone = 0 };
+enum PdfCertLevel { PdfCertLevelNone = 0 };
+
+struct TimestampRequest {
+    QString name;
+    QString address;
+    QString username;
+    QString password;
+    QString oid;
+};
+
+struct RemoteSignatureConf {
+    QString name;
+    QString address;
+    QString port;
+    QString username;
+    QString password;
+    QString pin;
+    bool lastUsed = false;
+};
+
+struct RemoteSignatureTollvaneConf {
+    QString username;
+    QString password;
+};
+
+struct Proxy {
+    QString address;
+    QString username;
+    QString password;
+};
+
+struct SignaturePolicyValues {
+    QString oid;
+    QString uri;
+    int hashAlgorithm = 0;
+    QString hash;
+};
+
+struct SignRequest {
+    int mode = 0;    // 0 sign, 1 add a signature, 2 countersign
+    int format = 0;  // 0 CAdES, 1 PAdES, 2 XAdES
+    int hashAlgorithm = SHA256;
+    bool legal = true;
+    int base64 = 0;
+    int detached = 0;
+    int asics = 0;
+    QString target;
+    int cadesLevel = 0;  // 0 none, 1 LT, 2 LTA
+};
+
+struct PdfOption {
+    QString reason;
+    QString locality;
+    int page = 0;
+    QRectF rect = QRectF(0.0, 0.0, 0.0, 0.0);
+    int position = -1;
+    float borderX = 0;
+    float borderY = 0;
+    QByteArray stamp;
+    QSize stampSize = QSize(-1, -1);
+    int subFilter = 0;
+    QString subjectFormat;
+    bool passLegalFlag = true;
+    int existingField = -1;
+    int padesForm = 1;  // 0 Basic, 1 BES
+    QString fieldText;
+    int padesLevel = 0;  // 0 none, 1 LT, 2 LTA
+};
+
+struct XmlOption {
+    int mode = 0;
+    int level = 0;
+    int canonicalization = 0;
+    QList<QPair<XadesTransformation, QString>> transforms;
+    QString xpath;
+    bool addKeyInfoRef = true;
+};
+
+} // namespace QSignTypes
+
+Q_DECLARE_METATYPE(QSignTypes::TimestampRequest)
+Q_DECLARE_METATYPE(QSignTypes::RemoteSignatureConf)
+Q_DECLARE_METATYPE(QSignTypes::RemoteSignatureTollvaneConf)
+Q_DECLARE_METATYPE(QSignTypes::Proxy)
+Q_DECLARE_METATYPE(QSignTypes::SignaturePolicyValues)
+Q_DECLARE_METATYPE(QSignTypes::SignRequest)
+Q_DECLARE_METATYPE(QSignTypes::PdfOption)
+Q_DECLARE_METATYPE(QSignTypes::XmlOption)
+Q_DECLARE_METATYPE(QSignTypes::HashAlgorithm)
+Q_DECLARE_METATYPE(QSignTypes::TimestampMode)
+Q_DECLARE_METATYPE(QSignTypes::EncryptAlgorithm)
+Q_DECLARE_METATYPE(QSignTypes::SignType)
+Q_DECLARE_METATYPE(QSignTypes::SignOption)
+Q_DECLARE_METATYPE(QSignTypes::PdfCertLevel)
+
+// Names of the time-stamp service list file and its keys.
+extern const QString TSACONF_FILENAME;
+extern const QString TSACONF_NAME_KEY;
+extern const QString TSACONF_ADDRESS_KEY;
+extern const QString TSACONF_USERNAME_KEY;
+extern const QString TSACONF_PASSWORD_KEY;
+extern const QString TSACONF_PWDTYPE_KEY;
+extern const QString TSACONF_OID_KEY;
+
+// The default hash algorithm: 0, 1 and 2 stay, anything else follows the legal date.
+int getAlgorithm(int configured);
+int getAlgorithm(int configured, const QDate &today);
+
+// Message handler that discards everything; a fatal message aborts.
+void qDebugBlackHole(QtMsgType type, const QMessageLogContext &context, const QString &message);
+
+QString getSystemName();
+
+// Folders -----------------------------------------------------------------
+
+QDir applicationsWorkingPath();
+QDir findCommonResourcesDirPath();
+QDir findCommonResourcesDirPath(const QDir &programFolder);
+QDir resourcesDirPath(bool common);
+QString applicationPath(const QString &name);
+
+// Whether "%exepath%" is replaced by strExpandPath. Each program sets its own form
+// at start-up; the full form is the default.
+enum class PathExpansion { Full, KeepExePath };
+void setPathExpansion(PathExpansion form);
+PathExpansion pathExpansion();
+
+QString strExpandPath(const QString &path);
+QString strExpandPath(const QString &path, PathExpansion form);
+QDir expandPath(const QString &path);
+
+QDir getProfilePath(const QString &path);
+bool copyDir(const QDir &source, const QDir &target, bool overwrite, bool makeWritable);
+bool mergeConf(const QDir &defaults, const QDir &profile);
+bool removeDir(const QString &path);
+void listDir(const QString &folder, QStringList &list, QString suffix, bool recursive);

@@ -1,0 +1,69 @@
+"""A small engine module for the embedding tests, steerable like every stand-in module."""
+
+import sys
+import threading
+
+from standin import engine_function
+
+try:
+    import notifier  # registered by the test before this module is imported
+except ImportError:
+    notifier = None
+
+
+@engine_function
+def echo(*args):
+    return (0,) + args
+
+
+@engine_function
+def empty():
+    return (0,)
+
+
+@engine_function
+def types(*args):
+    """The Python type name of every argument, and the arguments back."""
+    return (0, [type(a).__name__ for a in args], list(args))
+
+
+@engine_function
+def shout(text):
+    if notifier is None:
+        return (2, "no notifier")
+    return (0, notifier.callback(text, 1))
+
+
+@engine_function
+def fail():
+    raise ValueError("probe failure")
+
+
+@engine_function
+def leave_error_pending():
+    """Sets an error indicator without raising, as a sloppy extension could."""
+    try:
+        {}["missing"]
+    except KeyError:
+        pass
+    return (0,)
+
+
+@engine_function
+def self_containing():
+    items = []
+    items.append(items)
+    return (0, items)
+
+
+@engine_function
+def surrogate_name():
+    return (0, b"caf\xe9.pdf".decode(sys.getfilesystemencoding(), "surrogateescape"))
+
+
+@engine_function
+def thread_name():
+    return (0, threading.current_thread().name)
+
+
+not_callable = 5

@@ -1,0 +1,65 @@
+#include "qsigntypes.h"
+
+#include <QTest>
+
+class TestQSignTypes : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void algorithm_data()
+    {
+        QTest::addColumn<int>("configured");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<int>("expected");
+        const QDate before(2010, 8, 31), legal(2010, 9, 1), later(2026, 1, 1);
+        QTest::newRow("unset before the legal date") << -1 << before << 1;
+        QTest::newRow("other value before the legal date") << 5 << before << 1;
+        QTest::newRow("on the legal date") << 5 << legal << 0;
+        QTest::newRow("after the legal date") << -1 << later << 0;
+        QTest::newRow("sha-256 stays") << 0 << before << 0;
+        QTest::newRow("sha-1 stays") << 1 << later << 1;
+        QTest::newRow("third value stays") << 2 << before << 2;
+        QTest::newRow("third value stays later") << 2 << later << 2;
+    }
+    void algorithm()
+    {
+        QFETCH(int, configured);
+        QFETCH(QDate, today);
+        QFETCH(int, expected);
+        QCOMPARE(getAlgorithm(configured, today), expected);
+    }
+
+    void defaults()
+    {
+        const QSignTypes::PdfOption pdf;
+        QCOMPARE(pdf.position, -1);
+        QCOMPARE(pdf.existingField, -1);
+        QCOMPARE(pdf.padesForm, 1);
+        QCOMPARE(pdf.stampSize, QSize(-1, -1));
+        QCOMPARE(pdf.page, 0);
+        QVERIFY(pdf.stamp.isEmpty());
+        QVERIFY(pdf.passLegalFlag);
+        QCOMPARE(pdf.rect, QRectF(0, 0, 0, 0));
+
+        const QSignTypes::SignRequest request;
+        QVERIFY(request.legal);
+        QCOMPARE(request.cadesLevel, 0);
+        QVERIFY(!QSignTypes::RemoteSignatureConf().lastUsed);
+        QVERIFY(QSignTypes::XmlOption().addKeyInfoRef);
+    }
+
+    void constants()
+    {
+        QCOMPARE(QSignTypes::padesSubfilter[0], QStringLiteral("adbe.pkcs7.detached"));
+        QCOMPARE(QSignTypes::padesSubfilter[1], QStringLiteral("ETSI.CAdES.detached"));
+        QCOMPARE(QSignTypes::Pkcs11, QStringLiteral("libVessolk.so"));
+        QCOMPARE(QSignTypes::legalDate, QDate(2010, 9, 1));
+        QCOMPARE(QSignTypes::ExtAttachedRfc5544, QStringLiteral("rfc5544"));
+        QCOMPARE(TSACONF_FILENAME, QStringLiteral("tsaConf.ini"));
+        QCOMPARE(getSystemName(), QStringLiteral("linux"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestQSignTypes)
+#include "tst_qsigntypes.moc"

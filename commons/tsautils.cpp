@@ -1,0 +1,57 @@
+#include "tsautils.h"
+
+#include <QFile>
+#include <QSettings>
+
+namespace {
+
+QString addressOf(const QSettings &settings, const QString &group)
+{
+    return settings.value(group + QLatin1Char('/') + TSACONF_ADDRESS_KEY).toString().trimmed();
+}
+
+} // namespace
+
+bool mergeTSAConf(const QString &defaultsFile, const QString &profileFile)
+{
+    if (!QFile::exists(profileFile)) {
+        // The list can hold passwords: the profile's copy is the owner's alone.
+        if (QFile::exists(defaultsFile) && QFile::copy(defaultsFile, profileFile))
+            QFile::setPermissions(profileFile, QFile::ReadOwner | QFile::WriteOwner);
+        return true;
+    }
+
+    QSettings defaults(defaultsFile, QSettings::IniFormat);
+    QSettings profile(profileFile, QSettings::IniFormat);
+    quint16 counter = 0;
+    const QStringList defaultGroups = defaults.childGroups();
+    for (const QString &group : defaultGroups) {
+        const QString address = addressOf(defaults, group);
+        QString target;
+        const QStringList profileGroups = profile.childGroups();
+        for (const QString &candidate : profileGroups) {
+            if (addressOf(profile, candidate).compare(address, Qt::CaseInsensitive) == 0) {
+                target = candidate;
+                break;
+            }
+        }
+        if (target.isEmpty()) {
+            // A new group never takes the name of one the profile holds already.
+            do {
+                target = group + QString::number(counter++);
+            } while (profileGroups.contains(target));
+        }
+        defaults.beginGroup(group);
+        const QStringList keys = defaults.childKeys();
+        for (const QString &key : keys) {
+            const QVariant value = defaults.value(key);
+            const bool empty = value.typeId() == QMetaType::QStringList
+                ? value.toStringList().isEmpty()
+                : value.toString().isEmpty();
+            if (!empty)
+                profile.setValue(target + QLatin1Char('/') + key, value);
+        }
+        defaults.endGroup();
+    }
+    return true;
+}

@@ -1,0 +1,180 @@
+"""Steering and call log shared by the stand-in engine modules.
+
+Every engine function is declared with @engine_function. Without steering it runs
+its demo body. A test steers it through a scenario file, a JSON object named by the
+environment variable ENGINE_SCENARIO:
+
+    {
+      "get_certificates": {"result": [0, []]},
+      "_signModule_.cades_sign": [
+        {"delay": 0.2, "callbacks": [{"module": "interface", "function": "ask_otp",
+                                      "args": [1]}],
+         "result": [0, {"$answer": 0}]},
+        {"raise": "no more signatures"}
+      ]
+    }
+
+A key names a function, optionally led by its module. Its value is one step or a list
+of steps taken call after call, the last one repeating. A step may hold:
+  "delay"      seconds to sleep first (the interpreter lock is released meanwhile);
+  "callbacks"  calls into the program's built-in modules, made in order;
+  "raise"      the text of a RuntimeError raised after the callbacks;
+  "result"     a list returned as the result tuple;
+  "raw"        a value returned as it is, for answers that are not tuples.
+A step with none of "raise", "result" and "raw" runs the demo body after its delay
+and callbacks.
+Values are JSON, with these forms for what JSON lacks:
+  {"$bytes": "<base64>"}, {"$tuple": [...]}, {"$object": "<name>"} (an opaque object),
+  {"$deep": N} (N nested lists), {"$repeat": "text", "times": N},
+  {"$answer": i} (what callback i returned), {"$arg": i} (positional argument i).
+
+When ENGINE_CALL_LOG names a file, every call and callback is appended to it as one
+JSON line: {"module", "function", "args"} and {"callback", "args", "answer"}.
+The log is a test aid: it holds the arguments as they were passed.
+"""
+
+import base64
+import functools
+import importlib
+import json
+import os
+import threading
+import time
+
+SCENARIO_ENV = "ENGINE_SCENARIO"
+CALL_LOG_ENV = "ENGINE_CALL_LOG"
+
+_lock = threading.Lock()
+_counters = {}
+_scenario_cache = {"path": None, "mtime": None, "data": {}}
+
+
+class Opaque:
+    """An object the programs cannot convert, standing for an engine handle."""
+
+    def __init__(self, name):
+        self.name = name
+
+    def __repr__(self):
+        return "<opaque %s>" % self.name
+
+
+def _scenario():
+    path = os.environ.get(SCENARIO_ENV)
+    if not path:
+        return {}
+    try:
+        mtime = os.stat(path).st_mtime_ns
+    except OSError:
+        return {}
+    cache = _scenario_cache
+    if cache["path"] != path or cache["mtime"] != mtime:
+        with open(path, encoding="utf-8") as f:
+            data = json.load(f)
+        cache.update(path=path, mtime=mtime, data=data)
+        _counters.clear()
+    return cache["data"]
+
+
+def _next_step(module, name):
+    data = _scenario()
+    key = module + "." + name if module + "." + name in data else name
+    if key not in data:
+        return None
+    steps = data[key]
+    if not isinstance(steps, list):
+        return steps
+    if not steps:
+        return None
+    with _lock:
+        index = _counters.get(key, 0)
+        _counters[key] = index + 1
+    return steps[min(index, len(steps) - 1)]
+
+
+def decode(value, args=(), answers=()):
+    """Turns a scenario value into the Python value it describes."""
+    if isinstance(value, list):
+        return [decode(v, args, answers) for v in value]
+    if not isinstance(value, dict):
+        return value
+    if "$bytes" in value:
+        return base64.b64decode(value["$bytes"])
+    if "$tuple" in value:
+        return tuple(decode(v, args, answers) for v in value["$tuple"])
+    if "$object" in value:
+        return Opaque(value["$object"])
+    if "$deep" in value:
+        nested = 0
+        for _ in range(int(value["$deep"])):
+            nested = [nested]
+        return nested
+    if "$repeat" in value:
+        return value["$repeat"] * int(value.get("times", 1))
+    if "$answer" in value:
+        return answers[int(value["$answer"])]
+    if "$arg" in value:
+        return args[int(value["$arg"])]
+    return {k: decode(v, args, answers) for k, v in value.items()}
+
+
+def _jsonable(value):
+    if isinstance(value, (bytes, bytearray)):
+        return {"$bytes": base64.b64encode(bytes(value)).decode("ascii")}
+    if isinstance(value, (list, tuple)):
+        return [_jsonable(v) for v in value]
+    if isinstance(value, dict):
+        return {str(k): _jsonable(v) for k, v in value.items()}
+    if isinstance(value, str):
+        return value.encode("utf-8", "surrogateescape").decode("utf-8", "replace")
+    if value is None or isinstance(value, (bool, int, float)):
+        return value
+    return repr(value)
+
+
+def log(entry):
+    path = os.environ.get(CALL_LOG_ENV)
+    if not path:
+        return
+    line = json.dumps(_jsonable(entry), ensure_ascii=False) + "\n"
+    with _lock:
+        fd = os.open(path, os.O_WRONLY | os.O_APPEND | os.O_CREAT, 0o600)
+        with os.fdopen(fd, "a", encoding="utf-8") as f:
+            f.write(line)
+
+
+def _callback(spec, args, answers):
+    module = importlib.import_module(spec["module"])
+    function = getattr(module, spec["function"])
+    cb_args = decode(spec.get("args", []), args, answers)
+    answer = function(*cb_args)
+    log({"callback": spec["module"] + "." + spec["function"], "args": cb_args,
+         "answer": answer})
+    return answer
+
+
+def engine_function(body):
+    """Declares an engine function: logged, steerable, else its demo body runs."""
+    module = body.__module__
+    name = body.__name__
+
+    @functools.wraps(body)
+    def function(*args):
+        log({"module": module, "function": name, "args": list(args)})
+        step = _next_step(module, name)
+        if step is None:
+            return body(*args)
+        if "delay" in step:
+            time.sleep(float(step["delay"]))
+        answers = []
+        for spec in step.get("callbacks", []):
+            answers.append(_callback(spec, args, answers))
+        if "raise" in step:
+            raise RuntimeError(step["raise"])
+        if "raw" in step:
+            return decode(step["raw"], args, answers)
+        if "result" in step:
+            return tuple(decode(step["result"], args, answers))
+        return body(*args)
+
+    return function

@@ -1,0 +1,288 @@
+#include "testsupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonDocument>
+#include <QLocale>
+#include <QTimer>
+#include <QElapsedTimer>
+
+namespace TestSupport {
+
+void pinEnvironment()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LC_ALL", "C.UTF-8");
+    qputenv("TZ", "UTC");
+    QLocale::setDefault(QLocale::c());
+}
+
+QString suiteDir()
+{
+    return QStringLiteral(SUITE_DIR);
+}
+
+QString sourceDir()
+{
+    return QStringLiteral(SOURCE_DIR);
+}
+
+QString engineDir()
+{
+    return suiteDir() + QStringLiteral("/Commons/engine");
+}
+
+// Scenario ----------------------------------------------------------------
+
+Scenario &Scenario::step(const QString &function, const QJsonObject &step)
+{
+    QJsonArray list = steps.value(function).toArray();
+    list.append(step);
+    steps.insert(function, list);
+    return *this;
+}
+
+Scenario &Scenario::result(const QString &function, const QJsonArray &values)
+{
+    return step(function, QJsonObject{{QStringLiteral("result"), values}});
+}
+
+Scenario &Scenario::raise(const QString &function, const QString &message)
+{
+    return step(function, QJsonObject{{QStringLiteral("raise"), message}});
+}
+
+bool Scenario::write(const QString &path) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(QJsonDocument(steps).toJson()) >= 0;
+}
+
+QJsonObject Scenario::bytes(const QByteArray &data)
+{
+    return {{QStringLiteral("$bytes"), QString::fromLatin1(data.toBase64())}};
+}
+
+QJsonObject Scenario::tuple(const QJsonArray &items)
+{
+    return {{QStringLiteral("$tuple"), items}};
+}
+
+QJsonObject Scenario::object(const QString &name)
+{
+    return {{QStringLiteral("$object"), name}};
+}
+
+QJsonObject Scenario::answer(int callback)
+{
+    return {{QStringLiteral("$answer"), callback}};
+}
+
+QJsonObject Scenario::argument(int index)
+{
+    return {{QStringLiteral("$arg"), index}};
+}
+
+QJsonObject Scenario::callback(const QString &module, const QString &function,
+                               const QJsonArray &arguments)
+{
+    return {{QStringLiteral("module"), module},
+            {QStringLiteral("function"), function},
+            {QStringLiteral("args"), arguments}};
+}
+
+// Call log ----------------------------------------------------------------
+
+namespace {
+
+QVariant fromJson(const QJsonValue &value)
+{
+    if (value.isObject() && value.toObject().contains(QStringLiteral("$bytes")))
+        return QByteArray::fromBase64(value.toObject().value(QStringLiteral("$bytes")).toString().toLatin1());
+    if (value.isArray()) {
+        QVariantList list;
+        const QJsonArray array = value.toArray();
+        for (const QJsonValue &item : array)
+            list.append(fromJson(item));
+        return list;
+    }
+    if (value.isObject()) {
+        QVariantMap map;
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            map.insert(it.key(), fromJson(it.value()));
+        return map;
+    }
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        if (number == double(qint64(number)))
+            return qint64(number);
+        return number;
+    }
+    return value.toVariant();
+}
+
+bool copyTree(const QString &source, const QString &target)
+{
+    if (!QDir().mkpath(target))
+        return false;
+    QDirIterator it(source, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QString relative = QDir(source).relativeFilePath(it.filePath());
+        if (relative.contains(QLatin1String("__pycache__")))
+            continue;
+        const QString destination = target + QLatin1Char('/') + relative;
+        if (it.fileInfo().isDir()) {
+            QDir().mkpath(destination);
+        } else if (!QFile::copy(it.filePath(), destination)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+QList<EngineCall> readCallLog(const QString &path)
+{
+    QList<EngineCall> calls;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return calls;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (line.isEmpty())
+            continue;
+        const QJsonObject object = QJsonDocument::fromJson(line).object();
+        EngineCall call;
+        call.module = object.value(QStringLiteral("module")).toString();
+        call.function = object.value(QStringLiteral("function")).toString();
+        call.callback = object.value(QStringLiteral("callback")).toString();
+        call.args = fromJson(object.value(QStringLiteral("args"))).toList();
+        call.answer = fromJson(object.value(QStringLiteral("answer")));
+        calls.append(call);
+    }
+    return calls;
+}
+
+QList<EngineCall> callsOf(const QList<EngineCall> &log, const QString &function)
+{
+    QList<EngineCall> result;
+    for (const EngineCall &call : log) {
+        if (call.function == function || call.callback == function)
+            result.append(call);
+    }
+    return result;
+}
+
+// Installation ------------------------------------------------------------
+
+Installation::Installation(const QStringList &programs)
+{
+    if (!dir.isValid())
+        return;
+    valid = QDir().mkpath(programDir()) && copyTree(suiteDir() + QStringLiteral("/Commons"), commonsDir());
+    for (const QString &name : programs) {
+        const QString file = name.endsWith(QLatin1String(".exe")) ? name : name + QStringLiteral(".exe");
+        valid = valid && QFile::copy(suiteDir() + QStringLiteral("/bin/") + file, programDir() + QLatin1Char('/') + file);
+    }
+    // A profile left in the build's Commons must not leak into a test.
+    QDir(profileDir()).removeRecursively();
+}
+
+QString Installation::programDir() const
+{
+    return dir.path() + QStringLiteral("/bin");
+}
+
+QString Installation::commonsDir() const
+{
+    return dir.path() + QStringLiteral("/Commons");
+}
+
+QString Installation::profileDir() const
+{
+    return commonsDir() + QStringLiteral("/profile");
+}
+
+QString Installation::program(const QString &name) const
+{
+    return programDir() + QLatin1Char('/') + name + QStringLiteral(".exe");
+}
+
+QString Installation::scenarioPath() const
+{
+    return dir.path() + QStringLiteral("/scenario.json");
+}
+
+QString Installation::callLogPath() const
+{
+    return dir.path() + QStringLiteral("/calls.jsonl");
+}
+
+bool Installation::writeScenario(const Scenario &scenario) const
+{
+    return scenario.write(scenarioPath());
+}
+
+QList<EngineCall> Installation::calls() const
+{
+    return readCallLog(callLogPath());
+}
+
+QProcessEnvironment Installation::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("RESOURCEDIR"), commonsDir());
+    env.insert(QStringLiteral("PYTHONPATH"), commonsDir() + QStringLiteral("/engine"));
+    env.insert(QStringLiteral("PYTHONHOME"), programDir());
+    env.insert(QStringLiteral("ENGINE_SCENARIO"), scenarioPath());
+    env.insert(QStringLiteral("ENGINE_CALL_LOG"), callLogPath());
+    env.insert(QStringLiteral("HOME"), dir.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
+    return env;
+}
+
+// Dialogs -----------------------------------------------------------------
+
+std::shared_ptr<bool> answerNextModal(const QString &buttonText, int timeoutMs)
+{
+    auto pressed = std::make_shared<bool>(false);
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [=]() {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal) {
+            const QList<QAbstractButton *> buttons = modal->findChildren<QAbstractButton *>();
+            for (QAbstractButton *button : buttons) {
+                if (button->text().remove(QLatin1Char('&')) == buttonText && button->isVisible()) {
+                    *pressed = true;
+                    timer->stop();
+                    timer->deleteLater();
+                    button->click();
+                    return;
+                }
+            }
+        }
+        if (clock->elapsed() > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+    return pressed;
+}
+
+} // namespace TestSupport

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QPointer>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <QWidget>
+
+#include <memory>
+
+namespace TestSupport {
+
+// Pins platform, locale and time zone; call from initMain() (QTEST_MAIN's hook).
+void pinEnvironment();
+
+QString suiteDir();       // the build's installation
+QString sourceDir();      // the project's source tree
+QString engineDir();      // the stand-in engine of the installation
+
+// An engine scenario: per function the steps of the stand-in engine.
+class Scenario
+{
+public:
+    // Appends a step for `function` ("name" or "module.name").
+    Scenario &step(const QString &function, const QJsonObject &step);
+    Scenario &result(const QString &function, const QJsonArray &values);
+    Scenario &raise(const QString &function, const QString &message);
+
+    QJsonObject json() const { return steps; }
+    bool write(const QString &path) const;
+
+    // Values JSON has no form for.
+    static QJsonObject bytes(const QByteArray &data);
+    static QJsonObject tuple(const QJsonArray &items);
+    static QJsonObject object(const QString &name);
+    static QJsonObject answer(int callback);
+    static QJsonObject argument(int index);
+    static QJsonObject callback(const QString &module, const QString &function,
+                                const QJsonArray &arguments = {});
+
+private:
+    QJsonObject steps;
+};
+
+// One line of the stand-in engine's call log: a call (module, function) or a callback.
+struct EngineCall
+{
+    QString module;
+    QString function;
+    QString callback;  // "module.function" for a callback, else empty
+    QVariantList args;
+    QVariant answer;
+};
+
+QList<EngineCall> readCallLog(const QString &path);
+// The calls of one function, in order.
+QList<EngineCall> callsOf(const QList<EngineCall> &log, const QString &function);
+
+// A temporary installation: bin/ with copies of the named programs, Commons/ with the
+// build's shared resources and engine, and the profile folder Commons/profile that the
+// default "profile_path" names.
+class Installation
+{
+public:
+    explicit Installation(const QStringList &programs = {});
+
+    bool isValid() const { return valid; }
+    QString root() const { return dir.path(); }
+    QString programDir() const;
+    QString commonsDir() const;
+    QString profileDir() const;
+    QString program(const QString &name) const;
+    QString scenarioPath() const;
+    QString callLogPath() const;
+
+    bool writeScenario(const Scenario &scenario) const;
+    QList<EngineCall> calls() const;
+    // The environment the launcher gives a program, pointing at this installation.
+    QProcessEnvironment environment() const;
+
+private:
+    QTemporaryDir dir;
+    bool valid = false;
+};
+
+// Presses the button whose text (without '&') is `buttonText` on the next modal
+// dialog that shows within `timeoutMs`. The flag turns true once it was pressed.
+std::shared_ptr<bool> answerNextModal(const QString &buttonText, int timeoutMs = 5000);
+
+// The widget of that object name below `root`, or null.
+template<typename T = QWidget>
+T *findByName(QObject *root, const QString &name)
+{
+    return root ? root->findChild<T *>(name) : nullptr;
+}
+
+} // namespace TestSupport
