@@ -67,3 +67,10 @@ def thread_name():
 
 
 not_callable = 5
+
+
+@engine_function
+def slow(seconds, tag):
+    import time
+    time.sleep(seconds)
+    return (0, tag)

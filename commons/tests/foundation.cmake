@@ -1,0 +1,6 @@
+suite_test(tst_qsigntypes SOURCES tst_qsigntypes.cpp LIBRARIES commons)
+suite_test(tst_pyembed SOURCES tst_pyembed.cpp LIBRARIES commons
+  ENVIRONMENT "PROBE_ENGINE=${probe_engine}")
+suite_test(tst_pythonworker SOURCES tst_pythonworker.cpp LIBRARIES commons
+  ENVIRONMENT "PROBE_ENGINE=${probe_engine}")
+suite_test(tst_paths SOURCES tst_paths.cpp LIBRARIES commons)
