@@ -1,6 +1,10 @@
 #include "qsigntypes.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <QTest>
+
+#include <cstdio>
 
 class TestQSignTypes : public QObject
 {
@@ -59,7 +63,33 @@ private Q_SLOTS:
         QCOMPARE(TSACONF_FILENAME, QStringLiteral("tsaConf.ini"));
         QCOMPARE(getSystemName(), QStringLiteral("linux"));
     }
+
+    // Installed, the handler swallows every message and still ends the process on a fatal one.
+    void blackHole()
+    {
+        QProcess process;
+        process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--black-hole")});
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(process.readAllStandardError(), QByteArray());
+        QCOMPARE(process.readAllStandardOutput(), QByteArray("before fatal\n"));
+    }
 };
 
-QTEST_GUILESS_MAIN(TestQSignTypes)
+int main(int argc, char **argv)
+{
+    if (argc > 1 && QByteArray(argv[1]) == "--black-hole") {
+        qInstallMessageHandler(qDebugBlackHole);
+        qDebug("debug");
+        qWarning("warning");
+        qCritical("critical");
+        std::fputs("before fatal\n", stdout);
+        std::fflush(stdout);
+        qFatal("fatal");
+        return 0;
+    }
+    QCoreApplication app(argc, argv);
+    TestQSignTypes test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_qsigntypes.moc"
