@@ -1,0 +1,276 @@
+#include "inkrill.h"
+#include "testsupport.h"
+
+#include <poppler-qt6.h>
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtMath>
+
+#include <memory>
+
+// The real Inkrill.exe, through the driver and on its own command lines, on PDFs written
+// here; what it renders is held against what poppler's own tools say of the same files.
+class TestRasterizer : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QMap<QString, QString> files;
+
+    // A PDF written object by object, with its cross-reference table.
+    static QByteArray pdf(const QList<QByteArray> &objects, const QByteArray &trailer = {})
+    {
+        QByteArray out = "%PDF-1.4\n";
+        QList<qsizetype> offsets;
+        for (int i = 0; i < objects.size(); ++i) {
+            offsets.append(out.size());
+            out += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
+        }
+        const qsizetype xref = out.size();
+        out += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+        for (qsizetype offset : offsets)
+            out += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+        out += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R " + trailer
+               + ">>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+        return out;
+    }
+
+    // One 300 x 200 page turned a quarter clockwise, a red square in its top-left corner.
+    static QList<QByteArray> rotatedPage()
+    {
+        const QByteArray content = "1 0 0 rg 0 150 50 50 re f";
+        return {"<< /Type /Catalog /Pages 2 0 R >>",
+                "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Rotate 90 /Contents 4 0 R >>",
+                "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream"};
+    }
+
+    bool write(const QString &key, const QByteArray &bytes)
+    {
+        files[key] = dir.filePath(key + QLatin1String(".pdf"));
+        QFile file(files[key]);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+
+    // Three pages of different sizes with text, vector graphics and an image.
+    bool writeMixed()
+    {
+        files[QStringLiteral("mixed")] = dir.filePath(QStringLiteral("mixed.pdf"));
+        QPdfWriter writer(files[QStringLiteral("mixed")]);
+        writer.setResolution(72);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        QPainter painter(&writer);
+        painter.fillRect(QRectF(100, 100, 200, 150), Qt::red);
+        painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 28));
+        painter.drawText(QPointF(100, 400), QStringLiteral("Firma digitale"));
+        painter.setPen(QPen(Qt::black, 1.5));
+        painter.drawLine(QPointF(50, 700), QPointF(545, 760));
+        QImage image(60, 60, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        painter.drawImage(QRectF(350, 500, 120, 120), image);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF()));
+        if (!writer.newPage())
+            return false;
+        painter.fillRect(QRectF(50, 50, 100, 100), Qt::blue);
+        const QPageSize small(QSizeF(200, 300), QPageSize::Point, QString(), QPageSize::ExactMatch);
+        writer.setPageLayout(QPageLayout(small, QPageLayout::Portrait, QMarginsF()));
+        if (!writer.newPage())
+            return false;
+        painter.fillRect(QRectF(20, 200, 60, 60), Qt::blue);
+        return painter.end();
+    }
+
+    QString tool() const { return QDir(QCoreApplication::applicationDirPath()).filePath(DEFAULT_TOOL); }
+
+    static QImage referenceImage(const QString &file, int page, int resolution)
+    {
+        QProcess pdftoppm;
+        pdftoppm.start(QStringLiteral("pdftoppm"),
+                       {QStringLiteral("-r"), QString::number(resolution), QStringLiteral("-f"),
+                        QString::number(page), QStringLiteral("-l"), QString::number(page), file});
+        if (!pdftoppm.waitForFinished(60000) || pdftoppm.exitCode() != 0)
+            return QImage();
+        return QImage::fromData(pdftoppm.readAllStandardOutput(), "PPM");
+    }
+
+    static bool near(QRgb a, const QColor &b)
+    {
+        return qAbs(qRed(a) - b.red()) < 40 && qAbs(qGreen(a) - b.green()) < 40 && qAbs(qBlue(a) - b.blue()) < 40;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        QVERIFY(QFile::exists(tool()));
+        QVERIFY(writeMixed());
+        QVERIFY(write(QStringLiteral("rotated"), pdf(rotatedPage())));
+        // An owner and a user key that no empty password matches: poppler cannot open it.
+        const QByteArray key = '<' + QByteArray(64, 'a') + '>';
+        QList<QByteArray> encrypted = rotatedPage();
+        encrypted.append("<< /Filter /Standard /V 1 /R 2 /O " + key + " /U " + key + " /P -4 >>");
+        QVERIFY(write(QStringLiteral("encrypted"), pdf(encrypted, "/Encrypt 5 0 R /ID [<0123456789abcdef0123456789abcdef> <0123456789abcdef0123456789abcdef>] ")));
+        QVERIFY(write(QStringLiteral("damaged"), "%PDF-1.4\n1 0 obj\n<< /Type /Cat"));
+        files[QStringLiteral("missing")] = dir.filePath(QStringLiteral("missing.pdf"));
+    }
+
+    void pageCount_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("three pages") << "mixed";
+        QTest::newRow("one page") << "rotated";
+    }
+    void pageCount()
+    {
+        QFETCH(QString, file);
+        const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(files[file]);
+        QVERIFY(document);
+        Inkrill driver(nullptr, DEFAULT_TOOL);
+        QSignalSpy counts(&driver, &Inkrill::pageCountReceived);
+        driver.getPageCount(files[file]);
+        QVERIFY(counts.wait(10000));
+        QCOMPARE(counts.at(0).at(0).toInt(), document->numPages());
+    }
+
+    // Points are on the page as shown (after its rotation), in PDF points from the top left.
+    void pages_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("resolution");
+        QTest::addColumn<QList<QPointF>>("points");
+        QTest::addColumn<QList<QColor>>("colours");
+        QTest::addColumn<QRectF>("antialiased");
+        const QColor white(Qt::white);
+        QTest::newRow("A4 at 72 dpi")
+            << "mixed" << 1 << 72 << QList<QPointF>{{200, 175}, {410, 560}, {10, 10}}
+            << QList<QColor>{Qt::red, Qt::green, white} << QRectF(100, 370, 250, 40);
+        QTest::newRow("A4 at 150 dpi")
+            << "mixed" << 1 << 150 << QList<QPointF>{{200, 175}, {410, 560}, {580, 830}}
+            << QList<QColor>{Qt::red, Qt::green, white} << QRectF(50, 690, 495, 80);
+        QTest::newRow("landscape Letter") << "mixed" << 2 << 72 << QList<QPointF>{{100, 100}, {700, 500}}
+                                          << QList<QColor>{Qt::blue, white} << QRectF();
+        QTest::newRow("small page at 300 dpi") << "mixed" << 3 << 300 << QList<QPointF>{{50, 230}, {150, 50}}
+                                               << QList<QColor>{Qt::blue, white} << QRectF();
+        QTest::newRow("rotated page") << "rotated" << 1 << 72 << QList<QPointF>{{175, 25}, {25, 25}, {175, 275}}
+                                      << QList<QColor>{Qt::red, white, white} << QRectF();
+        QTest::newRow("rotated page at 200 dpi") << "rotated" << 1 << 200 << QList<QPointF>{{190, 10}, {10, 10}}
+                                                 << QList<QColor>{Qt::red, white} << QRectF();
+    }
+    void pages()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, page);
+        QFETCH(int, resolution);
+        QFETCH(QList<QPointF>, points);
+        QFETCH(QList<QColor>, colours);
+        QFETCH(QRectF, antialiased);
+
+        Inkrill driver(nullptr, DEFAULT_TOOL);
+        QSignalSpy images(&driver, &Inkrill::pageDataRead);
+        driver.rasterizeFile(files[file], page, resolution);
+        QVERIFY(images.wait(20000));
+        QCOMPARE(images.at(0).at(1).toInt(), page);
+        const QByteArray ppm = images.at(0).at(0).toByteArray();
+        QVERIFY(ppm.startsWith("P6\n"));
+        const QImage image = QImage::fromData(ppm, "PPM").convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!image.isNull());
+
+        // Size as poppler has it, rotation included; a partial last row or column is kept.
+        const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(files[file]);
+        QVERIFY(document);
+        const QSizeF points72 = document->page(page - 1)->pageSizeF();
+        const double scale = resolution / 72.0;
+        QCOMPARE(image.size(), QSize(qCeil(points72.width() * scale), qCeil(points72.height() * scale)));
+
+        const QImage reference = referenceImage(files[file], page, resolution).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(reference.size(), image.size());
+        qint64 difference = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb *ours = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            const QRgb *theirs = reinterpret_cast<const QRgb *>(reference.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                difference += qAbs(qRed(ours[x]) - qRed(theirs[x])) + qAbs(qGreen(ours[x]) - qGreen(theirs[x]))
+                              + qAbs(qBlue(ours[x]) - qBlue(theirs[x]));
+        }
+        const double mean = double(difference) / (3.0 * image.width() * image.height());
+        QVERIFY2(mean < 1.0, qPrintable(QStringLiteral("mean difference from pdftoppm %1").arg(mean)));
+
+        for (int i = 0; i < points.size(); ++i) {
+            const QPoint pixel = (points.at(i) * scale).toPoint();
+            QVERIFY2(near(image.pixel(pixel), colours.at(i)),
+                     qPrintable(QStringLiteral("pixel %1,%2 is %3").arg(pixel.x()).arg(pixel.y())
+                                    .arg(QColor(image.pixel(pixel)).name())));
+        }
+
+        // Edges of text and slanted lines are smoothed: grey between ink and paper.
+        if (!antialiased.isEmpty()) {
+            const QRect area(QRectF(antialiased.topLeft() * scale, antialiased.size() * scale).toRect());
+            int grey = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const int level = qGray(image.pixel(x, y));
+                    grey += level > 40 && level < 215;
+                }
+            }
+            QVERIFY2(grey > 50, qPrintable(QStringLiteral("%1 grey pixels").arg(grey)));
+        }
+    }
+
+    void commandLines_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("succeeds");
+        QTest::addColumn<QByteArray>("output");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("count") << QStringList{"-n", "mixed"} << true << QByteArray("3\n") << QString();
+        QTest::newRow("count of a missing file") << QStringList{"-n", "missing"} << false << QByteArray() << "not found";
+        QTest::newRow("count of a damaged PDF") << QStringList{"-n", "damaged"} << false << QByteArray() << "not a readable PDF";
+        QTest::newRow("count of an encrypted PDF") << QStringList{"-n", "encrypted"} << false << QByteArray() << "encrypted";
+        QTest::newRow("page of a missing file") << QStringList{"-r 72 ", "missing", "1"} << false << QByteArray() << "not found";
+        QTest::newRow("page of a damaged PDF") << QStringList{"-r 72 ", "damaged", "1"} << false << QByteArray() << "not a readable PDF";
+        QTest::newRow("page of an encrypted PDF") << QStringList{"-r 72 ", "encrypted", "1"} << false << QByteArray() << "encrypted";
+        QTest::newRow("page 0") << QStringList{"-r 72 ", "mixed", "0"} << false << QByteArray() << "page out of range";
+        QTest::newRow("page after the last") << QStringList{"-r 72 ", "mixed", "4"} << false << QByteArray() << "page out of range";
+        QTest::newRow("page is no number") << QStringList{"-r 72 ", "mixed", "one"} << false << QByteArray() << "page out of range";
+        QTest::newRow("resolution 0") << QStringList{"-r 0 ", "mixed", "1"} << false << QByteArray() << "resolution";
+        QTest::newRow("negative resolution") << QStringList{"-r -72 ", "mixed", "1"} << false << QByteArray() << "resolution";
+        QTest::newRow("resolution is no number") << QStringList{"-r dpi ", "mixed", "1"} << false << QByteArray() << "resolution";
+        QTest::newRow("no arguments") << QStringList{} << false << QByteArray() << "usage";
+        QTest::newRow("unknown option") << QStringList{"-x", "mixed"} << false << QByteArray() << "usage";
+    }
+    void commandLines()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, succeeds);
+        QFETCH(QByteArray, output);
+        QFETCH(QString, message);
+        for (QString &argument : arguments)
+            argument = files.value(argument, argument);
+        QProcess process;
+        process.start(tool(), arguments);
+        QVERIFY(process.waitForFinished(20000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode() == 0, succeeds);
+        QCOMPARE(process.readAllStandardOutput(), output);
+        const QString error = QString::fromLocal8Bit(process.readAllStandardError());
+        if (succeeds)
+            QCOMPARE(error, QString());
+        else
+            QVERIFY2(error.contains(message) && error.count(QLatin1Char('\n')) == 1, qPrintable(error));
+    }
+};
+
+QTEST_MAIN(TestRasterizer)
+#include "tst_rasterizer.moc"
