@@ -209,3 +209,6 @@ bool copyDir(const QDir &source, const QDir &target, bool overwrite, bool makeWr
 bool mergeConf(const QDir &defaults, const QDir &profile);
 bool removeDir(const QString &path);
 void listDir(const QString &folder, QStringList &list, QString suffix, bool recursive);
+
+// The file link handlers are part of the common header.
+#include "fileopener.h"

@@ -1,5 +1,7 @@
 #include "tsautils.h"
 
+#include "simplecrypt.h"
+
 #include <QFile>
 #include <QSettings>
 
@@ -11,6 +13,28 @@ QString addressOf(const QSettings &settings, const QString &group)
 }
 
 } // namespace
+
+QSignTypes::TimestampRequest readTimestampConfiguration(QSettings &settings, const QString &group)
+{
+    SimpleCrypt crypt(getEncryptionPassword());
+    QSignTypes::TimestampRequest service;
+    settings.beginGroup(group);
+    service.name = settings.value(TSACONF_NAME_KEY).toString();
+    service.address = settings.value(TSACONF_ADDRESS_KEY).toString();
+    service.username = settings.value(TSACONF_USERNAME_KEY).toString();
+    QString password = settings.value(TSACONF_PASSWORD_KEY).toString();
+    const int type = settings.value(TSACONF_PWDTYPE_KEY, 0).toInt();
+    if (type == 0 && !password.isEmpty()) {
+        password = crypt.encryptToString(password);
+        settings.setValue(TSACONF_PASSWORD_KEY, password);
+        settings.setValue(TSACONF_PWDTYPE_KEY, 1);
+    }
+    if (!password.isEmpty())
+        service.password = crypt.decryptToString(password);
+    service.oid = settings.value(TSACONF_OID_KEY).toString();
+    settings.endGroup();
+    return service;
+}
 
 bool mergeTSAConf(const QString &defaultsFile, const QString &profileFile)
 {

@@ -1,0 +1,69 @@
+#include "fileopener.h"
+
+#include "qsigntypes.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace {
+
+FileOpener::VerifyFolder verifyFolder = FileOpener::VerifyFolder::ProgramFolder;
+
+void startVerify(const QString &nativePath, const QString &workingFolder)
+{
+    QProcess::startDetached(applicationPath(QStringLiteral("verify")), {nativePath}, workingFolder);
+}
+
+QString verifyWorkingFolder(bool canonical)
+{
+    if (verifyFolder == FileOpener::VerifyFolder::Inherited)
+        return QString();
+    const QDir folder = resourcesDirPath(false);
+    return canonical ? folder.canonicalPath() : folder.absolutePath();
+}
+
+} // namespace
+
+void FileOpener::setVerifyFolder(VerifyFolder form)
+{
+    verifyFolder = form;
+}
+
+FileOpener::Route FileOpener::route(const QUrl &url)
+{
+    static const QStringList verifySuffixes{
+        QSignTypes::ExtCades,       QSignTypes::ExtAttachedM7m, QSignTypes::ExtAttachedRfc5544,
+        QSignTypes::ExtAttachedTsd, QSignTypes::ExtDetachedTsr, QSignTypes::ExtDetachedTst};
+
+    Route result;
+    const QString local = url.toLocalFile();
+    result.nativePath = QDir::toNativeSeparators(local);
+    // A network share keeps its host: the desktop gets the path parsed as a link.
+    if (local.startsWith(QLatin1String("\\\\")) || local.startsWith(QLatin1String("//")))
+        result.desktopUrl = QUrl(result.nativePath);
+    else
+        result.desktopUrl = QUrl::fromLocalFile(local);
+    result.verify = verifySuffixes.contains(QFileInfo(local).suffix(), Qt::CaseInsensitive);
+    return result;
+}
+
+void FileOpener::openUrl(const QUrl &url)
+{
+    const Route where = route(url);
+    if (where.verify)
+        startVerify(where.nativePath, verifyWorkingFolder(true));
+    else
+        QDesktopServices::openUrl(where.desktopUrl);
+}
+
+void FileOpener::openUrlVerify(const QUrl &url)
+{
+    startVerify(QDir::toNativeSeparators(url.toLocalFile()), verifyWorkingFolder(false));
+}
+
+void FileOpenerAbout::openUrl(const QUrl &url)
+{
+    const QString document = QFileInfo(url.toLocalFile()).absoluteFilePath();
+    QProcess::startDetached(applicationPath(QStringLiteral("options")), {document, tr("Licenza")});
+}

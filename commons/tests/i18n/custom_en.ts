@@ -1,0 +1,11 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="it">
+<context>
+    <name>FileOpenerAbout</name>
+    <message>
+        <source>Licenza</source>
+        <translation>Licence of this installation</translation>
+    </message>
+</context>
+</TS>

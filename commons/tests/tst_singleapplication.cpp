@@ -1,0 +1,219 @@
+#include "singleapplication.h"
+#include "testsupport.h"
+
+#include <QElapsedTimer>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QThread>
+
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+void say(const QString &line)
+{
+    std::fprintf(stdout, "%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+// "--probe run ID": the first instance prints "primary" and every message it gets,
+//   until the message "quit"; a later one prints "running" and exits with 1.
+// "--probe send ID MESSAGE": prints "sent" or "unsent"; exits with 1 when another
+//   instance runs.
+// "--probe wait ID": polls until no other instance runs, then prints "took over".
+// "--probe connect PATH": prints whether the socket at PATH accepted a connection.
+int probe(int argc, char **argv)
+{
+    const QString what = QString::fromLocal8Bit(argv[2]);
+    const QString id = QString::fromLocal8Bit(argv[3]);
+    if (what == QLatin1String("connect")) {
+        QCoreApplication core(argc, argv);
+        QLocalSocket socket;
+        socket.connectToServer(id);
+        say(socket.waitForConnected(2000) ? QStringLiteral("connected") : QStringLiteral("refused"));
+        return 0;
+    }
+    SingleApplication app(id, argc, argv);
+    if (what == QLatin1String("wait")) {
+        while (app.isRunning())
+            QThread::msleep(50);
+        say(QStringLiteral("took over"));
+        return 0;
+    }
+    if (what == QLatin1String("send")) {
+        const bool running = app.isRunning();
+        say(app.sendMessage(QString::fromUtf8(argv[4]), 5000) ? QStringLiteral("sent") : QStringLiteral("unsent"));
+        return running ? 1 : 0;
+    }
+    if (app.isRunning()) {
+        say(QStringLiteral("running"));
+        return 1;
+    }
+    QObject::connect(&app, &SingleApplication::messageReceived, &app, [&app](const QString &message) {
+        say(QStringLiteral("got:") + message);
+        if (message == QLatin1String("quit"))
+            app.quit();
+    });
+    say(QStringLiteral("primary"));
+    return app.exec();
+}
+
+} // namespace
+
+class TestSingleApplication : public QObject
+{
+    Q_OBJECT
+
+    QList<QProcess *> running;
+
+    QProcess *start(const QStringList &args)
+    {
+        auto *process = new QProcess(this);
+        process->start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--probe")} + args);
+        running.append(process);
+        return process;
+    }
+    // The next line the process prints, or empty after the time-out.
+    static QString nextLine(QProcess *process, int timeoutMs = 10000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!process->canReadLine() && clock.elapsed() < timeoutMs)
+            process->waitForReadyRead(100);
+        return QString::fromUtf8(process->readLine()).trimmed();
+    }
+    static QString once(const QStringList &args, int *exitCode = nullptr)
+    {
+        QProcess process;
+        process.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--probe")} + args);
+        process.waitForFinished(15000);
+        if (exitCode)
+            *exitCode = process.exitCode();
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    }
+    static QString uniqueId() { return QStringLiteral("test-%1-%2").arg(getpid()).arg(QRandomGenerator::global()->generate()); }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        for (QProcess *process : running) {
+            process->kill();
+            process->waitForFinished();
+            delete process;
+        }
+        running.clear();
+    }
+
+    void secondInstanceReachesTheFirst_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::newRow("wake up") << "Wake up!";
+        QTest::newRow("empty") << "";
+        QTest::newRow("non-ASCII, several lines") << "città\n--massive-input\n/percorso/è.pdf";
+        QTest::newRow("large") << QString(100000, QLatin1Char('x'));
+    }
+
+    void secondInstanceReachesTheFirst()
+    {
+        QFETCH(QString, message);
+        const QString id = uniqueId();
+        QProcess *first = start({QStringLiteral("run"), id});
+        QCOMPARE(nextLine(first), QStringLiteral("primary"));
+
+        int code = 0;
+        QCOMPARE(once({QStringLiteral("run"), id}, &code), QStringLiteral("running"));
+        QCOMPARE(code, 1);
+        QCOMPARE(once({QStringLiteral("send"), id, message}, &code), QStringLiteral("sent"));
+        QCOMPARE(code, 1);
+        QString received = nextLine(first);
+        // A message of several lines arrives whole; read on to its end.
+        for (int lines = message.count(QLatin1Char('\n')); lines > 0; --lines)
+            received += QLatin1Char('\n') + nextLine(first);
+        QCOMPARE(received, QStringLiteral("got:") + message);
+
+        QCOMPARE(once({QStringLiteral("send"), id, QStringLiteral("quit")}), QStringLiteral("sent"));
+        QVERIFY(first->waitForFinished(10000));
+        QCOMPARE(first->exitCode(), 0);
+    }
+
+    void idsAreSeparate()
+    {
+        QProcess *one = start({QStringLiteral("run"), uniqueId()});
+        QProcess *two = start({QStringLiteral("run"), uniqueId()});
+        QCOMPARE(nextLine(one), QStringLiteral("primary"));
+        QCOMPARE(nextLine(two), QStringLiteral("primary"));
+    }
+
+    void deadInstanceIsReplaced()
+    {
+        const QString id = uniqueId();
+        QProcess *first = start({QStringLiteral("run"), id});
+        QCOMPARE(nextLine(first), QStringLiteral("primary"));
+        first->kill();  // no clean-up: lock file and socket stay behind
+        QVERIFY(first->waitForFinished());
+        QVERIFY(QFile::exists(SingleApplication::serverPath(id) + QStringLiteral(".lock")));
+
+        QProcess *second = start({QStringLiteral("run"), id});
+        QCOMPARE(nextLine(second), QStringLiteral("primary"));
+        QCOMPARE(once({QStringLiteral("send"), id, QStringLiteral("ciao")}), QStringLiteral("sent"));
+        QCOMPARE(nextLine(second), QStringLiteral("got:ciao"));
+    }
+
+    void waitingInstanceTakesOver()
+    {
+        const QString id = uniqueId();
+        QProcess *first = start({QStringLiteral("run"), id});
+        QCOMPARE(nextLine(first), QStringLiteral("primary"));
+        QProcess *waiting = start({QStringLiteral("wait"), id});
+        QVERIFY(!waiting->waitForReadyRead(500));
+        QCOMPARE(once({QStringLiteral("send"), id, QStringLiteral("quit")}), QStringLiteral("sent"));
+        QCOMPARE(nextLine(waiting), QStringLiteral("took over"));
+    }
+
+    void sendWithoutARunningInstance()
+    {
+        int code = 0;
+        // Alone, the sender is the first instance itself: nobody takes the message.
+        QCOMPARE(once({QStringLiteral("send"), uniqueId(), QStringLiteral("x")}, &code), QStringLiteral("unsent"));
+        QCOMPARE(code, 0);
+    }
+
+    void otherUsersAreShutOut()
+    {
+        if (geteuid() != 0)
+            QSKIP("needs root to run a probe as another user");
+        const QString id = uniqueId();
+        QProcess *first = start({QStringLiteral("run"), id});
+        QCOMPARE(nextLine(first), QStringLiteral("primary"));
+        const QString socket = SingleApplication::serverPath(id);
+        QCOMPARE(QFileInfo(socket).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
+                 QFile::Permissions());
+        QCOMPARE(once({QStringLiteral("connect"), socket}), QStringLiteral("connected"));
+
+        QProcess stranger;
+        stranger.setChildProcessModifier([]() {
+            if (setgid(65534) != 0 || setuid(65534) != 0)
+                _exit(3);
+        });
+        stranger.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--probe"), QStringLiteral("connect"), socket});
+        QVERIFY(stranger.waitForFinished(15000));
+        QCOMPARE(stranger.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(stranger.readAllStandardOutput()).trimmed(), QStringLiteral("refused"));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    if (argc > 3 && std::strcmp(argv[1], "--probe") == 0)
+        return probe(argc, argv);
+    TestSupport::pinEnvironment();
+    QCoreApplication app(argc, argv);
+    TestSingleApplication test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_singleapplication.moc"

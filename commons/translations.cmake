@@ -1,0 +1,67 @@
+# Translations of the library's own texts, and Qt's, into the shared resources folder.
+#
+# Italian is the source language. commons/i18n/commons_LANG.ts hold the library's
+# texts; a program's translation file NAME_LANG.qm carries them beside its own, since
+# each program loads only its own file, Qt's and the custom one.
+
+set(COMMONS_TS_DIR ${CMAKE_CURRENT_LIST_DIR}/i18n)
+set(SUITE_LANGUAGES en)
+
+# suite_translations(NAME <program> [TS <program .ts files...>])
+# Builds Commons/NAME_LANG.qm for every language of the suite from the program's .ts
+# files of that language and the library's.
+function(suite_translations name)
+  cmake_parse_arguments(T "" "" "TS" ${ARGN})
+  set(outputs)
+  foreach(lang ${SUITE_LANGUAGES})
+    set(inputs ${COMMONS_TS_DIR}/commons_${lang}.ts)
+    foreach(ts ${T_TS})
+      if(ts MATCHES "_${lang}\\.ts$")
+        list(APPEND inputs ${ts})
+      endif()
+    endforeach()
+    set(qm ${SUITE_COMMONS}/${name}_${lang}.qm)
+    add_custom_command(OUTPUT ${qm}
+      COMMAND Qt6::lrelease -silent ${inputs} -qm ${qm}
+      DEPENDS ${inputs} VERBATIM)
+    list(APPEND outputs ${qm})
+  endforeach()
+  add_custom_target(${name}_translations ALL DEPENDS ${outputs})
+  add_dependencies(suite_commons_files ${name}_translations)
+endfunction()
+
+# The library's texts alone, as Commons/commons_LANG.qm.
+suite_translations(commons)
+
+# Refreshes commons/i18n/*.ts from the library's sources (run by hand: the
+# "commons_lupdate" target); the build never rewrites them.
+set(commons_ts_files)
+foreach(lang ${SUITE_LANGUAGES})
+  list(APPEND commons_ts_files ${COMMONS_TS_DIR}/commons_${lang}.ts)
+endforeach()
+file(GLOB commons_tr_sources CONFIGURE_DEPENDS
+  ${CMAKE_CURRENT_LIST_DIR}/*.h ${CMAKE_CURRENT_LIST_DIR}/*.cpp ${CMAKE_CURRENT_LIST_DIR}/*.ui)
+add_custom_target(commons_lupdate
+  COMMAND Qt6::lupdate -silent -locations none -no-obsolete ${commons_tr_sources}
+          -ts ${commons_ts_files}
+  VERBATIM)
+
+# Qt's own texts (standard buttons, dialogs) from Debian's qt6-translations-l10n.
+# qt_LANG.qm only names the module files, which must lie beside it.
+set(QT_TRANSLATIONS_DIR /usr/share/qt6/translations CACHE PATH "Qt's compiled translations")
+set(qt_translation_outputs)
+foreach(lang it en)
+  foreach(module qt qtbase qtmultimedia)
+    set(source ${QT_TRANSLATIONS_DIR}/${module}_${lang}.qm)
+    if(EXISTS ${source})
+      add_custom_command(OUTPUT ${SUITE_COMMONS}/${module}_${lang}.qm
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${source} ${SUITE_COMMONS}/${module}_${lang}.qm
+        DEPENDS ${source} VERBATIM)
+      list(APPEND qt_translation_outputs ${SUITE_COMMONS}/${module}_${lang}.qm)
+    elseif(module STREQUAL "qt" AND lang STREQUAL "it")
+      message(FATAL_ERROR "Qt's Italian translation is missing: install qt6-translations-l10n")
+    endif()
+  endforeach()
+endforeach()
+add_custom_target(suite_qt_translations ALL DEPENDS ${qt_translation_outputs})
+add_dependencies(suite_commons_files suite_qt_translations)
