@@ -5,6 +5,7 @@
 
 #include <QDebug>
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -158,6 +159,17 @@ QVariantList sequenceToList(PyObject *object, const Conversion &conversion, int 
     return list;
 }
 
+QVariantList dictToItems(PyObject *object, const Conversion &conversion, int depth)
+{
+    QVariantList items;
+    PyObject *key = nullptr, *value = nullptr;
+    Py_ssize_t position = 0;
+    while (PyDict_Next(object, &position, &key, &value))
+        items.append(QVariant(QVariantList{toVariant(key, conversion, depth + 1),
+                                           toVariant(value, conversion, depth + 1)}));
+    return items;
+}
+
 QVariantMap dictToMap(PyObject *object, const Conversion &conversion, int depth)
 {
     QVariantMap map;
@@ -202,12 +214,16 @@ QVariant toVariant(PyObject *object, const Conversion &conversion, int depth)
         }
         return QVariant(qlonglong(value));
     }
+    if (conversion.keepFloats && PyFloat_Check(object))
+        return QVariant(PyFloat_AS_DOUBLE(object));
     if (PyUnicode_Check(object))
         return textFromPython(object);
     if (PyBytes_Check(object))
         return QString::fromLocal8Bit(PyBytes_AS_STRING(object), PyBytes_GET_SIZE(object));
     if (PyTuple_Check(object) || PyList_Check(object))
         return sequenceToList(object, conversion, depth);
+    if (PyDict_Check(object) && conversion.dictsAsItems)
+        return dictToItems(object, conversion, depth);
     if (PyDict_Check(object))
         return dictToMap(object, conversion, depth);
     if (conversion.keepObjects && object != Py_None)
@@ -513,6 +529,43 @@ Lock::~Lock()
         PyGILState_Release(PyGILState_STATE(state));
 }
 
+Unlock::Unlock() : saved(nullptr)
+{
+    if (isInitialized() && PyGILState_Check())
+        saved = PyEval_SaveThread();
+}
+
+Unlock::~Unlock()
+{
+    if (saved)
+        PyEval_RestoreThread(static_cast<PyThreadState *>(saved));
+}
+
+// C strings ---------------------------------------------------------------
+
+namespace {
+std::atomic<int> codecForCStrings{int(CStringCodec::System)};
+}
+
+void setCStringCodec(CStringCodec codec)
+{
+    codecForCStrings = int(codec);
+}
+
+CStringCodec cStringCodec()
+{
+    return CStringCodec(codecForCStrings.load());
+}
+
+QString cString(const QString &text)
+{
+    const qsizetype end = text.indexOf(QChar(0));
+    const QString head = end < 0 ? text : text.left(end);
+    if (cStringCodec() == CStringCodec::Latin1)
+        return QString::fromLatin1(head.toLatin1());
+    return QString::fromLocal8Bit(head.toLocal8Bit());
+}
+
 // Conversions -------------------------------------------------------------
 
 PyObject *variantToPython(const QVariant &value)
@@ -562,6 +615,18 @@ PyObject *variantToPython(const QVariant &value)
     default:
         break;
     }
+    if (value.metaType() == QMetaType::fromType<Tuple>()) {
+        PyObject *list = variantListToPyList(value.value<Tuple>().items);
+        PyObject *tuple = PyList_Check(list) ? PyList_AsTuple(list) : nullptr;
+        Py_DECREF(list);
+        return orNone(tuple);
+    }
+    if (value.metaType() == QMetaType::fromType<Bytes>()) {
+        const QByteArray bytes = value.value<Bytes>().data;
+        return orNone(PyBytes_FromStringAndSize(bytes.constData(), bytes.size()));
+    }
+    if (value.metaType() == QMetaType::fromType<Boolean>())
+        return PyBool_FromLong(value.value<Boolean>().value ? 1 : 0);
     if (value.canConvert<Object>()) {
         const Object object = value.value<Object>();
         if (!object.isNull()) {
@@ -629,3 +694,18 @@ QVariantMap pyDictToVariantMap(PyObject *object, Conversion conversion)
 }
 
 } // namespace PyEmbed
+
+PyObject *AdvancedPyString_FromString(const QString &text)
+{
+    return PyEmbed::variantToPython(PyEmbed::cString(text));
+}
+
+PyObject *AdvancedPyString_FromStringPath(const QString &path)
+{
+    return AdvancedPyString_FromString(path);
+}
+
+QVariant safePathString(const QString &path)
+{
+    return QVariant(path);
+}

@@ -47,6 +47,26 @@ struct Conversion
     // Objects without a Qt form stay as Object values (engine handles) instead of
     // becoming 0 with a warning.
     bool keepObjects = false;
+    // Floats become doubles instead of 0 with a warning (page sizes, boxes).
+    bool keepFloats = false;
+    // Dictionaries become lists of [key, value] pairs in the engine's order, for a
+    // reader whose result depends on that order.
+    bool dictsAsItems = false;
+};
+
+// Argument forms the generic conversion does not make. Wrap a value in one of these
+// when an engine function wants exactly that Python type.
+struct Tuple
+{
+    QVariantList items;  // a tuple where a list would be made
+};
+struct Bytes
+{
+    QByteArray data;  // every byte, zero bytes included
+};
+struct Boolean
+{
+    bool value = false;  // True or False where 1 or 0 would be made
 };
 
 // What one call into the engine came back with.
@@ -113,6 +133,30 @@ private:
     int state;
 };
 
+// Gives up, for a scope, the interpreter lock that the calling thread holds, so other
+// threads can use the interpreter while this one waits (a callback waiting for the
+// user). Does nothing on a thread that does not hold the lock.
+class Unlock
+{
+public:
+    Unlock();
+    ~Unlock();
+    Unlock(const Unlock &) = delete;
+    Unlock &operator=(const Unlock &) = delete;
+
+private:
+    void *saved;
+};
+
+// The codec for C strings: how text travels where the engine takes an 8-bit string.
+// Programs that choose none get Latin-1; the others the system's, UTF-8 on Linux.
+enum class CStringCodec { System, Latin1 };
+void setCStringCodec(CStringCodec codec);
+CStringCodec cStringCodec();
+// The text as it comes through that codec: cut at its first NUL, and characters the
+// codec cannot hold replaced ("?" in Latin-1).
+QString cString(const QString &text);
+
 // Conversions; the lock must be held. The Python results are new references, never null.
 PyObject *variantToPython(const QVariant &value);
 PyObject *variantListToPyList(const QVariantList &list);
@@ -124,4 +168,14 @@ QVariantMap pyDictToVariantMap(PyObject *object, Conversion conversion = {});
 
 } // namespace PyEmbed
 
+// A new Python string of the text through the codec for C strings, cut at its first
+// NUL; the lock must be held. The two behave alike: paths and other texts.
+PyObject *AdvancedPyString_FromString(const QString &text);
+PyObject *AdvancedPyString_FromStringPath(const QString &path);
+// A path as the variant the engine worker thread converts for the engine.
+QVariant safePathString(const QString &path);
+
 Q_DECLARE_METATYPE(PyEmbed::Object)
+Q_DECLARE_METATYPE(PyEmbed::Tuple)
+Q_DECLARE_METATYPE(PyEmbed::Bytes)
+Q_DECLARE_METATYPE(PyEmbed::Boolean)

@@ -4,8 +4,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,10 +23,11 @@ long long monotonicNs()
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-// Programs that need arguments to show a window get them here.
-QStringList argumentsFor(const QString &program)
+// Programs that need arguments to show a window get them here: a document to work on.
+QStringList argumentsFor(const QString &program, const QString &document)
 {
-    Q_UNUSED(program);
+    if (program == QLatin1String("sign.exe"))
+        return {document};
     return {};
 }
 
@@ -34,6 +37,12 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QDir bin(QStringLiteral(SUITE_BIN));
+    QTemporaryDir work;
+    const QString document = work.filePath(QStringLiteral("documento.pdf"));
+    QFile file(document);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("%PDF-1.4\n");
+    file.close();
     // Outside tools of the platform folder paint nothing.
     const QStringList tools{QStringLiteral("Inkrill.exe"), QStringLiteral("Brackwen.exe")};
     const QRegularExpression report(QStringLiteral("first-paint-ns (\\d+) rss-kb (-?\\d+)"));
@@ -49,7 +58,7 @@ int main(int argc, char **argv)
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
             process.setProcessEnvironment(env);
             const long long start = monotonicNs();
-            process.start(bin.absoluteFilePath(name), argumentsFor(name));
+            process.start(bin.absoluteFilePath(name), argumentsFor(name, document));
             if (!process.waitForFinished(15000))
                 process.kill();
             const auto match = report.match(QString::fromLocal8Bit(process.readAllStandardError()));

@@ -103,6 +103,11 @@ private Q_SLOTS:
         QTest::newRow("map") << QVariant(QVariantMap{{"k", 2}}) << "dict" << QVariant(QVariantMap{{"k", qlonglong(2)}});
         QTest::newRow("invalid") << QVariant() << "NoneType" << QVariant(0);
         QTest::newRow("double") << QVariant(1.5) << "float" << QVariant(0);
+        QTest::newRow("tuple") << QVariant::fromValue(PyEmbed::Tuple{{1.5, "x"}}) << "tuple"
+                               << QVariant(QVariantList{0, "x"});
+        QTest::newRow("bytes kept whole") << QVariant::fromValue(PyEmbed::Bytes{QByteArray("ab\0cd", 5)})
+                                          << "bytes" << QVariant(QString::fromLatin1("ab\0cd", 5));
+        QTest::newRow("boolean") << QVariant::fromValue(PyEmbed::Boolean{true}) << "bool" << QVariant(true);
     }
     void arguments()
     {
@@ -168,6 +173,28 @@ private Q_SLOTS:
         QCOMPARE(r.text(7, "fallback"), QStringLiteral("fallback"));
         QCOMPARE(r.integer(5, -3), qint64(-3));
         QVERIFY(r.map(9).isEmpty());
+    }
+
+    void floatsKeptWhenAsked()
+    {
+        PyEmbed::Conversion floats;
+        floats.keepFloats = true;
+        const CallResult r = PyEmbed::call(probe, QStringLiteral("echo"),
+                                           {QVariant::fromValue(PyEmbed::Tuple{{595.5, 842.0}})}, floats);
+        QCOMPARE(r.item(1), QVariant(QVariantList{595.5, 842.0}));
+        QCOMPARE(PyEmbed::call(probe, QStringLiteral("echo"), {1.5}).item(1), QVariant(0));
+    }
+
+    void dictionariesInTheirOrder()
+    {
+        PyEmbed::Conversion items;
+        items.dictsAsItems = true;
+        // dict([("z", 1), ("a", "x")]) keeps "z" first, where a map would sort it last.
+        PyEmbed::Object builtins = PyEmbed::importModule(QStringLiteral("builtins"));
+        const QVariantList pairs{QVariant::fromValue(PyEmbed::Tuple{{"z", 1}}),
+                                 QVariant::fromValue(PyEmbed::Tuple{{"a", "x"}})};
+        const CallResult r = PyEmbed::call(builtins, QStringLiteral("dict"), {QVariant(pairs)}, items);
+        QCOMPARE(r.value, QVariant(QVariantList{QVariantList{"z", qlonglong(1)}, QVariantList{"a", "x"}}));
     }
 
     void bigIntegerAndKeys()

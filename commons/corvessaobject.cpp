@@ -1,0 +1,65 @@
+#include "corvessaobject.h"
+
+#include "identitiesdialog.h"
+#include "loadcertiticatethread.h"
+#include "qsigntypes.h"
+#include "translation.h"
+
+#include <QStringList>
+
+namespace {
+const QString signedRequestMarker = QStringLiteral("+p7m://");
+}
+
+QString getCertificateUri(const QString &label)
+{
+    const QStringList parts = label.split(QLatin1Char('?'));
+    return parts.size() >= 2 ? parts.at(1) : QString();
+}
+
+int CorvessaObject::corvessaProtocol(QWidget *parent, QString address, QCertificate &certificate,
+                                     QString &pin, QHash<QString, QString> &configuration,
+                                     int &result, int &code, QString &message)
+{
+    const QString library = configuration.value(QStringLiteral("sign_pkcs11"));
+    const QString mode =
+        configuration.value(QStringLiteral("sign_pkcs11_path"), QStringLiteral("relative"));
+    const QString pkcs11 = mode.compare(QLatin1String("relative"), Qt::CaseInsensitive) == 0
+        ? resourcesDirPath(false).absoluteFilePath(library)
+        : library;
+
+    // The listing gets the program's own profile and language.
+    g_certInfo.language = getLocale();
+    g_certInfo.profilePath = expandPath(configuration.value(
+        QStringLiteral("profile_path"), QStringLiteral("$RESOURCEDIR/profile")));
+
+    return corvessaProtocol(parent, address, certificate, pin, pkcs11, result, code, message);
+}
+
+int CorvessaObject::corvessaProtocol(QWidget *parent, QString address, QCertificate &certificate,
+                                     QString &pin, QString pkcs11, int &result, int &code,
+                                     QString &message)
+{
+    if (!address.contains(signedRequestMarker)) {
+        certificate.handle = PyEmbed::Object();
+        pin.clear();
+        return 0;
+    }
+
+    IdentitiesDialog dialog(parent);
+    dialog.updateInfo(pkcs11);
+    switch (dialog.exec()) {
+    case -1:
+        result = g_certInfo.result;
+        code = g_certInfo.code;
+        message = g_certInfo.message;
+        // Without a library nothing was listed, and the user has been told already.
+        return pkcs11.isEmpty() ? -1 : 1;
+    case 1:
+        certificate = dialog.getCertificate();
+        pin = dialog.getPIN();
+        return 0;
+    default:
+        return -1;
+    }
+}

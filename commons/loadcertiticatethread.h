@@ -1,0 +1,49 @@
+#pragma once
+
+// The engine's certificate listing for a signed time-stamp request, run on a thread of
+// its own while the identity dialog waits.
+
+#include "qcertificate.h"
+
+#include <QDir>
+#include <QList>
+#include <QString>
+#include <QThread>
+
+// What the identity dialog and the listing thread exchange. One record for the whole
+// process: only one identity choice runs at a time.
+struct certInfo
+{
+    QList<QCertificate> *certificates = nullptr;
+    QString pkcs11;
+    QString pin;
+    QString language;
+    QString defaultUri;  // a certificate with this URI is listed first
+    QDir profilePath;
+    qint32 result = 0;
+    qint32 code = 0;
+    QString message;
+};
+
+extern certInfo g_certInfo;
+
+class LoadCertiticateThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    LoadCertiticateThread();
+
+    // Lists the token's certificates through the engine, holding the interpreter lock
+    // meanwhile; returns `result`: the engine's status, 2 without the module or
+    // function, -1 when the call raised or answered in another shape.
+    static int getCertificates(int &result, int &code, QString &message,
+                               QList<QCertificate> *certificates, int filter, QString pkcs11,
+                               QString pin, QString language, QString defaultUri, QDir profilePath);
+
+protected:
+    void run() override;
+
+private:
+    certInfo *info;
+};

@@ -1,0 +1,548 @@
+"""Demo certificates of the stand-in engine: real X.509, made with python3-cryptography.
+
+A small PKI is made on first use in the subfolder "democerts" of a folder the caller
+gives (the profile folder, normally) and reused afterwards; it is made again when the
+signer has expired. Keys are random, everything else (names, serial numbers, validity
+relative to the day of creation, extensions) is fixed:
+
+    root     "Firma Demo Root CA", self-signed
+    ca       "Firma Demo Qualified CA", issued by root
+    signer   Mario Rossi: a qualified signer, non-repudiation, QC statements
+             (EU compliance, secure device, type esign, retention, transaction
+             limit, disclosure statements), valid for three years
+    expired  Mario Rossi again, expired a year ago
+    revoked  Anna Bianchi, qualified, marked revoked (problem code 15)
+
+The API:
+
+    demo_certificates(folder) -> list of engine certificate dictionaries of the
+        three end-entity certificates (signer, expired, revoked), each with its
+        "chain" [ca, root] and with "demo_name" naming it.
+    certificate_dict(cert, chain=(), validity=0) -> the engine dictionary of any
+        certificate (a cryptography Certificate or DER bytes), built from its DER;
+        the chain elements become dictionaries without a chain of their own.
+    certificate(folder, name) -> cryptography Certificate ("root", "ca", or a demo name)
+    private_key(folder, name) -> cryptography private key of a demo name
+    signer_key(folder) -> private_key(folder, "signer")
+    chain(folder) -> [ca, root] as cryptography Certificates
+    problem_codes(name) -> the problem codes a certificate check gives for a demo
+        name: [] signer, [8] expired, [15] revoked.
+
+Private keys are stored in the folder with owner-only permissions: this is a demo
+software token, not a store for real keys.
+"""
+
+import base64
+import datetime
+import hashlib
+import os
+import shutil
+import tempfile
+
+SUBFOLDER = "democerts"
+DEMO_NAMES = ("signer", "expired", "revoked")
+REVOKED_CODE = 15
+EXPIRED_CODE = 8
+
+_PROBLEMS = {"signer": [], "expired": [EXPIRED_CODE], "revoked": [REVOKED_CODE]}
+_VALIDITY = {"signer": 0, "expired": 8, "revoked": 0}
+
+# Object identifiers of the qualified-certificate statements.
+QC_STATEMENTS = "1.3.6.1.5.5.7.1.3"
+QC_COMPLIANCE = "0.4.0.1862.1.1"
+QC_LIMIT_VALUE = "0.4.0.1862.1.2"
+QC_RETENTION = "0.4.0.1862.1.3"
+QC_SSCD = "0.4.0.1862.1.4"
+QC_PDS = "0.4.0.1862.1.5"
+QC_TYPE = "0.4.0.1862.1.6"
+QC_TYPES = {"0.4.0.1862.1.6.1": "id-etsi-qct-esign",
+            "0.4.0.1862.1.6.2": "id-etsi-qct-seal",
+            "0.4.0.1862.1.6.3": "id-etsi-qct-web"}
+
+DEMO_POLICY = "1.3.6.1.4.1.99999.1.1"
+DEMO_CPS = "https://firmademo.invalid/cps"
+DEMO_PDS = "https://firmademo.invalid/pds"
+
+
+# A little DER, for the statements cryptography does not parse -------------
+
+def _der(tag, body):
+    size = len(body)
+    if size < 0x80:
+        head = bytes([size])
+    else:
+        octets = size.to_bytes((size.bit_length() + 7) // 8, "big")
+        head = bytes([0x80 | len(octets)]) + octets
+    return bytes([tag]) + head + body
+
+
+def _der_oid(dotted):
+    parts = [int(p) for p in dotted.split(".")]
+    body = bytearray([40 * parts[0] + parts[1]])
+    for part in parts[2:]:
+        chunk = [part & 0x7F]
+        part >>= 7
+        while part:
+            chunk.insert(0, 0x80 | (part & 0x7F))
+            part >>= 7
+        body.extend(chunk)
+    return _der(0x06, bytes(body))
+
+
+def _der_int(value):
+    return _der(0x02, value.to_bytes(max(1, (value.bit_length() + 8) // 8), "big", signed=True))
+
+
+def _der_seq(*items):
+    return _der(0x30, b"".join(items))
+
+
+def _tlvs(data):
+    """The (tag, body) pairs of a DER sequence's content."""
+    items, i = [], 0
+    while i + 2 <= len(data):
+        tag, size = data[i], data[i + 1]
+        i += 2
+        if size & 0x80:
+            count = size & 0x7F
+            size = int.from_bytes(data[i:i + count], "big")
+            i += count
+        items.append((tag, data[i:i + size]))
+        i += size
+    return items
+
+
+def _oid_text(body):
+    parts = [body[0] // 40, body[0] % 40] if body else []
+    value = 0
+    for byte in body[1:]:
+        value = (value << 7) | (byte & 0x7F)
+        if not byte & 0x80:
+            parts.append(value)
+            value = 0
+    return ".".join(str(p) for p in parts)
+
+
+def _qc_statements_value():
+    return _der_seq(
+        _der_seq(_der_oid(QC_COMPLIANCE)),
+        _der_seq(_der_oid(QC_LIMIT_VALUE), _der_seq(_der(0x13, b"EUR"), _der_int(5), _der_int(4))),
+        _der_seq(_der_oid(QC_RETENTION), _der_int(20)),
+        _der_seq(_der_oid(QC_SSCD)),
+        _der_seq(_der_oid(QC_PDS), _der_seq(
+            _der_seq(_der(0x16, (DEMO_PDS + "_en.pdf").encode()), _der(0x13, b"en")),
+            _der_seq(_der(0x16, (DEMO_PDS + "_it.pdf").encode()), _der(0x13, b"it")))),
+        _der_seq(_der_oid(QC_TYPE), _der_seq(_der_oid("0.4.0.1862.1.6.1"))))
+
+
+def _read_qc_statements(value):
+    """The dictionary keys of the QC statements found in an extension value."""
+    found = {"is_qualified": 1}
+    sequences = _tlvs(value)
+    statements = _tlvs(sequences[0][1]) if sequences else []
+    for _, statement in statements:
+        parts = _tlvs(statement)
+        if not parts or parts[0][0] != 0x06:
+            continue
+        oid = _oid_text(parts[0][1])
+        info = parts[1] if len(parts) > 1 else None
+        if oid == QC_COMPLIANCE:
+            found["is_cert_qualified"] = 1
+        elif oid == QC_SSCD:
+            found["is_secured"] = 1
+        elif oid == QC_RETENTION and info and info[0] == 0x02:
+            found["is_retain_period"] = 1
+            found["retain_period"] = int.from_bytes(info[1], "big", signed=True)
+        elif oid == QC_LIMIT_VALUE and info and info[0] == 0x30:
+            currency, amount, exponent = _tlvs(info[1])[:3]
+            found["is_transaction"] = 1
+            found["transaction_currency"] = currency[1].decode("ascii", "replace")
+            found["transaction_limit"] = (int.from_bytes(amount[1], "big", signed=True)
+                                          * 10 ** int.from_bytes(exponent[1], "big", signed=True))
+        elif oid == QC_PDS and info and info[0] == 0x30:
+            found["pds_locations"] = [
+                {"url": url[1].decode("ascii", "replace"), "language": language[1].decode("ascii", "replace")}
+                for url, language in (_tlvs(entry)[:2] for _, entry in _tlvs(info[1]))]
+        elif oid == QC_TYPE and info and info[0] == 0x30:
+            for tag, body in _tlvs(info[1]):
+                if tag == 0x06 and _oid_text(body) in QC_TYPES:
+                    found["qc_type"] = QC_TYPES[_oid_text(body)]
+    return found
+
+
+# Making the PKI -------------------------------------------------------------
+
+def _names():
+    from cryptography import x509
+    from cryptography.x509.oid import NameOID
+
+    def name(*pairs):
+        return x509.Name([x509.NameAttribute(oid, value) for oid, value in pairs])
+
+    company = (NameOID.ORGANIZATION_NAME, "Firma Demo S.p.A.")
+    return {
+        "root": name((NameOID.COUNTRY_NAME, "IT"), company,
+                     (NameOID.ORGANIZATIONAL_UNIT_NAME, "Servizi di certificazione"),
+                     (NameOID.COMMON_NAME, "Firma Demo Root CA")),
+        "ca": name((NameOID.COUNTRY_NAME, "IT"), company,
+                   (NameOID.COMMON_NAME, "Firma Demo Qualified CA")),
+        "signer": name((NameOID.COUNTRY_NAME, "IT"),
+                       (NameOID.ORGANIZATION_NAME, "Studio Tecnico Rossi"),
+                       (NameOID.ORGANIZATIONAL_UNIT_NAME, "Progettazione"),
+                       (NameOID.TITLE, "Ingegnere"),
+                       (NameOID.GIVEN_NAME, "Mario"), (NameOID.SURNAME, "Rossi"),
+                       (NameOID.SERIAL_NUMBER, "TINIT-RSSMRA80A01H501U"),
+                       (NameOID.DN_QUALIFIER, "DEMO0001"),
+                       (NameOID.COMMON_NAME, "Rossi Mario")),
+        "expired": name((NameOID.COUNTRY_NAME, "IT"),
+                        (NameOID.GIVEN_NAME, "Mario"), (NameOID.SURNAME, "Rossi"),
+                        (NameOID.SERIAL_NUMBER, "TINIT-RSSMRA80A01H501U"),
+                        (NameOID.DN_QUALIFIER, "DEMO0002"),
+                        (NameOID.COMMON_NAME, "Rossi Mario")),
+        "revoked": name((NameOID.COUNTRY_NAME, "IT"),
+                        (NameOID.GIVEN_NAME, "Anna"), (NameOID.SURNAME, "Bianchi"),
+                        (NameOID.SERIAL_NUMBER, "TINIT-BNCNNA85M41F205X"),
+                        (NameOID.DN_QUALIFIER, "DEMO0003"),
+                        (NameOID.COMMON_NAME, "Bianchi Anna")),
+    }
+
+
+_SERIALS = {"root": 0x1001, "ca": 0x2001, "signer": 0x3001, "expired": 0x3002, "revoked": 0x3003}
+
+
+def _build(folder):
+    from cryptography import x509
+    from cryptography.hazmat.primitives import hashes, serialization
+    from cryptography.hazmat.primitives.asymmetric import rsa
+    from cryptography.x509.oid import ExtendedKeyUsageOID
+
+    today = datetime.datetime.now(datetime.timezone.utc).replace(hour=0, minute=0, second=0,
+                                                                microsecond=0)
+    day = datetime.timedelta(days=1)
+    names = _names()
+    keys = {n: rsa.generate_private_key(public_exponent=65537, key_size=2048) for n in _SERIALS}
+    periods = {"root": (today - 400 * day, today + 7300 * day),
+               "ca": (today - 400 * day, today + 3650 * day),
+               "signer": (today - day, today + 1095 * day),
+               "expired": (today - 1095 * day, today - 365 * day),
+               "revoked": (today - 30 * day, today + 1065 * day)}
+
+    def ca_extensions(builder, subject_key, issuer_key):
+        return (builder
+                .add_extension(x509.BasicConstraints(ca=True, path_length=None), critical=True)
+                .add_extension(x509.KeyUsage(False, False, False, False, False, True, True, False, False),
+                               critical=True)
+                .add_extension(x509.SubjectKeyIdentifier.from_public_key(subject_key.public_key()),
+                               critical=False)
+                .add_extension(x509.AuthorityKeyIdentifier.from_issuer_public_key(issuer_key.public_key()),
+                               critical=False))
+
+    def base(name, issuer):
+        start, end = periods[name]
+        return (x509.CertificateBuilder().subject_name(names[name]).issuer_name(names[issuer])
+                .public_key(keys[name].public_key()).serial_number(_SERIALS[name])
+                .not_valid_before(start).not_valid_after(end))
+
+    certs = {}
+    certs["root"] = ca_extensions(base("root", "root"), keys["root"], keys["root"]).sign(
+        keys["root"], hashes.SHA256())
+    certs["ca"] = ca_extensions(base("ca", "root"), keys["ca"], keys["root"]).sign(
+        keys["root"], hashes.SHA256())
+    for name in DEMO_NAMES:
+        builder = (base(name, "ca")
+                   .add_extension(x509.BasicConstraints(ca=False, path_length=None), critical=True)
+                   .add_extension(x509.KeyUsage(False, True, False, False, False, False, False, False, False),
+                                  critical=True)
+                   .add_extension(x509.ExtendedKeyUsage([ExtendedKeyUsageOID.EMAIL_PROTECTION]),
+                                  critical=False)
+                   .add_extension(x509.CertificatePolicies([x509.PolicyInformation(
+                       x509.ObjectIdentifier(DEMO_POLICY), [DEMO_CPS])]), critical=False)
+                   .add_extension(x509.CRLDistributionPoints([x509.DistributionPoint(
+                       [x509.UniformResourceIdentifier("http://firmademo.invalid/crl/qca.crl")],
+                       None, None, None)]), critical=False)
+                   .add_extension(x509.AuthorityInformationAccess([x509.AccessDescription(
+                       x509.oid.AuthorityInformationAccessOID.OCSP,
+                       x509.UniformResourceIdentifier("http://firmademo.invalid/ocsp"))]), critical=False)
+                   .add_extension(x509.SubjectAlternativeName([x509.RFC822Name(
+                       "%s@firmademo.invalid" % name)]), critical=False)
+                   .add_extension(x509.SubjectKeyIdentifier.from_public_key(keys[name].public_key()),
+                                  critical=False)
+                   .add_extension(x509.AuthorityKeyIdentifier.from_issuer_public_key(
+                       keys["ca"].public_key()), critical=False)
+                   .add_extension(x509.UnrecognizedExtension(x509.ObjectIdentifier(QC_STATEMENTS),
+                                                             _qc_statements_value()), critical=False))
+        certs[name] = builder.sign(keys["ca"], hashes.SHA256())
+
+    for name, cert in certs.items():
+        _write(os.path.join(folder, name + ".pem"), cert.public_bytes(serialization.Encoding.PEM))
+    for name in DEMO_NAMES:
+        _write(os.path.join(folder, name + ".key"),
+               keys[name].private_bytes(serialization.Encoding.PEM, serialization.PrivateFormat.PKCS8,
+                                        serialization.NoEncryption()))
+
+
+def _write(path, data):
+    fd = os.open(path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
+    with os.fdopen(fd, "wb") as f:
+        f.write(data)
+
+
+def _not_after(cert):
+    moment = getattr(cert, "not_valid_after_utc", None)
+    return moment if moment is not None else cert.not_valid_after.replace(tzinfo=datetime.timezone.utc)
+
+
+def _not_before(cert):
+    moment = getattr(cert, "not_valid_before_utc", None)
+    return moment if moment is not None else cert.not_valid_before.replace(tzinfo=datetime.timezone.utc)
+
+
+def _complete(folder):
+    wanted = ["root.pem", "ca.pem"] + [n + s for n in DEMO_NAMES for s in (".pem", ".key")]
+    return all(os.path.isfile(os.path.join(folder, f)) for f in wanted)
+
+
+def ensure(folder):
+    """The folder of the demo PKI inside `folder`, made when missing or outdated."""
+    if not folder or not os.path.isdir(folder):
+        raise ValueError("the demo certificates live in an existing folder, not in %r" % (folder,))
+    target = os.path.join(folder, SUBFOLDER)
+    if _complete(target):
+        now = datetime.datetime.now(datetime.timezone.utc)
+        if _not_after(_load(target, "signer")) > now:
+            return target
+    # Made aside and moved into place, so that a second process never reads half a PKI.
+    work = tempfile.mkdtemp(prefix=SUBFOLDER + ".", dir=folder)
+    try:
+        _build(work)
+        if os.path.isdir(target):
+            shutil.rmtree(target, ignore_errors=True)
+        try:
+            os.rename(work, target)
+        except OSError:
+            if not _complete(target):
+                raise
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    return target
+
+
+def _load(folder, name):
+    from cryptography import x509
+    with open(os.path.join(folder, name + ".pem"), "rb") as f:
+        return x509.load_pem_x509_certificate(f.read())
+
+
+def certificate(folder, name):
+    return _load(ensure(folder), name)
+
+
+def private_key(folder, name):
+    from cryptography.hazmat.primitives import serialization
+    if name not in DEMO_NAMES:
+        raise ValueError("no demo key named %r" % (name,))
+    with open(os.path.join(ensure(folder), name + ".key"), "rb") as f:
+        return serialization.load_pem_private_key(f.read(), password=None)
+
+
+def signer_key(folder):
+    return private_key(folder, "signer")
+
+
+def chain(folder):
+    target = ensure(folder)
+    return [_load(target, "ca"), _load(target, "root")]
+
+
+def problem_codes(name):
+    return list(_PROBLEMS.get(name, []))
+
+
+# The engine's dictionary ----------------------------------------------------
+
+def _stamp(moment):
+    return moment.strftime("%Y%m%d%H%M%S")
+
+
+def _shown(moment):
+    return moment.strftime("%d/%m/%Y %H:%M:%S")
+
+
+def _hex(data):
+    return " ".join("%02x" % b for b in data)
+
+
+def _attribute(name, dotted):
+    values = [a.value for a in name if a.oid.dotted_string == dotted]
+    return values[0] if values else ""
+
+
+_SHORT_NAMES = {"2.5.4.6": "C", "2.5.4.10": "O", "2.5.4.11": "OU", "2.5.4.12": "T", "2.5.4.42": "G",
+                "2.5.4.4": "SN", "2.5.4.5": "SERIALNUMBER", "2.5.4.46": "dnQualifier", "2.5.4.3": "CN",
+                "2.5.4.65": "PSEUDONYM", "2.5.4.13": "DESCRIPTION", "2.5.4.97": "organizationIdentifier"}
+
+
+def _multiline(name):
+    """One attribute a line, in the order of the certificate, as viewers show names."""
+    return "\n".join("%s = %s" % (_SHORT_NAMES.get(a.oid.dotted_string, a.oid.dotted_string), a.value)
+                     for a in name)
+
+
+def _usage_texts(usage):
+    names = [("digital_signature", "Firma digitale"), ("content_commitment", "Non ripudio"),
+             ("key_encipherment", "Cifratura della chiave"), ("data_encipherment", "Cifratura dei dati"),
+             ("key_agreement", "Accordo della chiave"), ("key_cert_sign", "Firma di certificati"),
+             ("crl_sign", "Firma di CRL")]
+    return [text for attribute, text in names if getattr(usage, attribute)]
+
+
+def _extension_fields(cert):
+    from cryptography import x509
+    fields = {}
+    purposes, details = [], {}
+    qc = {}
+
+    def put(key, short, full, ext):
+        fields[key] = (short, full, "2" if ext.critical else "1")
+
+    for ext in cert.extensions:
+        value = ext.value
+        if isinstance(value, x509.KeyUsage):
+            texts = _usage_texts(value)
+            purposes.extend(texts)
+            put("keyUsage", ", ".join(texts), "\n".join(texts), ext)
+        elif isinstance(value, x509.ExtendedKeyUsage):
+            texts = [u._name if getattr(u, "_name", "Unknown OID") != "Unknown OID" else u.dotted_string
+                     for u in value]
+            if x509.oid.ExtendedKeyUsageOID.EMAIL_PROTECTION in list(value):
+                purposes.append("Protezione della posta elettronica")
+            put("extKeyUsage", ", ".join(texts), "\n".join(texts), ext)
+        elif isinstance(value, x509.BasicConstraints):
+            text = "Tipo soggetto=%s" % ("CA" if value.ca else "Entità finale")
+            put("basicCostraints", text, text + "\nLimitazione lunghezza percorso=%s"
+                % ("Nessuna" if value.path_length is None else value.path_length), ext)
+        elif isinstance(value, x509.CertificatePolicies):
+            lines = []
+            for policy in value:
+                oid = policy.policy_identifier.dotted_string
+                lines.append("Criterio: %s" % oid)
+                for qualifier in policy.policy_qualifiers or []:
+                    if isinstance(qualifier, str):
+                        lines.append("  CPS: %s" % qualifier)
+                        details.setdefault("Non ripudio", {})["Manuale operativo (CPS)"] = qualifier
+                details.setdefault("Non ripudio", {})["Criterio del certificato"] = oid
+            put("cert_policies", ", ".join(p.policy_identifier.dotted_string for p in value),
+                "\n".join(lines), ext)
+        elif isinstance(value, x509.AuthorityInformationAccess):
+            lines = ["%s: %s" % (a.access_method._name, a.access_location.value) for a in value]
+            put("authorityInfoAccess", lines[0] if lines else "", "\n".join(lines), ext)
+        elif isinstance(value, x509.CRLDistributionPoints):
+            urls = [n.value for point in value for n in (point.full_name or [])]
+            put("crlDistributionPoint", urls[0] if urls else "", "\n".join(urls), ext)
+        elif isinstance(value, x509.AuthorityKeyIdentifier):
+            text = _hex(value.key_identifier or b"")
+            put("authorityKeyID", text, "ID chiave=" + text, ext)
+        elif isinstance(value, x509.SubjectKeyIdentifier):
+            text = _hex(value.digest)
+            put("sujectKeyID", text, text, ext)
+        elif isinstance(value, x509.SubjectAlternativeName):
+            texts = [str(n.value) for n in value]
+            put("subjAltName", ", ".join(texts), "\n".join(texts), ext)
+        elif isinstance(value, x509.IssuerAlternativeName):
+            texts = [str(n.value) for n in value]
+            put("issuerAltName", ", ".join(texts), "\n".join(texts), ext)
+        elif ext.oid.dotted_string == QC_STATEMENTS:
+            qc = _read_qc_statements(value.value)
+            put("qcStatements", "QC Statements", _hex(value.value), ext)
+        else:
+            data = getattr(value, "value", b"")
+            put(ext.oid.dotted_string, ext.oid.dotted_string, _hex(data) if isinstance(data, bytes) else "",
+                ext)
+    return fields, purposes, details, qc
+
+
+def certificate_dict(cert, chain=(), validity=0):
+    """The engine dictionary of `cert` (a cryptography Certificate or DER bytes)."""
+    from cryptography import x509
+    from cryptography.hazmat.primitives import serialization
+
+    if isinstance(cert, (bytes, bytearray)):
+        cert = x509.load_der_x509_certificate(bytes(cert))
+    der = cert.public_bytes(serialization.Encoding.DER)
+    subject, issuer = cert.subject, cert.issuer
+    common_name = _attribute(subject, "2.5.4.3")
+    issuer_name = _attribute(issuer, "2.5.4.3")
+    key_size = getattr(cert.public_key(), "key_size", 0)
+    serial = "%x" % cert.serial_number
+    if len(serial) % 2:
+        serial = "0" + serial
+    sha1 = hashlib.sha1(der).digest()
+
+    fields, purposes, details, qc = _extension_fields(cert)
+    fields.update({
+        "version": ("V%d" % (cert.version.value + 1), "V%d" % (cert.version.value + 1), "0"),
+        "serialNumber": (_hex(bytes.fromhex(serial)), _hex(bytes.fromhex(serial)), "0"),
+        "signAlgo": (cert.signature_algorithm_oid._name, cert.signature_algorithm_oid._name, "0"),
+        "issuer": (issuer_name, _multiline(issuer), "0"),
+        "notBefore": (_shown(_not_before(cert)), _shown(_not_before(cert)), "0"),
+        "notAfter": (_shown(_not_after(cert)), _shown(_not_after(cert)), "0"),
+        "subject": (common_name, _multiline(subject), "0"),
+        "publicKey": ("RSA (%d Bits)" % key_size if key_size else "",
+                      _hex(cert.public_key().public_bytes(serialization.Encoding.DER,
+                                                          serialization.PublicFormat.SubjectPublicKeyInfo)),
+                      "0"),
+        "thumAlgo": ("sha1", "sha1", "3"),
+        "thum": (_hex(sha1), _hex(sha1), "3"),
+    })
+    non_repudiation = "Non ripudio" in purposes
+    legal = 1 if qc.get("is_cert_qualified") and non_repudiation else 0
+
+    result = {
+        "b64": base64.b64encode(der).decode("ascii"),
+        "tags": ["demo"],
+        "is_qualified": qc.get("is_qualified", 0),
+        "is_legal_valid": legal,
+        "key_length": key_size,
+        "non_repudiation": 1 if non_repudiation else 0,
+        "serialNumber": serial,
+        "subject": common_name or subject.rfc4514_string(),
+        "issuer": issuer_name or issuer.rfc4514_string(),
+        "issuer_o": _attribute(issuer, "2.5.4.10"),
+        "notBefore": _stamp(_not_before(cert)),
+        "notAfter": _stamp(_not_after(cert)),
+        "general_info": purposes,
+        "general_info_details": details,
+        "fields": fields,
+        "cert_validity": validity,
+        "chain": [certificate_dict(c) for c in chain],
+    }
+    if legal:
+        serial_number = _attribute(subject, "2.5.4.5")
+        result.update({
+            "pseudonym": _attribute(subject, "2.5.4.65"),
+            "name": _attribute(subject, "2.5.4.42"),
+            "surname": _attribute(subject, "2.5.4.4"),
+            "organization": _attribute(subject, "2.5.4.10"),
+            "cf": serial_number[6:] if serial_number.startswith("TINIT-") else serial_number,
+            "id": _attribute(subject, "2.5.4.46"),
+            "description": _attribute(subject, "2.5.4.13"),
+            "title": _attribute(subject, "2.5.4.12"),
+            "ou": [a.value for a in subject if a.oid.dotted_string == "2.5.4.11"],
+        })
+        for key in ("is_cert_qualified", "is_transaction", "transaction_limit", "transaction_currency",
+                    "is_retain_period", "retain_period", "is_secured", "pds_locations", "qc_type"):
+            if key in qc:
+                result[key] = qc[key]
+    return result
+
+
+def demo_certificates(folder):
+    """The three demo end-entity certificates as engine dictionaries, with their chain."""
+    target = ensure(folder)
+    issuers = [_load(target, "ca"), _load(target, "root")]
+    result = []
+    for name in DEMO_NAMES:
+        entry = certificate_dict(_load(target, name), issuers, _VALIDITY[name])
+        entry["demo_name"] = name
+        result.append(entry)
+    return result

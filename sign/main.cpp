@@ -1,0 +1,65 @@
+// sign.exe: the signing wizard. Start-up order: message handler, application,
+// resources, translator, the trusted-list update when asked, the command line, the
+// wizard, then the worker thread that hosts the engine bridge.
+
+#include "qsignthread.h"
+#include "qsignwizard.h"
+#include "signcommandline.h"
+#include "signrunreport.h"
+
+#include "pyembed.h"
+#include "pythoninterfacelink.h"
+#include "qsigntypes.h"
+#include "startupprobe.h"
+#include "translation.h"
+#include "utils.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QResource>
+
+#include <memory>
+
+int main(int argc, char *argv[])
+{
+    qInstallMessageHandler(qDebugBlackHole);
+    QApplication app(argc, argv);
+    installStartupProbe(app);
+    // Qt 6 reads translations as UTF-8; text for the engine goes through the system codec.
+    PyEmbed::setCStringCodec(PyEmbed::CStringCodec::System);
+    QResource::registerResource(resourcesDirPath(true).absoluteFilePath(QStringLiteral("rcc/sign.rcc")));
+    installTranslator(app, QStringLiteral("sign"));
+    // The engine asks for a one-time password in the dialog with the SMS button.
+    setOtpPromptForm(OtpPromptForm::Dialog);
+
+    const QStringList commandLine = QApplication::arguments();
+    QStringList arguments = commandLine;
+    if (SignCommandLine::takeTrustListUpdate(arguments))
+        QProcess::execute(applicationPath(QStringLiteral("Brackwen")), {QStringLiteral("--nointeractive")});
+    if (arguments.size() < 2)
+        return 1;
+
+    auto wizard = std::make_unique<QSignWizard>();
+    SignRun run;
+    if (!SignCommandLine::parse(arguments, commandLine, run))
+        return 1;
+    wizard->inputFiles = run.inputFiles;
+    wizard->rootDir = run.rootDir;
+    wizard->outputDir = run.outputDir;
+    wizard->eraseInput = run.eraseInput;
+    wizard->signRequest.mode = run.mode;
+    wizard->signRequest.target = run.target;
+    wizard->signType = run.signType;
+    writeSignRunReport(run);
+    wizard->show();
+
+    auto thread = std::make_unique<QSignThread>(wizard.get());
+    registerMetaTypes();
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, thread.get(), &QSignThread::stop);
+    thread->start(QThread::InheritPriority);
+    raiseWindow(*wizard);
+
+    app.exec();
+    thread.reset();
+    return 0;
+}

@@ -1,0 +1,145 @@
+#pragma once
+
+// The signing program's engine bridge. It lives in the worker thread, owns the embedded
+// interpreter and the engine module "_signModule_", and turns each queued request of
+// the wizard into one engine call whose answer goes back as a queued signal.
+
+#include "pdfsignature.h"
+#include "pyembed.h"
+#include "qsigntypes.h"
+
+#include <QDir>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class PythonInterfaceLink;
+#include "qcertificate.h"
+
+class ReceiverObject : public QObject
+{
+    Q_OBJECT
+
+public:
+    static ReceiverObject *getInstance();
+    static ReceiverObject *ReceiverObjectInstance;
+
+    ~ReceiverObject() override;
+
+    // Closes the engine's PDF, releases the module and shuts the interpreter down; only
+    // on the thread that started it. The worker thread calls it before it ends, so the
+    // interpreter never goes down elsewhere.
+    void shutdownEngine();
+
+    PyEmbed::Object module;
+    PythonInterfaceLink *link = nullptr;
+    QString inputFilename;
+    QString outputFilename;
+    QHash<QString, QString> *configuration = nullptr;
+    QString language = QStringLiteral("it");
+    QDir profilePath = QDir(QString());
+    QString pin;
+    QString defaultUri;
+    QString pkcs11;
+    QCertificate *certificate = nullptr;
+    QSignTypes::Proxy *proxy = nullptr;
+    QSignTypes::SignaturePolicyValues *signaturePolicyValues = nullptr;
+    QSignTypes::RemoteSignatureConf remoteSignatureConf;
+    QSignTypes::SignRequest signRequest;
+    QSignTypes::TimestampRequest tsRequest;
+    QSignTypes::TimestampMode tsType = QSignTypes::TimestampTsr;
+    QSignTypes::HashAlgorithm tsAlgo = QSignTypes::SHA256;
+    bool timestampRequested = false;
+    QSignTypes::PdfOption pdfOptions;
+    QSignTypes::PdfOption defaultPdfOptions;
+    QSignTypes::XmlOption xadesOptions;
+
+Q_SIGNALS:
+    void signalCallbackCalled(long long dim, int opt);
+    void applicationLoaded(QHash<QString, QString> *configuration, int retCode);
+    void startSign(QString input, QString output);
+    void startTimestamp(QString input, QString output);
+    void endSign(int code, QString message, int messageCode);
+    void sendCardInfo(int result, int code, QString message, QString cardInfo);
+    void endGetCertificateError(int result, int code, QString message);
+    void endAskOTPError(int result, int code, QString message);
+    void sendCheckedCertificate();
+    void sendPdfSignatures(QList<PdfSignature *> signatureList, int errorCode);
+    void sendCertificates(int code, QList<QCertificate *> certificates);
+    void contentReady(QString filename);
+    void cardNotPresent(int type);
+    void secureSaved();
+    void pdfStampRead();
+    void encryptRemoteTollvaneConfValueEnd();
+
+public Q_SLOTS:
+    void setGlobalVariables(QString language, QDir profilePath);
+    void restart();
+    void callbackCalled(long long dim, int opt);
+    void pyLoadApplication(QString configurationFilename, QString resourcesFilename);
+
+    // Parameter setters: no engine call, no answer.
+    void setProxy(QSignTypes::Proxy *proxy);
+    void setSignaturePolicyValues(QSignTypes::SignaturePolicyValues *signaturePolicyValues);
+    void setPin(QString pin);
+    void setInputFilename(QString filename);
+    void setSignPar(QString pin, QCertificate *certificate, QSignTypes::SignRequest signRequest,
+                    QString outputFilename);
+    void setTimestampPar(QSignTypes::TimestampRequest tsRequest, QSignTypes::TimestampMode tsType,
+                         QSignTypes::HashAlgorithm tsAlgo);
+    void setPadesPar(QSignTypes::PdfOption pdfOptions);
+    void setXadesPar(QSignTypes::XmlOption xadesOptions);
+
+    // Certificates, card, one-time password, PDF helpers, content, secure save.
+    void requestCertificates(QString defaultUri, QString pkcs11, QString pin, int shallFilterCertificates,
+                             bool remoteSignatureRequested,
+                             QSignTypes::RemoteSignatureConf remoteSignatureConf);
+    void checkCertificate(QCertificate *certificate, int shallCheckCertificateChain,
+                          int shallCheckCertificateKeyUsages, int shallCheckCertificateCrlRevocation,
+                          int shallCheckCertificateOcspRevocation);
+    void requestCardInfo(QString pkcs11);
+    void doAskOTP();
+    void pyGetPdfStampFromSmartcard(QCertificate *certificate);
+    void requestedPdfSignatures(QString pdfFilename);
+    void onContentRequest(QString filename);
+    void pySaveSecure(QStringList fileList, QString toolPath);
+    void pyOnEncryptRemoteTollvaneConfValue(QString profile, QString key, QString value);
+    void pyClosePdf();
+
+    // Signs inputFilename into outputFilename with the parameters stored last.
+    void doSign();
+
+private:
+    ReceiverObject();
+
+    PyEmbed::CallResult callEngine(const QString &function, const QVariantList &arguments,
+                                   PyEmbed::Conversion conversion = {});
+    int signPades(QString &message, int &code);
+    int signCades(const QString &out, QString &message, int &code);
+    int signXades(QString &message, int &code);
+    int makeTimestamp(const QString &signedFile, QString &message, int &code);
+
+    QVariant handleArgument(const QCertificate *certificate) const;
+    QVariantList policyGroup() const;
+    QVariantList signedRequestGroup() const;
+    QVariantList timestampServiceGroup() const;
+    QVariantList proxyGroup() const;
+
+    bool ownsInterpreter = false;
+    // The record the bridge starts with; a record from the wizard stays the wizard's.
+    std::unique_ptr<QSignTypes::SignaturePolicyValues> ownPolicyValues;
+};
+
+// The problem codes of a certificate check, sorted by the four check levels
+// (0 off, 1 warn, 2 block) into those that only warn and those that stop signing.
+void sortCertificateCodes(const QList<int> &codes, int chain, int keys, int crl, int ocsp,
+                          QList<int> &warning, QList<int> &blocking);
+
+// The name the signature is written to when a detached time stamp of `output` keeps
+// it beside: `output` without its last extension, numbered as output names are when a
+// file of that name exists already (the input itself among them).
+QString detachedSignatureName(const QString &output);

@@ -1,0 +1,6 @@
+# Tests of the signing program: the real sign.exe and its command line, and the engine
+# bridge on its worker thread through the real interpreter and the stand-in engine.
+suite_test(tst_signprogram SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signprogram.cpp LIBRARIES signlib
+  PROGRAMS sign_program brackwen_tool)
+suite_test(tst_receiver SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_receiver.cpp LIBRARIES signlib)
+suite_test(tst_receivernoengine SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_receivernoengine.cpp LIBRARIES signlib)
