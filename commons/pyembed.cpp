@@ -216,10 +216,8 @@ QVariant toVariant(PyObject *object, const Conversion &conversion, int depth)
     }
     if (conversion.keepFloats && PyFloat_Check(object))
         return QVariant(PyFloat_AS_DOUBLE(object));
-    if (PyUnicode_Check(object))
-        return textFromPython(object);
-    if (PyBytes_Check(object))
-        return QString::fromLocal8Bit(PyBytes_AS_STRING(object), PyBytes_GET_SIZE(object));
+    if (PyUnicode_Check(object) || PyBytes_Check(object))
+        return text(object);
     if (PyTuple_Check(object) || PyList_Check(object))
         return sequenceToList(object, conversion, depth);
     if (PyDict_Check(object) && conversion.dictsAsItems)
@@ -567,6 +565,15 @@ QString cString(const QString &text)
 }
 
 // Conversions -------------------------------------------------------------
+
+QString text(PyObject *object)
+{
+    if (object && PyUnicode_Check(object))
+        return textFromPython(object);
+    if (object && PyBytes_Check(object))
+        return QString::fromLocal8Bit(PyBytes_AS_STRING(object), PyBytes_GET_SIZE(object));
+    return QString();
+}
 
 PyObject *variantToPython(const QVariant &value)
 {

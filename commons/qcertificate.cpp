@@ -11,20 +11,7 @@ namespace {
 // Labels are C strings of the engine.
 QString pythonText(PyObject *value)
 {
-    if (!value)
-        return QString();
-    if (PyBytes_Check(value))
-        return QString::fromLocal8Bit(PyBytes_AS_STRING(value), PyBytes_GET_SIZE(value));
-    if (!PyUnicode_Check(value))
-        return QString();
-    PyObject *bytes = PyUnicode_EncodeFSDefault(value);
-    if (!bytes) {
-        PyErr_Clear();
-        return QString();
-    }
-    const QString text = QString::fromLocal8Bit(PyBytes_AS_STRING(bytes), PyBytes_GET_SIZE(bytes));
-    Py_DECREF(bytes);
-    return text;
+    return PyEmbed::text(value);
 }
 
 bool pythonFlag(PyObject *value)
