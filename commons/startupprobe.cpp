@@ -13,16 +13,19 @@ namespace {
 
 long residentKilobytes()
 {
+    // Files of /proc report no size: read them whole, never up to atEnd().
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
-    while (!status.atEnd()) {
-        const QByteArray line = status.readLine();
+    const QList<QByteArray> lines = status.readAll().split('\n');
+    for (const QByteArray &line : lines) {
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toLong();
     }
     return -1;
 }
+
+constexpr int settleMs = 1500;
 
 class StartupProbe : public QObject
 {
@@ -36,12 +39,15 @@ protected:
             && static_cast<QWidget *>(watched)->isWindow()) {
             timespec now;
             clock_gettime(CLOCK_MONOTONIC, &now);
-            std::fprintf(stderr, "startup-probe: first-paint-ns %lld rss-kb %ld\n",
-                         static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
-                         residentKilobytes());
+            std::fprintf(stderr, "startup-probe: first-paint-ns %lld\n",
+                         static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
             qApp->removeEventFilter(this);
-            if (quit)
-                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            // Memory is read once the start-up's engine work has settled.
+            QTimer::singleShot(settleMs, qApp, [quit = quit]() {
+                std::fprintf(stderr, "startup-probe: settled-rss-kb %ld\n", residentKilobytes());
+                if (quit)
+                    QCoreApplication::quit();
+            });
         }
         return false;
     }

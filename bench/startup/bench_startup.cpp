@@ -45,7 +45,8 @@ int main(int argc, char **argv)
     file.close();
     // Outside tools of the platform folder paint nothing.
     const QStringList tools{QStringLiteral("Inkrill.exe"), QStringLiteral("Brackwen.exe")};
-    const QRegularExpression report(QStringLiteral("first-paint-ns (\\d+) rss-kb (-?\\d+)"));
+    const QRegularExpression painted(QStringLiteral("first-paint-ns (\\d+)"));
+    const QRegularExpression settled(QStringLiteral("settled-rss-kb (-?\\d+)"));
     for (const QString &name : bin.entryList({QStringLiteral("*.exe")}, QDir::Files, QDir::Name)) {
         if (tools.contains(name))
             continue;
@@ -61,11 +62,12 @@ int main(int argc, char **argv)
             process.start(bin.absoluteFilePath(name), argumentsFor(name, document));
             if (!process.waitForFinished(15000))
                 process.kill();
-            const auto match = report.match(QString::fromLocal8Bit(process.readAllStandardError()));
-            if (!match.hasMatch())
+            const QString output = QString::fromLocal8Bit(process.readAllStandardError());
+            const auto paint = painted.match(output);
+            if (!paint.hasMatch())
                 break;
-            ms.push_back((match.captured(1).toLongLong() - start) / 1e6);
-            rss = std::max(rss, match.captured(2).toLong());
+            ms.push_back((paint.captured(1).toLongLong() - start) / 1e6);
+            rss = std::max(rss, settled.match(output).captured(1).toLong());
         }
         if (ms.empty()) {
             std::printf("%-16s painted no window\n", qPrintable(name));
