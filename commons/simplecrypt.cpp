@@ -127,8 +127,11 @@ quint64 getEncryptionPassword()
     const QString text = settings.value(QStringLiteral("scrambler/key")).toString().trimmed();
     if (text.isEmpty())
         return defaultEncryptionPassword();
+    // "0x" marks hexadecimal; anything else is decimal, a leading zero included (base 0
+    // would read it as octal and silently give another key).
     bool ok = false;
-    const quint64 key = text.toULongLong(&ok, 0);
+    const bool hex = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
+    const quint64 key = hex ? text.mid(2).toULongLong(&ok, 16) : text.toULongLong(&ok, 10);
     if (!ok) {
         qWarning("suite.ini: scrambler/key is not a 64-bit number; the built-in key is used");
         return defaultEncryptionPassword();

@@ -713,11 +713,11 @@ void ReceiverObject::doSign()
         }
 
         if (status == 0 && adding && !(separateTimestamp && !isDetachedForm(tsType))) {
-            const QFileInfo output(outputFilename);
-            const QString destination = separateTimestamp
-                ? output.path() + QLatin1Char('/') + output.completeBaseName()
-                : outputFilename;
-            if (!replaceFile(out, destination))
+            // Beside a detached time stamp the signature takes a free name, never that of
+            // the input or of another existing file; otherwise it replaces the output.
+            const bool moved = separateTimestamp ? QFile::rename(out, detachedSignatureName(outputFilename))
+                                                 : replaceFile(out, outputFilename);
+            if (!moved)
                 status = 23;
         }
     }

@@ -158,6 +158,8 @@ private Q_SLOTS:
         QTest::newRow("no setting: built-in key") << QString() << defaultEncryptionPassword();
         QTest::newRow("hexadecimal key") << "[scrambler]\nkey=0x1122334455667788\n" << quint64(0x1122334455667788ull);
         QTest::newRow("decimal key") << "[scrambler]\nkey=42\n" << quint64(42);
+        QTest::newRow("decimal key with a leading zero") << "[scrambler]\nkey=0755\n" << quint64(755);
+        QTest::newRow("upper-case hexadecimal prefix") << "[scrambler]\nkey=0XFF\n" << quint64(0xff);
         QTest::newRow("invalid key: built-in") << "[scrambler]\nkey=zebra\n" << defaultEncryptionPassword();
         QTest::newRow("other keys only: built-in") << "[other]\nkey=7\n" << defaultEncryptionPassword();
     }

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -150,6 +152,23 @@ private Q_SLOTS:
             if (content.size() > 8)
                 QVERIFY(!left.contains(content.left(8)));
         }
+    }
+
+    // A file that may neither shrink nor grow: emptying it on open fails, so only an
+    // overwrite in place gets rid of the secret. Its /proc name cannot be deleted.
+    void removeFileSafelyOverwritesInPlace()
+    {
+        const int fd = memfd_create("secret", MFD_ALLOW_SEALING);
+        QVERIFY(fd >= 0);
+        const QByteArray secret(100 * 1024 + 7, 'S');
+        QCOMPARE(::write(fd, secret.constData(), size_t(secret.size())), ssize_t(secret.size()));
+        QCOMPARE(fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW), 0);
+
+        QVERIFY(!::removeFileSafely(QStringLiteral("/proc/self/fd/%1").arg(fd)));
+        QByteArray left(secret.size(), '\0');
+        QCOMPARE(pread(fd, left.data(), size_t(left.size()), 0), ssize_t(left.size()));
+        ::close(fd);
+        QVERIFY(!left.contains(secret.left(8)));
     }
 
     void removeFileSafelyRefusesWhatItCannotOpen()

@@ -1034,6 +1034,10 @@ private Q_SLOTS:
             << 2 << 0 << none << QStringList{"a.p7m"} << "a.p7m"
             << "b.p7m.tsr" << 0 << "b.p7m.tsr.tmp" << QStringList{"b.p7m"} << QStringList{"b.p7m.tsr.tmp"}
             << QStringList{"a.p7m"};
+        QTest::newRow("countersignature with tsr never over the input")
+            << 2 << 0 << none << QStringList{"a.p7m"} << "a.p7m"
+            << "a.p7m.tsr" << 0 << "a.p7m.tsr.tmp" << QStringList{"a(1).p7m"} << QStringList{"a.p7m.tsr.tmp"}
+            << QStringList{"a.p7m"};
         QTest::newRow("added signature with m7m moves nothing")
             << 1 << 1 << none << QStringList{"a.p7m"} << "a.p7m"
             << "a(1).p7m.m7m" << 0 << "a(1).p7m.m7m.tmp" << QStringList{}
