@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -43,6 +44,11 @@ public Q_SLOTS:
     {
         module = PyEmbed::Object();
         PyEmbed::finalize();
+    }
+    // An engine without the listing function, or with it again.
+    void hideListing(bool hidden)
+    {
+        PyEmbed::call(module, QStringLiteral("hide_listing"), {hidden});
     }
     // Which engine object a certificate's handle is.
     QString handleName(const PyEmbed::Object &handle)
@@ -121,9 +127,10 @@ private Q_SLOTS:
     {
         QFile::remove(scenarioPath());
         QFile::remove(callLogPath());
+        // As a previous listing left the record.
         g_certInfo.result = 0;
-        g_certInfo.code = 0;
-        g_certInfo.message.clear();
+        g_certInfo.code = 3;
+        g_certInfo.message = QStringLiteral("ultima");
         g_certInfo.defaultUri.clear();
     }
 
@@ -157,7 +164,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("configuration");  // key=value;key=value
         QTest::addColumn<QString>("defaultUri");
-        QTest::addColumn<QString>("step");  // the listing's scenario step, JSON
+        QTest::addColumn<QString>("step");  // the listing's scenario step, JSON, or "missing"
         QTest::addColumn<QString>("user");  // "pick N|PIN" or "cancel"
         QTest::addColumn<int>("returned");
         QTest::addColumn<QStringList>("seen");
@@ -199,7 +206,7 @@ private Q_SLOTS:
             << "" << -1
             << QStringList{"box Attenzione|Non è possibile enumerare i certificati per richiesta "
                            "di marca temporale firmata"}
-            << "" << QVariantList{0, 0, QString()} << "vecchio"
+            << "" << QVariantList{0, 3, QStringLiteral("ultima")} << "vecchio"
             << ""
             << "vecchio-pin";
         QTest::newRow("relative in any case, non-repudiation first")
@@ -244,14 +251,24 @@ private Q_SLOTS:
         QTest::newRow("engine raised") << "https+p7m://tsa.example"
                                        << "sign_pkcs11=/lib.so;sign_pkcs11_path=x"
                                        << "" << raised << "" << 1 << QStringList{wait} << "/lib.so"
-                                       << QVariantList{-1, 0, QString()} << "vecchio"
+                                       << QVariantList{-1, 3, QStringLiteral("ultima")}
+                                       << "vecchio"
                                        << ""
                                        << "vecchio-pin";
+        QTest::newRow("engine without the listing")
+            << "https+p7m://tsa.example"
+            << "sign_pkcs11=/lib.so;sign_pkcs11_path=x"
+            << ""
+            << "missing"
+            << "" << 1 << QStringList{wait} << ""
+            << QVariantList{2, 3, QStringLiteral("ultima")} << "vecchio"
+            << ""
+            << "vecchio-pin";
         QTest::newRow("answer of another shape")
             << "https+p7m://tsa.example"
             << "sign_pkcs11=/lib.so;sign_pkcs11_path=x"
             << "" << oddShape << "" << 1 << QStringList{wait} << "/lib.so"
-            << QVariantList{-1, 0, QString()} << "vecchio"
+            << QVariantList{-1, 3, QString()} << "vecchio"
             << ""
             << "vecchio-pin";
         QTest::newRow("cancel after a listing")
@@ -274,7 +291,16 @@ private Q_SLOTS:
         QFETCH(QStringList, seen);
         QFETCH(QString, library);
 
-        if (!step.isEmpty()) {
+        const bool missing = step == QLatin1String("missing");
+        auto listingBack = qScopeGuard([&]() {
+            if (missing)
+                QMetaObject::invokeMethod(
+                    engine, [&]() { engine->hideListing(false); }, Qt::BlockingQueuedConnection);
+        });
+        if (missing) {
+            QMetaObject::invokeMethod(
+                engine, [&]() { engine->hideListing(true); }, Qt::BlockingQueuedConnection);
+        } else if (!step.isEmpty()) {
             QVERIFY(Scenario()
                         .step(QStringLiteral("get_certificates"),
                               QJsonDocument::fromJson(step.toUtf8()).object())
@@ -307,6 +333,9 @@ private Q_SLOTS:
                     names.append(list->itemText(i));
                 QPushButton *ok = findByName<QDialogButtonBox>(choice, QStringLiteral("buttonBox"))
                                       ->button(QDialogButtonBox::Ok);
+                // The PIN is never shown in the clear.
+                QCOMPARE(findByName<QLineEdit>(choice, QStringLiteral("qlePin"))->echoMode(),
+                         QLineEdit::Password);
                 observed.append(QStringLiteral("choice %1: %2, ok %3")
                                     .arg(choice->windowTitle(), names.join(QLatin1Char('|')),
                                          ok->isEnabled() ? "on" : "off"));
