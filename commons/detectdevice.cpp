@@ -52,7 +52,9 @@ void DetectDeviceMountPoints(QString &flash, QString &cdrom, const QString &prog
     while (!current.isRoot()) {
         const QStringList folders = current.entryList(subFoldersOnly);
         const bool marked = folders.contains(flashMarker) || folders.contains(cdromMarker);
-        current.cdUp();
+        // By name: cdUp() refuses a parent that is gone (the device was pulled out) and
+        // the climb would never end.
+        current.setPath(QDir::cleanPath(current.absoluteFilePath(QStringLiteral(".."))));
         if (marked)
             break;
     }

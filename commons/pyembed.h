@@ -163,8 +163,8 @@ PyObject *variantListToPyList(const QVariantList &list);
 PyObject *stringListToPyList(const QStringList &list);
 PyObject *mapToPyDict(const QVariantMap &map);
 QVariant pythonToVariant(PyObject *object, Conversion conversion = {});
-// The text of a str (through the file-system encoding) or of bytes (the codec for C
-// strings); empty for anything else.
+// The text of a str (through the file-system encoding) or of bytes (the local 8-bit
+// codec); empty for anything else.
 QString text(PyObject *object);
 QVariantList pyListToVariantList(PyObject *object, Conversion conversion = {});
 QVariantMap pyDictToVariantMap(PyObject *object, Conversion conversion = {});

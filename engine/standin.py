@@ -46,7 +46,7 @@ CALL_LOG_ENV = "ENGINE_CALL_LOG"
 
 _lock = threading.Lock()
 _counters = {}
-_scenario_cache = {"path": None, "mtime": None, "data": {}}
+_scenario_cache = {"path": None, "stamp": None, "data": {}}
 
 
 class Opaque:
@@ -64,14 +64,18 @@ def _scenario():
     if not path:
         return {}
     try:
-        mtime = os.stat(path).st_mtime_ns
+        with open(path, "rb") as f:
+            raw = f.read()
+            mtime = os.fstat(f.fileno()).st_mtime_ns
     except OSError:
         return {}
+    # File times are coarse: two scenarios written within one tick share a time, so the
+    # content tells them apart.
+    stamp = (mtime, raw)
     cache = _scenario_cache
-    if cache["path"] != path or cache["mtime"] != mtime:
-        with open(path, encoding="utf-8") as f:
-            data = json.load(f)
-        cache.update(path=path, mtime=mtime, data=data)
+    if cache["path"] != path or cache["stamp"] != stamp:
+        data = json.loads(raw.decode("utf-8"))
+        cache.update(path=path, stamp=stamp, data=data)
         _counters.clear()
     return cache["data"]
 

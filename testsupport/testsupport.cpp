@@ -121,7 +121,8 @@ QVariant fromJson(const QJsonValue &value)
     }
     if (value.isDouble()) {
         const double number = value.toDouble();
-        if (number == double(qint64(number)))
+        // Out of range, the cast would be undefined: big numbers stay doubles.
+        if (qAbs(number) < 9.0e18 && number == double(qint64(number)))
             return qint64(number);
         return number;
     }

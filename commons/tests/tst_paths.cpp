@@ -288,6 +288,11 @@ private Q_SLOTS:
         DetectDeviceMountPoints(flash, cdrom, base + QStringLiteral("/media"), base + "/media");
         QVERIFY(flash.isEmpty());
         QVERIFY(cdrom.isEmpty());
+
+        // A program folder that is gone (the device pulled out) still ends the climb.
+        DetectDeviceMountPoints(flash, cdrom, base + QStringLiteral("/gone/bin"), base);
+        QCOMPARE(flash, base + QStringLiteral("/usb3"));
+        QCOMPARE(cdrom, base + QStringLiteral("/usb2"));
     }
 
     void rootVolumeHoldsTheResources()

@@ -5,6 +5,9 @@
 #include <QTest>
 #include <QThread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 using PyEmbed::CallResult;
 
 Q_DECLARE_METATYPE(CallResult::Outcome)
@@ -78,12 +81,16 @@ private Q_SLOTS:
         // A pending exception would break this call.
         r = PyEmbed::call(probe, QStringLiteral("empty"), {});
         QCOMPARE(r.status(), 0);
-        r = PyEmbed::call(probe, QStringLiteral("leave_error_pending"), {});
+        // A failed conversion inside a successful call.
+        r = PyEmbed::call(probe, QStringLiteral("unencodable_text"), {});
         QCOMPARE(r.status(), 0);
+        QCOMPARE(r.text(1), QStringLiteral("a?b"));
         QCOMPARE(PyEmbed::call(probe, QStringLiteral("empty"), {}).status(), 0);
         // A scenario's raise and the engine's attempt to leave the process.
         steer(TestSupport::Scenario().raise(QStringLiteral("echo"), QStringLiteral("boom")));
         QCOMPARE(PyEmbed::call(probe, QStringLiteral("echo"), {}).status(), -1);
+        QCOMPARE(PyEmbed::call(probe, QStringLiteral("leave"), {}).outcome, CallResult::Raised);
+        QCOMPARE(PyEmbed::call(probe, QStringLiteral("empty"), {}).status(), 0);
         steer(TestSupport::Scenario());
         QCOMPARE(PyEmbed::call(probe, QStringLiteral("echo"), {1}).status(), 0);
     }
@@ -152,7 +159,7 @@ private Q_SLOTS:
             << QVariant(QVariantList{qlonglong(0), QString::fromUtf8("\xff\xfe ok")});
         QTest::newRow("opaque object") << result({0, S::object("handle")}) << true << 0
                                        << QVariant(QVariantList{qlonglong(0), 0});
-        QTest::newRow("non-text dictionary key dropped")
+        QTest::newRow("dictionary")
             << result({0, QJsonObject{{"a", 1}}}) << true << 0
             << QVariant(QVariantList{qlonglong(0), QVariantMap{{"a", qlonglong(1)}}});
     }
@@ -199,12 +206,6 @@ private Q_SLOTS:
 
     void bigIntegerAndKeys()
     {
-        steer(TestSupport::Scenario().step(
-            "echo", {{"result", QJsonArray{0, QJsonObject{{"$repeat", "9"}, {"times", 30}}}}}));
-        // A 30-digit text stands in; the integer comes from echo's own argument.
-        const CallResult big = PyEmbed::call(probe, QStringLiteral("types"), {});
-        QCOMPARE(big.status(), 0);
-        steer(TestSupport::Scenario());
         // int(text) of 30 digits is beyond 64 bits.
         PyEmbed::Object builtins = PyEmbed::importModule(QStringLiteral("builtins"));
         const CallResult r = PyEmbed::call(builtins, QStringLiteral("int"), {QStringLiteral("9").repeated(30)});
@@ -212,6 +213,17 @@ private Q_SLOTS:
         QCOMPARE(r.value, QVariant(0));
         const CallResult small = PyEmbed::call(builtins, QStringLiteral("int"), {QStringLiteral("-9223372036854775808")});
         QCOMPARE(small.value, QVariant(std::numeric_limits<qlonglong>::min()));
+
+        // Integer keys become their decimal text, bytes keys text; other keys are skipped.
+        using PyEmbed::Tuple;
+        const QVariantList pairs{QVariant::fromValue(Tuple{{7, "seven"}}),
+                                 QVariant::fromValue(Tuple{{QByteArray("b"), 2}}),
+                                 QVariant::fromValue(Tuple{{QVariant::fromValue(Tuple{{1}}), 3}}),
+                                 QVariant::fromValue(Tuple{{QVariant(), 4}})};
+        QTest::ignoreMessage(QtWarningMsg, "Unsupported python dictionary key will be skipped");
+        QTest::ignoreMessage(QtWarningMsg, "Unsupported python dictionary key will be skipped");
+        const CallResult keys = PyEmbed::call(builtins, QStringLiteral("dict"), {QVariant(pairs)});
+        QCOMPARE(keys.value, QVariant(QVariantMap{{"7", "seven"}, {"b", qlonglong(2)}}));
     }
 
     void nestingAndSize()
@@ -269,6 +281,14 @@ private Q_SLOTS:
         QCOMPARE(PyEmbed::call(probe, QStringLiteral("echo"), {}).status(), 5);
         QCOMPARE(PyEmbed::call(probe, QStringLiteral("echo"), {}).status(), 6);
         QCOMPARE(PyEmbed::call(probe, QStringLiteral("echo"), {}).status(), 6);
+
+        // A scenario rewritten within one tick of the file clock is still the new one.
+        struct stat before;
+        QCOMPARE(::stat(QFile::encodeName(scenario).constData(), &before), 0);
+        steer(TestSupport::Scenario().result("echo", {8}));
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(scenario).constData(), times, 0), 0);
+        QCOMPARE(PyEmbed::call(probe, QStringLiteral("echo"), {}).status(), 8);
     }
 
     void objectsKeptAndReleasedElsewhere()

@@ -40,13 +40,14 @@ def fail():
 
 
 @engine_function
-def leave_error_pending():
-    """Sets an error indicator without raising, as a sloppy extension could."""
-    try:
-        {}["missing"]
-    except KeyError:
-        pass
-    return (0,)
+def unencodable_text():
+    """A str that no file-system encoding can write: its conversion fails inside."""
+    return (0, "a\ud800b")
+
+
+@engine_function
+def leave():
+    sys.exit(3)
 
 
 @engine_function
