@@ -6,6 +6,7 @@
 #include <QDebug>
 
 #include <atomic>
+#include <algorithm>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -19,6 +20,9 @@ namespace {
 // Results nested deeper than this are cut, so a self-containing list or a crafted
 // answer cannot exhaust the stack.
 constexpr int maxNesting = 100;
+// Items one answer may hold: containers shared many times over could otherwise make a
+// small answer take exponential time to convert.
+constexpr qint64 maxItems = 2000000;
 
 const char unsupportedWarning[] = "Unsupported python type will be converted to NULL";
 
@@ -144,9 +148,18 @@ QString textFromPython(PyObject *object)
     return text;
 }
 
-QVariant toVariant(PyObject *object, const Conversion &conversion, int depth);
+// One conversion of an answer: its options, the containers being converted (a value
+// that contains itself is cut there) and what is left of its item budget.
+struct Walk
+{
+    Conversion conversion;
+    std::vector<PyObject *> path;
+    qint64 budget = maxItems;
+};
 
-QVariantList sequenceToList(PyObject *object, const Conversion &conversion, int depth)
+QVariant toVariant(PyObject *object, Walk &walk);
+
+QVariantList sequenceToList(PyObject *object, Walk &walk)
 {
     QVariantList list;
     const bool isTuple = PyTuple_Check(object);
@@ -154,23 +167,24 @@ QVariantList sequenceToList(PyObject *object, const Conversion &conversion, int 
     list.reserve(int(qMin<Py_ssize_t>(size, 1 << 20)));
     for (Py_ssize_t i = 0; i < size; ++i) {
         PyObject *item = isTuple ? PyTuple_GET_ITEM(object, i) : PyList_GET_ITEM(object, i);
-        list.append(toVariant(item, conversion, depth + 1));
+        list.append(toVariant(item, walk));
     }
     return list;
 }
 
-QVariantList dictToItems(PyObject *object, const Conversion &conversion, int depth)
+QVariantList dictToItems(PyObject *object, Walk &walk)
 {
     QVariantList items;
     PyObject *key = nullptr, *value = nullptr;
     Py_ssize_t position = 0;
-    while (PyDict_Next(object, &position, &key, &value))
-        items.append(QVariant(QVariantList{toVariant(key, conversion, depth + 1),
-                                           toVariant(value, conversion, depth + 1)}));
+    while (PyDict_Next(object, &position, &key, &value)) {
+        const QVariant first = toVariant(key, walk);
+        items.append(QVariant(QVariantList{first, toVariant(value, walk)}));
+    }
     return items;
 }
 
-QVariantMap dictToMap(PyObject *object, const Conversion &conversion, int depth)
+QVariantMap dictToMap(PyObject *object, Walk &walk)
 {
     QVariantMap map;
     PyObject *key = nullptr, *value = nullptr;
@@ -182,22 +196,46 @@ QVariantMap dictToMap(PyObject *object, const Conversion &conversion, int depth)
         } else if (PyBytes_Check(key)) {
             name = QString::fromLocal8Bit(PyBytes_AS_STRING(key), PyBytes_GET_SIZE(key));
         } else if (PyLong_Check(key) && key != Py_True && key != Py_False) {
-            name = toVariant(key, conversion, depth + 1).toString();
+            name = toVariant(key, walk).toString();
         } else {
             qWarning("Unsupported python dictionary key will be skipped");
             continue;
         }
-        map.insert(name, toVariant(value, conversion, depth + 1));
+        map.insert(name, toVariant(value, walk));
     }
     return map;
 }
 
-QVariant toVariant(PyObject *object, const Conversion &conversion, int depth)
+// Converts a container's items with the container on the walk's path.
+QVariant containerToVariant(PyObject *object, Walk &walk)
+{
+    if (int(walk.path.size()) >= maxNesting) {
+        qWarning("Python value nested too deeply will be converted to NULL");
+        return QVariant(0);
+    }
+    if (std::find(walk.path.cbegin(), walk.path.cend(), object) != walk.path.cend()) {
+        qWarning("Python value that contains itself will be converted to NULL");
+        return QVariant(0);
+    }
+    walk.path.push_back(object);
+    QVariant result;
+    if (PyTuple_Check(object) || PyList_Check(object))
+        result = sequenceToList(object, walk);
+    else if (walk.conversion.dictsAsItems)
+        result = dictToItems(object, walk);
+    else
+        result = dictToMap(object, walk);
+    walk.path.pop_back();
+    return result;
+}
+
+QVariant toVariant(PyObject *object, Walk &walk)
 {
     if (!object)
         return QVariant(0);
-    if (depth > maxNesting) {
-        qWarning("Python value nested too deeply will be converted to NULL");
+    if (--walk.budget < 0) {
+        if (walk.budget == -1)
+            qWarning("Python value too large will be cut: the rest converts to NULL");
         return QVariant(0);
     }
     if (object == Py_True)
@@ -214,17 +252,13 @@ QVariant toVariant(PyObject *object, const Conversion &conversion, int depth)
         }
         return QVariant(qlonglong(value));
     }
-    if (conversion.keepFloats && PyFloat_Check(object))
+    if (walk.conversion.keepFloats && PyFloat_Check(object))
         return QVariant(PyFloat_AS_DOUBLE(object));
     if (PyUnicode_Check(object) || PyBytes_Check(object))
         return text(object);
-    if (PyTuple_Check(object) || PyList_Check(object))
-        return sequenceToList(object, conversion, depth);
-    if (PyDict_Check(object) && conversion.dictsAsItems)
-        return dictToItems(object, conversion, depth);
-    if (PyDict_Check(object))
-        return dictToMap(object, conversion, depth);
-    if (conversion.keepObjects && object != Py_None)
+    if (PyTuple_Check(object) || PyList_Check(object) || PyDict_Check(object))
+        return containerToVariant(object, walk);
+    if (walk.conversion.keepObjects && object != Py_None)
         return QVariant::fromValue(Object::borrow(object));
     qWarning("%s", unsupportedWarning);
     return QVariant(0);
@@ -507,7 +541,8 @@ CallResult call(const Object &module, const QString &function, const QVariantLis
     }
     result.outcome = CallResult::Returned;
     result.tuple = PyTuple_Check(answer);
-    result.value = toVariant(answer, conversion, 0);
+    Walk walk{conversion, {}, maxItems};
+    result.value = toVariant(answer, walk);
     Py_DECREF(answer);
     logPendingError(function);
     return result;
@@ -683,21 +718,25 @@ PyObject *mapToPyDict(const QVariantMap &map)
 
 QVariant pythonToVariant(PyObject *object, Conversion conversion)
 {
-    return toVariant(object, conversion, 0);
+    Walk walk{conversion, {}, maxItems};
+    return toVariant(object, walk);
 }
 
 QVariantList pyListToVariantList(PyObject *object, Conversion conversion)
 {
     if (!object || !(PyList_Check(object) || PyTuple_Check(object)))
         return QVariantList();
-    return sequenceToList(object, conversion, 0);
+    Walk walk{conversion, {}, maxItems};
+    return containerToVariant(object, walk).toList();
 }
 
 QVariantMap pyDictToVariantMap(PyObject *object, Conversion conversion)
 {
     if (!object || !PyDict_Check(object))
         return QVariantMap();
-    return dictToMap(object, conversion, 0);
+    Walk walk{conversion, {}, maxItems};
+    walk.conversion.dictsAsItems = false;
+    return containerToVariant(object, walk).toMap();
 }
 
 } // namespace PyEmbed

@@ -147,12 +147,12 @@ def log(entry):
             f.write(line)
 
 
-def _callback(spec, args, answers):
-    module = importlib.import_module(spec["module"])
-    function = getattr(module, spec["function"])
-    cb_args = decode(spec.get("args", []), args, answers)
+def _callback(call, args, answers):
+    module = importlib.import_module(call["module"])
+    function = getattr(module, call["function"])
+    cb_args = decode(call.get("args", []), args, answers)
     answer = function(*cb_args)
-    log({"callback": spec["module"] + "." + spec["function"], "args": cb_args,
+    log({"callback": call["module"] + "." + call["function"], "args": cb_args,
          "answer": answer})
     return answer
 
@@ -171,8 +171,8 @@ def engine_function(body):
         if "delay" in step:
             time.sleep(float(step["delay"]))
         answers = []
-        for spec in step.get("callbacks", []):
-            answers.append(_callback(spec, args, answers))
+        for call in step.get("callbacks", []):
+            answers.append(_callback(call, args, answers))
         if "raise" in step:
             raise RuntimeError(step["raise"])
         if "raw" in step:

@@ -238,7 +238,15 @@ private Q_SLOTS:
         }
         QVERIFY(depth > 10 && depth <= 101);
 
+        // A list that holds itself is cut where it comes round again.
+        QTest::ignoreMessage(QtWarningMsg, "Python value that contains itself will be converted to NULL");
         r = PyEmbed::call(probe, QStringLiteral("self_containing"), {});
+        QCOMPARE(r.status(), 0);
+        QCOMPARE(r.item(1), QVariant(QVariantList{0}));
+
+        // Sixty levels of one list shared twice: 2^60 items unless the budget cuts it.
+        QTest::ignoreMessage(QtWarningMsg, "Python value too large will be cut: the rest converts to NULL");
+        r = PyEmbed::call(probe, QStringLiteral("shared_doubling"), {60});
         QCOMPARE(r.status(), 0);
 
         r = steered({{"result", QJsonArray{0, QJsonObject{{"$repeat", "x"}, {"times", 20000000}}}}});

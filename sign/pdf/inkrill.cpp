@@ -18,6 +18,8 @@ namespace {
 
 // Room for "P6", two 32-bit sizes and a maximum value: a header is never longer.
 constexpr qsizetype MaxHeaderLength = 64;
+// A 300 dpi A0 page is about 420 MB; beyond that the buffer grows as bytes arrive.
+constexpr qint64 MaxReservedBytes = qint64(512) << 20;
 
 // An absolute path cannot be taken for an option by the tool, whatever the file is called.
 QString absolutePath(const QString &file)
@@ -157,7 +159,8 @@ void Inkrill::parseHeader()
         return;
     m_headerLength = maximumEnd + 1;
     m_imageDataLength = length;
-    m_output.reserve(m_headerLength + m_imageDataLength);
+    // Room for the announced page at once, within reason: a header is only a claim.
+    m_output.reserve(qMin(m_headerLength + m_imageDataLength, MaxReservedBytes));
 }
 
 void Inkrill::rasterizerFinished(int exitCode, QProcess::ExitStatus)

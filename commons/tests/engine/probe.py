@@ -75,3 +75,11 @@ def slow(seconds, tag):
     import time
     time.sleep(seconds)
     return (0, tag)
+
+
+@engine_function
+def shared_doubling(levels):
+    value = [0]
+    for _ in range(levels):
+        value = [value, value]
+    return (0, value)

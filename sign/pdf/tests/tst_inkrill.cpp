@@ -146,6 +146,8 @@ private Q_SLOTS:
         QTest::newRow("short output") << small.chopped(1) << whole << 0 << false << QByteArray() << 0;
         QTest::newRow("header only") << QByteArray("P6\n612 792\n255\n") << whole << 0 << false
                                      << QByteArray() << 0;
+        QTest::newRow("header claiming a huge page")
+            << QByteArray("P6\n4000000000 4000000\n255\nabc") << whole << 0 << false << QByteArray() << 0;
         QTest::newRow("not P6") << QByteArray("P5\n2 2\n255\nabcd") << whole << 0 << false
                                 << QByteArray() << 0;
         QTest::newRow("size is not a number") << QByteArray("P6\nab cd\n255\nxyz") << whole << 0
