@@ -15,12 +15,11 @@
 
 namespace {
 
-class BenchWorker : public PythonWorker
-{
+class BenchWorker : public PythonWorker {
     Q_OBJECT
 
 public:
-    BenchWorker() : PythonWorker(QStringLiteral("bench_small")) {}
+    BenchWorker() : PythonWorker(QStringLiteral("bench_small")) { }
 
 Q_SIGNALS:
     void done(QList<QVariant> result);
@@ -80,7 +79,7 @@ void workerRoundTrips(QCoreApplication &app)
     QElapsedTimer clock;
     QObject::connect(&worker, &BenchWorker::done, &app, [&]() {
         if (++received == 1)
-            clock.start();  // the first call carries the interpreter start
+            clock.start(); // the first call carries the interpreter start
         if (received <= n)
             worker.call(QStringLiteral("empty"), {}, QStringLiteral("done(QList<QVariant>)"));
         else

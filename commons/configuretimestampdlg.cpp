@@ -11,10 +11,10 @@
 ConfigureTimestampDlg::ConfigureTimestampDlg(QString path,
                                              QList<QSignTypes::TimestampRequest> services,
                                              QWidget *parent)
-    : QDialog(parent)
-    , ui(new Ui_ConfigureTimestampDlg)
-    , settings(path, QSettings::IniFormat)
-    , services(services)
+    : QDialog(parent),
+      ui(new Ui_ConfigureTimestampDlg),
+      settings(path, QSettings::IniFormat),
+      services(services)
 {
     ui->setupUi(this);
     namesModel = new QStringListModel(this);
@@ -130,7 +130,8 @@ bool ConfigureTimestampDlg::save()
     const int row = ui->listView->currentIndex().row();
     const int target = row < 0 ? services.size() : row;
     if (ui->lineEditName->text().isEmpty() || ui->lineEditAddress->text().isEmpty()) {
-        QMessageBox::warning(this, tr("Errore"), tr("Il nome e l'indirizzo devono essere specificati"),
+        QMessageBox::warning(this, tr("Errore"),
+                             tr("Il nome e l'indirizzo devono essere specificati"),
                              QMessageBox::Ok);
         return false;
     }
@@ -199,8 +200,9 @@ void ConfigureTimestampDlg::saveOnFile()
         settings.setValue(TSACONF_NAME_KEY, service.name);
         settings.setValue(TSACONF_ADDRESS_KEY, service.address);
         settings.setValue(TSACONF_USERNAME_KEY, service.username);
-        settings.setValue(TSACONF_PASSWORD_KEY,
-                          service.password.isEmpty() ? QString() : crypt.encryptToString(service.password));
+        settings.setValue(TSACONF_PASSWORD_KEY, service.password.isEmpty()
+                                                    ? QString()
+                                                    : crypt.encryptToString(service.password));
         settings.setValue(TSACONF_PWDTYPE_KEY, 1);
         settings.setValue(TSACONF_OID_KEY, service.oid);
         settings.endGroup();

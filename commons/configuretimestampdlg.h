@@ -16,8 +16,7 @@ class QPushButton;
 class QStringListModel;
 class Ui_ConfigureTimestampDlg;
 
-class ConfigureTimestampDlg : public QDialog
-{
+class ConfigureTimestampDlg : public QDialog {
     Q_OBJECT
 
 public:

@@ -25,8 +25,8 @@ int CorvessaObject::corvessaProtocol(QWidget *parent, QString address, QCertific
     const QString mode =
         configuration.value(QStringLiteral("sign_pkcs11_path"), QStringLiteral("relative"));
     const QString pkcs11 = mode.compare(QLatin1String("relative"), Qt::CaseInsensitive) == 0
-        ? resourcesDirPath(false).absoluteFilePath(library)
-        : library;
+                               ? resourcesDirPath(false).absoluteFilePath(library)
+                               : library;
 
     // The listing gets the program's own profile and language.
     g_certInfo.language = getLocale();

@@ -14,8 +14,7 @@ class QWidget;
 // The certificate's URI in an engine label: the text after its first "?", up to a second.
 QString getCertificateUri(const QString &label);
 
-class CorvessaObject : public QObject
-{
+class CorvessaObject : public QObject {
     Q_OBJECT
 
 public:

@@ -11,8 +11,7 @@ class CredentialDialog;
 
 // Asks for a user name and a password. After exec() the caller reads username and
 // password: what was typed when accepted (possibly empty), both empty when rejected.
-class CredentialDialog : public QDialog
-{
+class CredentialDialog : public QDialog {
     Q_OBJECT
 
 public:

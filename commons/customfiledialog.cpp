@@ -4,7 +4,8 @@
 
 CustomFileDialog::CustomFileDialog(QWidget *parent)
     : QObject(parent), parentWidget(parent), caption(tr("Apri"))
-{}
+{
+}
 
 void CustomFileDialog::setAcceptMode(QFileDialog::AcceptMode acceptMode)
 {
@@ -68,8 +69,8 @@ int CustomFileDialog::exec()
 {
     const QString filter = nameFilters.join(QStringLiteral(";;"));
     const QString folder = startFolder.isEmpty()
-        ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
-        : startFolder;
+                               ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
+                               : startFolder;
     const QString startPath = proposedFile.isEmpty() ? folder : QDir(folder).filePath(proposedFile);
 
     if (mode == Mode::OpenFiles) {

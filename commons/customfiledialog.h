@@ -10,8 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-class CustomFileDialog : public QObject
-{
+class CustomFileDialog : public QObject {
     Q_OBJECT
 
 public:

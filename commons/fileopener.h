@@ -8,8 +8,7 @@
 #include <QString>
 #include <QUrl>
 
-class FileOpener : public QObject
-{
+class FileOpener : public QObject {
     Q_OBJECT
 
 public:
@@ -21,8 +20,7 @@ public:
     static void setVerifyFolder(VerifyFolder form);
 
     // Where a link goes: to `verify` with a native path, or to the desktop as a link.
-    struct Route
-    {
+    struct Route {
         bool verify = false;
         QString nativePath;
         QUrl desktopUrl;
@@ -34,8 +32,7 @@ public Q_SLOTS:
     void openUrlVerify(const QUrl &url);
 };
 
-class FileOpenerAbout : public QObject
-{
+class FileOpenerAbout : public QObject {
     Q_OBJECT
 
 public:

@@ -15,8 +15,7 @@ namespace Ui {
 class qdIdentities;
 }
 
-class IdentitiesDialog : public QDialog
-{
+class IdentitiesDialog : public QDialog {
     Q_OBJECT
 
 public:

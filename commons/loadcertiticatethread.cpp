@@ -7,7 +7,8 @@
 certInfo g_certInfo;
 
 LoadCertiticateThread::LoadCertiticateThread() : QThread(nullptr), info(&g_certInfo)
-{}
+{
+}
 
 void LoadCertiticateThread::run()
 {
@@ -62,7 +63,7 @@ int LoadCertiticateThread::getCertificates(int &result, int &code, QString &mess
             QCertificate::fromEntry(entry.toList(), QCertificate::IdentityEntry);
         const QString uri = getCertificateUri(certificate.label);
         const bool preferred = (!uri.isEmpty() && !defaultUri.isEmpty() && uri == defaultUri)
-            || certificate.data.nonRepudiation;
+                               || certificate.data.nonRepudiation;
         if (preferred)
             certificates->prepend(certificate);
         else

@@ -12,13 +12,12 @@
 
 // What the identity dialog and the listing thread exchange. One record for the whole
 // process: only one identity choice runs at a time.
-struct certInfo
-{
+struct certInfo {
     QList<QCertificate> *certificates = nullptr;
     QString pkcs11;
     QString pin;
     QString language;
-    QString defaultUri;  // a certificate with this URI is listed first
+    QString defaultUri; // a certificate with this URI is listed first
     QDir profilePath;
     qint32 result = 0;
     qint32 code = 0;
@@ -27,8 +26,7 @@ struct certInfo
 
 extern certInfo g_certInfo;
 
-class LoadCertiticateThread : public QThread
-{
+class LoadCertiticateThread : public QThread {
     Q_OBJECT
 
 public:

@@ -15,7 +15,7 @@ void sendNetActiveWindow(QWidget &window)
     auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     Display *display = x11 ? x11->display() : nullptr;
     if (!display)
-        return;  // not on X11 (offscreen, Wayland)
+        return; // not on X11 (offscreen, Wayland)
 
     static Atom activeWindow = 0;
     static std::once_flag interned;
@@ -28,7 +28,7 @@ void sendNetActiveWindow(QWidget &window)
     event.xclient.window = static_cast<Window>(window.winId());
     event.xclient.message_type = activeWindow;
     event.xclient.format = 32;
-    event.xclient.data.l[0] = 2;  // the request comes from a pager or task bar
+    event.xclient.data.l[0] = 2; // the request comes from a pager or task bar
     event.xclient.data.l[1] = 0;
     event.xclient.data.l[2] = 0;
     event.xclient.data.l[3] = 0;

@@ -4,8 +4,7 @@
 
 // Paints items without the focus frame, so a selected row of the details table shows
 // only its selection.
-class NoFocusDelegate : public QStyledItemDelegate
-{
+class NoFocusDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:

@@ -13,8 +13,7 @@ class OTPDialog;
 
 // Asks for a one-time password and offers a new one by SMS. After exec() the caller
 // reads resultCode: 1 confirmed, 0 cancelled or closed, 50 a new code by SMS.
-class OTPDialog : public QDialog
-{
+class OTPDialog : public QDialog {
     Q_OBJECT
 
 public:

@@ -10,8 +10,7 @@ class PinDialog;
 }
 
 // Asks for a PIN or a code; OK only while something is typed.
-class PinDialog : public QDialog
-{
+class PinDialog : public QDialog {
     Q_OBJECT
 
 public:

@@ -5,8 +5,8 @@
 
 #include <QDebug>
 
-#include <atomic>
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -26,14 +26,13 @@ constexpr qint64 maxItems = 2000000;
 
 const char unsupportedWarning[] = "Unsupported python type will be converted to NULL";
 
-struct State
-{
+struct State {
     std::mutex mutex;
     bool running = false;
     std::thread::id owner;
     quint64 generation = 0;
-    PyThreadState *idleState = nullptr;  // the owner's state while it does not hold the lock
-    std::vector<PyObject *> deferred;    // references dropped on other threads
+    PyThreadState *idleState = nullptr; // the owner's state while it does not hold the lock
+    std::vector<PyObject *> deferred; // references dropped on other threads
 };
 
 State &state()
@@ -64,8 +63,7 @@ void drainDeferred()
 
 // Holds the interpreter lock for a scope; on the owner thread it also releases what
 // other threads dropped meanwhile.
-class Gil
-{
+class Gil {
 public:
     Gil() : gil(PyGILState_Ensure())
     {
@@ -89,9 +87,9 @@ void logPendingError(const QString &context)
     PyErr_NormalizeException(&type, &value, &traceback);
     QString text;
     if (PyObject *module = PyImport_ImportModule("traceback")) {
-        PyObject *lines = PyObject_CallMethod(module, "format_exception", "OOO", type ? type : Py_None,
-                                              value ? value : Py_None,
-                                              traceback ? traceback : Py_None);
+        PyObject *lines =
+            PyObject_CallMethod(module, "format_exception", "OOO", type ? type : Py_None,
+                                value ? value : Py_None, traceback ? traceback : Py_None);
         if (lines) {
             PyObject *empty = PyUnicode_FromString("");
             PyObject *joined = empty ? PyUnicode_Join(empty, lines) : nullptr;
@@ -150,8 +148,7 @@ QString textFromPython(PyObject *object)
 
 // One conversion of an answer: its options, the containers being converted (a value
 // that contains itself is cut there) and what is left of its item budget.
-struct Walk
-{
+struct Walk {
     Conversion conversion;
     std::vector<PyObject *> path;
     qint64 budget = maxItems;
@@ -268,8 +265,7 @@ QVariant toVariant(PyObject *object, Walk &walk)
 
 // Object ------------------------------------------------------------------
 
-struct Object::Holder
-{
+struct Object::Holder {
     PyObject *object = nullptr;
     quint64 generation = 0;
 
@@ -404,7 +400,8 @@ bool initialize(const QString &programName)
     PyConfig_InitIsolatedConfig(&config);
     config.site_import = 1;
     const QByteArray name = programName.toLocal8Bit();
-    if (PyStatus_Exception(PyConfig_SetBytesString(&config, &config.program_name, name.constData()))) {
+    if (PyStatus_Exception(
+            PyConfig_SetBytesString(&config, &config.program_name, name.constData()))) {
         PyConfig_Clear(&config);
         return false;
     }
@@ -489,10 +486,11 @@ void addModule(const QString &name, const FunctionTable &functions)
                 for (py::handle argument : args)
                     arguments.append(pythonToVariant(argument.ptr()));
                 const QVariant result = function(arguments);
-                PyObject *converted = result.typeId() == QMetaType::QVariantList
-                    ? PyList_AsTuple(py::reinterpret_steal<py::object>(
-                                         variantListToPyList(result.toList())).ptr())
-                    : variantToPython(result);
+                PyObject *converted =
+                    result.typeId() == QMetaType::QVariantList ? PyList_AsTuple(
+                        py::reinterpret_steal<py::object>(variantListToPyList(result.toList()))
+                            .ptr())
+                                                               : variantToPython(result);
                 return py::reinterpret_steal<py::object>(orNone(converted));
             });
         }
@@ -529,8 +527,8 @@ CallResult call(const Object &module, const QString &function, const QVariantLis
         result.outcome = CallResult::NoFunction;
         return result;
     }
-    PyObject *tuple = PyList_AsTuple(py::reinterpret_steal<py::object>(
-                                         variantListToPyList(arguments)).ptr());
+    PyObject *tuple =
+        PyList_AsTuple(py::reinterpret_steal<py::object>(variantListToPyList(arguments)).ptr());
     PyObject *answer = tuple ? PyObject_CallObject(callable, tuple) : nullptr;
     Py_XDECREF(tuple);
     Py_DECREF(callable);

@@ -23,8 +23,7 @@ namespace PyEmbed {
 // An owned reference to a Python object, copyable. The last copy releases the
 // object on the interpreter's thread: dropped elsewhere, the release waits for that
 // thread's next entry into Python, and after the interpreter is gone nothing is touched.
-class Object
-{
+class Object {
 public:
     Object() = default;
     // Takes over a new reference (null gives a null object). The lock must be held.
@@ -42,8 +41,7 @@ private:
 };
 
 // How results are turned into Qt values.
-struct Conversion
-{
+struct Conversion {
     // Objects without a Qt form stay as Object values (engine handles) instead of
     // becoming 0 with a warning.
     bool keepObjects = false;
@@ -56,27 +54,23 @@ struct Conversion
 
 // Argument forms the generic conversion does not make. Wrap a value in one of these
 // when an engine function wants exactly that Python type.
-struct Tuple
-{
-    QVariantList items;  // a tuple where a list would be made
+struct Tuple {
+    QVariantList items; // a tuple where a list would be made
 };
-struct Bytes
-{
-    QByteArray data;  // every byte, zero bytes included
+struct Bytes {
+    QByteArray data; // every byte, zero bytes included
 };
-struct Boolean
-{
-    bool value = false;  // True or False where 1 or 0 would be made
+struct Boolean {
+    bool value = false; // True or False where 1 or 0 would be made
 };
 
 // What one call into the engine came back with.
-struct CallResult
-{
+struct CallResult {
     enum Outcome { Returned, NoModule, NoFunction, Raised };
 
     Outcome outcome = NoModule;
-    QVariant value;      // the converted return value
-    bool tuple = false;  // it was a tuple: `value` is then its QVariantList
+    QVariant value; // the converted return value
+    bool tuple = false; // it was a tuple: `value` is then its QVariantList
 
     bool returned() const { return outcome == Returned; }
     // The tuple's items; empty for anything that was not a tuple.
@@ -121,8 +115,7 @@ CallResult call(const Object &module, const QString &function, const QVariantLis
                 Conversion conversion = {});
 
 // Holds the interpreter lock on any thread for a scope (the certificate listing thread).
-class Lock
-{
+class Lock {
 public:
     Lock();
     ~Lock();
@@ -136,8 +129,7 @@ private:
 // Gives up, for a scope, the interpreter lock that the calling thread holds, so other
 // threads can use the interpreter while this one waits (a callback waiting for the
 // user). Does nothing on a thread that does not hold the lock.
-class Unlock
-{
+class Unlock {
 public:
     Unlock();
     ~Unlock();

@@ -66,7 +66,7 @@ QVariant interface_ask_otp(const QVariantList &args)
                         PyEmbed::cString(answer.value(1).toString())};
 }
 
-}  // namespace
+} // namespace
 
 void setOtpPromptForm(OtpPromptForm form)
 {

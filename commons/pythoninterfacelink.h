@@ -18,8 +18,7 @@ enum class OtpPromptForm { Dialog, InputBox };
 void setOtpPromptForm(OtpPromptForm form);
 OtpPromptForm otpPromptForm();
 
-class PythonInterfaceLink : public QObject
-{
+class PythonInterfaceLink : public QObject {
     Q_OBJECT
 
 public:

@@ -25,8 +25,7 @@ void PythonWorker::stopAndWait()
 }
 
 void PythonWorker::call(const QString &function, const QList<QVariant> &arguments,
-                        const QString &resultSignal, bool releaseLock,
-                        QThread::Priority priority)
+                        const QString &resultSignal, bool releaseLock, QThread::Priority priority)
 {
     QMutexLocker lock(&mutex);
     functionName = function;
@@ -73,10 +72,11 @@ void PythonWorker::run()
 
 void PythonWorker::emitResult(const QString &signature, const QList<QVariant> &result)
 {
-    const QByteArray normalized = QMetaObject::normalizedSignature(signature.toLatin1().constData());
+    const QByteArray normalized =
+        QMetaObject::normalizedSignature(signature.toLatin1().constData());
     if (metaObject()->indexOfSignal(normalized.constData()) < 0) {
         qWarning().noquote() << "Signal " + QLatin1Char('"') + QString::fromLatin1(normalized)
-                + QLatin1Char('"') + " was not defined";
+                                    + QLatin1Char('"') + " was not defined";
         return;
     }
     const QByteArray method = normalized.left(normalized.indexOf('('));

@@ -12,8 +12,7 @@
 #include <QVariant>
 #include <QWaitCondition>
 
-class PythonWorker : public QThread
-{
+class PythonWorker : public QThread {
     Q_OBJECT
 
 public:

@@ -10,8 +10,7 @@
 #include <QString>
 #include <QVariantList>
 
-class QCertificate
-{
+class QCertificate {
 public:
     // The engine's listing entries: (handle, label, dictionary, second label, token
     // label, PIN flag); the signed time-stamp identity listing gives the first four only.
@@ -33,11 +32,11 @@ public:
     bool operator==(const QCertificate &other) const;
     bool operator!=(const QCertificate &other) const { return !(*this == other); }
 
-    QString name;  // the subject of `data`
+    QString name; // the subject of `data`
     QCertificateData data;
-    QString label;        // the part after its first "?" is the certificate's URI
+    QString label; // the part after its first "?" is the certificate's URI
     QString secondLabel;
-    QString tokenLabel;   // the token or slot holding the certificate
+    QString tokenLabel; // the token or slot holding the certificate
     PyEmbed::Object handle;
     bool pinRequired = false;
 };

@@ -22,8 +22,7 @@ qint32 toInt32(long long value)
 }
 
 // Access to a dictionary read straight from the interpreter.
-struct PythonSource
-{
+struct PythonSource {
     using Value = PyObject *;
 
     static bool isDict(Value value) { return value && PyDict_Check(value); }
@@ -52,15 +51,16 @@ struct PythonSource
         // The C-string road goes through the interpreter's file-system encoding, as
         // every other engine text does; escaped bytes come back as they were.
         PyObject *bytes = codec == Codec::Utf8
-            ? PyUnicode_AsEncodedString(value, "utf-8", "surrogateescape")
-            : PyUnicode_EncodeFSDefault(value);
+                              ? PyUnicode_AsEncodedString(value, "utf-8", "surrogateescape")
+                              : PyUnicode_EncodeFSDefault(value);
         if (!bytes) {
             PyErr_Clear();
             return QString();
         }
-        const QString result = codec == Codec::Utf8
-            ? QString::fromUtf8(PyBytes_AS_STRING(bytes), PyBytes_GET_SIZE(bytes))
-            : QString::fromLocal8Bit(PyBytes_AS_STRING(bytes), PyBytes_GET_SIZE(bytes));
+        const QString result =
+            codec == Codec::Utf8
+                ? QString::fromUtf8(PyBytes_AS_STRING(bytes), PyBytes_GET_SIZE(bytes))
+                : QString::fromLocal8Bit(PyBytes_AS_STRING(bytes), PyBytes_GET_SIZE(bytes));
         Py_DECREF(bytes);
         return result;
     }
@@ -110,8 +110,7 @@ struct PythonSource
 
 // Access to a dictionary the embedding layer already converted. Python integers
 // arrive as LongLong; the plain int 0 stands for a value the converter had no form for.
-struct VariantSource
-{
+struct VariantSource {
     using Value = QVariant;
 
     static bool isDict(const Value &value) { return value.typeId() == QMetaType::QVariantMap; }
@@ -161,9 +160,7 @@ struct VariantSource
     }
 };
 
-template<typename Source>
-struct Reader
-{
+template<typename Source> struct Reader {
     using Value = typename Source::Value;
 
     const Value &dict;
@@ -233,8 +230,8 @@ struct Reader
             field.key = Source::text(pair.first, Codec::CString);
             field.category = QStringLiteral("0");
             const bool utf8 = field.key == QLatin1String("subject")
-                || field.key == QLatin1String("issuer")
-                || field.key == QLatin1String("cert_policies");
+                              || field.key == QLatin1String("issuer")
+                              || field.key == QLatin1String("cert_policies");
             const Codec codec = utf8 ? Codec::Utf8 : Codec::CString;
             field.label = Source::text(items.at(0), codec);
             field.value = Source::text(items.at(items.size() == 1 ? 0 : 1), codec);
@@ -336,14 +333,12 @@ struct Reader
     }
 };
 
-template<>
-bool Reader<PythonSource>::isAbsent(PyObject *const &value)
+template<> bool Reader<PythonSource>::isAbsent(PyObject *const &value)
 {
     return value == nullptr;
 }
 
-template<>
-bool Reader<VariantSource>::isAbsent(const QVariant &value)
+template<> bool Reader<VariantSource>::isAbsent(const QVariant &value)
 {
     return !value.isValid();
 }

@@ -15,8 +15,7 @@
 struct _object;
 typedef _object PyObject;
 
-class QCertificateData
-{
+class QCertificateData {
 public:
     QCertificateData() = default;
     QCertificateData(const QCertificateData &) = default;
@@ -32,7 +31,7 @@ public:
     static QCertificateData parseCertificate(const QVariantMap &dict, bool withChain);
 
     bool isLegalValid = false;
-    qint32 legalStatus = 0;  // filled by the verification program only
+    qint32 legalStatus = 0; // filled by the verification program only
     QByteArray der;
     bool isQualified = false;
     QString pseudonym;
@@ -58,21 +57,21 @@ public:
     QString issuer;
     QString issuerO;
     QString subject;
-    QString notBefore;  // "yyyyMMddhhmmss"
-    QString notAfter;   // "yyyyMMddhhmmss"
+    QString notBefore; // "yyyyMMddhhmmss"
+    QString notAfter; // "yyyyMMddhhmmss"
     qint32 keyLength = 0;
-    QList<qint32> warningCodes;   // filled by the signing program's certificate check
-    QList<qint32> blockingCodes;  // likewise
-    qint32 certValidity = 0;      // the engine's validity code, 0 valid
+    QList<qint32> warningCodes; // filled by the signing program's certificate check
+    QList<qint32> blockingCodes; // likewise
+    qint32 certValidity = 0; // the engine's validity code, 0 valid
     qint32 revocationStatus = -1; // -1 unknown, 0 not revoked, 1 revoked
-    QStringList generalInfo;      // the certificate's purposes
+    QStringList generalInfo; // the certificate's purposes
     QHash<QString, QHash<QString, QString>> generalInfoDetails;
     bool nonRepudiation = false;
     QHash<QString, QCertificateField> versionOneFields;
     QHash<QString, QCertificateField> extensionFields;
     QHash<QString, QCertificateField> criticalExtensionFields;
     QHash<QString, QCertificateField> propertyFields;
-    QList<QCertificateData> chain;  // issuer first, root last
+    QList<QCertificateData> chain; // issuer first, root last
 };
 
 Q_DECLARE_METATYPE(QCertificateData)

@@ -76,14 +76,13 @@ QString purposesList(const QCertificateData &data)
         list += QStringLiteral("<ul>");
         for (auto it = details->cbegin(); it != details->cend(); ++it)
             list += QStringLiteral("<li>") + escaped(it.key()) + QStringLiteral(": ")
-                + escaped(it.value()) + QStringLiteral("</li>");
+                    + escaped(it.value()) + QStringLiteral("</li>");
         list += QStringLiteral("</ul>");
     }
     return list + QStringLiteral("</ul>");
 }
 
-struct Status
-{
+struct Status {
     const char *image;
     QString text;
 };
@@ -97,8 +96,10 @@ QCertificateDlg::QCertificateDlg(QWidget *parent) : QDialog(parent), ui(new Ui_Q
     initMaps();
     ui->qualified_data_tedit->setContextMenuPolicy(Qt::NoContextMenu);
     ui->qualified_data_tedit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setWindowFlags(windowFlags() & ~Qt::WindowMinimizeButtonHint & ~Qt::WindowContextHelpButtonHint);
-    connect(ui->tree_path, &QTreeWidget::doubleClicked, this, &QCertificateDlg::on_pushButton_pressed);
+    setWindowFlags(windowFlags() & ~Qt::WindowMinimizeButtonHint
+                   & ~Qt::WindowContextHelpButtonHint);
+    connect(ui->tree_path, &QTreeWidget::doubleClicked, this,
+            &QCertificateDlg::on_pushButton_pressed);
 
     // The form asks for "Courier New"; where it is missing, any fixed-width font will do.
     QFont font = ui->property_info->font();
@@ -129,7 +130,8 @@ void QCertificateDlg::initMaps()
 
     extensionOrder
         << qMakePair(QStringLiteral("extKeyUsage"), tr("Uso esteso chiave"))
-        << qMakePair(QStringLiteral("subjectDirectoryAttributes"), tr("Subject directory attributes"))
+        << qMakePair(QStringLiteral("subjectDirectoryAttributes"),
+                     tr("Subject directory attributes"))
         << qMakePair(QStringLiteral("basicCostraints"), tr("Basic Costraints"))
         << qMakePair(QStringLiteral("cert_policies"), tr("Certificate Policies"))
         << qMakePair(QStringLiteral("keyUsage"), tr("Uso chiave"))
@@ -203,7 +205,8 @@ QString QCertificateDlg::summaryHtml(const QCertificateData &data)
             units += QStringLiteral("<li>") + escaped(unit);
         units += QStringLiteral("</ul>");
         parts << QLatin1String(tableStart) + QStringLiteral("<tr><td>") + tr("Unità organizzativa:")
-                + QStringLiteral("</td></tr><tr><td>") + units + QStringLiteral("</td></tr></table>");
+                     + QStringLiteral("</td></tr><tr><td>") + units
+                     + QStringLiteral("</td></tr></table>");
     }
     if (!data.issuer.isEmpty())
         parts << tr("Rilasciato da: ") + escaped(data.issuer);
@@ -211,8 +214,9 @@ QString QCertificateDlg::summaryHtml(const QCertificateData &data)
     QString summary = parts.join(QStringLiteral("<br>"));
     if (!data.generalInfo.isEmpty())
         summary += QStringLiteral("<hr>") + QLatin1String(tableStart) + QStringLiteral("<tr><td>")
-            + tr("Il certificato è abilitato per i seguenti scopi:") + QStringLiteral("</td></tr><tr><td>")
-            + purposesList(data) + QStringLiteral("</td></tr></table>");
+                   + tr("Il certificato è abilitato per i seguenti scopi:")
+                   + QStringLiteral("</td></tr><tr><td>") + purposesList(data)
+                   + QStringLiteral("</td></tr></table>");
     return summary;
 }
 
@@ -286,7 +290,8 @@ void QCertificateDlg::fillTable(const QCertificateData &data)
     table->setColumnWidth(2, 200);
     table->verticalHeader()->hide();
 
-    int row = insertFields(data.versionOneFields, versionOneOrder, QLatin1String(iconVersionOne), 0);
+    int row =
+        insertFields(data.versionOneFields, versionOneOrder, QLatin1String(iconVersionOne), 0);
     row = insertFields(data.extensionFields, extensionOrder, QLatin1String(iconExtension), row);
     row = insertFields(data.criticalExtensionFields, criticalExtensionOrder,
                        QLatin1String(iconCriticalExtension), row);
@@ -370,12 +375,11 @@ void QCertificateDlg::fillStatus(const QCertificateData &data)
     case 0:
         status.image = mainOk;
         purposes = !data.generalInfo.isEmpty();
-        status.text = purposes
-            ? QLatin1String(tableStart) + QStringLiteral("<tr><td><b>")
-                + tr("Il certificato è abilitato per i seguenti scopi:")
-                + QStringLiteral("</b></td></tr><tr><td>") + purposesList(data)
-                + QStringLiteral("</td></tr></table>")
-            : tr("Non ci sono ulteriori informazioni sul certificato");
+        status.text = purposes ? QLatin1String(tableStart) + QStringLiteral("<tr><td><b>")
+                                     + tr("Il certificato è abilitato per i seguenti scopi:")
+                                     + QStringLiteral("</b></td></tr><tr><td>") + purposesList(data)
+                                     + QStringLiteral("</td></tr></table>")
+                               : tr("Non ci sono ulteriori informazioni sul certificato");
         break;
     case 6:
         status = {mainWarning, tr("Informazioni insufficienti per verificare il certificato")};
@@ -425,8 +429,9 @@ void QCertificateDlg::fillPath(const QCertificateData &data)
             status = {pathWarning, tr("Impossibile trovare l'emittente del certificato.")};
             break;
         case 7:
-            status = {pathError, tr("Il certificato di CA non è considerato attendibile perché non "
-                                    "è nell'archivio delle autorità di certificazione attendibili.")};
+            status = {pathError,
+                      tr("Il certificato di CA non è considerato attendibile perché non "
+                         "è nell'archivio delle autorità di certificazione attendibili.")};
             break;
         case 8:
             status = {pathError, tr("Il certificato è scaduto o non ancora valido")};
@@ -523,7 +528,8 @@ void QCertificateDlg::on_savebutton_clicked()
     // Written aside and moved into place, so a failed write never leaves a cut file
     // in place of one the user chose to replace.
     QSaveFile file(fileDialog.selectedFiles().first());
-    if (file.open(QIODevice::WriteOnly) && file.write(certificateData.der) == certificateData.der.size())
+    if (file.open(QIODevice::WriteOnly)
+        && file.write(certificateData.der) == certificateData.der.size())
         file.commit();
 }
 

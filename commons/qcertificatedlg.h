@@ -20,8 +20,7 @@ class Ui_QCertificateDlg;
 // calls it at start-up.
 void initCertificateResources();
 
-class QCertificateDlg : public QDialog
-{
+class QCertificateDlg : public QDialog {
     Q_OBJECT
 
 public:

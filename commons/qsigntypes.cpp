@@ -10,7 +10,6 @@
 
 #include <cstdlib>
 
-
 namespace QSignTypes {
 
 const QString ExtCades = QStringLiteral("p7m");
@@ -86,14 +85,15 @@ constexpr QDir::Filters subFoldersOnly = QDir::AllDirs | QDir::Hidden | QDir::No
 constexpr QDir::SortFlags defaultOrder = QDir::Name | QDir::IgnoreCase;
 
 constexpr QFile::Permissions writableCopy = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-    | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther;
+                                            | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                                            | QFile::ReadOther;
 constexpr QFile::Permissions ownerFile = QFile::ReadOwner | QFile::WriteOwner;
 constexpr QFile::Permissions ownerFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
 enum class CopyMode {
-    Plain,         // copies keep their modes
-    Writable,      // every file gets rwxrwxr--, as the settings and the updater want it
-    OwnerOnly      // a new profile: only what was copied, owner-only
+    Plain, // copies keep their modes
+    Writable, // every file gets rwxrwxr--, as the settings and the updater want it
+    OwnerOnly // a new profile: only what was copied, owner-only
 };
 
 // Copies a tree. `onPath` holds the canonical folders being copied, so a symbolic
@@ -289,8 +289,8 @@ bool removeDir(const QString &path)
     for (const QFileInfo &entry : entries) {
         // A link is removed as a link, never followed.
         const bool removed = entry.isDir() && !entry.isSymLink()
-            ? removeDir(entry.absoluteFilePath())
-            : QFile::remove(entry.absoluteFilePath());
+                                 ? removeDir(entry.absoluteFilePath())
+                                 : QFile::remove(entry.absoluteFilePath());
         if (!removed)
             return false;
     }

@@ -112,15 +112,15 @@ struct SignaturePolicyValues {
 };
 
 struct SignRequest {
-    int mode = 0;    // 0 sign, 1 add a signature, 2 countersign
-    int format = 0;  // 0 CAdES, 1 PAdES, 2 XAdES
+    int mode = 0; // 0 sign, 1 add a signature, 2 countersign
+    int format = 0; // 0 CAdES, 1 PAdES, 2 XAdES
     int hashAlgorithm = SHA256;
     bool legal = true;
     int base64 = 0;
     int detached = 0;
     int asics = 0;
     QString target;
-    int cadesLevel = 0;  // 0 none, 1 LT, 2 LTA
+    int cadesLevel = 0; // 0 none, 1 LT, 2 LTA
 };
 
 struct PdfOption {
@@ -137,9 +137,9 @@ struct PdfOption {
     QString subjectFormat;
     bool passLegalFlag = true;
     int existingField = -1;
-    int padesForm = 1;  // 0 Basic, 1 BES
+    int padesForm = 1; // 0 Basic, 1 BES
     QString fieldText;
-    int padesLevel = 0;  // 0 none, 1 LT, 2 LTA
+    int padesLevel = 0; // 0 none, 1 LT, 2 LTA
 };
 
 struct XmlOption {

@@ -9,8 +9,7 @@
 #include <QVariant>
 #include <QWidget>
 
-class QtInterfaceLink : public QWidget
-{
+class QtInterfaceLink : public QWidget {
     Q_OBJECT
 
 public:

@@ -14,8 +14,7 @@ constexpr char recordVersion = 0x03;
 
 } // namespace
 
-SimpleCrypt::SimpleCrypt(quint64 key)
-    : m_key(key)
+SimpleCrypt::SimpleCrypt(quint64 key) : m_key(key)
 {
     splitKey();
 }
@@ -89,7 +88,7 @@ QByteArray SimpleCrypt::decryptToByteArray(QByteArray cypher)
         last = scrambled;
     }
 
-    body = body.mid(1);  // the random byte
+    body = body.mid(1); // the random byte
     if (flags & CryptoFlagChecksum) {
         if (body.size() < 2)
             return QByteArray();

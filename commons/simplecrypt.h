@@ -10,11 +10,14 @@
 #include <QString>
 #include <QVector>
 
-class SimpleCrypt
-{
+class SimpleCrypt {
 public:
-    enum CryptoFlag { CryptoFlagNone = 0, CryptoFlagCompression = 0x01,
-                      CryptoFlagChecksum = 0x02, CryptoFlagHash = 0x04 };
+    enum CryptoFlag {
+        CryptoFlagNone = 0,
+        CryptoFlagCompression = 0x01,
+        CryptoFlagChecksum = 0x02,
+        CryptoFlagHash = 0x04
+    };
 
     // Records are written compressed only where that makes them shorter, and always
     // with the checksum; every flag combination is read.

@@ -34,15 +34,13 @@ bool sameUser(const QLocalSocket *socket)
 } // namespace
 
 SingleApplication::SingleApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
-    , appId(applicationFilePath())
+    : QApplication(argc, argv), appId(applicationFilePath())
 {
     start();
 }
 
 SingleApplication::SingleApplication(const QString &id, int &argc, char **argv)
-    : QApplication(argc, argv)
-    , appId(id)
+    : QApplication(argc, argv), appId(id)
 {
     start();
 }
@@ -70,7 +68,7 @@ void SingleApplication::start()
 {
     socketPath = serverPath(appId);
     lock = std::make_unique<QLockFile>(socketPath + QStringLiteral(".lock"));
-    lock->setStaleLockTime(0);  // only a dead owner makes the lock stale
+    lock->setStaleLockTime(0); // only a dead owner makes the lock stale
     becomePrimary();
 }
 

@@ -12,8 +12,7 @@
 
 class QLocalServer;
 
-class SingleApplication : public QApplication
-{
+class SingleApplication : public QApplication {
     Q_OBJECT
 
 public:

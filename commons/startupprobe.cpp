@@ -27,10 +27,9 @@ long residentKilobytes()
 
 constexpr int settleMs = 1500;
 
-class StartupProbe : public QObject
-{
+class StartupProbe : public QObject {
 public:
-    StartupProbe(QCoreApplication &app, bool quit) : QObject(&app), quit(quit) {}
+    StartupProbe(QCoreApplication &app, bool quit) : QObject(&app), quit(quit) { }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -62,6 +61,6 @@ void installStartupProbe(QCoreApplication &app)
 {
     if (!qEnvironmentVariableIsSet("SUITE_STARTUP_PROBE"))
         return;
-    app.installEventFilter(
-        new StartupProbe(app, qEnvironmentVariable("SUITE_STARTUP_PROBE") == QLatin1String("quit")));
+    app.installEventFilter(new StartupProbe(app, qEnvironmentVariable("SUITE_STARTUP_PROBE")
+                                                     == QLatin1String("quit")));
 }

@@ -70,8 +70,8 @@ bool mergeTSAConf(const QString &defaultsFile, const QString &profileFile)
         for (const QString &key : keys) {
             const QVariant value = defaults.value(key);
             const bool empty = value.typeId() == QMetaType::QStringList
-                ? value.toStringList().isEmpty()
-                : value.toString().isEmpty();
+                                   ? value.toStringList().isEmpty()
+                                   : value.toString().isEmpty();
             if (!empty)
                 profile.setValue(target + QLatin1Char('/') + key, value);
         }

@@ -181,11 +181,13 @@ void readRMAccountConfigurations(QSettings *settings,
         account.address = settings->value(QStringLiteral("address")).toString();
         account.port = settings->value(QStringLiteral("port")).toString();
         account.username = settings->value(QStringLiteral("username")).toString();
-        account.password = crypt.decryptToString(settings->value(QStringLiteral("password")).toString());
+        account.password =
+            crypt.decryptToString(settings->value(QStringLiteral("password")).toString());
         const QString pin = settings->value(QStringLiteral("pin")).toString();
         if (!pin.isEmpty())
             account.pin = crypt.decryptToString(pin);
-        account.lastUsed = settings->value(QStringLiteral("lastused"), QStringLiteral("0")).toInt() != 0;
+        account.lastUsed =
+            settings->value(QStringLiteral("lastused"), QStringLiteral("0")).toInt() != 0;
         settings->endGroup();
         accounts.append(account);
     }
@@ -201,7 +203,8 @@ void writeRMAccountConfigurations(QList<QSignTypes::RemoteSignatureConf> &accoun
         settings->setValue(QStringLiteral("port"), account.port);
         settings->setValue(QStringLiteral("username"), account.username);
         settings->setValue(QStringLiteral("password"), crypt.encryptToString(account.password));
-        settings->setValue(QStringLiteral("pin"), savePin ? crypt.encryptToString(account.pin) : QString());
+        settings->setValue(QStringLiteral("pin"),
+                           savePin ? crypt.encryptToString(account.pin) : QString());
         settings->setValue(QStringLiteral("lastused"), account.lastUsed ? 1 : 0);
         settings->endGroup();
     }

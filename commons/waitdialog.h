@@ -11,8 +11,7 @@ class WaitDialog;
 
 // A message and a progress bar, shown while work runs. The bar shows the accumulated
 // increments as a percentage of the total; nothing counts until a total is known.
-class WaitDialog : public QDialog
-{
+class WaitDialog : public QDialog {
     Q_OBJECT
 
 public:

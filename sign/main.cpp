@@ -27,7 +27,8 @@ int main(int argc, char *argv[])
     installStartupProbe(app);
     // Qt 6 reads translations as UTF-8; text for the engine goes through the system codec.
     PyEmbed::setCStringCodec(PyEmbed::CStringCodec::System);
-    QResource::registerResource(resourcesDirPath(true).absoluteFilePath(QStringLiteral("rcc/sign.rcc")));
+    QResource::registerResource(
+        resourcesDirPath(true).absoluteFilePath(QStringLiteral("rcc/sign.rcc")));
     installTranslator(app, QStringLiteral("sign"));
     // The engine asks for a one-time password in the dialog with the SMS button.
     setOtpPromptForm(OtpPromptForm::Dialog);
@@ -35,7 +36,8 @@ int main(int argc, char *argv[])
     const QStringList commandLine = QApplication::arguments();
     QStringList arguments = commandLine;
     if (SignCommandLine::takeTrustListUpdate(arguments))
-        QProcess::execute(applicationPath(QStringLiteral("Brackwen")), {QStringLiteral("--nointeractive")});
+        QProcess::execute(applicationPath(QStringLiteral("Brackwen")),
+                          {QStringLiteral("--nointeractive")});
     if (arguments.size() < 2)
         return 1;
 

@@ -31,9 +31,11 @@ void QSignThread::run()
     connect(w, &QSignWizard::askOTP, r, &ReceiverObject::doAskOTP);
     connect(w, &QSignWizard::setPadesPar, r, &ReceiverObject::setPadesPar);
     connect(w, &QSignWizard::setXadesPar, r, &ReceiverObject::setXadesPar);
-    connect(w, &QSignWizard::getPdfStampFromSmartcard, r, &ReceiverObject::pyGetPdfStampFromSmartcard);
+    connect(w, &QSignWizard::getPdfStampFromSmartcard, r,
+            &ReceiverObject::pyGetPdfStampFromSmartcard);
     connect(w, &QSignWizard::setTimestampPar, r, &ReceiverObject::setTimestampPar);
-    connect(w, &QSignWizard::setSignaturePolicyValues, r, &ReceiverObject::setSignaturePolicyValues);
+    connect(w, &QSignWizard::setSignaturePolicyValues, r,
+            &ReceiverObject::setSignaturePolicyValues);
     connect(w, &QSignWizard::requestSign, r, &ReceiverObject::doSign);
     connect(w, &QSignWizard::requestPdfSignatures, r, &ReceiverObject::requestedPdfSignatures);
     connect(w, &QSignWizard::requestContent, r, &ReceiverObject::onContentRequest);
@@ -53,7 +55,8 @@ void QSignThread::run()
     connect(r, &ReceiverObject::cardNotPresent, w, &QSignWizard::onCardNotPresent);
     connect(r, &ReceiverObject::endGetCertificateError, w, &QSignWizard::onCertificateError);
     connect(r, &ReceiverObject::endAskOTPError, w, &QSignWizard::onAskOTPError);
-    connect(r, &ReceiverObject::sendCheckedCertificate, w, &QSignWizard::onCertificateValidityChecked);
+    connect(r, &ReceiverObject::sendCheckedCertificate, w,
+            &QSignWizard::onCertificateValidityChecked);
     connect(r, &ReceiverObject::sendPdfSignatures, w, &QSignWizard::onPdfSignaturesReceived);
     connect(r, &ReceiverObject::contentReady, w, &QSignWizard::onContentReceived);
     connect(r, &ReceiverObject::applicationLoaded, w, &QSignWizard::onApplicationLoaded);
@@ -68,7 +71,8 @@ void QSignThread::run()
     // The engine's prompts reach the wizard's window side and come back.
     connect(r->link, &PythonInterfaceLink::callRequested, w->interfaceLink,
             &QtInterfaceLink::onCallRequested);
-    connect(w->interfaceLink, &QtInterfaceLink::callDone, r->link, &PythonInterfaceLink::onCallDone);
+    connect(w->interfaceLink, &QtInterfaceLink::callDone, r->link,
+            &PythonInterfaceLink::onCallDone);
     connect(this, &QSignThread::ready, w, &QSignWizard::onThreadReady);
 
     Q_EMIT ready();

@@ -9,8 +9,7 @@
 class QSignWizard;
 class ReceiverObject;
 
-class QSignThread : public QThread
-{
+class QSignThread : public QThread {
     Q_OBJECT
 
 public:

@@ -26,18 +26,48 @@ void QSignWizard::onApplicationLoaded(QHash<QString, QString> *configuration, in
 
 // The answers below drive the pages and the signing run, which build on this window.
 
-void QSignWizard::onSignStart(QString, QString) {}
-void QSignWizard::onTimestampStart(QString, QString) {}
-void QSignWizard::onCardInfoReceive(int, int, QString, QString) {}
-void QSignWizard::onCertificatesReceive(int, QList<QCertificate *>) {}
-void QSignWizard::onPdfSignaturesReceived(QList<PdfSignature *>, int) {}
-void QSignWizard::onCardNotPresent(int) {}
-void QSignWizard::onCertificateError(int, int, QString) {}
-void QSignWizard::onAskOTPError(int, int, QString) {}
-void QSignWizard::onSignEnd(int, QString, int) {}
-void QSignWizard::onContentReceived(QString) {}
-void QSignWizard::onSecureFileSaved() {}
-void QSignWizard::onCallbackCalled(long long, int) {}
-void QSignWizard::onCertificateValidityChecked() {}
-void QSignWizard::onPdfStampRead() {}
-void QSignWizard::onEncryptRemoteTollvaneConfValueEnd() {}
+void QSignWizard::onSignStart(QString, QString)
+{
+}
+void QSignWizard::onTimestampStart(QString, QString)
+{
+}
+void QSignWizard::onCardInfoReceive(int, int, QString, QString)
+{
+}
+void QSignWizard::onCertificatesReceive(int, QList<QCertificate *>)
+{
+}
+void QSignWizard::onPdfSignaturesReceived(QList<PdfSignature *>, int)
+{
+}
+void QSignWizard::onCardNotPresent(int)
+{
+}
+void QSignWizard::onCertificateError(int, int, QString)
+{
+}
+void QSignWizard::onAskOTPError(int, int, QString)
+{
+}
+void QSignWizard::onSignEnd(int, QString, int)
+{
+}
+void QSignWizard::onContentReceived(QString)
+{
+}
+void QSignWizard::onSecureFileSaved()
+{
+}
+void QSignWizard::onCallbackCalled(long long, int)
+{
+}
+void QSignWizard::onCertificateValidityChecked()
+{
+}
+void QSignWizard::onPdfStampRead()
+{
+}
+void QSignWizard::onEncryptRemoteTollvaneConfValueEnd()
+{
+}

@@ -17,8 +17,7 @@
 #include "qcertificate.h"
 class QtInterfaceLink;
 
-class QSignWizard : public QWizard
-{
+class QSignWizard : public QWizard {
     Q_OBJECT
 
 public:
@@ -41,8 +40,8 @@ Q_SIGNALS:
     void setProxyConfiguration(QSignTypes::Proxy *proxy);
     void setInputFilename(QString inputFilename);
     void requestPdfSignatures(QString pdfFilename);
-    void requestCertificates(QString defaultUri, QString pkcs11, QString pin, int shallFilterCertificates,
-                             bool remoteSignatureRequested,
+    void requestCertificates(QString defaultUri, QString pkcs11, QString pin,
+                             int shallFilterCertificates, bool remoteSignatureRequested,
                              QSignTypes::RemoteSignatureConf remoteSignatureConf);
     void requestCardInfo(QString pkcs11);
     void setPin(QString pin);
@@ -59,7 +58,8 @@ Q_SIGNALS:
     void saveSecure(QStringList fileList, QString toolPath);
     void wizardRestarted();
     void checkCertificateValidity(QCertificate *certificate, int shallCheckCertificateChain,
-                                  int shallCheckCertificateKeyUsages, int shallCheckCertificateCrlRevocation,
+                                  int shallCheckCertificateKeyUsages,
+                                  int shallCheckCertificateCrlRevocation,
                                   int shallCheckCertificateOcspRevocation);
     void askOTP();
     void getPdfStampFromSmartcard(QCertificate *certificate);

@@ -52,7 +52,7 @@ bool isDetachedForm(int tsType)
 bool isEnvelopeForm(int tsType)
 {
     return tsType == QSignTypes::TimestampM7m || tsType == QSignTypes::TimestampTsd
-        || tsType == QSignTypes::TimestampPdf;
+           || tsType == QSignTypes::TimestampPdf;
 }
 
 bool taken(const QString &path)
@@ -164,10 +164,11 @@ ReceiverObject::ReceiverObject()
     PyEmbed::addModule(QStringLiteral("notifier"),
                        {{QStringLiteral("callback"), [this](const QVariantList &arguments) {
                              const QVariant first = arguments.value(0);
-                             const bool isInteger =
-                                 first.typeId() == QMetaType::LongLong || first.typeId() == QMetaType::Bool;
+                             const bool isInteger = first.typeId() == QMetaType::LongLong
+                                                    || first.typeId() == QMetaType::Bool;
                              const long long dim = isInteger ? first.toLongLong() : 0;
-                             const int opt = arguments.size() == 2 ? int(arguments.at(1).toLongLong()) : 0;
+                             const int opt =
+                                 arguments.size() == 2 ? int(arguments.at(1).toLongLong()) : 0;
                              callbackCalled(dim, opt);
                              return QVariant(0);
                          }}});
@@ -216,7 +217,8 @@ void ReceiverObject::callbackCalled(long long dim, int opt)
     Q_EMIT signalCallbackCalled(dim, opt);
 }
 
-PyEmbed::CallResult ReceiverObject::callEngine(const QString &function, const QVariantList &arguments,
+PyEmbed::CallResult ReceiverObject::callEngine(const QString &function,
+                                               const QVariantList &arguments,
                                                PyEmbed::Conversion conversion)
 {
     return PyEmbed::call(module, function, arguments, conversion);
@@ -228,8 +230,9 @@ void ReceiverObject::pyLoadApplication(QString configurationFilename, QString re
     configuration = new QHash<QString, QString>();
     PyEmbed::Conversion inOrder;
     inOrder.dictsAsItems = true;
-    const PyEmbed::CallResult result = callEngine(
-        QStringLiteral("load_application"), {str(configurationFilename), str(resourcesFilename)}, inOrder);
+    const PyEmbed::CallResult result =
+        callEngine(QStringLiteral("load_application"),
+                   {str(configurationFilename), str(resourcesFilename)}, inOrder);
     const int status = result.status(2);
     if (status == 0) {
         const QVariantList items = result.list(1);
@@ -252,9 +255,11 @@ void ReceiverObject::setProxy(QSignTypes::Proxy *proxy)
     this->proxy = proxy;
 }
 
-void ReceiverObject::setSignaturePolicyValues(QSignTypes::SignaturePolicyValues *signaturePolicyValues)
+void ReceiverObject::setSignaturePolicyValues(
+    QSignTypes::SignaturePolicyValues *signaturePolicyValues)
 {
-    this->signaturePolicyValues = signaturePolicyValues ? signaturePolicyValues : ownPolicyValues.get();
+    this->signaturePolicyValues =
+        signaturePolicyValues ? signaturePolicyValues : ownPolicyValues.get();
 }
 
 void ReceiverObject::setPin(QString pin)
@@ -267,8 +272,8 @@ void ReceiverObject::setInputFilename(QString filename)
     inputFilename = filename;
 }
 
-void ReceiverObject::setSignPar(QString pin, QCertificate *certificate, QSignTypes::SignRequest signRequest,
-                                QString outputFilename)
+void ReceiverObject::setSignPar(QString pin, QCertificate *certificate,
+                                QSignTypes::SignRequest signRequest, QString outputFilename)
 {
     this->pin = pin;
     this->certificate = certificate;
@@ -276,7 +281,8 @@ void ReceiverObject::setSignPar(QString pin, QCertificate *certificate, QSignTyp
     this->outputFilename = outputFilename;
 }
 
-void ReceiverObject::setTimestampPar(QSignTypes::TimestampRequest tsRequest, QSignTypes::TimestampMode tsType,
+void ReceiverObject::setTimestampPar(QSignTypes::TimestampRequest tsRequest,
+                                     QSignTypes::TimestampMode tsType,
                                      QSignTypes::HashAlgorithm tsAlgo)
 {
     this->tsRequest = tsRequest;
@@ -320,7 +326,8 @@ QVariantList ReceiverObject::signedRequestGroup() const
 
 QVariantList ReceiverObject::timestampServiceGroup() const
 {
-    return {str(tsRequest.address), str(tsRequest.username), str(tsRequest.password), str(tsRequest.oid)};
+    return {str(tsRequest.address), str(tsRequest.username), str(tsRequest.password),
+            str(tsRequest.oid)};
 }
 
 QVariantList ReceiverObject::proxyGroup() const
@@ -356,7 +363,8 @@ void ReceiverObject::requestCertificates(QString defaultUri, QString pkcs11, QSt
     arguments << proxyGroup();
     PyEmbed::Conversion handles;
     handles.keepObjects = true;
-    const PyEmbed::CallResult result = callEngine(QStringLiteral("get_certificates"), arguments, handles);
+    const PyEmbed::CallResult result =
+        callEngine(QStringLiteral("get_certificates"), arguments, handles);
     const int status = result.status();
     const int code = int(result.integer(1));
     const QString message = result.text(2);
@@ -369,9 +377,10 @@ void ReceiverObject::requestCertificates(QString defaultUri, QString pkcs11, QSt
         return;
     }
 
-    const QString onlySigning = configuration
-        ? configuration->value(QStringLiteral("sign_show_only_sign_certificate"), QStringLiteral("0"))
-        : QStringLiteral("0");
+    const QString onlySigning =
+        configuration ? configuration->value(QStringLiteral("sign_show_only_sign_certificate"),
+                                             QStringLiteral("0"))
+                      : QStringLiteral("0");
     const bool onlyNonRepudiation = onlySigning.toInt() == 1;
     QList<QCertificate *> certificates;
     const QVariantList entries = result.list(3);
@@ -425,8 +434,8 @@ void ReceiverObject::checkCertificate(QCertificate *certificate, int shallCheckC
 
     QList<int> warning, blocking;
     sortCertificateCodes(codes, shallCheckCertificateChain, shallCheckCertificateKeyUsages,
-                         shallCheckCertificateCrlRevocation, shallCheckCertificateOcspRevocation, warning,
-                         blocking);
+                         shallCheckCertificateCrlRevocation, shallCheckCertificateOcspRevocation,
+                         warning, blocking);
     if (certificate) {
         certificate->data.warningCodes = warning;
         certificate->data.blockingCodes = blocking;
@@ -450,7 +459,8 @@ void ReceiverObject::requestCardInfo(QString pkcs11)
 
 void ReceiverObject::doAskOTP()
 {
-    const PyEmbed::CallResult result = callEngine(QStringLiteral("ask_otp"), {handleArgument(certificate)});
+    const PyEmbed::CallResult result =
+        callEngine(QStringLiteral("ask_otp"), {handleArgument(certificate)});
     const int status = result.status();
     if (status != 0)
         Q_EMIT endAskOTPError(status, int(result.integer(1)), result.text(2));
@@ -514,8 +524,8 @@ void ReceiverObject::pySaveSecure(QStringList fileList, QString toolPath)
 
 void ReceiverObject::pyOnEncryptRemoteTollvaneConfValue(QString profile, QString key, QString value)
 {
-    const PyEmbed::CallResult result =
-        callEngine(QStringLiteral("encrypt_remote_signature_tollvane"), {str(profile), str(key), str(value)});
+    const PyEmbed::CallResult result = callEngine(
+        QStringLiteral("encrypt_remote_signature_tollvane"), {str(profile), str(key), str(value)});
     if (result.status() == 0)
         Q_EMIT encryptRemoteTollvaneConfValueEnd();
 }
@@ -531,9 +541,9 @@ void ReceiverObject::pyClosePdf()
 int ReceiverObject::signCades(const QString &out, QString &message, int &code)
 {
     const int mode = signRequest.mode;
-    const QString function = mode == 1 ? QStringLiteral("cades_add_sign")
-        : mode == 2                    ? QStringLiteral("cades_add_countersign")
-                                       : QStringLiteral("cades_sign");
+    const QString function = mode == 1   ? QStringLiteral("cades_add_sign")
+                             : mode == 2 ? QStringLiteral("cades_add_countersign")
+                                         : QStringLiteral("cades_sign");
     QVariantList arguments{handleArgument(certificate), str(pin), str(inputFilename), str(out)};
     if (mode == 2)
         arguments << str(signRequest.target);
@@ -578,7 +588,8 @@ int ReceiverObject::signXades(QString &message, int &code)
                            integer(signRequest.asics)};
     arguments << policyGroup();
     if (timestampRequested)
-        arguments << timestampServiceGroup() << proxyGroup() << integer(tsAlgo) << signedRequestGroup();
+        arguments << timestampServiceGroup() << proxyGroup() << integer(tsAlgo)
+                  << signedRequestGroup();
     const PyEmbed::CallResult result = callEngine(QStringLiteral("xades_sign"), arguments);
     code = int(result.integer(1));
     message = result.text(2);
@@ -591,8 +602,9 @@ int ReceiverObject::signPades(QString &message, int &code)
     if (pdfOptions.position != -1) {
         PyEmbed::Conversion numbers;
         numbers.keepFloats = true;
-        const PyEmbed::CallResult details = callEngine(
-            QStringLiteral("get_pdf_page_details"), {str(inputFilename), integer(pdfOptions.page)}, numbers);
+        const PyEmbed::CallResult details =
+            callEngine(QStringLiteral("get_pdf_page_details"),
+                       {str(inputFilename), integer(pdfOptions.page)}, numbers);
         const int status = details.status();
         if (status != 0) {
             pyClosePdf();
@@ -643,7 +655,8 @@ int ReceiverObject::signPades(QString &message, int &code)
         str(profilePath.absolutePath())};
     arguments << policyGroup();
     if (timestampRequested)
-        arguments << timestampServiceGroup() << proxyGroup() << integer(tsAlgo) << signedRequestGroup();
+        arguments << timestampServiceGroup() << proxyGroup() << integer(tsAlgo)
+                  << signedRequestGroup();
     const PyEmbed::CallResult result = callEngine(QStringLiteral("pades_sign"), arguments);
     pyClosePdf();
     code = int(result.integer(1));
@@ -694,7 +707,8 @@ void ReceiverObject::doSign()
         status = signXades(message, code);
     } else {
         const bool adding = signRequest.mode == 1 || signRequest.mode == 2;
-        const bool separateTimestamp = timestampRequested && tsType != QSignTypes::TimestampEmbedded;
+        const bool separateTimestamp =
+            timestampRequested && tsType != QSignTypes::TimestampEmbedded;
         QString out = outputFilename;
         if (adding || (timestampRequested && isEnvelopeForm(tsType))) {
             out = outputFilename + QStringLiteral(".tmp");
@@ -715,8 +729,9 @@ void ReceiverObject::doSign()
         if (status == 0 && adding && !(separateTimestamp && !isDetachedForm(tsType))) {
             // Beside a detached time stamp the signature takes a free name, never that of
             // the input or of another existing file; otherwise it replaces the output.
-            const bool moved = separateTimestamp ? QFile::rename(out, detachedSignatureName(outputFilename))
-                                                 : replaceFile(out, outputFilename);
+            const bool moved = separateTimestamp
+                                   ? QFile::rename(out, detachedSignatureName(outputFilename))
+                                   : replaceFile(out, outputFilename);
             if (!moved)
                 status = 23;
         }

@@ -20,8 +20,7 @@
 class PythonInterfaceLink;
 #include "qcertificate.h"
 
-class ReceiverObject : public QObject
-{
+class ReceiverObject : public QObject {
     Q_OBJECT
 
 public:
@@ -95,11 +94,12 @@ public Q_SLOTS:
     void setXadesPar(QSignTypes::XmlOption xadesOptions);
 
     // Certificates, card, one-time password, PDF helpers, content, secure save.
-    void requestCertificates(QString defaultUri, QString pkcs11, QString pin, int shallFilterCertificates,
-                             bool remoteSignatureRequested,
+    void requestCertificates(QString defaultUri, QString pkcs11, QString pin,
+                             int shallFilterCertificates, bool remoteSignatureRequested,
                              QSignTypes::RemoteSignatureConf remoteSignatureConf);
     void checkCertificate(QCertificate *certificate, int shallCheckCertificateChain,
-                          int shallCheckCertificateKeyUsages, int shallCheckCertificateCrlRevocation,
+                          int shallCheckCertificateKeyUsages,
+                          int shallCheckCertificateCrlRevocation,
                           int shallCheckCertificateOcspRevocation);
     void requestCardInfo(QString pkcs11);
     void doAskOTP();

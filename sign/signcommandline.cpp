@@ -8,7 +8,8 @@ namespace {
 
 const QString allWithDot = QStringLiteral("*.*");
 
-void appendTree(const QString &root, QStringList &files, const QStringList &filters, QSet<QString> &onPath)
+void appendTree(const QString &root, QStringList &files, const QStringList &filters,
+                QSet<QString> &onPath)
 {
     const QDir dir(root);
     const QString canonical = dir.canonicalPath();
@@ -39,7 +40,8 @@ bool SignCommandLine::takeTrustListUpdate(QStringList &arguments)
     return arguments.removeOne(QStringLiteral("--tsl"));
 }
 
-bool SignCommandLine::parse(const QStringList &arguments, const QStringList &commandLine, SignRun &run)
+bool SignCommandLine::parse(const QStringList &arguments, const QStringList &commandLine,
+                            SignRun &run)
 {
     const int size = arguments.size();
     if (size < 2)
@@ -114,7 +116,8 @@ bool SignCommandLine::parse(const QStringList &arguments, const QStringList &com
             } else {
                 const QFileInfo root(rootPath);
                 run.rootDir = root.absolutePath();
-                appendDir(run.rootDir, files, root.fileName().split(QLatin1Char(','), Qt::KeepEmptyParts));
+                appendDir(run.rootDir, files,
+                          root.fileName().split(QLatin1Char(','), Qt::KeepEmptyParts));
             }
         }
     } else {

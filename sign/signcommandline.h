@@ -4,8 +4,7 @@
 #include <QStringList>
 
 // What the command line asks of a signing run; it goes into the wizard before it shows.
-struct SignRun
-{
+struct SignRun {
     QStringList inputFiles;
     QString rootDir;
     QString outputDir;
@@ -15,8 +14,7 @@ struct SignRun
     int signType = -1; // -1 leaves the format to the input page
 };
 
-class SignCommandLine
-{
+class SignCommandLine {
 public:
     // Removes the first "--tsl" from the arguments; true when there was one.
     static bool takeTrustListUpdate(QStringList &arguments);

@@ -5,11 +5,11 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QLocale>
 #include <QTimer>
-#include <QElapsedTimer>
 
 namespace TestSupport {
 
@@ -104,7 +104,8 @@ namespace {
 QVariant fromJson(const QJsonValue &value)
 {
     if (value.isObject() && value.toObject().contains(QStringLiteral("$bytes")))
-        return QByteArray::fromBase64(value.toObject().value(QStringLiteral("$bytes")).toString().toLatin1());
+        return QByteArray::fromBase64(
+            value.toObject().value(QStringLiteral("$bytes")).toString().toLatin1());
     if (value.isArray()) {
         QVariantList list;
         const QJsonArray array = value.toArray();
@@ -190,10 +191,14 @@ Installation::Installation(const QStringList &programs)
 {
     if (!dir.isValid())
         return;
-    valid = QDir().mkpath(programDir()) && copyTree(suiteDir() + QStringLiteral("/Commons"), commonsDir());
+    valid = QDir().mkpath(programDir())
+            && copyTree(suiteDir() + QStringLiteral("/Commons"), commonsDir());
     for (const QString &name : programs) {
-        const QString file = name.endsWith(QLatin1String(".exe")) ? name : name + QStringLiteral(".exe");
-        valid = valid && QFile::copy(suiteDir() + QStringLiteral("/bin/") + file, programDir() + QLatin1Char('/') + file);
+        const QString file =
+            name.endsWith(QLatin1String(".exe")) ? name : name + QStringLiteral(".exe");
+        valid = valid
+                && QFile::copy(suiteDir() + QStringLiteral("/bin/") + file,
+                               programDir() + QLatin1Char('/') + file);
     }
     // A profile left in the build's Commons must not leak into a test.
     QDir(profileDir()).removeRecursively();

@@ -17,13 +17,12 @@ namespace TestSupport {
 // Pins platform, locale and time zone; call from initMain() (QTEST_MAIN's hook).
 void pinEnvironment();
 
-QString suiteDir();       // the build's installation
-QString sourceDir();      // the project's source tree
-QString engineDir();      // the stand-in engine of the installation
+QString suiteDir(); // the build's installation
+QString sourceDir(); // the project's source tree
+QString engineDir(); // the stand-in engine of the installation
 
 // An engine scenario: per function the steps of the stand-in engine.
-class Scenario
-{
+class Scenario {
 public:
     // Appends a step for `function` ("name" or "module.name").
     Scenario &step(const QString &function, const QJsonObject &step);
@@ -47,11 +46,10 @@ private:
 };
 
 // One line of the stand-in engine's call log: a call (module, function) or a callback.
-struct EngineCall
-{
+struct EngineCall {
     QString module;
     QString function;
-    QString callback;  // "module.function" for a callback, else empty
+    QString callback; // "module.function" for a callback, else empty
     QVariantList args;
     QVariant answer;
 };
@@ -63,8 +61,7 @@ QList<EngineCall> callsOf(const QList<EngineCall> &log, const QString &function)
 // A temporary installation: bin/ with copies of the named programs, Commons/ with the
 // build's shared resources and engine, and the profile folder Commons/profile that the
 // default "profile_path" names.
-class Installation
-{
+class Installation {
 public:
     explicit Installation(const QStringList &programs = {});
 
@@ -92,8 +89,7 @@ private:
 std::shared_ptr<bool> answerNextModal(const QString &buttonText, int timeoutMs = 5000);
 
 // The widget of that object name below `root`, or null.
-template<typename T = QWidget>
-T *findByName(QObject *root, const QString &name)
+template<typename T = QWidget> T *findByName(QObject *root, const QString &name)
 {
     return root ? root->findChild<T *>(name) : nullptr;
 }

@@ -10,8 +10,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QPageLayout>
@@ -38,7 +38,7 @@ double median(std::vector<double> values)
 
 long peakKilobytes()
 {
-    rusage usage {};
+    rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
@@ -54,7 +54,8 @@ bool writeDocument(const QString &path, int pages)
     for (int y = 0; y < photo.height(); ++y) {
         for (int x = 0; x < photo.width(); ++x) {
             const int noise = random.bounded(40);
-            photo.setPixel(x, y, qRgb((x / 4 + noise) % 256, (y / 3 + noise) % 256, (x + y) / 6 % 256));
+            photo.setPixel(x, y,
+                           qRgb((x / 4 + noise) % 256, (y / 3 + noise) % 256, (x + y) / 6 % 256));
         }
     }
     QString paragraph;
@@ -72,7 +73,8 @@ bool writeDocument(const QString &path, int pages)
         QPainterPath curve;
         curve.moveTo(380, 420);
         for (int i = 0; i < 12; ++i)
-            curve.cubicTo(380 + i * 14, 400 + i * 20, 540 - i * 9, 520 - i * 7, 400 + i * 11, 600 - i * 3);
+            curve.cubicTo(380 + i * 14, 400 + i * 20, 540 - i * 9, 520 - i * 7, 400 + i * 11,
+                          600 - i * 3);
         painter.setPen(QPen(Qt::darkBlue, 1.2));
         painter.setBrush(QColor(200, 60, 60, 120));
         painter.drawPath(curve);
@@ -87,11 +89,11 @@ double driverMs(Inkrill &driver, const QString &file, int resolution, QByteArray
 {
     QEventLoop loop;
     QByteArray received;
-    const auto connection = QObject::connect(&driver, &Inkrill::pageDataRead, &loop,
-                                             [&](const QByteArray &data, int) {
-                                                 received = data;
-                                                 loop.quit();
-                                             });
+    const auto connection =
+        QObject::connect(&driver, &Inkrill::pageDataRead, &loop, [&](const QByteArray &data, int) {
+            received = data;
+            loop.quit();
+        });
     QElapsedTimer clock;
     clock.start();
     driver.rasterizeFile(file, 1, resolution);
@@ -151,7 +153,8 @@ int main(int argc, char *argv[])
     const long before = peakKilobytes();
     driverMs(driver, file, 300, &page);
     const long growth = peakKilobytes() - before;
-    std::printf("300 dpi page: %.1f MB; peak memory grew by %.1f MB while receiving it (target < 2 pages)\n",
+    std::printf("300 dpi page: %.1f MB; peak memory grew by %.1f MB while receiving it (target < 2 "
+                "pages)\n",
                 page.size() / 1048576.0, growth / 1024.0);
     page.clear();
 
@@ -159,7 +162,7 @@ int main(int argc, char *argv[])
         const int runs = resolution == 72 ? 21 : 11;
         std::vector<double> ours;
         std::vector<double> theirs;
-        driverMs(driver, file, resolution);  // warm the caches for both
+        driverMs(driver, file, resolution); // warm the caches for both
         pdftoppmMs(file, resolution);
         for (int i = 0; i < runs; ++i) {
             ours.push_back(driverMs(driver, file, resolution));
@@ -167,8 +170,9 @@ int main(int argc, char *argv[])
         }
         const double a = median(ours);
         const double b = median(theirs);
-        std::printf("page 1 at %3d dpi: driver %7.1f ms, pdftoppm %7.1f ms, ratio %.2f (target <= 1.30)\n",
-                    resolution, a, b, a / b);
+        std::printf(
+            "page 1 at %3d dpi: driver %7.1f ms, pdftoppm %7.1f ms, ratio %.2f (target <= 1.30)\n",
+            resolution, a, b, a / b);
     }
     return 0;
 }

@@ -21,8 +21,7 @@ inline QString place(const TestSupport::Installation &installation,
     return target;
 }
 
-struct Result
-{
+struct Result {
     int exitCode = -1;
     QString output;
 };

@@ -34,8 +34,7 @@ using TestSupport::Scenario;
 
 // The engine side of the test: lives on its own thread, which owns the interpreter,
 // as a program's engine thread does.
-class Engine : public QObject
-{
+class Engine : public QObject {
     Q_OBJECT
 
 public:
@@ -81,18 +80,17 @@ void captureMessages(QtMsgType, const QMessageLogContext &, const QString &messa
 }
 
 // What the user does with each prompt that shows.
-struct User
-{
-    QString typed;     // the one-time password or user name
-    QString password;  // the credentials' password
-    QString press;     // okButton, cancelButton, smsButton, escape, ok, cancel, Yes, No
-    QString file;      // chosen in the file dialog; empty cancels it
+struct User {
+    QString typed; // the one-time password or user name
+    QString password; // the credentials' password
+    QString press; // okButton, cancelButton, smsButton, escape, ok, cancel, Yes, No
+    QString file; // chosen in the file dialog; empty cancels it
 };
 
 QString observe(QWidget *modal, QWidget *window)
 {
     const QString parent = modal->parentWidget() == window ? QStringLiteral("window")
-        : modal->parentWidget()                            ? QStringLiteral("other")
+                           : modal->parentWidget()         ? QStringLiteral("other")
                                                            : QStringLiteral("none");
     if (auto *otp = qobject_cast<OTPDialog *>(modal)) {
         const bool sms = findByName<QPushButton>(otp, QStringLiteral("smsButton"))->isEnabled();
@@ -155,8 +153,7 @@ void act(QWidget *modal, const User &user)
 }
 
 // Answers every prompt that shows until stopped, noting what each one looked like.
-class Responder
-{
+class Responder {
 public:
     Responder(QWidget *window, const User &user, std::function<bool(QWidget *)> before = nullptr)
     {
@@ -180,13 +177,12 @@ private:
     QPointer<QWidget> last;
 };
 
-}  // namespace
+} // namespace
 
 Q_DECLARE_METATYPE(OtpPromptForm)
 Q_DECLARE_METATYPE(PyEmbed::CStringCodec)
 
-class TestBridge : public QObject
-{
+class TestBridge : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir;
@@ -283,7 +279,7 @@ private Q_SLOTS:
         QTest::addColumn<OtpPromptForm>("form");
         QTest::addColumn<PyEmbed::CStringCodec>("codec");
         QTest::addColumn<QString>("function");
-        QTest::addColumn<QString>("args");  // JSON; "@" is the test folder
+        QTest::addColumn<QString>("args"); // JSON; "@" is the test folder
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("press");

@@ -19,8 +19,7 @@
 namespace {
 
 // What the next message box said; its button `answer` is pressed.
-struct Box
-{
+struct Box {
     QString title;
     QString text;
     bool shown = false;
@@ -51,10 +50,9 @@ std::shared_ptr<Box> answerBox(QObject *owner, const QString &answer)
     return box;
 }
 
-struct Groups
-{
+struct Groups {
     QStringList names;
-    QMap<QString, QString> values;  // "group/key" -> value
+    QMap<QString, QString> values; // "group/key" -> value
 };
 
 Groups fileGroups(const QString &path)
@@ -69,8 +67,7 @@ Groups fileGroups(const QString &path)
 
 } // namespace
 
-class TestConfigureTimestampDlg : public QObject
-{
+class TestConfigureTimestampDlg : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir;
@@ -79,10 +76,19 @@ class TestConfigureTimestampDlg : public QObject
     // Owns the message-box answerers of one test, so none outlives it.
     std::unique_ptr<QObject> answerers;
 
-    std::shared_ptr<Box> answerBox(const QString &answer) { return ::answerBox(answerers.get(), answer); }
+    std::shared_ptr<Box> answerBox(const QString &answer)
+    {
+        return ::answerBox(answerers.get(), answer);
+    }
 
-    QLineEdit *field(const char *name) { return TestSupport::findByName<QLineEdit>(dialog.get(), QLatin1String(name)); }
-    QListView *list() { return TestSupport::findByName<QListView>(dialog.get(), QStringLiteral("listView")); }
+    QLineEdit *field(const char *name)
+    {
+        return TestSupport::findByName<QLineEdit>(dialog.get(), QLatin1String(name));
+    }
+    QListView *list()
+    {
+        return TestSupport::findByName<QListView>(dialog.get(), QStringLiteral("listView"));
+    }
     QPushButton *button(const QString &text)
     {
         for (QPushButton *candidate : dialog->findChildren<QPushButton *>())
@@ -92,8 +98,9 @@ class TestConfigureTimestampDlg : public QObject
     }
     QStringList form()
     {
-        return {field("lineEditName")->text(), field("lineEditAddress")->text(), field("lineEditUser")->text(),
-                field("lineEditPass")->text(), field("lineEditOid")->text()};
+        return {field("lineEditName")->text(), field("lineEditAddress")->text(),
+                field("lineEditUser")->text(), field("lineEditPass")->text(),
+                field("lineEditOid")->text()};
     }
     QStringList listed() { return qobject_cast<QStringListModel *>(list()->model())->stringList(); }
     void press(int row)
@@ -142,7 +149,8 @@ private Q_SLOTS:
         QCOMPARE(field("lineEditPass")->echoMode(), QLineEdit::Password);
         QCOMPARE(list()->currentIndex().row(), 0);
         QVERIFY(!dialog->getLinesEditModify());
-        auto *box = TestSupport::findByName<QDialogButtonBox>(dialog.get(), QStringLiteral("buttonBox"));
+        auto *box =
+            TestSupport::findByName<QDialogButtonBox>(dialog.get(), QStringLiteral("buttonBox"));
         QStringList texts;
         for (QAbstractButton *b : box->buttons())
             texts << b->text();
@@ -176,9 +184,11 @@ private Q_SLOTS:
         QCOMPARE(file.values["tsservice001/tsspassword"], QString());
         const QString stored = file.values["tsservice002/tsspassword"];
         QVERIFY(!stored.isEmpty() && stored != QLatin1String("segreta"));
-        QCOMPARE(SimpleCrypt(getEncryptionPassword()).decryptToString(stored), QStringLiteral("segreta"));
+        QCOMPARE(SimpleCrypt(getEncryptionPassword()).decryptToString(stored),
+                 QStringLiteral("segreta"));
         // The service read in the clear is now stored scrambled as well.
-        QCOMPARE(SimpleCrypt(getEncryptionPassword()).decryptToString(file.values["tsservice000/tsspassword"]),
+        QCOMPARE(SimpleCrypt(getEncryptionPassword())
+                     .decryptToString(file.values["tsservice000/tsspassword"]),
                  QStringLiteral("p1"));
     }
 
@@ -187,9 +197,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("saved");
-        QTest::newRow("empty name") << "" << "http://x" << false;
-        QTest::newRow("empty address") << "Nome" << "" << false;
-        QTest::newRow("address of spaces passes and is stored empty") << "Nome" << "   " << true;
+        QTest::newRow("empty name") << ""
+                                    << "http://x" << false;
+        QTest::newRow("empty address") << "Nome"
+                                       << "" << false;
+        QTest::newRow("address of spaces passes and is stored empty") << "Nome"
+                                                                      << "   " << true;
     }
 
     void saveValidation()
@@ -239,9 +252,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::newRow("first of two") << twoServices() << 0 << QStringList{"Secondo"} << "Secondo";
         QTest::newRow("second of two") << twoServices() << 1 << QStringList{"Primo"} << "Primo";
-        QTest::newRow("the only one") << QByteArray("[s]\ntssname=Solo\ntssaddress=http://s\n") << 0
-                                      << QStringList{} << "";
-        QTest::newRow("nothing selected") << twoServices() << -1 << QStringList{"Primo", "Secondo"} << "Primo";
+        QTest::newRow("the only one")
+            << QByteArray("[s]\ntssname=Solo\ntssaddress=http://s\n") << 0 << QStringList{} << "";
+        QTest::newRow("nothing selected")
+            << twoServices() << -1 << QStringList{"Primo", "Secondo"} << "Primo";
     }
 
     void deleting()
@@ -272,11 +286,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("closed");
         QTest::addColumn<QString>("storedName");
-        QTest::newRow("unchanged closes at once") << false << "" << "" << true << "Primo";
-        QTest::newRow("changed, No: stays open") << true << "Altro" << "No" << false << "Primo";
-        QTest::newRow("changed, Yes: saved and closed") << true << "Altro" << "Yes" << true << "Altro";
+        QTest::newRow("unchanged closes at once") << false << ""
+                                                  << "" << true << "Primo";
+        QTest::newRow("changed, No: stays open") << true << "Altro"
+                                                 << "No" << false << "Primo";
+        QTest::newRow("changed, Yes: saved and closed") << true << "Altro"
+                                                        << "Yes" << true << "Altro";
         // The edits must not be lost: the dialog stays open when the save is refused.
-        QTest::newRow("changed, Yes, refused: stays open") << true << "" << "Yes" << false << "Primo";
+        QTest::newRow("changed, Yes, refused: stays open") << true << ""
+                                                           << "Yes" << false << "Primo";
     }
 
     void closing()
@@ -299,8 +317,8 @@ private Q_SLOTS:
         if (question) {
             QVERIFY(question->shown);
             QCOMPARE(question->title, QStringLiteral("Attenzione"));
-            QCOMPARE(question->text,
-                     QStringLiteral("Le impostazioni sono state modificate.\nVuoi salvare le impostazioni correnti?"));
+            QCOMPARE(question->text, QStringLiteral("Le impostazioni sono state modificate.\nVuoi "
+                                                    "salvare le impostazioni correnti?"));
         }
         if (answer == QLatin1String("Yes"))
             QTRY_VERIFY(after->shown);
@@ -321,7 +339,7 @@ private Q_SLOTS:
     void deleteThatChangesTheFormAsksOnClose()
     {
         open(twoServices());
-        button("Elimina")->click();  // the first goes; "Secondo" is shown
+        button("Elimina")->click(); // the first goes; "Secondo" is shown
         QVERIFY(dialog->getLinesEditModify());
         const auto question = answerBox(QStringLiteral("Yes"));
         const auto saved = answerBox(QStringLiteral("OK"));
@@ -336,9 +354,11 @@ private Q_SLOTS:
     {
         open(twoServices());
         dialog->disableGUI();
-        for (const char *name : {"lineEditName", "lineEditAddress", "lineEditUser", "lineEditPass", "lineEditOid"})
+        for (const char *name :
+             {"lineEditName", "lineEditAddress", "lineEditUser", "lineEditPass", "lineEditOid"})
             QVERIFY2(!field(name)->isEnabled(), name);
-        for (const QString &text : {QStringLiteral("Nuovo"), QStringLiteral("Elimina"), QStringLiteral("Salva")})
+        for (const QString &text :
+             {QStringLiteral("Nuovo"), QStringLiteral("Elimina"), QStringLiteral("Salva")})
             QVERIFY(!button(text)->isEnabled());
         press(1);
         QCOMPARE(form().first(), QStringLiteral("Secondo"));
@@ -350,7 +370,8 @@ private Q_SLOTS:
     {
         open(twoServices());
         dialog->disableClose();
-        QVERIFY(TestSupport::findByName<QPushButton>(dialog.get(), QStringLiteral("pushButton"))->isHidden());
+        QVERIFY(TestSupport::findByName<QPushButton>(dialog.get(), QStringLiteral("pushButton"))
+                    ->isHidden());
         dialog->close();
         QVERIFY(dialog->isVisible());
         field("lineEditName")->setText(QStringLiteral("cambiato"));

@@ -33,8 +33,7 @@ QString canonical(const QString &path)
 
 } // namespace
 
-class TestFileOpener : public QObject
-{
+class TestFileOpener : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -44,15 +43,20 @@ private Q_SLOTS:
         QTest::addColumn<bool>("verify");
         QTest::addColumn<QString>("desktop");
         for (const char *suffix : {"p7m", "P7M", "m7m", "rfc5544", "tsd", "tsr", "Tst"})
-            QTest::newRow(suffix) << QStringLiteral("file:///dati/firmato.%1").arg(QLatin1String(suffix)) << true
-                                  << QStringLiteral("file:///dati/firmato.%1").arg(QLatin1String(suffix));
+            QTest::newRow(suffix)
+                << QStringLiteral("file:///dati/firmato.%1").arg(QLatin1String(suffix)) << true
+                << QStringLiteral("file:///dati/firmato.%1").arg(QLatin1String(suffix));
         for (const char *suffix : {"p7s", "pdf", "xml", "asics", "p7m.pdf"})
-            QTest::newRow(suffix) << QStringLiteral("file:///dati/doc.%1").arg(QLatin1String(suffix)) << false
-                                  << QStringLiteral("file:///dati/doc.%1").arg(QLatin1String(suffix));
+            QTest::newRow(suffix)
+                << QStringLiteral("file:///dati/doc.%1").arg(QLatin1String(suffix)) << false
+                << QStringLiteral("file:///dati/doc.%1").arg(QLatin1String(suffix));
         QTest::newRow("no suffix") << "file:///dati/LEGGIMI" << false << "file:///dati/LEGGIMI";
-        QTest::newRow("space in the name") << "file:///dati/a%20b.pdf" << false << "file:///dati/a%20b.pdf";
-        QTest::newRow("share keeps its host") << "file://server/share/doc.pdf" << false << "//server/share/doc.pdf";
-        QTest::newRow("signed file on a share") << "file://server/share/doc.p7m" << true << "//server/share/doc.p7m";
+        QTest::newRow("space in the name")
+            << "file:///dati/a%20b.pdf" << false << "file:///dati/a%20b.pdf";
+        QTest::newRow("share keeps its host")
+            << "file://server/share/doc.pdf" << false << "//server/share/doc.pdf";
+        QTest::newRow("signed file on a share")
+            << "file://server/share/doc.p7m" << true << "//server/share/doc.p7m";
     }
 
     void route()
@@ -70,14 +74,29 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("slot");
         QTest::addColumn<QString>("form");
-        QTest::addColumn<QString>("file");      // relative to the caller's folder
+        QTest::addColumn<QString>("file"); // relative to the caller's folder
         QTest::addColumn<QString>("program");
         QTest::addColumn<bool>("inProgramFolder");
-        QTest::newRow("signed file in verify") << "open" << "program" << "firmato.P7M" << "verify" << true;
-        QTest::newRow("inherited folder") << "open" << "inherited" << "marca.tsr" << "verify" << false;
-        QTest::newRow("any file in verify") << "verify" << "program" << "documento.pdf" << "verify" << true;
-        QTest::newRow("any file, inherited") << "verify" << "inherited" << "documento.pdf" << "verify" << false;
-        QTest::newRow("document in options") << "about" << "program" << "docs/licenza.html" << "options" << false;
+        QTest::newRow("signed file in verify") << "open"
+                                               << "program"
+                                               << "firmato.P7M"
+                                               << "verify" << true;
+        QTest::newRow("inherited folder") << "open"
+                                          << "inherited"
+                                          << "marca.tsr"
+                                          << "verify" << false;
+        QTest::newRow("any file in verify") << "verify"
+                                            << "program"
+                                            << "documento.pdf"
+                                            << "verify" << true;
+        QTest::newRow("any file, inherited") << "verify"
+                                             << "inherited"
+                                             << "documento.pdf"
+                                             << "verify" << false;
+        QTest::newRow("document in options") << "about"
+                                             << "program"
+                                             << "docs/licenza.html"
+                                             << "options" << false;
     }
 
     void startsTheSuitePrograms()
@@ -95,8 +114,9 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(caller));
 
         // Documents go by a relative link; files by an absolute one.
-        const QUrl url = slot == QLatin1String("about") ? QUrl::fromLocalFile(file)
-                                                        : QUrl::fromLocalFile(caller + QLatin1Char('/') + file);
+        const QUrl url = slot == QLatin1String("about")
+                             ? QUrl::fromLocalFile(file)
+                             : QUrl::fromLocalFile(caller + QLatin1Char('/') + file);
         const SelfProbe::Result result =
             SelfProbe::run(SelfProbe::place(installation), {slot, form, url.toString()},
                            QProcessEnvironment::systemEnvironment(), caller);
@@ -104,7 +124,8 @@ private Q_SLOTS:
         QTRY_VERIFY(QFile::exists(log));
 
         const QStringList started = SelfProbe::readLines(log);
-        QCOMPARE(canonical(started.value(0)), canonical(inProgramFolder ? installation.programDir() : caller));
+        QCOMPARE(canonical(started.value(0)),
+                 canonical(inProgramFolder ? installation.programDir() : caller));
         QStringList expected{caller + QLatin1Char('/') + file};
         if (program == QLatin1String("options"))
             expected << QStringLiteral("Licenza");

@@ -28,8 +28,7 @@ using TestSupport::Scenario;
 
 // The program's engine thread: owns the interpreter and stays idle between calls, so
 // the listing thread can take the interpreter lock.
-class EngineHost : public QObject
-{
+class EngineHost : public QObject {
     Q_OBJECT
 
 public Q_SLOTS:
@@ -83,10 +82,9 @@ QString listing(const QJsonArray &certificates, int status = 0, int code = 0,
     return QString::fromUtf8(QJsonDocument(step).toJson(QJsonDocument::Compact));
 }
 
-}  // namespace
+} // namespace
 
-class TestIdentities : public QObject
-{
+class TestIdentities : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir;
@@ -103,9 +101,8 @@ private Q_SLOTS:
         qputenv("RESOURCEDIR", dir.path().toLocal8Bit());
         qputenv("ENGINE_SCENARIO", scenarioPath().toLocal8Bit());
         qputenv("ENGINE_CALL_LOG", callLogPath().toLocal8Bit());
-        qputenv("PYTHONPATH",
-                qgetenv("PROBE_ENGINE") + "/listing:" + qgetenv("PROBE_ENGINE") + ':'
-                    + qgetenv("PYTHONPATH"));
+        qputenv("PYTHONPATH", qgetenv("PROBE_ENGINE") + "/listing:" + qgetenv("PROBE_ENGINE") + ':'
+                                  + qgetenv("PYTHONPATH"));
         engine = new EngineHost;
         engine->moveToThread(&engineThread);
         connect(&engineThread, &QThread::finished, engine, &QObject::deleteLater);
@@ -162,15 +159,15 @@ private Q_SLOTS:
     void identityChoice_data()
     {
         QTest::addColumn<QString>("address");
-        QTest::addColumn<QString>("configuration");  // key=value;key=value
+        QTest::addColumn<QString>("configuration"); // key=value;key=value
         QTest::addColumn<QString>("defaultUri");
-        QTest::addColumn<QString>("step");  // the listing's scenario step, JSON, or "missing"
-        QTest::addColumn<QString>("user");  // "pick N|PIN" or "cancel"
+        QTest::addColumn<QString>("step"); // the listing's scenario step, JSON, or "missing"
+        QTest::addColumn<QString>("user"); // "pick N|PIN" or "cancel"
         QTest::addColumn<int>("returned");
         QTest::addColumn<QStringList>("seen");
         QTest::addColumn<QString>(
-            "library");  // "" when the engine is not asked; "@app" the program folder
-        QTest::addColumn<QVariantList>("status");  // result, code, message handed back
+            "library"); // "" when the engine is not asked; "@app" the program folder
+        QTest::addColumn<QVariantList>("status"); // result, code, message handed back
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("handle");
         QTest::addColumn<QString>("pin");
@@ -251,8 +248,7 @@ private Q_SLOTS:
         QTest::newRow("engine raised") << "https+p7m://tsa.example"
                                        << "sign_pkcs11=/lib.so;sign_pkcs11_path=x"
                                        << "" << raised << "" << 1 << QStringList{wait} << "/lib.so"
-                                       << QVariantList{-1, 3, QStringLiteral("ultima")}
-                                       << "vecchio"
+                                       << QVariantList{-1, 3, QStringLiteral("ultima")} << "vecchio"
                                        << ""
                                        << "vecchio-pin";
         QTest::newRow("engine without the listing")
@@ -260,8 +256,8 @@ private Q_SLOTS:
             << "sign_pkcs11=/lib.so;sign_pkcs11_path=x"
             << ""
             << "missing"
-            << "" << 1 << QStringList{wait} << ""
-            << QVariantList{2, 3, QStringLiteral("ultima")} << "vecchio"
+            << "" << 1 << QStringList{wait} << "" << QVariantList{2, 3, QStringLiteral("ultima")}
+            << "vecchio"
             << ""
             << "vecchio-pin";
         QTest::newRow("answer of another shape")

@@ -41,8 +41,7 @@ QFile::Permissions modeOf(const QString &path)
 
 } // namespace
 
-class TestPaths : public QObject
-{
+class TestPaths : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir;
@@ -73,17 +72,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("full");
         QTest::addColumn<QString>("keepExePath");
         const QString exe = QCoreApplication::applicationDirPath();
-        QTest::newRow("resource dir set") << "$RESOURCEDIR/profile" << "/opt/s/Commons/profile"
+        QTest::newRow("resource dir set") << "$RESOURCEDIR/profile"
+                                          << "/opt/s/Commons/profile"
                                           << "/opt/s/Commons/profile";
-        QTest::newRow("unset variable dropped") << "$UNSET_VARIABLE/profile" << "profile" << "profile";
-        QTest::newRow("doubled and trailing slashes") << "/a//b/" << "/a/b" << "/a/b";
-        QTest::newRow("only an unset variable") << "/$UNSET_VARIABLE" << "/" << "/";
-        QTest::newRow("empty") << "" << "" << "";
-        QTest::newRow("dollars removed") << "/x/$PART$NAME/y" << "/x/joined/y" << "/x/joined/y";
-        QTest::newRow("value inserted unchanged") << "$SLASHED" << "/v/w" << "/v/w";
-        QTest::newRow("exe path") << "%exepath%/tools" << exe + "/tools" << "%exepath%/tools";
-        QTest::newRow("exe path inside a value") << "$WITH_EXE/x" << exe + "/bin/x" << "%exepath%/bin/x";
-        QTest::newRow("dollar not leading a part") << "/a$B/c" << "/a$B/c" << "/a$B/c";
+        QTest::newRow("unset variable dropped") << "$UNSET_VARIABLE/profile"
+                                                << "profile"
+                                                << "profile";
+        QTest::newRow("doubled and trailing slashes") << "/a//b/"
+                                                      << "/a/b"
+                                                      << "/a/b";
+        QTest::newRow("only an unset variable") << "/$UNSET_VARIABLE"
+                                                << "/"
+                                                << "/";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
+        QTest::newRow("dollars removed") << "/x/$PART$NAME/y"
+                                         << "/x/joined/y"
+                                         << "/x/joined/y";
+        QTest::newRow("value inserted unchanged") << "$SLASHED"
+                                                  << "/v/w"
+                                                  << "/v/w";
+        QTest::newRow("exe path") << "%exepath%/tools" << exe + "/tools"
+                                  << "%exepath%/tools";
+        QTest::newRow("exe path inside a value") << "$WITH_EXE/x" << exe + "/bin/x"
+                                                 << "%exepath%/bin/x";
+        QTest::newRow("dollar not leading a part") << "/a$B/c"
+                                                   << "/a$B/c"
+                                                   << "/a$B/c";
     }
     void expansion()
     {
@@ -112,7 +128,8 @@ private Q_SLOTS:
         QTest::newRow("script") << "helpo.bat" << exe + "helpo.bat";
         QTest::newRow("suffix is case-sensitive") << "x.EXE" << exe + "x.EXE.exe";
         QTest::newRow("already a program") << "sign.exe" << exe + "sign.exe";
-        QTest::newRow("absolute") << "/opt/tool" << "/opt/tool.exe";
+        QTest::newRow("absolute") << "/opt/tool"
+                                  << "/opt/tool.exe";
     }
     void applicationPaths()
     {
@@ -127,7 +144,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::newRow("one level up") << QStringList{"one/Commons"} << "one/Commons";
         QTest::newRow("two levels up") << QStringList{"Commons"} << "Commons";
-        QTest::newRow("one level up wins") << QStringList{"Commons", "one/Commons"} << "one/Commons";
+        QTest::newRow("one level up wins")
+            << QStringList{"Commons", "one/Commons"} << "one/Commons";
         QTest::newRow("none") << QStringList{} << "one/bin";
     }
     void commonResources()
@@ -163,24 +181,28 @@ private Q_SLOTS:
         touch(defaults + QStringLiteral("/stamps/default.png"));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOMEDIR"), dir.filePath(QStringLiteral("home")));
-        const QString answer = runProbe(program, QStringLiteral("profile"),
-                                        QStringLiteral("$HOMEDIR/p/profile"), env);
+        const QString answer =
+            runProbe(program, QStringLiteral("profile"), QStringLiteral("$HOMEDIR/p/profile"), env);
         const QString profile = dir.filePath(QStringLiteral("home/p/profile"));
         QCOMPARE(answer, profile);
         QCOMPARE(QFile(profile + QStringLiteral("/default.conf")).size(), qint64(14));
         QVERIFY(QFile::exists(profile + QStringLiteral("/stamps/default.png")));
         QCOMPARE(modeOf(profile), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(modeOf(profile + QStringLiteral("/stamps")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(modeOf(profile + QStringLiteral("/default.conf")), QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(modeOf(profile + QStringLiteral("/stamps")),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(modeOf(profile + QStringLiteral("/default.conf")),
+                 QFile::ReadOwner | QFile::WriteOwner);
 
         // An existing profile is not refilled: only the time-stamp list is merged.
         QFile::remove(profile + QStringLiteral("/default.conf"));
         touch(defaults + QStringLiteral("/tsaConf.ini"), "[tsservice000]\ntssaddress=http://tsa\n");
-        QCOMPARE(runProbe(program, QStringLiteral("profile"), QStringLiteral("$HOMEDIR/p/profile"), env),
-                 profile);
+        QCOMPARE(
+            runProbe(program, QStringLiteral("profile"), QStringLiteral("$HOMEDIR/p/profile"), env),
+            profile);
         QVERIFY(!QFile::exists(profile + QStringLiteral("/default.conf")));
         QVERIFY(QFile::exists(profile + QStringLiteral("/tsaConf.ini")));
-        QCOMPARE(modeOf(profile + QStringLiteral("/tsaConf.ini")), QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(modeOf(profile + QStringLiteral("/tsaConf.ini")),
+                 QFile::ReadOwner | QFile::WriteOwner);
     }
 
     void uncreatableProfileGivesHome()
@@ -213,7 +235,8 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(target + QStringLiteral("/sub/b.txt")));
         QVERIFY(!QFileInfo::exists(target + QStringLiteral("/broken")));
         const QFile::Permissions writable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-            | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther;
+                                            | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                                            | QFile::ReadOther;
         QCOMPARE(modeOf(target + QStringLiteral("/sub/b.txt")), writable);
         // A link back into the tree being copied is not entered again.
         QVERIFY(QFileInfo(target + QStringLiteral("/sub/loop")).isDir());
@@ -224,7 +247,8 @@ private Q_SLOTS:
         QVERIFY(replaced.open(QIODevice::ReadOnly));
         QCOMPARE(replaced.readAll(), QByteArray("new"));
 
-        QVERIFY(!copyDir(QDir(work.filePath(QStringLiteral("missing"))), QDir(target), false, false));
+        QVERIFY(
+            !copyDir(QDir(work.filePath(QStringLiteral("missing"))), QDir(target), false, false));
     }
 
     void removeTree()
@@ -281,7 +305,7 @@ private Q_SLOTS:
         // Running from the device: the search looks among its sibling mount folders.
         QString flash, cdrom;
         DetectDeviceMountPoints(flash, cdrom, base + QStringLiteral("/usb1/bin"), base + "/media");
-        QCOMPARE(flash, base + QStringLiteral("/usb3"));  // a later match replaces an earlier one
+        QCOMPARE(flash, base + QStringLiteral("/usb3")); // a later match replaces an earlier one
         QCOMPARE(cdrom, base + QStringLiteral("/usb2"));
 
         // Elsewhere: the search base is searched, and finds nothing here.

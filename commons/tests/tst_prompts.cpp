@@ -24,7 +24,7 @@ namespace {
 enum class Finish { Ok, Cancel, Escape, Close, Sms };
 
 // Runs `act` on the next modal dialog of type T that shows, from inside its exec().
-template <typename T> std::shared_ptr<bool> onNextModal(std::function<void(T *)> act)
+template<typename T> std::shared_ptr<bool> onNextModal(std::function<void(T *)> act)
 {
     auto done = std::make_shared<bool>(false);
     auto *timer = new QTimer(qApp);
@@ -86,12 +86,11 @@ void finish(QDialog *dialog, Finish how)
     }
 }
 
-}  // namespace
+} // namespace
 
 Q_DECLARE_METATYPE(Finish)
 
-class TestPrompts : public QObject
-{
+class TestPrompts : public QObject {
     Q_OBJECT
 
     QTemporaryDir home;

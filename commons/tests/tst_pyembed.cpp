@@ -14,8 +14,7 @@ Q_DECLARE_METATYPE(CallResult::Outcome)
 
 // Every case runs against the real interpreter, started once for the whole binary on
 // the test thread; the probe module is steered through a scenario file.
-class TestPyEmbed : public QObject
-{
+class TestPyEmbed : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir;
@@ -102,19 +101,27 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("back");
         QTest::newRow("bool is an integer") << QVariant(true) << "int" << QVariant(qlonglong(1));
         QTest::newRow("int") << QVariant(-7) << "int" << QVariant(qlonglong(-7));
-        QTest::newRow("64-bit") << QVariant(qlonglong(1) << 40) << "int" << QVariant(qlonglong(1) << 40);
-        QTest::newRow("string") << QVariant(QStringLiteral("città")) << "str" << QVariant(QStringLiteral("città"));
-        QTest::newRow("bytes cut at zero") << QVariant(QByteArray("ab\0cd", 5)) << "bytes" << QVariant(QStringLiteral("ab"));
-        QTest::newRow("string list") << QVariant(QStringList{"a", "b"}) << "list" << QVariant(QVariantList{"a", "b"});
-        QTest::newRow("list") << QVariant(QVariantList{1, "x"}) << "list" << QVariant(QVariantList{qlonglong(1), "x"});
-        QTest::newRow("map") << QVariant(QVariantMap{{"k", 2}}) << "dict" << QVariant(QVariantMap{{"k", qlonglong(2)}});
+        QTest::newRow("64-bit") << QVariant(qlonglong(1) << 40) << "int"
+                                << QVariant(qlonglong(1) << 40);
+        QTest::newRow("string") << QVariant(QStringLiteral("città")) << "str"
+                                << QVariant(QStringLiteral("città"));
+        QTest::newRow("bytes cut at zero")
+            << QVariant(QByteArray("ab\0cd", 5)) << "bytes" << QVariant(QStringLiteral("ab"));
+        QTest::newRow("string list")
+            << QVariant(QStringList{"a", "b"}) << "list" << QVariant(QVariantList{"a", "b"});
+        QTest::newRow("list") << QVariant(QVariantList{1, "x"}) << "list"
+                              << QVariant(QVariantList{qlonglong(1), "x"});
+        QTest::newRow("map") << QVariant(QVariantMap{{"k", 2}}) << "dict"
+                             << QVariant(QVariantMap{{"k", qlonglong(2)}});
         QTest::newRow("invalid") << QVariant() << "NoneType" << QVariant(0);
         QTest::newRow("double") << QVariant(1.5) << "float" << QVariant(0);
         QTest::newRow("tuple") << QVariant::fromValue(PyEmbed::Tuple{{1.5, "x"}}) << "tuple"
                                << QVariant(QVariantList{0, "x"});
-        QTest::newRow("bytes kept whole") << QVariant::fromValue(PyEmbed::Bytes{QByteArray("ab\0cd", 5)})
-                                          << "bytes" << QVariant(QString::fromLatin1("ab\0cd", 5));
-        QTest::newRow("boolean") << QVariant::fromValue(PyEmbed::Boolean{true}) << "bool" << QVariant(true);
+        QTest::newRow("bytes kept whole")
+            << QVariant::fromValue(PyEmbed::Bytes{QByteArray("ab\0cd", 5)}) << "bytes"
+            << QVariant(QString::fromLatin1("ab\0cd", 5));
+        QTest::newRow("boolean") << QVariant::fromValue(PyEmbed::Boolean{true}) << "bool"
+                                 << QVariant(true);
     }
     void arguments()
     {
@@ -139,18 +146,20 @@ private Q_SLOTS:
         auto result = [](const QJsonArray &v) { return QJsonObject{{"result", v}}; };
         QTest::newRow("bare string") << raw("oops") << false << -1 << QVariant("oops");
         QTest::newRow("bare int") << raw(3) << false << -1 << QVariant(qlonglong(3));
-        QTest::newRow("list instead of tuple") << raw(QJsonArray{0, "x"}) << false << -1
-                                               << QVariant(QVariantList{qlonglong(0), "x"});
+        QTest::newRow("list instead of tuple")
+            << raw(QJsonArray{0, "x"}) << false << -1 << QVariant(QVariantList{qlonglong(0), "x"});
         QTest::newRow("None") << raw(QJsonValue::Null) << false << -1 << QVariant(0);
         QTest::newRow("empty tuple") << result({}) << true << -1 << QVariant(QVariantList{});
-        QTest::newRow("status is text") << result({"0"}) << true << -1 << QVariant(QVariantList{"0"});
-        QTest::newRow("status is None") << result({QJsonValue::Null}) << true << -1 << QVariant(QVariantList{0});
+        QTest::newRow("status is text")
+            << result({"0"}) << true << -1 << QVariant(QVariantList{"0"});
+        QTest::newRow("status is None")
+            << result({QJsonValue::Null}) << true << -1 << QVariant(QVariantList{0});
         QTest::newRow("status is a list") << result({QJsonValue(QJsonArray{1})}) << true << -1
                                           << QVariant(QVariantList{QVariantList{qlonglong(1)}});
-        QTest::newRow("status is True") << result({true}) << true << 1 << QVariant(QVariantList{true});
-        QTest::newRow("float and None")
-            << result({0, QJsonValue::Null, 1.5, "u"}) << true << 0
-            << QVariant(QVariantList{qlonglong(0), 0, 0, "u"});
+        QTest::newRow("status is True")
+            << result({true}) << true << 1 << QVariant(QVariantList{true});
+        QTest::newRow("float and None") << result({0, QJsonValue::Null, 1.5, "u"}) << true << 0
+                                        << QVariant(QVariantList{qlonglong(0), 0, 0, "u"});
         QTest::newRow("integer beyond 64 bits")
             << QJsonObject{{"result", QJsonArray{0, QJsonValue(1e30)}}} << true << 0
             << QVariant(QVariantList{qlonglong(0), 0});
@@ -186,8 +195,9 @@ private Q_SLOTS:
     {
         PyEmbed::Conversion floats;
         floats.keepFloats = true;
-        const CallResult r = PyEmbed::call(probe, QStringLiteral("echo"),
-                                           {QVariant::fromValue(PyEmbed::Tuple{{595.5, 842.0}})}, floats);
+        const CallResult r =
+            PyEmbed::call(probe, QStringLiteral("echo"),
+                          {QVariant::fromValue(PyEmbed::Tuple{{595.5, 842.0}})}, floats);
         QCOMPARE(r.item(1), QVariant(QVariantList{595.5, 842.0}));
         QCOMPARE(PyEmbed::call(probe, QStringLiteral("echo"), {1.5}).item(1), QVariant(0));
     }
@@ -200,18 +210,22 @@ private Q_SLOTS:
         PyEmbed::Object builtins = PyEmbed::importModule(QStringLiteral("builtins"));
         const QVariantList pairs{QVariant::fromValue(PyEmbed::Tuple{{"z", 1}}),
                                  QVariant::fromValue(PyEmbed::Tuple{{"a", "x"}})};
-        const CallResult r = PyEmbed::call(builtins, QStringLiteral("dict"), {QVariant(pairs)}, items);
-        QCOMPARE(r.value, QVariant(QVariantList{QVariantList{"z", qlonglong(1)}, QVariantList{"a", "x"}}));
+        const CallResult r =
+            PyEmbed::call(builtins, QStringLiteral("dict"), {QVariant(pairs)}, items);
+        QCOMPARE(r.value,
+                 QVariant(QVariantList{QVariantList{"z", qlonglong(1)}, QVariantList{"a", "x"}}));
     }
 
     void bigIntegerAndKeys()
     {
         // int(text) of 30 digits is beyond 64 bits.
         PyEmbed::Object builtins = PyEmbed::importModule(QStringLiteral("builtins"));
-        const CallResult r = PyEmbed::call(builtins, QStringLiteral("int"), {QStringLiteral("9").repeated(30)});
+        const CallResult r =
+            PyEmbed::call(builtins, QStringLiteral("int"), {QStringLiteral("9").repeated(30)});
         QCOMPARE(r.outcome, CallResult::Returned);
         QCOMPARE(r.value, QVariant(0));
-        const CallResult small = PyEmbed::call(builtins, QStringLiteral("int"), {QStringLiteral("-9223372036854775808")});
+        const CallResult small = PyEmbed::call(builtins, QStringLiteral("int"),
+                                               {QStringLiteral("-9223372036854775808")});
         QCOMPARE(small.value, QVariant(std::numeric_limits<qlonglong>::min()));
 
         // Integer keys become their decimal text, bytes keys text; other keys are skipped.
@@ -239,17 +253,20 @@ private Q_SLOTS:
         QVERIFY(depth > 10 && depth <= 101);
 
         // A list that holds itself is cut where it comes round again.
-        QTest::ignoreMessage(QtWarningMsg, "Python value that contains itself will be converted to NULL");
+        QTest::ignoreMessage(QtWarningMsg,
+                             "Python value that contains itself will be converted to NULL");
         r = PyEmbed::call(probe, QStringLiteral("self_containing"), {});
         QCOMPARE(r.status(), 0);
         QCOMPARE(r.item(1), QVariant(QVariantList{0}));
 
         // Sixty levels of one list shared twice: 2^60 items unless the budget cuts it.
-        QTest::ignoreMessage(QtWarningMsg, "Python value too large will be cut: the rest converts to NULL");
+        QTest::ignoreMessage(QtWarningMsg,
+                             "Python value too large will be cut: the rest converts to NULL");
         r = PyEmbed::call(probe, QStringLiteral("shared_doubling"), {60});
         QCOMPARE(r.status(), 0);
 
-        r = steered({{"result", QJsonArray{0, QJsonObject{{"$repeat", "x"}, {"times", 20000000}}}}});
+        r = steered(
+            {{"result", QJsonArray{0, QJsonObject{{"$repeat", "x"}, {"times", 20000000}}}}});
         QCOMPARE(r.text(1).size(), 20000000);
     }
 
@@ -265,7 +282,8 @@ private Q_SLOTS:
 
     void builtinModule()
     {
-        const CallResult r = PyEmbed::call(probe, QStringLiteral("shout"), {QStringLiteral("ciao")});
+        const CallResult r =
+            PyEmbed::call(probe, QStringLiteral("shout"), {QStringLiteral("ciao")});
         QCOMPARE(r.status(), 0);
         QCOMPARE(shouted, QStringLiteral("ciao"));
         // A QVariantList answer reaches the engine as a tuple.
@@ -275,8 +293,10 @@ private Q_SLOTS:
     void callbacksFromScenario()
     {
         steer(TestSupport::Scenario().step(
-            "echo", {{"callbacks", QJsonArray{TestSupport::Scenario::callback("notifier", "callback", {"x", 0})}},
-                     {"result", QJsonArray{0, TestSupport::Scenario::answer(0), TestSupport::Scenario::argument(0)}}}));
+            "echo", {{"callbacks", QJsonArray{TestSupport::Scenario::callback(
+                                       "notifier", "callback", {"x", 0})}},
+                     {"result", QJsonArray{0, TestSupport::Scenario::answer(0),
+                                           TestSupport::Scenario::argument(0)}}}));
         const CallResult r = PyEmbed::call(probe, QStringLiteral("echo"), {QStringLiteral("arg")});
         QCOMPARE(r.status(), 0);
         QCOMPARE(r.item(1), QVariant(QVariantList{"X", qlonglong(0)}));

@@ -6,12 +6,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class ProbeWorker : public PythonWorker
-{
+class ProbeWorker : public PythonWorker {
     Q_OBJECT
 
 public:
-    explicit ProbeWorker(const QString &module = QStringLiteral("probe")) : PythonWorker(module) {}
+    explicit ProbeWorker(const QString &module = QStringLiteral("probe")) : PythonWorker(module) { }
 
 Q_SIGNALS:
     void done(QList<QVariant> result);
@@ -19,8 +18,7 @@ Q_SIGNALS:
 };
 
 // Each case gets a worker of its own, and so an interpreter of its own.
-class TestPythonWorker : public QObject
-{
+class TestPythonWorker : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir;
@@ -58,7 +56,8 @@ private Q_SLOTS:
         ProbeWorker worker;
         QSignalSpy spy(&worker, &ProbeWorker::done);
         QThread *receivedIn = nullptr;
-        connect(&worker, &ProbeWorker::done, this, [&]() { receivedIn = QThread::currentThread(); });
+        connect(&worker, &ProbeWorker::done, this,
+                [&]() { receivedIn = QThread::currentThread(); });
         post(worker, QStringLiteral("echo"), {QStringLiteral("a"), 7});
         QVERIFY(spy.wait(5000));
         QCOMPARE(spy.first().first().toList(), (QVariantList{qlonglong(0), "a", qlonglong(7)}));
@@ -133,8 +132,8 @@ private Q_SLOTS:
         QTest::newRow("64-bit argument unchanged")
             << "echo" << QVariantList{qlonglong(1) << 40}
             << QVariantList{qlonglong(0), qlonglong(1) << 40} << 0;
-        QTest::newRow("byte array cut at zero")
-            << "echo" << QVariantList{QByteArray("ab\0cd", 5)} << QVariantList{qlonglong(0), "ab"} << 0;
+        QTest::newRow("byte array cut at zero") << "echo" << QVariantList{QByteArray("ab\0cd", 5)}
+                                                << QVariantList{qlonglong(0), "ab"} << 0;
         QTest::newRow("bool becomes a number")
             << "types" << QVariantList{true}
             << QVariantList{qlonglong(0), QVariantList{"int"}, QVariantList{qlonglong(1)}} << 0;

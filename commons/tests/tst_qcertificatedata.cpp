@@ -16,7 +16,8 @@ namespace {
 PyObject *evaluate(const QString &expression)
 {
     PyObject *globals = PyDict_New();
-    PyObject *value = PyRun_String(expression.toUtf8().constData(), Py_eval_input, globals, globals);
+    PyObject *value =
+        PyRun_String(expression.toUtf8().constData(), Py_eval_input, globals, globals);
     Py_DECREF(globals);
     if (!value) {
         PyErr_Print();
@@ -31,7 +32,7 @@ QString fieldText(const QHash<QString, QCertificateField> &fields)
     for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
         const QCertificateField &f = it.value();
         lines << it.key() + QLatin1Char('=') + f.key + QLatin1Char('|') + f.label + QLatin1Char('|')
-                + f.value + QLatin1Char('|') + f.category;
+                     + f.value + QLatin1Char('|') + f.category;
     }
     lines.sort();
     return lines.join(QLatin1Char(';'));
@@ -67,26 +68,48 @@ QVariantMap dump(const QCertificateData &d)
         return texts.join(QLatin1Char(','));
     };
     return {
-        {"isLegalValid", d.isLegalValid}, {"legalStatus", d.legalStatus},
-        {"der", d.der}, {"isQualified", d.isQualified},
-        {"pseudonym", d.pseudonym}, {"name", d.name}, {"surname", d.surname},
-        {"organization", d.organization}, {"cf", d.cf}, {"id", d.id},
-        {"description", d.description}, {"title", d.title}, {"ou", d.ou},
-        {"isCertQualified", d.isCertQualified}, {"isTransaction", d.isTransaction},
-        {"isRetainPeriod", d.isRetainPeriod}, {"isSecured", d.isSecured}, {"qcType", d.qcType},
-        {"pdsLocations", pds}, {"transactionLimit", d.transactionLimit},
-        {"transactionCurrency", d.transactionCurrency}, {"retainPeriod", d.retainPeriod},
-        {"tags", d.tags}, {"serialNumber", d.serialNumber}, {"issuer", d.issuer},
-        {"issuerO", d.issuerO}, {"subject", d.subject}, {"notBefore", d.notBefore},
-        {"notAfter", d.notAfter}, {"keyLength", d.keyLength},
-        {"warningCodes", ints(d.warningCodes)}, {"blockingCodes", ints(d.blockingCodes)},
-        {"certValidity", d.certValidity}, {"revocationStatus", d.revocationStatus},
-        {"generalInfo", d.generalInfo}, {"generalInfoDetails", details},
+        {"isLegalValid", d.isLegalValid},
+        {"legalStatus", d.legalStatus},
+        {"der", d.der},
+        {"isQualified", d.isQualified},
+        {"pseudonym", d.pseudonym},
+        {"name", d.name},
+        {"surname", d.surname},
+        {"organization", d.organization},
+        {"cf", d.cf},
+        {"id", d.id},
+        {"description", d.description},
+        {"title", d.title},
+        {"ou", d.ou},
+        {"isCertQualified", d.isCertQualified},
+        {"isTransaction", d.isTransaction},
+        {"isRetainPeriod", d.isRetainPeriod},
+        {"isSecured", d.isSecured},
+        {"qcType", d.qcType},
+        {"pdsLocations", pds},
+        {"transactionLimit", d.transactionLimit},
+        {"transactionCurrency", d.transactionCurrency},
+        {"retainPeriod", d.retainPeriod},
+        {"tags", d.tags},
+        {"serialNumber", d.serialNumber},
+        {"issuer", d.issuer},
+        {"issuerO", d.issuerO},
+        {"subject", d.subject},
+        {"notBefore", d.notBefore},
+        {"notAfter", d.notAfter},
+        {"keyLength", d.keyLength},
+        {"warningCodes", ints(d.warningCodes)},
+        {"blockingCodes", ints(d.blockingCodes)},
+        {"certValidity", d.certValidity},
+        {"revocationStatus", d.revocationStatus},
+        {"generalInfo", d.generalInfo},
+        {"generalInfoDetails", details},
         {"nonRepudiation", d.nonRepudiation},
         {"versionOneFields", fieldText(d.versionOneFields)},
         {"extensionFields", fieldText(d.extensionFields)},
         {"criticalExtensionFields", fieldText(d.criticalExtensionFields)},
-        {"propertyFields", fieldText(d.propertyFields)}, {"chain", chain},
+        {"propertyFields", fieldText(d.propertyFields)},
+        {"chain", chain},
     };
 }
 
@@ -95,18 +118,48 @@ QVariantMap defaults()
 {
     const QString none;
     return {
-        {"isLegalValid", false}, {"legalStatus", 0}, {"der", QByteArray()}, {"isQualified", false},
-        {"pseudonym", none}, {"name", none}, {"surname", none}, {"organization", none},
-        {"cf", none}, {"id", none}, {"description", none}, {"title", none},
-        {"ou", QStringList()}, {"isCertQualified", false}, {"isTransaction", false},
-        {"isRetainPeriod", false}, {"isSecured", false}, {"qcType", none},
-        {"pdsLocations", QStringList()}, {"transactionLimit", 0}, {"transactionCurrency", none},
-        {"retainPeriod", 0}, {"tags", QStringList()}, {"serialNumber", none}, {"issuer", none},
-        {"issuerO", none}, {"subject", none}, {"notBefore", none}, {"notAfter", none},
-        {"keyLength", 0}, {"warningCodes", none}, {"blockingCodes", none}, {"certValidity", 0},
-        {"revocationStatus", -1}, {"generalInfo", QStringList()}, {"generalInfoDetails", QStringList()},
-        {"nonRepudiation", false}, {"versionOneFields", none}, {"extensionFields", none},
-        {"criticalExtensionFields", none}, {"propertyFields", none}, {"chain", QStringList()},
+        {"isLegalValid", false},
+        {"legalStatus", 0},
+        {"der", QByteArray()},
+        {"isQualified", false},
+        {"pseudonym", none},
+        {"name", none},
+        {"surname", none},
+        {"organization", none},
+        {"cf", none},
+        {"id", none},
+        {"description", none},
+        {"title", none},
+        {"ou", QStringList()},
+        {"isCertQualified", false},
+        {"isTransaction", false},
+        {"isRetainPeriod", false},
+        {"isSecured", false},
+        {"qcType", none},
+        {"pdsLocations", QStringList()},
+        {"transactionLimit", 0},
+        {"transactionCurrency", none},
+        {"retainPeriod", 0},
+        {"tags", QStringList()},
+        {"serialNumber", none},
+        {"issuer", none},
+        {"issuerO", none},
+        {"subject", none},
+        {"notBefore", none},
+        {"notAfter", none},
+        {"keyLength", 0},
+        {"warningCodes", none},
+        {"blockingCodes", none},
+        {"certValidity", 0},
+        {"revocationStatus", -1},
+        {"generalInfo", QStringList()},
+        {"generalInfoDetails", QStringList()},
+        {"nonRepudiation", false},
+        {"versionOneFields", none},
+        {"extensionFields", none},
+        {"criticalExtensionFields", none},
+        {"propertyFields", none},
+        {"chain", QStringList()},
     };
 }
 
@@ -129,17 +182,13 @@ void compareMaps(const QVariantMap &actual, const QVariantMap &expected)
 } // namespace
 
 // The readers run against the real interpreter, started on the test thread.
-class TestCertificateData : public QObject
-{
+class TestCertificateData : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(PyEmbed::initialize(QStringLiteral("tst_qcertificatedata")));
-    }
+    void initTestCase() { QVERIFY(PyEmbed::initialize(QStringLiteral("tst_qcertificatedata"))); }
 
     void cleanupTestCase() { PyEmbed::finalize(); }
 
@@ -157,26 +206,39 @@ private Q_SLOTS:
         QTest::newRow("identity needs legal value")
             << "{'is_legal_valid': 0, 'name': 'Mario', 'cf': 'RSSMRA', 'is_secured': 1,"
                " 'qc_type': 'id-etsi-qct-esign', 'ou': ['a'], 'subject': 'Mario Rossi',"
-               " 'issuer': 'CA', 'notAfter': '20300101000000', 'fields': {'version': ('V3', 'V3', '0')}}"
+               " 'issuer': 'CA', 'notAfter': '20300101000000', 'fields': {'version': ('V3', 'V3', "
+               "'0')}}"
             << true
-            << QVariantMap{{"subject", "Mario Rossi"}, {"issuer", "CA"}, {"notAfter", "20300101000000"},
+            << QVariantMap{{"subject", "Mario Rossi"},
+                           {"issuer", "CA"},
+                           {"notAfter", "20300101000000"},
                            {"versionOneFields", "version=version|V3|V3|0"}}
             << false;
 
         QTest::newRow("legal value reads identity and statements")
             << "{'is_legal_valid': 1, 'pseudonym': 'p', 'name': 'Mario', 'surname': 'Rossi',"
-               " 'organization': 'Org', 'cf': 'RSSMRA', 'id': 'ID1', 'description': 'd', 'title': 't',"
+               " 'organization': 'Org', 'cf': 'RSSMRA', 'id': 'ID1', 'description': 'd', 'title': "
+               "'t',"
                " 'ou': ['u1', 'u2'], 'is_cert_qualified': 1, 'is_transaction': 1,"
                " 'transaction_limit': 5000, 'transaction_currency': 'EUR', 'is_retain_period': 1,"
                " 'retain_period': 20, 'pds_locations': [{'url': 'https://x', 'language': 'en'}, 7],"
                " 'qc_type': 'id-etsi-qct-seal'}"
             << false
-            << QVariantMap{{"isLegalValid", true}, {"pseudonym", "p"}, {"name", "Mario"},
-                           {"surname", "Rossi"}, {"organization", "Org"}, {"cf", "RSSMRA"},
-                           {"id", "ID1"}, {"description", "d"}, {"title", "t"},
-                           {"ou", QStringList{"u1", "u2"}}, {"isCertQualified", true},
-                           {"isTransaction", true}, {"transactionLimit", 5000},
-                           {"transactionCurrency", "EUR"}, {"isRetainPeriod", true},
+            << QVariantMap{{"isLegalValid", true},
+                           {"pseudonym", "p"},
+                           {"name", "Mario"},
+                           {"surname", "Rossi"},
+                           {"organization", "Org"},
+                           {"cf", "RSSMRA"},
+                           {"id", "ID1"},
+                           {"description", "d"},
+                           {"title", "t"},
+                           {"ou", QStringList{"u1", "u2"}},
+                           {"isCertQualified", true},
+                           {"isTransaction", true},
+                           {"transactionLimit", 5000},
+                           {"transactionCurrency", "EUR"},
+                           {"isRetainPeriod", true},
                            {"retainPeriod", 20},
                            {"pdsLocations", QStringList{"{language=en,url=https://x}"}},
                            {"qcType", "id-etsi-qct-seal"}}
@@ -193,7 +255,9 @@ private Q_SLOTS:
             << "{'is_legal_valid': 5, 'is_transaction': -3, 'is_retain_period': 0,"
                " 'is_cert_qualified': True, 'is_qualified': 1, 'non_repudiation': 2}"
             << false
-            << QVariantMap{{"isLegalValid", true}, {"isCertQualified", true}, {"isQualified", true},
+            << QVariantMap{{"isLegalValid", true},
+                           {"isCertQualified", true},
+                           {"isQualified", true},
                            {"nonRepudiation", true}}
             << false;
 
@@ -204,9 +268,12 @@ private Q_SLOTS:
                " 'general_info_details': {'Firma': {'Criterio': '1.2.3'}, 'Posta': 'not a table'},"
                " 'b64': 'QUJD RA*=='}"
             << false
-            << QVariantMap{{"tags", QStringList{"pkcs11", "demo"}}, {"keyLength", 2048},
-                           {"serialNumber", "0a1b"}, {"issuerO", "Demo S.p.A."},
-                           {"notBefore", "20100901000000"}, {"certValidity", 124},
+            << QVariantMap{{"tags", QStringList{"pkcs11", "demo"}},
+                           {"keyLength", 2048},
+                           {"serialNumber", "0a1b"},
+                           {"issuerO", "Demo S.p.A."},
+                           {"notBefore", "20100901000000"},
+                           {"certValidity", 124},
                            {"generalInfo", QStringList{"Firma", "Posta"}},
                            {"generalInfoDetails", QStringList{"Firma:{Criterio=1.2.3}"}},
                            {"der", QByteArray("ABCD")}}
@@ -215,10 +282,12 @@ private Q_SLOTS:
         QTest::newRow("wrong kinds")
             << "{'subject': 5, 'issuer': None, 'key_length': 'x', 'cert_validity': 2**40,"
                " 'is_qualified': '1', 'tags': 'pkcs11', 'general_info': {'a': 1},"
-               " 'general_info_details': ['x'], 'fields': ['version'], 'chain': {'a': {}}, 'b64': 3}"
+               " 'general_info_details': ['x'], 'fields': ['version'], 'chain': {'a': {}}, 'b64': "
+               "3}"
             << true << QVariantMap{{"keyLength", -1}, {"certValidity", -1}} << false;
         QTest::newRow("tuples are no lists")
-            << "{'is_legal_valid': 1, 'ou': ('u',), 'tags': ('t',), 'pds_locations': ({'url': 'x'},),"
+            << "{'is_legal_valid': 1, 'ou': ('u',), 'tags': ('t',), 'pds_locations': ({'url': "
+               "'x'},),"
                " 'fields': {'version': ['V3', 'V3', '0']}, 'chain': ({'subject': 'CA'},)}"
             << true << QVariantMap{{"isLegalValid", true}} << true;
 
@@ -241,18 +310,21 @@ private Q_SLOTS:
                " 'fields': {'subject': (b'Citt\\xc3\\xa0', 'Citt\\u00e0'),"
                " 'cert_policies': ('\\u00e8', b'\\xc3\\xa8', '1')}}"
             << false
-            << QVariantMap{{"subject", QString::fromUtf8("Città")}, {"issuer", QString::fromUtf8("Università")},
+            << QVariantMap{{"subject", QString::fromUtf8("Città")},
+                           {"issuer", QString::fromUtf8("Università")},
                            {"versionOneFields", QString::fromUtf8("subject=subject|Città|Città|0")},
-                           {"extensionFields", QString::fromUtf8("cert_policies=cert_policies|è|è|1")}}
+                           {"extensionFields",
+                            QString::fromUtf8("cert_policies=cert_policies|è|è|1")}}
             << false;
 
-        const QString chained = "{'subject': 'leaf', 'chain': [{'subject': 'CA', 'chain': [{'subject': 'x'}]},"
-                                " {'subject': 'root'}]}";
-        QTest::newRow("chain when asked") << chained << true
-                                          << QVariantMap{{"subject", "leaf"},
-                                                         {"chain", QStringList{"CA/0", "root/0"}}}
-                                          << false;
-        QTest::newRow("chain not asked") << chained << false << QVariantMap{{"subject", "leaf"}} << false;
+        const QString chained =
+            "{'subject': 'leaf', 'chain': [{'subject': 'CA', 'chain': [{'subject': 'x'}]},"
+            " {'subject': 'root'}]}";
+        QTest::newRow("chain when asked")
+            << chained << true
+            << QVariantMap{{"subject", "leaf"}, {"chain", QStringList{"CA/0", "root/0"}}} << false;
+        QTest::newRow("chain not asked")
+            << chained << false << QVariantMap{{"subject", "leaf"}} << false;
     }
 
     void reader()
@@ -289,9 +361,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("equal");
 
         QTest::newRow("both without DER") << QByteArray() << QByteArray() << true;
-        QTest::newRow("same bytes") << QByteArray("\x30\x82\x01\x00", 4) << QByteArray("\x30\x82\x01\x00", 4)
-                                    << true;
-        QTest::newRow("same length, other bytes") << QByteArray("abcd") << QByteArray("abce") << false;
+        QTest::newRow("same bytes")
+            << QByteArray("\x30\x82\x01\x00", 4) << QByteArray("\x30\x82\x01\x00", 4) << true;
+        QTest::newRow("same length, other bytes")
+            << QByteArray("abcd") << QByteArray("abce") << false;
         QTest::newRow("prefix") << QByteArray("abc") << QByteArray("abcd") << false;
     }
 
@@ -319,7 +392,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<int>("form");
-        QTest::addColumn<QStringList>("texts");  // name, label, second label, token label
+        QTest::addColumn<QStringList>("texts"); // name, label, second label, token label
         QTest::addColumn<bool>("pinRequired");
         QTest::addColumn<bool>("hasHandle");
         QTest::addColumn<int>("chain");
@@ -330,13 +403,14 @@ private Q_SLOTS:
                               << QStringList{"Mario", "pkcs11/slot?uri?", "second", "token"} << true
                               << true << 1;
         QTest::newRow("identity form reads four")
-            << "(HANDLE, 'label', " + dict + ", 'second', 'token', 1)" << int(QCertificate::IdentityEntry)
-            << QStringList{"Mario", "label", "second", ""} << false << true << 1;
+            << "(HANDLE, 'label', " + dict + ", 'second', 'token', 1)"
+            << int(QCertificate::IdentityEntry) << QStringList{"Mario", "label", "second", ""}
+            << false << true << 1;
         QTest::newRow("short entry") << "(HANDLE, 'label')" << int(QCertificate::FullEntry)
                                      << QStringList{"", "label", "", ""} << false << true << 0;
-        QTest::newRow("odd kinds") << "(None, 5, 'not a dict', None, b'tok', 'yes')"
-                                   << int(QCertificate::FullEntry) << QStringList{"", "", "", "tok"}
-                                   << false << false << 0;
+        QTest::newRow("odd kinds")
+            << "(None, 5, 'not a dict', None, b'tok', 'yes')" << int(QCertificate::FullEntry)
+            << QStringList{"", "", "", "tok"} << false << false << 0;
     }
 
     void entries()
@@ -385,7 +459,8 @@ private Q_SLOTS:
             before = Py_REFCNT(handle);
             certificate = QCertificate::fromEntry(entry);
             Py_DECREF(entry);
-            QCOMPARE(Py_REFCNT(handle), before);  // the entry's reference went, the certificate's stays
+            QCOMPARE(Py_REFCNT(handle),
+                     before); // the entry's reference went, the certificate's stays
         }
         QList<QCertificate> copies(3, certificate);
         {
@@ -394,7 +469,8 @@ private Q_SLOTS:
         }
         copies.clear();
 
-        QThread *thread = QThread::create([moved = std::move(certificate)]() mutable { moved = QCertificate(); });
+        QThread *thread =
+            QThread::create([moved = std::move(certificate)]() mutable { moved = QCertificate(); });
         thread->start();
         QVERIFY(thread->wait(5000));
         delete thread;
@@ -402,7 +478,7 @@ private Q_SLOTS:
             PyEmbed::Lock lock;
             QCOMPARE(Py_REFCNT(handle), before);
         }
-        PyEmbed::importModule(QStringLiteral("sys"));  // any entry of the owner thread
+        PyEmbed::importModule(QStringLiteral("sys")); // any entry of the owner thread
         {
             PyEmbed::Lock lock;
             QCOMPARE(Py_REFCNT(handle), before - 1);
@@ -418,11 +494,12 @@ private Q_SLOTS:
         QList<QCertificateData> certificates;
         {
             PyEmbed::Lock lock;
-            PyObject *result = PyObject_CallMethod(module.get(), "demo_certificates", "s",
-                                                   qPrintable(dir.path()));
+            PyObject *result =
+                PyObject_CallMethod(module.get(), "demo_certificates", "s", qPrintable(dir.path()));
             QVERIFY(result && PyList_Check(result));
             for (Py_ssize_t i = 0; i < PyList_GET_SIZE(result); ++i)
-                certificates << QCertificateData::parseCertificate(PyList_GET_ITEM(result, i), true);
+                certificates << QCertificateData::parseCertificate(PyList_GET_ITEM(result, i),
+                                                                   true);
             Py_DECREF(result);
         }
         QCOMPARE(certificates.size(), 3);
@@ -448,12 +525,15 @@ private Q_SLOTS:
             const QString thumbprint = QString::fromLatin1(certificate.sha1().toHex(' '));
             QCOMPARE(data.propertyFields.value(QStringLiteral("thum")).label, thumbprint);
             QCOMPARE(data.der.at(0), char(0x30));
-            QVERIFY(QDateTime::fromString(data.notAfter, QStringLiteral("yyyyMMddhhmmss")).isValid());
+            QVERIFY(
+                QDateTime::fromString(data.notAfter, QStringLiteral("yyyyMMddhhmmss")).isValid());
         }
         // Made once: a second listing returns the same certificates.
-        PyEmbed::CallResult again = PyEmbed::call(module, QStringLiteral("demo_certificates"), {dir.path()});
-        QCOMPARE(QCertificateData::parseCertificate(again.value.toList().value(0).toMap(), true).der,
-                 signer.der);
+        PyEmbed::CallResult again =
+            PyEmbed::call(module, QStringLiteral("demo_certificates"), {dir.path()});
+        QCOMPARE(
+            QCertificateData::parseCertificate(again.value.toList().value(0).toMap(), true).der,
+            signer.der);
     }
 };
 

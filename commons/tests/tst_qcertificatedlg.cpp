@@ -79,7 +79,8 @@ QStringList pathOf(QWidget *dialog)
 {
     QStringList subjects;
     auto *tree = findByName<QTreeWidget>(dialog, QStringLiteral("tree_path"));
-    QTreeWidgetItem *item = tree && tree->topLevelItemCount() == 1 ? tree->topLevelItem(0) : nullptr;
+    QTreeWidgetItem *item =
+        tree && tree->topLevelItemCount() == 1 ? tree->topLevelItem(0) : nullptr;
     while (item) {
         subjects << item->text(0);
         item = item->childCount() == 1 ? item->child(0) : nullptr;
@@ -88,8 +89,7 @@ QStringList pathOf(QWidget *dialog)
 }
 
 // Watches for a nested certificate dialog running modally, records its path and closes it.
-class NestedWatch
-{
+class NestedWatch {
 public:
     NestedWatch()
     {
@@ -114,8 +114,7 @@ private:
 
 // Answers the next modal file dialog: accepts `path`, or cancels when it is empty.
 // Records the name the dialog proposed.
-class FileDialogAnswer
-{
+class FileDialogAnswer {
 public:
     explicit FileDialogAnswer(const QString &path)
     {
@@ -150,15 +149,15 @@ private:
 QCertificateData chainOfThree()
 {
     QCertificateData data = certificate(QStringLiteral("Mario Rossi"));
-    data.chain << certificate(QStringLiteral("Demo CA"), 6) << certificate(QStringLiteral("Demo Root"), 0, 1);
+    data.chain << certificate(QStringLiteral("Demo CA"), 6)
+               << certificate(QStringLiteral("Demo Root"), 0, 1);
     data.der = QByteArray("leaf");
     return data;
 }
 
 } // namespace
 
-class TestCertificateDlg : public QObject
-{
+class TestCertificateDlg : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir;
@@ -209,10 +208,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("subject");
         QTest::addColumn<QString>("name");
-        QTest::newRow("words, colon, slash") << "CN=Mario Rossi: a/b" << "CN=MarioRossiab";
-        QTest::newRow("kept") << "C=IT,O=Demo.S.p.A.,CN=42" << "C=IT,O=Demo.S.p.A.,CN=42";
-        QTest::newRow("all removed") << " /\\<>:*\"?|" << "";
-        QTest::newRow("no folder climbing") << "../../x" << "....x";
+        QTest::newRow("words, colon, slash") << "CN=Mario Rossi: a/b"
+                                             << "CN=MarioRossiab";
+        QTest::newRow("kept") << "C=IT,O=Demo.S.p.A.,CN=42"
+                              << "C=IT,O=Demo.S.p.A.,CN=42";
+        QTest::newRow("all removed") << " /\\<>:*\"?|"
+                                     << "";
+        QTest::newRow("no folder climbing") << "../../x"
+                                            << "....x";
     }
 
     void exportName()
@@ -227,9 +230,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("notBefore");
         QTest::addColumn<QString>("notAfter");
         QTest::addColumn<QString>("text");
-        QTest::newRow("both") << "20100901000000" << "20301231235959" << "Valido dal: 01/09/2010 al: 31/12/2030";
-        QTest::newRow("end does not parse") << "20100901000000" << "2030" << "Valido dal: 01/09/2010 al: ";
-        QTest::newRow("no such day") << "20100231000000" << "" << "Valido dal:  al: ";
+        QTest::newRow("both") << "20100901000000"
+                              << "20301231235959"
+                              << "Valido dal: 01/09/2010 al: 31/12/2030";
+        QTest::newRow("end does not parse") << "20100901000000"
+                                            << "2030"
+                                            << "Valido dal: 01/09/2010 al: ";
+        QTest::newRow("no such day") << "20100231000000"
+                                     << ""
+                                     << "Valido dal:  al: ";
     }
 
     void validity()
@@ -245,9 +254,9 @@ private Q_SLOTS:
         for (bool legal : {true, false}) {
             data.isLegalValid = legal;
             auto dialog = dialogFor(data);
-            auto *label = findByName<QLabel>(dialog.get(),
-                                             legal ? QStringLiteral("label_validity_lv")
-                                                   : QStringLiteral("label_validity"));
+            auto *label =
+                findByName<QLabel>(dialog.get(), legal ? QStringLiteral("label_validity_lv")
+                                                       : QStringLiteral("label_validity"));
             QCOMPARE(label->text(), text);
         }
     }
@@ -264,11 +273,14 @@ private Q_SLOTS:
 
         QCertificateData purposes;
         purposes.generalInfo << QStringLiteral("Firma");
-        purposes.generalInfoDetails[QStringLiteral("Firma")][QStringLiteral("Criterio")] = QStringLiteral("1.2");
+        purposes.generalInfoDetails[QStringLiteral("Firma")][QStringLiteral("Criterio")] =
+            QStringLiteral("1.2");
         QTest::newRow("purposes only")
             << purposes
-            << "<hr><table cellpadding=\"0\" cellspacing=\"0\"><tr><td>Il certificato è abilitato per i "
-               "seguenti scopi:</td></tr><tr><td><ul><li>Firma</li><ul><li>Criterio: 1.2</li></ul></ul>"
+            << "<hr><table cellpadding=\"0\" cellspacing=\"0\"><tr><td>Il certificato è abilitato "
+               "per i "
+               "seguenti scopi:</td></tr><tr><td><ul><li>Firma</li><ul><li>Criterio: "
+               "1.2</li></ul></ul>"
                "</td></tr></table>";
 
         QCertificateData all;
@@ -280,13 +292,16 @@ private Q_SLOTS:
         all.cf = "C";
         all.id = "I";
         all.description = "D";
-        all.ou << "U1" << "U2";
+        all.ou << "U1"
+               << "U2";
         all.issuer = "CA";
         QTest::newRow("every part in order")
             << all
             << "Pseudonimo: P<br>Nome: N<br>Cognome: S<br>Titolo: T<br>Ragione sociale: O<br>"
-               "Codice Fiscale/Partita IVA: C<br>ID Unico presso il certificatore: I<br>Description: D<br>"
-               "<table cellpadding=\"0\" cellspacing=\"0\"><tr><td>Unità organizzativa:</td></tr><tr><td>"
+               "Codice Fiscale/Partita IVA: C<br>ID Unico presso il certificatore: "
+               "I<br>Description: D<br>"
+               "<table cellpadding=\"0\" cellspacing=\"0\"><tr><td>Unità "
+               "organizzativa:</td></tr><tr><td>"
                "<ul><li>U1<li>U2</ul></td></tr></table><br>Rilasciato da: CA";
 
         // Certificate texts come from other people's files: never markup.
@@ -296,9 +311,11 @@ private Q_SLOTS:
         crafted.generalInfoDetails["<a href=\"x\">Firma</a>"]["<i>k</i>"] = "<img src=x>";
         QTest::newRow("escaped")
             << crafted
-            << "Nome: &lt;b&gt;Mario&lt;/b&gt; &amp; co<hr><table cellpadding=\"0\" cellspacing=\"0\"><tr><td>"
+            << "Nome: &lt;b&gt;Mario&lt;/b&gt; &amp; co<hr><table cellpadding=\"0\" "
+               "cellspacing=\"0\"><tr><td>"
                "Il certificato è abilitato per i seguenti scopi:</td></tr><tr><td><ul><li>&lt;a "
-               "href=&quot;x&quot;&gt;Firma&lt;/a&gt;</li><ul><li>&lt;i&gt;k&lt;/i&gt;: &lt;img src=x&gt;"
+               "href=&quot;x&quot;&gt;Firma&lt;/a&gt;</li><ul><li>&lt;i&gt;k&lt;/i&gt;: &lt;img "
+               "src=x&gt;"
                "</li></ul></ul></td></tr></table>";
     }
 
@@ -324,10 +341,11 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("items");
 
         const QString none = QStringLiteral("Non ci sono ulteriori informazioni sul certificato");
-        const QString eidas = QStringLiteral("Il certificato è conforme al Regolamento UE 910/2014 (eIDAS)");
-        const QString secure = QStringLiteral(
-            "La chiave privata associata al certificato è memorizzata in un dispositivo sicuro conforme al "
-            "Regolamento UE 910/2014 (eIDAS)");
+        const QString eidas =
+            QStringLiteral("Il certificato è conforme al Regolamento UE 910/2014 (eIDAS)");
+        const QString secure = QStringLiteral("La chiave privata associata al certificato è "
+                                              "memorizzata in un dispositivo sicuro conforme al "
+                                              "Regolamento UE 910/2014 (eIDAS)");
 
         QCertificateData qualified;
         qualified.isCertQualified = true;
@@ -347,20 +365,25 @@ private Q_SLOTS:
         all.qcType = "id-etsi-qct-seal";
         QTest::newRow("every statement in order")
             << all << true
-            << QStringList{eidas, "Per questo certificato è presente un limite di 5000 EUR nelle transazioni.",
-                           "Il certificato è conservato dalla CA per almeno 20 anni.", secure,
-                           "PKI Disclosure Statement (EN): https://a/pds",
-                           "Certificato di sigillo elettronico conforme al Regolamento UE 910/2014 (eIDAS)"};
+            << QStringList{
+                   eidas,
+                   "Per questo certificato è presente un limite di 5000 EUR nelle transazioni.",
+                   "Il certificato è conservato dalla CA per almeno 20 anni.",
+                   secure,
+                   "PKI Disclosure Statement (EN): https://a/pds",
+                   "Certificato di sigillo elettronico conforme al Regolamento UE 910/2014 "
+                   "(eIDAS)"};
 
         QCertificateData types;
         types.qcType = "id-etsi-qct-web";
-        QTest::newRow("web type")
-            << types << false
-            << QStringList{"Certificato di autenticazione di siti web conforme al Regolamento UE 910/2014 (eIDAS)"};
+        QTest::newRow("web type") << types << false
+                                  << QStringList{"Certificato di autenticazione di siti web "
+                                                 "conforme al Regolamento UE 910/2014 (eIDAS)"};
         types.qcType = "id-etsi-qct-esign";
         QTest::newRow("esign type")
             << types << false
-            << QStringList{"Certificato di firma elettronica conforme al Regolamento UE 910/2014 (eIDAS)"};
+            << QStringList{
+                   "Certificato di firma elettronica conforme al Regolamento UE 910/2014 (eIDAS)"};
         types.qcType = "id-etsi-qct-other";
         QTest::newRow("unknown type") << types << true << QStringList{none};
     }
@@ -396,17 +419,20 @@ private Q_SLOTS:
                                         << "Non ci sono ulteriori informazioni sul certificato";
         QTest::newRow("6") << 6 << -1 << ":images/ico_main_e.PNG"
                            << "Informazioni insufficienti per verificare il certificato";
-        QTest::newRow("7") << 7 << -1 << ":images/ico_main_x.PNG" << "Questo certificato non è attendibile";
+        QTest::newRow("7") << 7 << -1 << ":images/ico_main_x.PNG"
+                           << "Questo certificato non è attendibile";
         QTest::newRow("8, revoked") << 8 << 1 << ":images/ico_main_x.PNG"
                                     << "Questo certificato è scaduto o non ancora valido";
-        QTest::newRow("119") << 119 << -1 << ":images/ico_main_x.PNG"
-                             << "L'integrità del certificato non è garantita.\nIl certificato può essere "
-                                "corrotto o può essere stato alterato.";
+        QTest::newRow("119")
+            << 119 << -1 << ":images/ico_main_x.PNG"
+            << "L'integrità del certificato non è garantita.\nIl certificato può essere "
+               "corrotto o può essere stato alterato.";
         QTest::newRow("124") << 124 << -1 << ":images/ico_main_e.PNG"
                              << "Il certificato non ha validità  legale";
         QTest::newRow("124, revoked") << 124 << 1 << ":images/ico_main_x.PNG"
                                       << "Il certificato non ha validità  legale";
-        QTest::newRow("other") << 3 << -1 << ":images/ico_main_x.PNG" << "Errore nel certificato";
+        QTest::newRow("other") << 3 << -1 << ":images/ico_main_x.PNG"
+                               << "Errore nel certificato";
     }
 
     void status()
@@ -420,7 +446,8 @@ private Q_SLOTS:
         QCOMPARE(expected.size(), QSize(32, 28));
 
         for (bool legal : {true, false}) {
-            QCertificateData data = certificate(QStringLiteral("Mario Rossi"), validity, revocation);
+            QCertificateData data =
+                certificate(QStringLiteral("Mario Rossi"), validity, revocation);
             data.isLegalValid = legal;
             auto dialog = dialogFor(data);
             auto *label = findByName<QLabel>(dialog.get(), legal ? QStringLiteral("main_img_q")
@@ -450,11 +477,12 @@ private Q_SLOTS:
 
         auto *info = findByName<QLabel>(dialog.get(), QStringLiteral("tx_general_info"));
         QCOMPARE(info->textFormat(), Qt::RichText);
-        QCOMPARE(info->text(),
-                 QStringLiteral("<table cellpadding=\"0\" cellspacing=\"0\"><tr><td><b>Il certificato è "
-                                "abilitato per i seguenti scopi:</b></td></tr><tr><td><ul><li>Firma "
-                                "&lt;digitale&gt;</li><ul><li>Criterio: &lt;i&gt;1.2&lt;/i&gt;</li></ul>"
-                                "<li>Posta</li></ul></td></tr></table>"));
+        QCOMPARE(
+            info->text(),
+            QStringLiteral("<table cellpadding=\"0\" cellspacing=\"0\"><tr><td><b>Il certificato è "
+                           "abilitato per i seguenti scopi:</b></td></tr><tr><td><ul><li>Firma "
+                           "&lt;digitale&gt;</li><ul><li>Criterio: &lt;i&gt;1.2&lt;/i&gt;</li></ul>"
+                           "<li>Posta</li></ul></td></tr></table>"));
     }
 
     void detailsTable_data()
@@ -481,7 +509,8 @@ private Q_SLOTS:
         QCertificateData data;
         // "odd" keeps a category no filter names; "thum" is listed for the properties
         // only, so among the extensions it is shown under its key, after the listed ones.
-        for (const QCertificateField &f : {field("subject", "0"), field("version", "0"), field("odd", "7")})
+        for (const QCertificateField &f :
+             {field("subject", "0"), field("version", "0"), field("odd", "7")})
             data.versionOneFields.insert(f.key, f);
         for (const QCertificateField &f : {field("thum", "1"), field("keyUsage", "1")})
             data.extensionFields.insert(f.key, f);
@@ -498,7 +527,7 @@ private Q_SLOTS:
         QCOMPARE(full->toPlainText(), QStringLiteral("version full"));
         combo->setCurrentIndex(filter);
         if (filter != 0)
-            QCOMPARE(full->toPlainText(), QString());  // emptied even when the row stays
+            QCOMPARE(full->toPlainText(), QString()); // emptied even when the row stays
         QCOMPARE(visibleRows(table), rows);
 
         // A selected row shows its full value below the table.
@@ -523,8 +552,10 @@ private Q_SLOTS:
         QCOMPARE(table->item(0, 1)->text(), QStringLiteral("Rilasciato a"));
         QCOMPARE(table->item(0, 2)->text(), QStringLiteral("subject short"));
         QCOMPARE(table->item(0, 3)->text(), QStringLiteral("CN=<b>x</b>\nO=Demo"));
-        QCOMPARE(image(table->item(0, 1)->icon().pixmap(16, 16)), resourceImage(":images/ico_v1.png"));
-        QCOMPARE(image(table->item(1, 1)->icon().pixmap(16, 16)), resourceImage(":images/ico_pro.png"));
+        QCOMPARE(image(table->item(0, 1)->icon().pixmap(16, 16)),
+                 resourceImage(":images/ico_v1.png"));
+        QCOMPARE(image(table->item(1, 1)->icon().pixmap(16, 16)),
+                 resourceImage(":images/ico_pro.png"));
         QVERIFY(table->isColumnHidden(0));
         QVERIFY(table->isColumnHidden(3));
         QCOMPARE(table->columnWidth(1), 120);
@@ -564,21 +595,28 @@ private Q_SLOTS:
 
         const QString ok = QStringLiteral("Il certificato specificato è corretto.");
         QTest::newRow("valid") << 0 << -1 << ":images/ico_path_ok.PNG" << ok;
-        QTest::newRow("not revoked") << 0 << 0 << ":images/ico_path_ok.PNG"
-                                     << ok + "\nIl certificato non risulta revocato.";
-        QTest::newRow("revoked") << 0 << 1 << ":images/ico_path_x.PNG" << ok + "\nIl certificato risulta revocato.";
+        QTest::newRow("not revoked")
+            << 0 << 0 << ":images/ico_path_ok.PNG" << ok + "\nIl certificato non risulta revocato.";
+        QTest::newRow("revoked") << 0 << 1 << ":images/ico_path_x.PNG"
+                                 << ok + "\nIl certificato risulta revocato.";
         QTest::newRow("6") << 6 << -1 << ":images/ico_path_e.PNG"
                            << "Impossibile trovare l'emittente del certificato.";
-        QTest::newRow("7") << 7 << 0 << ":images/ico_path_x.PNG"
-                           << "Il certificato di CA non è considerato attendibile perché non è nell'archivio "
-                              "delle autorità di certificazione attendibili.\nIl certificato non risulta revocato.";
-        QTest::newRow("8") << 8 << -1 << ":images/ico_path_x.PNG" << "Il certificato è scaduto o non ancora valido";
+        QTest::newRow("7")
+            << 7 << 0 << ":images/ico_path_x.PNG"
+            << "Il certificato di CA non è considerato attendibile perché non è nell'archivio "
+               "delle autorità di certificazione attendibili.\nIl certificato non risulta "
+               "revocato.";
+        QTest::newRow("8") << 8 << -1 << ":images/ico_path_x.PNG"
+                           << "Il certificato è scaduto o non ancora valido";
         QTest::newRow("119") << 119 << -1 << ":images/ico_path_x.PNG"
                              << "Il certificato non ha una firma digitale valida";
-        QTest::newRow("124") << 124 << -1 << ":images/ico_path_e.PNG" << "Il certificato non ha validità  legale";
-        QTest::newRow("124 revoked") << 124 << 1 << ":images/ico_path_x.PNG"
-                                     << "Il certificato non ha validità  legale\nIl certificato risulta revocato.";
-        QTest::newRow("other, unknown revocation") << 55 << 2 << ":images/ico_path_x.PNG" << "Errore nel certificato";
+        QTest::newRow("124") << 124 << -1 << ":images/ico_path_e.PNG"
+                             << "Il certificato non ha validità  legale";
+        QTest::newRow("124 revoked")
+            << 124 << 1 << ":images/ico_path_x.PNG"
+            << "Il certificato non ha validità  legale\nIl certificato risulta revocato.";
+        QTest::newRow("other, unknown revocation") << 55 << 2 << ":images/ico_path_x.PNG"
+                                                   << "Errore nel certificato";
     }
 
     void pathStatus()
@@ -648,7 +686,8 @@ private Q_SLOTS:
         QVERIFY(!button->isEnabled());
 
         auto click = [tree](QTreeWidgetItem *item) {
-            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                              tree->visualItemRect(item).center());
         };
         auto press = [button]() {
             QTest::mousePress(button, Qt::LeftButton);
@@ -668,7 +707,8 @@ private Q_SLOTS:
         }
         // The intermediate authority opens with the root above it.
         click(authority);
-        QCOMPARE(state->toPlainText(), QStringLiteral("Impossibile trovare l'emittente del certificato."));
+        QCOMPARE(state->toPlainText(),
+                 QStringLiteral("Impossibile trovare l'emittente del certificato."));
         {
             NestedWatch watch;
             press();
@@ -678,7 +718,8 @@ private Q_SLOTS:
         // A double click opens an authority, but not the certificate itself.
         {
             NestedWatch watch;
-            QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(authority).center());
+            QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {},
+                               tree->visualItemRect(authority).center());
             QTRY_VERIFY(watch.opened);
             QCOMPARE(watch.path, (QStringList{"Demo Root", "Demo CA"}));
         }
@@ -686,7 +727,8 @@ private Q_SLOTS:
         QVERIFY(!button->isEnabled());
         {
             NestedWatch watch;
-            QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(leaf).center());
+            QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {},
+                               tree->visualItemRect(leaf).center());
             QTest::qWait(50);
             QVERIFY(!watch.opened);
         }
@@ -713,7 +755,8 @@ private Q_SLOTS:
         const QString target = dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + ".cer");
 
         FileDialogAnswer answer(accept ? target : QString());
-        QTest::mouseClick(findByName<QPushButton>(dialog.get(), QStringLiteral("savebutton")), Qt::LeftButton);
+        QTest::mouseClick(findByName<QPushButton>(dialog.get(), QStringLiteral("savebutton")),
+                          Qt::LeftButton);
         QCOMPARE(QFileInfo(answer.proposed).fileName(), QStringLiteral("CN=MarioRossiab"));
         QCOMPARE(answer.filters, QStringList{"Certificato DER (*.cer)"});
         QCOMPARE(QFile::exists(target), accept);
@@ -740,7 +783,8 @@ private Q_SLOTS:
         // The save dialog asks before replacing a file; say yes.
         auto confirmed = TestSupport::answerNextModal(QStringLiteral("Yes"));
         FileDialogAnswer answer(target);
-        QTest::mouseClick(findByName<QPushButton>(dialog.get(), QStringLiteral("savebutton")), Qt::LeftButton);
+        QTest::mouseClick(findByName<QPushButton>(dialog.get(), QStringLiteral("savebutton")),
+                          Qt::LeftButton);
         QFile file(target);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("DER"));
@@ -753,7 +797,8 @@ private Q_SLOTS:
         QPointer<QCertificateDlg> dialog = new QCertificateDlg(&caller);
         dialog->populate(certificate(QStringLiteral("Mario Rossi")));
         QTimer::singleShot(0, dialog.data(), [&dialog]() {
-            QTest::mouseClick(findByName<QPushButton>(dialog, QStringLiteral("button_ok")), Qt::LeftButton);
+            QTest::mouseClick(findByName<QPushButton>(dialog, QStringLiteral("button_ok")),
+                              Qt::LeftButton);
         });
         dialog->exec();
         QVERIFY(!dialog->isVisible());
@@ -775,18 +820,23 @@ private Q_SLOTS:
             QCoreApplication::sendEvent(dialog.get(), &change);
 
             const QString validity = QStringLiteral("Valido dal: 01/09/2010 al: 01/09/2030");
-            auto *label = findByName<QLabel>(dialog.get(), legal ? QStringLiteral("label_validity_lv")
-                                                                 : QStringLiteral("label_validity"));
+            auto *label =
+                findByName<QLabel>(dialog.get(), legal ? QStringLiteral("label_validity_lv")
+                                                       : QStringLiteral("label_validity"));
             QCOMPARE(label->text(), validity);
             auto *image = findByName<QLabel>(dialog.get(), legal ? QStringLiteral("main_img_q")
                                                                  : QStringLiteral("main_img"));
             QCOMPARE(::image(image->pixmap()), resourceImage(":images/ico_main_ok.PNG"));
-            QCOMPARE(findByName<QTableWidget>(dialog.get(), QStringLiteral("tableWidget"))->rowCount(), 1);
+            QCOMPARE(
+                findByName<QTableWidget>(dialog.get(), QStringLiteral("tableWidget"))->rowCount(),
+                1);
             QCOMPARE(pathOf(dialog.get()), (QStringList{"Demo Root", "Demo CA", "Mario Rossi"}));
             QCOMPARE(findByName<QTabWidget>(dialog.get(), QStringLiteral("tabWidget"))->count(), 3);
             if (legal) {
-                QCOMPARE(findByName<QListWidget>(dialog.get(), QStringLiteral("list_info"))->count(), 1);
-                QCOMPARE(findByName<QTextEdit>(dialog.get(), QStringLiteral("qualified_data_tedit"))->toPlainText(),
+                QCOMPARE(
+                    findByName<QListWidget>(dialog.get(), QStringLiteral("list_info"))->count(), 1);
+                QCOMPARE(findByName<QTextEdit>(dialog.get(), QStringLiteral("qualified_data_tedit"))
+                             ->toPlainText(),
                          QStringLiteral("Nome: Mario"));
             } else {
                 QCOMPARE(findByName<QLabel>(dialog.get(), QStringLiteral("tx_subject"))->text(),

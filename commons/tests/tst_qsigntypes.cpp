@@ -6,8 +6,7 @@
 
 #include <cstdio>
 
-class TestQSignTypes : public QObject
-{
+class TestQSignTypes : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:

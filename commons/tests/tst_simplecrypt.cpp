@@ -20,8 +20,7 @@ int probe(const QStringList &args)
 }
 
 // Version, flags and the body in the clear, undoing the scrambling independently.
-struct Clear
-{
+struct Clear {
     char version = 0;
     char flags = 0;
     QByteArray body;
@@ -46,8 +45,7 @@ Clear unscramble(const QString &text, quint64 withKey)
 
 } // namespace
 
-class TestSimpleCrypt : public QObject
-{
+class TestSimpleCrypt : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -57,12 +55,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("record");
         QTest::addColumn<QString>("plain");
-        QTest::newRow("checksum") << "AwK1HCrQ0vChxV78" << "segreto";
-        QTest::newRow("empty text") << "AwLvIok=" << "";
-        QTest::newRow("compressed") << "AwP++KghRgO2z/p8m1hxKHd+kax7y8E=" << QString("abc").repeated(50);
-        QTest::newRow("sha-1 digest") << "AwTNu7uDr54ltzCXU23Wn8M9UuMSveXDifxnaWI=" << "città";
-        QTest::newRow("both flags: checksum only") << "AwbcHgLz" << "x";
-        QTest::newRow("no integrity data") << "AwCrCNYzOBw=" << "nulla";
+        QTest::newRow("checksum") << "AwK1HCrQ0vChxV78"
+                                  << "segreto";
+        QTest::newRow("empty text") << "AwLvIok="
+                                    << "";
+        QTest::newRow("compressed")
+            << "AwP++KghRgO2z/p8m1hxKHd+kax7y8E=" << QString("abc").repeated(50);
+        QTest::newRow("sha-1 digest") << "AwTNu7uDr54ltzCXU23Wn8M9UuMSveXDifxnaWI="
+                                      << "città";
+        QTest::newRow("both flags: checksum only") << "AwbcHgLz"
+                                                   << "x";
+        QTest::newRow("no integrity data") << "AwCrCNYzOBw="
+                                           << "nulla";
         QTest::newRow("compressed with digest")
             << "AwW6YYDJaB33xgapzVszqJUG22eivVgdPj+ANURmq0xBQK9qe9SS" << QString(80, 'z');
     }
@@ -97,7 +101,7 @@ private Q_SLOTS:
         QCOMPARE(int(clear.version), 0x03);
         QCOMPARE(int(clear.flags), flags);
 
-        QByteArray payload = clear.body.mid(3);  // random byte, 16-bit checksum
+        QByteArray payload = clear.body.mid(3); // random byte, 16-bit checksum
         const quint16 stored = quint16(quint8(clear.body.at(1)) << 8 | quint8(clear.body.at(2)));
         QCOMPARE(stored, qChecksum(payload));
         if (flags & 0x01)
@@ -125,8 +129,10 @@ private Q_SLOTS:
         QTest::newRow("empty") << "";
         QTest::newRow("typed in the clear") << "password";
         QTest::newRow("wrong version") << QString::fromLatin1(QByteArray("\x02\x02xyz").toBase64());
-        QTest::newRow("too short for checksum") << QString::fromLatin1(QByteArray("\x03\x02\x10\x20").toBase64());
-        QTest::newRow("too short for digest") << QString::fromLatin1(QByteArray("\x03\x04" + QByteArray(12, 'a')).toBase64());
+        QTest::newRow("too short for checksum")
+            << QString::fromLatin1(QByteArray("\x03\x02\x10\x20").toBase64());
+        QTest::newRow("too short for digest")
+            << QString::fromLatin1(QByteArray("\x03\x04" + QByteArray(12, 'a')).toBase64());
     }
 
     void refusesWhatIsNotARecord()
@@ -138,7 +144,8 @@ private Q_SLOTS:
     void damagedRecordReadsEmpty()
     {
         SimpleCrypt crypt(key);
-        for (const QString &plain : {QStringLiteral("segreto"), QString(QStringLiteral("lungo ")).repeated(30)}) {
+        for (const QString &plain :
+             {QStringLiteral("segreto"), QString(QStringLiteral("lungo ")).repeated(30)}) {
             QByteArray record = QByteArray::fromBase64(crypt.encryptToString(plain).toLatin1());
             for (int bit = 0; bit < 8; ++bit) {
                 QByteArray damaged = record;
@@ -146,7 +153,7 @@ private Q_SLOTS:
                 QVERIFY(crypt.decryptToByteArray(damaged).isEmpty());
             }
             QByteArray checksum = record;
-            checksum[3] = char(checksum.at(3) ^ 0x40);  // the stored checksum itself
+            checksum[3] = char(checksum.at(3) ^ 0x40); // the stored checksum itself
             QVERIFY(crypt.decryptToByteArray(checksum).isEmpty());
         }
     }
@@ -156,12 +163,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("suiteIni");
         QTest::addColumn<quint64>("expected");
         QTest::newRow("no setting: built-in key") << QString() << defaultEncryptionPassword();
-        QTest::newRow("hexadecimal key") << "[scrambler]\nkey=0x1122334455667788\n" << quint64(0x1122334455667788ull);
+        QTest::newRow("hexadecimal key") << "[scrambler]\nkey=0x1122334455667788\n"
+                                         << quint64(0x1122334455667788ull);
         QTest::newRow("decimal key") << "[scrambler]\nkey=42\n" << quint64(42);
-        QTest::newRow("decimal key with a leading zero") << "[scrambler]\nkey=0755\n" << quint64(755);
-        QTest::newRow("upper-case hexadecimal prefix") << "[scrambler]\nkey=0XFF\n" << quint64(0xff);
-        QTest::newRow("invalid key: built-in") << "[scrambler]\nkey=zebra\n" << defaultEncryptionPassword();
-        QTest::newRow("other keys only: built-in") << "[other]\nkey=7\n" << defaultEncryptionPassword();
+        QTest::newRow("decimal key with a leading zero") << "[scrambler]\nkey=0755\n"
+                                                         << quint64(755);
+        QTest::newRow("upper-case hexadecimal prefix") << "[scrambler]\nkey=0XFF\n"
+                                                       << quint64(0xff);
+        QTest::newRow("invalid key: built-in") << "[scrambler]\nkey=zebra\n"
+                                               << defaultEncryptionPassword();
+        QTest::newRow("other keys only: built-in") << "[other]\nkey=7\n"
+                                                   << defaultEncryptionPassword();
     }
 
     // The key is read from the installation's shared folder: a program there writes a
@@ -181,7 +193,8 @@ private Q_SLOTS:
         const SelfProbe::Result written =
             SelfProbe::run(program, {QStringLiteral("encrypt"), QStringLiteral("la chiave")});
         QCOMPARE(written.exitCode, 0);
-        QCOMPARE(SimpleCrypt(expected).decryptToString(written.output), QStringLiteral("la chiave"));
+        QCOMPARE(SimpleCrypt(expected).decryptToString(written.output),
+                 QStringLiteral("la chiave"));
     }
 };
 

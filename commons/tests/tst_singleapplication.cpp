@@ -34,7 +34,8 @@ int probe(int argc, char **argv)
         QCoreApplication core(argc, argv);
         QLocalSocket socket;
         socket.connectToServer(id);
-        say(socket.waitForConnected(2000) ? QStringLiteral("connected") : QStringLiteral("refused"));
+        say(socket.waitForConnected(2000) ? QStringLiteral("connected")
+                                          : QStringLiteral("refused"));
         return 0;
     }
     SingleApplication app(id, argc, argv);
@@ -46,26 +47,27 @@ int probe(int argc, char **argv)
     }
     if (what == QLatin1String("send")) {
         const bool running = app.isRunning();
-        say(app.sendMessage(QString::fromUtf8(argv[4]), 5000) ? QStringLiteral("sent") : QStringLiteral("unsent"));
+        say(app.sendMessage(QString::fromUtf8(argv[4]), 5000) ? QStringLiteral("sent")
+                                                              : QStringLiteral("unsent"));
         return running ? 1 : 0;
     }
     if (app.isRunning()) {
         say(QStringLiteral("running"));
         return 1;
     }
-    QObject::connect(&app, &SingleApplication::messageReceived, &app, [&app](const QString &message) {
-        say(QStringLiteral("got:") + message);
-        if (message == QLatin1String("quit"))
-            app.quit();
-    });
+    QObject::connect(&app, &SingleApplication::messageReceived, &app,
+                     [&app](const QString &message) {
+                         say(QStringLiteral("got:") + message);
+                         if (message == QLatin1String("quit"))
+                             app.quit();
+                     });
     say(QStringLiteral("primary"));
     return app.exec();
 }
 
 } // namespace
 
-class TestSingleApplication : public QObject
-{
+class TestSingleApplication : public QObject {
     Q_OBJECT
 
     QList<QProcess *> running;
@@ -73,7 +75,8 @@ class TestSingleApplication : public QObject
     QProcess *start(const QStringList &args)
     {
         auto *process = new QProcess(this);
-        process->start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--probe")} + args);
+        process->start(QCoreApplication::applicationFilePath(),
+                       QStringList{QStringLiteral("--probe")} + args);
         running.append(process);
         return process;
     }
@@ -89,13 +92,19 @@ class TestSingleApplication : public QObject
     static QString once(const QStringList &args, int *exitCode = nullptr)
     {
         QProcess process;
-        process.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--probe")} + args);
+        process.start(QCoreApplication::applicationFilePath(),
+                      QStringList{QStringLiteral("--probe")} + args);
         process.waitForFinished(15000);
         if (exitCode)
             *exitCode = process.exitCode();
         return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
     }
-    static QString uniqueId() { return QStringLiteral("test-%1-%2").arg(getpid()).arg(QRandomGenerator::global()->generate()); }
+    static QString uniqueId()
+    {
+        return QStringLiteral("test-%1-%2")
+            .arg(getpid())
+            .arg(QRandomGenerator::global()->generate());
+    }
 
 private Q_SLOTS:
     void cleanup()
@@ -135,7 +144,8 @@ private Q_SLOTS:
             received += QLatin1Char('\n') + nextLine(first);
         QCOMPARE(received, QStringLiteral("got:") + message);
 
-        QCOMPARE(once({QStringLiteral("send"), id, QStringLiteral("quit")}), QStringLiteral("sent"));
+        QCOMPARE(once({QStringLiteral("send"), id, QStringLiteral("quit")}),
+                 QStringLiteral("sent"));
         QVERIFY(first->waitForFinished(10000));
         QCOMPARE(first->exitCode(), 0);
     }
@@ -153,13 +163,14 @@ private Q_SLOTS:
         const QString id = uniqueId();
         QProcess *first = start({QStringLiteral("run"), id});
         QCOMPARE(nextLine(first), QStringLiteral("primary"));
-        first->kill();  // no clean-up: lock file and socket stay behind
+        first->kill(); // no clean-up: lock file and socket stay behind
         QVERIFY(first->waitForFinished());
         QVERIFY(QFile::exists(SingleApplication::serverPath(id) + QStringLiteral(".lock")));
 
         QProcess *second = start({QStringLiteral("run"), id});
         QCOMPARE(nextLine(second), QStringLiteral("primary"));
-        QCOMPARE(once({QStringLiteral("send"), id, QStringLiteral("ciao")}), QStringLiteral("sent"));
+        QCOMPARE(once({QStringLiteral("send"), id, QStringLiteral("ciao")}),
+                 QStringLiteral("sent"));
         QCOMPARE(nextLine(second), QStringLiteral("got:ciao"));
     }
 
@@ -170,7 +181,8 @@ private Q_SLOTS:
         QCOMPARE(nextLine(first), QStringLiteral("primary"));
         QProcess *waiting = start({QStringLiteral("wait"), id});
         QVERIFY(!waiting->waitForReadyRead(500));
-        QCOMPARE(once({QStringLiteral("send"), id, QStringLiteral("quit")}), QStringLiteral("sent"));
+        QCOMPARE(once({QStringLiteral("send"), id, QStringLiteral("quit")}),
+                 QStringLiteral("sent"));
         QCOMPARE(nextLine(waiting), QStringLiteral("took over"));
     }
 
@@ -178,7 +190,8 @@ private Q_SLOTS:
     {
         int code = 0;
         // Alone, the sender is the first instance itself: nobody takes the message.
-        QCOMPARE(once({QStringLiteral("send"), uniqueId(), QStringLiteral("x")}, &code), QStringLiteral("unsent"));
+        QCOMPARE(once({QStringLiteral("send"), uniqueId(), QStringLiteral("x")}, &code),
+                 QStringLiteral("unsent"));
         QCOMPARE(code, 0);
     }
 
@@ -190,8 +203,10 @@ private Q_SLOTS:
         QProcess *first = start({QStringLiteral("run"), id});
         QCOMPARE(nextLine(first), QStringLiteral("primary"));
         const QString socket = SingleApplication::serverPath(id);
-        QCOMPARE(QFileInfo(socket).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
-                 QFile::Permissions());
+        QCOMPARE(
+            QFileInfo(socket).permissions()
+                & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
+            QFile::Permissions());
         QCOMPARE(once({QStringLiteral("connect"), socket}), QStringLiteral("connected"));
 
         QProcess stranger;
@@ -199,10 +214,12 @@ private Q_SLOTS:
             if (setgid(65534) != 0 || setuid(65534) != 0)
                 _exit(3);
         });
-        stranger.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--probe"), QStringLiteral("connect"), socket});
+        stranger.start(QCoreApplication::applicationFilePath(),
+                       {QStringLiteral("--probe"), QStringLiteral("connect"), socket});
         QVERIFY(stranger.waitForFinished(15000));
         QCOMPARE(stranger.exitCode(), 0);
-        QCOMPARE(QString::fromUtf8(stranger.readAllStandardOutput()).trimmed(), QStringLiteral("refused"));
+        QCOMPARE(QString::fromUtf8(stranger.readAllStandardOutput()).trimmed(),
+                 QStringLiteral("refused"));
     }
 };
 

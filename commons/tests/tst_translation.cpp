@@ -25,7 +25,7 @@ int probe(QApplication &app, const QStringList &args)
     } else if (what == QLatin1String("translate")) {
         installTranslator(app, args.value(3));
         answer = QCoreApplication::translate("FileOpenerAbout", "Licenza") + QLatin1Char('|')
-            + QCoreApplication::translate("QPlatformTheme", "Cancel");
+                 + QCoreApplication::translate("QPlatformTheme", "Cancel");
     } else {
         return 2;
     }
@@ -43,8 +43,7 @@ void write(const QString &path, const QByteArray &content)
 
 } // namespace
 
-class TestTranslation : public QObject
-{
+class TestTranslation : public QObject {
     Q_OBJECT
 
     QString run(const TestSupport::Installation &installation, const QStringList &args)
@@ -57,15 +56,20 @@ private Q_SLOTS:
     void locale_data()
     {
         QTest::addColumn<QByteArray>("langIni");
-        QTest::addColumn<QByteArray>("otherIni");  // Commons/other/lang.ini
-        QTest::addColumn<QString>("locale");        // "system" for the system locale
+        QTest::addColumn<QByteArray>("otherIni"); // Commons/other/lang.ini
+        QTest::addColumn<QString>("locale"); // "system" for the system locale
         const QByteArray redirect = "[lang]\nlang=de_DE\nlangpath=other/lang.ini\n";
         QTest::newRow("no lang.ini") << QByteArray() << QByteArray() << "system";
-        QTest::newRow("configured") << QByteArray("[lang]\nlang=de_DE\n") << QByteArray() << "de_DE";
-        QTest::newRow("auto in capitals") << QByteArray("[lang]\nlang=AUTO\n") << QByteArray() << "system";
-        QTest::newRow("other file wins") << redirect << QByteArray("[lang]\nlang=es_ES\n") << "es_ES";
-        QTest::newRow("other file without the key") << redirect << QByteArray("[x]\ny=1\n") << "de_DE";
-        QTest::newRow("other file says auto") << redirect << QByteArray("[lang]\nlang=auto\n") << "system";
+        QTest::newRow("configured")
+            << QByteArray("[lang]\nlang=de_DE\n") << QByteArray() << "de_DE";
+        QTest::newRow("auto in capitals")
+            << QByteArray("[lang]\nlang=AUTO\n") << QByteArray() << "system";
+        QTest::newRow("other file wins")
+            << redirect << QByteArray("[lang]\nlang=es_ES\n") << "es_ES";
+        QTest::newRow("other file without the key")
+            << redirect << QByteArray("[x]\ny=1\n") << "de_DE";
+        QTest::newRow("other file says auto")
+            << redirect << QByteArray("[lang]\nlang=auto\n") << "system";
     }
 
     void locale()
@@ -81,7 +85,8 @@ private Q_SLOTS:
             write(langPath, langIni);
         if (!otherIni.isEmpty())
             write(installation.commonsDir() + QStringLiteral("/other/lang.ini"), otherIni);
-        const QString expected = locale == QLatin1String("system") ? QLocale::system().name() : locale;
+        const QString expected =
+            locale == QLatin1String("system") ? QLocale::system().name() : locale;
         QCOMPARE(run(installation, {QStringLiteral("locale")}), expected);
     }
 
@@ -99,9 +104,11 @@ private Q_SLOTS:
         QVERIFY(installation.isValid());
         const QString langPath = installation.commonsDir() + QStringLiteral("/lang.ini");
         const QString otherPath = installation.commonsDir() + QStringLiteral("/other/lang.ini");
-        write(langPath, redirected ? "[lang]\nlang=it_IT\nlangpath=other/lang.ini\n" : "[lang]\nlang=it_IT\n");
+        write(langPath, redirected ? "[lang]\nlang=it_IT\nlangpath=other/lang.ini\n"
+                                   : "[lang]\nlang=it_IT\n");
 
-        QCOMPARE(run(installation, {QStringLiteral("setlocale"), QStringLiteral("en_GB")}), QString());
+        QCOMPARE(run(installation, {QStringLiteral("setlocale"), QStringLiteral("en_GB")}),
+                 QString());
         QCOMPARE(run(installation, {QStringLiteral("locale")}), QStringLiteral("en_GB"));
         QCOMPARE(QSettings(langPath, QSettings::IniFormat).value("lang/lang").toString(),
                  redirected ? QStringLiteral("it_IT") : QStringLiteral("en_GB"));
@@ -113,17 +120,21 @@ private Q_SLOTS:
     void translators_data()
     {
         QTest::addColumn<QString>("lang");
-        QTest::addColumn<QStringList>("files");  // copies of the library's English file
+        QTest::addColumn<QStringList>("files"); // copies of the library's English file
         QTest::addColumn<QString>("texts");
-        QTest::newRow("Italian: source texts, Qt's Italian") << "it_IT" << QStringList{} << "Licenza|Annulla";
-        QTest::newRow("English by language file") << "en_GB" << QStringList{"app_en.qm"} << "Licence|Cancel";
-        QTest::newRow("English by locale file") << "en_GB" << QStringList{"app_en_GB.qm"} << "Licence|Cancel";
+        QTest::newRow("Italian: source texts, Qt's Italian")
+            << "it_IT" << QStringList{} << "Licenza|Annulla";
+        QTest::newRow("English by language file")
+            << "en_GB" << QStringList{"app_en.qm"} << "Licence|Cancel";
+        QTest::newRow("English by locale file")
+            << "en_GB" << QStringList{"app_en_GB.qm"} << "Licence|Cancel";
         QTest::newRow("missing language: English, with Qt's English")
             << "fr_FR" << QStringList{"app_en.qm", "qt_fr.qm"} << "Licence|Cancel";
         QTest::newRow("no English either: Italian")
             << "fr_FR" << QStringList{"qt_fr.qm"} << "Licenza|Annulla";
         QTest::newRow("custom translation overrides")
-            << "en_US" << QStringList{"app_en.qm", "custom_en.qm"} << "Licence of this installation|Cancel";
+            << "en_US" << QStringList{"app_en.qm", "custom_en.qm"}
+            << "Licence of this installation|Cancel";
     }
 
     void translators()
@@ -137,9 +148,11 @@ private Q_SLOTS:
         write(commons.filePath(QStringLiteral("lang.ini")), "[lang]\nlang=" + lang.toUtf8() + "\n");
         for (const QString &file : files) {
             // qt_fr stands for a Qt translation that must not be used: Italian texts.
-            const QString source = file.startsWith(QLatin1String("qt_")) ? commons.filePath(QStringLiteral("qtbase_it.qm"))
-                : file.startsWith(QLatin1String("custom_")) ? QString::fromLocal8Bit(qgetenv("CUSTOM_QM"))
-                : commons.filePath(QStringLiteral("commons_en.qm"));
+            const QString source = file.startsWith(QLatin1String("qt_"))
+                                       ? commons.filePath(QStringLiteral("qtbase_it.qm"))
+                                   : file.startsWith(QLatin1String("custom_"))
+                                       ? QString::fromLocal8Bit(qgetenv("CUSTOM_QM"))
+                                       : commons.filePath(QStringLiteral("commons_en.qm"));
             QVERIFY2(QFile::copy(source, commons.filePath(file)), qPrintable(source));
         }
         QCOMPARE(run(installation, {QStringLiteral("translate"), QStringLiteral("app")}), texts);
@@ -159,10 +172,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("fallback");
         QTest::addColumn<QString>("sheet");
-        QTest::newRow("system sheet first") << "probe" << "X {}" << "QWidget { color: #102030; }\n";
-        QTest::newRow("general sheet") << "other" << "X {}" << "QLabel { font-weight: bold; }\n";
-        QTest::newRow("fallback") << "none" << "X {}" << "X {}";
-        QTest::newRow("empty fallback still set") << "none" << "" << "";
+        QTest::newRow("system sheet first") << "probe"
+                                            << "X {}"
+                                            << "QWidget { color: #102030; }\n";
+        QTest::newRow("general sheet") << "other"
+                                       << "X {}"
+                                       << "QLabel { font-weight: bold; }\n";
+        QTest::newRow("fallback") << "none"
+                                  << "X {}"
+                                  << "X {}";
+        QTest::newRow("empty fallback still set") << "none"
+                                                  << ""
+                                                  << "";
     }
 
     void styleSheet()

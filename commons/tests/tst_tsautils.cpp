@@ -44,8 +44,7 @@ Groups groupsOf(const QString &path)
 
 } // namespace
 
-class TestTsaUtils : public QObject
-{
+class TestTsaUtils : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir;
@@ -56,15 +55,20 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("group");
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("rewritten");
-        QTest::newRow("clear password, type 0") << QByteArray("tsspassword=chiaro\ntsspwdtype=0\n") << "chiaro" << true;
-        QTest::newRow("clear password, no type") << QByteArray("tsspassword=chiaro\n") << "chiaro" << true;
+        QTest::newRow("clear password, type 0")
+            << QByteArray("tsspassword=chiaro\ntsspwdtype=0\n") << "chiaro" << true;
+        QTest::newRow("clear password, no type")
+            << QByteArray("tsspassword=chiaro\n") << "chiaro" << true;
         QTest::newRow("scrambled password")
-            << ("tsspassword=" + scrambled(QStringLiteral("nascosto")).toLatin1() + "\ntsspwdtype=1\n")
+            << ("tsspassword=" + scrambled(QStringLiteral("nascosto")).toLatin1()
+                + "\ntsspwdtype=1\n")
             << "nascosto" << false;
         QTest::newRow("any other type is scrambled")
-            << ("tsspassword=" + scrambled(QStringLiteral("nascosto")).toLatin1() + "\ntsspwdtype=7\n")
+            << ("tsspassword=" + scrambled(QStringLiteral("nascosto")).toLatin1()
+                + "\ntsspwdtype=7\n")
             << "nascosto" << false;
-        QTest::newRow("clear password stored as type 1") << QByteArray("tsspassword=chiaro\ntsspwdtype=1\n") << "" << false;
+        QTest::newRow("clear password stored as type 1")
+            << QByteArray("tsspassword=chiaro\ntsspwdtype=1\n") << "" << false;
         QTest::newRow("empty password, type 1") << QByteArray("tsspwdtype=1\n") << "" << false;
         QTest::newRow("empty password, type 0") << QByteArray("tsspwdtype=0\n") << "" << false;
     }
@@ -75,7 +79,9 @@ private Q_SLOTS:
         QFETCH(QString, password);
         QFETCH(bool, rewritten);
         const QString path = dir.filePath(QStringLiteral("tsaConf.ini"));
-        const QByteArray content = "[svc]\ntssname=Nome\ntssaddress=\" http://tsa \"\ntssusername=u\ntssoid=1.2.3\n" + group;
+        const QByteArray content =
+            "[svc]\ntssname=Nome\ntssaddress=\" http://tsa \"\ntssusername=u\ntssoid=1.2.3\n"
+            + group;
         write(path, content);
 
         QSignTypes::TimestampRequest service;
@@ -94,7 +100,8 @@ private Q_SLOTS:
             QCOMPARE(groups["svc"]["tsspwdtype"], QStringLiteral("1"));
             // A second read gives the same password and leaves the file alone.
             QSettings settings(path, QSettings::IniFormat);
-            QCOMPARE(readTimestampConfiguration(settings, QStringLiteral("svc")).password, password);
+            QCOMPARE(readTimestampConfiguration(settings, QStringLiteral("svc")).password,
+                     password);
             settings.sync();
             QCOMPARE(read(path), stored);
         } else {
@@ -105,7 +112,8 @@ private Q_SLOTS:
     void missingGroupReadsEmpty()
     {
         QSettings settings(dir.filePath(QStringLiteral("none.ini")), QSettings::IniFormat);
-        const QSignTypes::TimestampRequest service = readTimestampConfiguration(settings, QStringLiteral("x"));
+        const QSignTypes::TimestampRequest service =
+            readTimestampConfiguration(settings, QStringLiteral("x"));
         QVERIFY(service.name.isEmpty() && service.address.isEmpty() && service.password.isEmpty());
     }
 
@@ -116,10 +124,15 @@ private Q_SLOTS:
         QTest::addColumn<Groups>("expected");
 
         QTest::newRow("address matches ignoring case and spaces")
-            << QByteArray("[tsservice000]\ntssname=Nuovo nome\ntssaddress=\"HTTP://TSA.example \"\ntssoid=\n")
-            << QByteArray("[mine]\ntssname=Vecchio\ntssaddress=\" http://tsa.example\"\ntssoid=1.2\ntsspassword=P\n")
-            << Groups{{"mine", {{"tssname", "Nuovo nome"}, {"tssaddress", "HTTP://TSA.example "},
-                                {"tssoid", "1.2"}, {"tsspassword", "P"}}}};
+            << QByteArray("[tsservice000]\ntssname=Nuovo nome\ntssaddress=\"HTTP://TSA.example "
+                          "\"\ntssoid=\n")
+            << QByteArray("[mine]\ntssname=Vecchio\ntssaddress=\" "
+                          "http://tsa.example\"\ntssoid=1.2\ntsspassword=P\n")
+            << Groups{{"mine",
+                       {{"tssname", "Nuovo nome"},
+                        {"tssaddress", "HTTP://TSA.example "},
+                        {"tssoid", "1.2"},
+                        {"tsspassword", "P"}}}};
 
         QTest::newRow("deleted default comes back with a counter")
             << QByteArray("[tsservice000]\ntssname=A\ntssaddress=http://a\n"
@@ -135,7 +148,8 @@ private Q_SLOTS:
             << QByteArray("[tsservice000]\ntssname=A\ntssaddress=http://a\n")
             << QByteArray("[tsservice0000]\ntssname=Mio\ntssaddress=http://mio\ntsspassword=X\n"
                           "[tsservice0001]\ntssname=Altro\ntssaddress=http://altro\n")
-            << Groups{{"tsservice0000", {{"tssname", "Mio"}, {"tssaddress", "http://mio"}, {"tsspassword", "X"}}},
+            << Groups{{"tsservice0000",
+                       {{"tssname", "Mio"}, {"tssaddress", "http://mio"}, {"tsspassword", "X"}}},
                       {"tsservice0001", {{"tssname", "Altro"}, {"tssaddress", "http://altro"}}},
                       {"tsservice0002", {{"tssname", "A"}, {"tssaddress", "http://a"}}}};
 
@@ -162,7 +176,8 @@ private Q_SLOTS:
     {
         const QString defaultsPath = dir.filePath(QStringLiteral("copy-defaults.ini"));
         const QString profilePath = dir.filePath(QStringLiteral("copy-profile.ini"));
-        const QByteArray defaults("; commento\n[tsservice000]\ntssaddress=http://a\ntsspassword=chiaro\n");
+        const QByteArray defaults(
+            "; commento\n[tsservice000]\ntssaddress=http://a\ntsspassword=chiaro\n");
         write(defaultsPath, defaults);
         QVERIFY(mergeTSAConf(defaultsPath, profilePath));
         QCOMPARE(read(profilePath), defaults);

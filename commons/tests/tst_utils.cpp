@@ -42,8 +42,7 @@ QByteArray read(const QString &path)
 
 } // namespace
 
-class TestUtils : public QObject
-{
+class TestUtils : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir;
@@ -54,7 +53,9 @@ private Q_SLOTS:
         setEnvVariable(QStringLiteral("QSIGN_TEST_VAR"), QStringLiteral("first"));
         setEnvVariable(QStringLiteral("QSIGN_TEST_VAR"), QStringLiteral("città"));
         QProcess shell;
-        shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("printf %s \"${QSIGN_TEST_VAR-unset}\"")});
+        shell.start(
+            QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"), QStringLiteral("printf %s \"${QSIGN_TEST_VAR-unset}\"")});
         QVERIFY(shell.waitForFinished());
         QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput()), QStringLiteral("città"));
 
@@ -84,8 +85,9 @@ private Q_SLOTS:
         QFile script(tool);
         QVERIFY(script.open(QIODevice::WriteOnly));
         script.write("#!/bin/sh\n{ printf '%s\\n' \"${PYTHONHOME-none}${PYTHONPATH-none}\"; "
-                     "for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '" + log.toUtf8()
-                     + ".part'\nmv '" + log.toUtf8() + ".part' '" + log.toUtf8() + "'\n");
+                     "for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '"
+                     + log.toUtf8() + ".part'\nmv '" + log.toUtf8() + ".part' '" + log.toUtf8()
+                     + "'\n");
         script.close();
         script.setPermissions(script.permissions() | QFile::ExeOwner);
 
@@ -103,9 +105,12 @@ private Q_SLOTS:
         QVERIFY(installation.isValid());
         const QString program = SelfProbe::place(installation);
         const QString log = installation.root() + QStringLiteral("/help.log");
-        QVERIFY(SelfProbe::writeRecorder(installation.programDir() + QStringLiteral("/helpo.bat"), log));
+        QVERIFY(SelfProbe::writeRecorder(installation.programDir() + QStringLiteral("/helpo.bat"),
+                                         log));
 
-        QCOMPARE(SelfProbe::run(program, {QStringLiteral("help"), QStringLiteral("timestamp")}).exitCode, 0);
+        QCOMPARE(
+            SelfProbe::run(program, {QStringLiteral("help"), QStringLiteral("timestamp")}).exitCode,
+            0);
         QCOMPARE(SelfProbe::readLines(log).mid(1), QStringList{"timestamp"});
     }
 
@@ -113,7 +118,7 @@ private Q_SLOTS:
     {
         QElapsedTimer clock;
         clock.start();
-        sleepEverywhere(1200);  // one second and 200 ms: both parts of the delay count
+        sleepEverywhere(1200); // one second and 200 ms: both parts of the delay count
         QVERIFY2(clock.elapsed() >= 1200, qPrintable(QString::number(clock.elapsed())));
         clock.restart();
         sleepEverywhere(-5);
@@ -187,13 +192,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("xml");
         QTest::newRow("pdf") << QByteArray("%PDF-1.7\n...") << true << false;
         QTest::newRow("pdf after blank lines") << QByteArray("\n\r\n  \t%PDF-1.4") << true << false;
-        QTest::newRow("pdf marker broken by blanks") << QByteArray("% P\nD F -1.4") << true << false;
+        QTest::newRow("pdf marker broken by blanks")
+            << QByteArray("% P\nD F -1.4") << true << false;
         QTest::newRow("pdf in utf-16") << QByteArray("%\0P\0D\0F\0-\0", 10) << false << false;
         QTest::newRow("pdf lower case") << QByteArray("%pdf-1.4") << false << false;
-        QTest::newRow("pdf marker past 256 bytes") << QByteArray(252, ' ') + "%PDF-" << false << false;
+        QTest::newRow("pdf marker past 256 bytes")
+            << QByteArray(252, ' ') + "%PDF-" << false << false;
         QTest::newRow("xml") << QByteArray("<?xml version=\"1.0\"?><a/>") << false << true;
         QTest::newRow("xml after blanks") << QByteArray("  \n<a/>") << false << true;
-        QTest::newRow("xml with byte-order mark") << QByteArray("\xEF\xBB\xBF<a/>") << false << false;
+        QTest::newRow("xml with byte-order mark")
+            << QByteArray("\xEF\xBB\xBF<a/>") << false << false;
         QTest::newRow("zero byte first") << QByteArray("\0<a/>", 5) << false << false;
         QTest::newRow("empty") << QByteArray() << false << false;
     }
@@ -241,7 +249,7 @@ private Q_SLOTS:
         QWidget window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        raiseWindow(window);  // offscreen: no X11 message, the window still comes first
+        raiseWindow(window); // offscreen: no X11 message, the window still comes first
         QTRY_COMPARE(QApplication::activeWindow(), &window);
     }
 
@@ -294,10 +302,20 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("rmConf.ini"));
         QFile::remove(path);
         QList<QSignTypes::RemoteSignatureConf> accounts(2);
-        accounts[0] = {QStringLiteral("lavoro"), QStringLiteral("rs.example"), QStringLiteral("443"),
-                       QStringLiteral("mario"), QStringLiteral("s3gr3tò"), QStringLiteral("1234"), false};
-        accounts[1] = {QStringLiteral("casa"), QStringLiteral("h"), QString(), QStringLiteral("m"),
-                       QString(), QStringLiteral("9999"), true};
+        accounts[0] = {QStringLiteral("lavoro"),
+                       QStringLiteral("rs.example"),
+                       QStringLiteral("443"),
+                       QStringLiteral("mario"),
+                       QStringLiteral("s3gr3tò"),
+                       QStringLiteral("1234"),
+                       false};
+        accounts[1] = {QStringLiteral("casa"),
+                       QStringLiteral("h"),
+                       QString(),
+                       QStringLiteral("m"),
+                       QString(),
+                       QStringLiteral("9999"),
+                       true};
         {
             QSettings settings(path, QSettings::IniFormat);
             writeRMAccountConfigurations(accounts, &settings, savePin);
@@ -321,13 +339,14 @@ private Q_SLOTS:
         QVERIFY(casa.lastUsed);
         QVERIFY(casa.password.isEmpty());
         QCOMPARE(casa.pin, savePin ? QStringLiteral("9999") : QString());
-        QCOMPARE((QStringList{lavoro.name, lavoro.address, lavoro.port, lavoro.username, lavoro.password}),
+        QCOMPARE((QStringList{lavoro.name, lavoro.address, lavoro.port, lavoro.username,
+                              lavoro.password}),
                  (QStringList{"lavoro", "rs.example", "443", "mario", "s3gr3tò"}));
         QCOMPARE(lavoro.pin, savePin ? QStringLiteral("1234") : QString());
         QVERIFY(!lavoro.lastUsed);
 
         readRMAccountConfigurations(&settings, read);
-        QCOMPARE(read.size(), 4);  // reading appends
+        QCOMPARE(read.size(), 4); // reading appends
     }
 
     void remoteAccountsWithForeignSecrets()
@@ -344,7 +363,7 @@ private Q_SLOTS:
             QVERIFY2(account.password.isEmpty(), qPrintable(account.name));
             QVERIFY(account.pin.isEmpty());
         }
-        QVERIFY(read.at(1).lastUsed);  // any non-zero value
+        QVERIFY(read.at(1).lastUsed); // any non-zero value
     }
 };
 

@@ -31,15 +31,17 @@ QString absolutePath(const QString &file)
 
 Inkrill::Inkrill(QObject *parent, const QString &tool) : QObject(parent), m_tool(tool)
 {
-    connect(&m_imageProcess, &QProcess::readyReadStandardOutput, this, &Inkrill::rasterizerDataReady);
+    connect(&m_imageProcess, &QProcess::readyReadStandardOutput, this,
+            &Inkrill::rasterizerDataReady);
     connect(&m_imageProcess, &QProcess::errorOccurred, this, &Inkrill::rasterizerError);
     connect(&m_imageProcess, &QProcess::finished, this, &Inkrill::rasterizerFinished);
     connect(&m_pageCountProcess, &QProcess::finished, this, &Inkrill::pageCountFinished);
     // A page count that never comes would leave the caller waiting for good.
-    connect(&m_pageCountProcess, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            Q_EMIT pageCountReceived(-1);
-    });
+    connect(&m_pageCountProcess, &QProcess::errorOccurred, this,
+            [this](QProcess::ProcessError error) {
+                if (error == QProcess::FailedToStart)
+                    Q_EMIT pageCountReceived(-1);
+            });
 }
 
 Inkrill::~Inkrill()
@@ -142,7 +144,8 @@ void Inkrill::parseHeader()
 {
     if (m_headerLength != 0 || m_imageDataLength != 0 || !m_output.startsWith("P6"))
         return;
-    const QByteArrayView head = QByteArrayView(m_output).first(qMin(m_output.size(), MaxHeaderLength));
+    const QByteArrayView head =
+        QByteArrayView(m_output).first(qMin(m_output.size(), MaxHeaderLength));
     const qsizetype sizeEnd = head.indexOf('\n', 3);
     if (sizeEnd < 0)
         return;

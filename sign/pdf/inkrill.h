@@ -10,8 +10,7 @@ extern const QString DEFAULT_TOOL;
 
 // Client of the outside page rasterizer: one child process per request, whose output
 // becomes the page count or one whole binary PPM page image.
-class Inkrill : public QObject
-{
+class Inkrill : public QObject {
     Q_OBJECT
 
 public:

@@ -33,7 +33,8 @@ QString render(const QVariant &value)
     case QMetaType::QString:
         return QLatin1Char('"') + value.toString() + QLatin1Char('"');
     case QMetaType::QByteArray:
-        return QStringLiteral("b'") + QString::fromLatin1(value.toByteArray().toHex()) + QLatin1Char('\'');
+        return QStringLiteral("b'") + QString::fromLatin1(value.toByteArray().toHex())
+               + QLatin1Char('\'');
     case QMetaType::QVariantList: {
         QStringList items;
         for (const QVariant &item : value.toList())
@@ -68,7 +69,8 @@ QVariant S(const QString &value)
     return QVariant(value);
 }
 
-QJsonObject entry(const QString &handle, const QString &subject, int nonRepudiation, const QByteArray &der)
+QJsonObject entry(const QString &handle, const QString &subject, int nonRepudiation,
+                  const QByteArray &der)
 {
     const QJsonObject dict{{"subject", subject},
                            {"non_repudiation", nonRepudiation},
@@ -84,8 +86,7 @@ const QString tsAddress = QStringLiteral("https://tsa.example");
 
 // The engine bridge on its worker thread, driven through the wizard's signals and the
 // real interpreter; the stand-in engine's call log shows every argument it received.
-class TestReceiver : public QObject
-{
+class TestReceiver : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir;
@@ -99,8 +100,8 @@ class TestReceiver : public QObject
     QList<QPair<QByteArray, QVariantList>> events;
     QCertificate *opaque = nullptr; // handle "h1", from a steered listing
     QCertificate *demo = nullptr; // the demo token's signer
-    QSignTypes::SignaturePolicyValues policy{QStringLiteral("1.2.3"), QStringLiteral("http://policy"), 1,
-                                             QStringLiteral("abcd")};
+    QSignTypes::SignaturePolicyValues policy{
+        QStringLiteral("1.2.3"), QStringLiteral("http://policy"), 1, QStringLiteral("abcd")};
     qint64 scenarioClock = 0;
 
     // The stand-in rereads its scenario when the file's time changes: make sure it does.
@@ -149,7 +150,7 @@ class TestReceiver : public QObject
         return names;
     }
 
-    template <typename Signal> void record(Signal signal, const char *name)
+    template<typename Signal> void record(Signal signal, const char *name)
     {
         connect(bridge, signal, this, [this, name](auto... arguments) {
             events.append({QByteArray(name), QVariantList{QVariant::fromValue(arguments)...}});
@@ -176,7 +177,8 @@ class TestReceiver : public QObject
     {
         const int before = recorded("sendCheckedCertificate").size();
         Q_EMIT wizard->checkCertificateValidity(nullptr, 0, 0, 0, 0);
-        return QTest::qWaitFor([&]() { return recorded("sendCheckedCertificate").size() > before; }, 20000);
+        return QTest::qWaitFor([&]() { return recorded("sendCheckedCertificate").size() > before; },
+                               20000);
     }
 
     QSignTypes::TimestampRequest timestampService(const QString &address = tsAddress) const
@@ -196,14 +198,15 @@ class TestReceiver : public QObject
         if (tsType < 0)
             Q_EMIT wizard->wizardRestarted();
         else
-            Q_EMIT wizard->setTimestampPar(timestampService(address), QSignTypes::TimestampMode(tsType),
-                                           QSignTypes::SHA1);
+            Q_EMIT wizard->setTimestampPar(timestampService(address),
+                                           QSignTypes::TimestampMode(tsType), QSignTypes::SHA1);
     }
 
     // Sends one file's parameters the way the signing run does, signs it and returns
     // endSign's status, message and code.
-    QVariantList sign(QCertificate *certificate, const QSignTypes::SignRequest &request, const QString &input,
-                      const QString &output, int tsType = -1, const QString &address = tsAddress)
+    QVariantList sign(QCertificate *certificate, const QSignTypes::SignRequest &request,
+                      const QString &input, const QString &output, int tsType = -1,
+                      const QString &address = tsAddress)
     {
         timestampFor(tsType, address);
         return signPrepared(certificate, request, input, output);
@@ -223,7 +226,8 @@ class TestReceiver : public QObject
     QList<QCertificate *> listCertificates(const Scenario &scenario)
     {
         reset(scenario);
-        Q_EMIT wizard->requestCertificates(QString(), QStringLiteral("/p11.so"), QString(), 0, false, {});
+        Q_EMIT wizard->requestCertificates(QString(), QStringLiteral("/p11.so"), QString(), 0,
+                                           false, {});
         if (!QTest::qWaitFor([&]() { return !events.isEmpty(); }, 30000))
             return {};
         const QList<QVariantList> lists = recorded("sendCertificates");
@@ -284,7 +288,8 @@ private Q_SLOTS:
             record(&ReceiverObject::cardNotPresent, "cardNotPresent");
             record(&ReceiverObject::secureSaved, "secureSaved");
             record(&ReceiverObject::pdfStampRead, "pdfStampRead");
-            record(&ReceiverObject::encryptRemoteTollvaneConfValueEnd, "encryptRemoteTollvaneConfValueEnd");
+            record(&ReceiverObject::encryptRemoteTollvaneConfValueEnd,
+                   "encryptRemoteTollvaneConfValueEnd");
             ready = true;
         });
         thread->start();
@@ -302,12 +307,12 @@ private Q_SLOTS:
 
         Q_EMIT wizard->setGlobalVariables(QStringLiteral("it"), QDir(profile));
         Q_EMIT wizard->setSignaturePolicyValues(&policy);
-        Q_EMIT wizard->setProxyConfiguration(
-            new QSignTypes::Proxy{QStringLiteral("proxy:8080"), QStringLiteral("pu"), QStringLiteral("pp")});
+        Q_EMIT wizard->setProxyConfiguration(new QSignTypes::Proxy{
+            QStringLiteral("proxy:8080"), QStringLiteral("pu"), QStringLiteral("pp")});
         Q_EMIT wizard->setPin(pin);
 
-        const QList<QCertificate *> steered = listCertificates(
-            Scenario().result("get_certificates", {0, 0, "", QJsonArray{entry("h1", "CN=Uno", 1, "1")}}));
+        const QList<QCertificate *> steered = listCertificates(Scenario().result(
+            "get_certificates", {0, 0, "", QJsonArray{entry("h1", "CN=Uno", 1, "1")}}));
         QCOMPARE(steered.size(), 1);
         opaque = steered.first();
         const QList<QCertificate *> token = listCertificates(Scenario());
@@ -329,15 +334,18 @@ private Q_SLOTS:
         // Qt come out sorted.
         QTest::newRow("later item wins, capitals last") << QByteArray(
             R"({"load_application": {"result": [0, {"language": "a", "LANGUAGE": "b", "Sign_Pin_Page": 2}]}})")
-                                                        << 0 << QStringList{"language=b", "sign_pin_page=2"};
-        QTest::newRow("later item wins, capitals first")
-            << QByteArray(R"({"load_application": {"result": [0, {"LANGUAGE": "b", "language": "a"}]}})") << 0
-            << QStringList{"language=a"};
+                                                        << 0
+                                                        << QStringList{"language=b",
+                                                                       "sign_pin_page=2"};
+        QTest::newRow("later item wins, capitals first") << QByteArray(
+            R"({"load_application": {"result": [0, {"LANGUAGE": "b", "language": "a"}]}})")
+                                                         << 0 << QStringList{"language=a"};
         QTest::newRow("failure gives an empty map")
             << QByteArray(R"({"load_application": {"result": [55, {"language": "a"}]}})") << 55
             << QStringList{};
         QTest::newRow("a raised call is status 2")
-            << QByteArray(R"({"load_application": {"raise": "broken resources"}})") << 2 << QStringList{};
+            << QByteArray(R"({"load_application": {"raise": "broken resources"}})") << 2
+            << QStringList{};
     }
     void configurationKeysAreLowerCased()
     {
@@ -374,21 +382,24 @@ private Q_SLOTS:
         Q_EMIT wizard->requestCertificates(QStringLiteral("uri"), QStringLiteral("/p11.so"),
                                            QStringLiteral("9999"), 1, true, account);
         QVERIFY(waitFor("endGetCertificateError"));
-        Q_EMIT wizard->requestCertificates(QStringLiteral("uri"), QStringLiteral("/p11.so"), QString(), 0,
-                                           false, {});
-        QVERIFY(QTest::qWaitFor([&]() { return recorded("endGetCertificateError").size() == 2; }, 20000));
+        Q_EMIT wizard->requestCertificates(QStringLiteral("uri"), QStringLiteral("/p11.so"),
+                                           QString(), 0, false, {});
+        QVERIFY(QTest::qWaitFor([&]() { return recorded("endGetCertificateError").size() == 2; },
+                                20000));
         const QList<TestSupport::EngineCall> log = calls(QStringLiteral("get_certificates"));
         QCOMPARE(log.size(), 2);
-        const QVariantList expected{S("/p11.so"), S(resources), S("it"),         S(profile), S("9999"),
-                                    I(1),         I(1),         S("rs.example"), S("443"),   S("ru"),
-                                    S("rp"),      S("rpin"),    S("proxy:8080"), S("pu"),    S("pp")};
+        const QVariantList expected{S("/p11.so"),    S(resources), S("it"), S(profile),
+                                    S("9999"),       I(1),         I(1),    S("rs.example"),
+                                    S("443"),        S("ru"),      S("rp"), S("rpin"),
+                                    S("proxy:8080"), S("pu"),      S("pp")};
         QCOMPARE(rendered(log.at(0).args), rendered(expected));
         QVariantList second = expected;
         second[4] = S(QString());
         second[5] = I(0);
         second[6] = I(0);
         QCOMPARE(rendered(log.at(1).args), rendered(second));
-        QCOMPARE(rendered(recorded("endGetCertificateError").first()), rendered({I(7), I(3), S("err")}));
+        QCOMPARE(rendered(recorded("endGetCertificateError").first()),
+                 rendered({I(7), I(3), S("err")}));
     }
 
     void certificateOrder()
@@ -402,8 +413,10 @@ private Q_SLOTS:
         const QList<QCertificate *> list =
             listCertificates(Scenario().result("get_certificates", {0, 4, "", entries}));
         QCOMPARE(list.size(), 5);
-        QCOMPARE(list.at(0)->sha1(), QByteArray::fromHex("bf8b4530d8d246dd74ac53a13471bba17941dff7"));
-        QCOMPARE(list.at(1)->sha1(), QByteArray::fromHex("c4ea21bb365bbeeaf5f2c654883e56d11e43c44e"));
+        QCOMPARE(list.at(0)->sha1(),
+                 QByteArray::fromHex("bf8b4530d8d246dd74ac53a13471bba17941dff7"));
+        QCOMPARE(list.at(1)->sha1(),
+                 QByteArray::fromHex("c4ea21bb365bbeeaf5f2c654883e56d11e43c44e"));
         QCOMPARE(list.at(2)->name, QStringLiteral("CN=Zeta"));
         QCOMPARE(list.at(3)->name, QStringLiteral("CN=Zeta"));
         QCOMPARE(list.at(4)->name, QStringLiteral("CN=Alfa"));
@@ -426,14 +439,15 @@ private Q_SLOTS:
         QTest::newRow("engine error")
             << QJsonArray{26, 8, "PKCS#11"} << false << QByteArray("endGetCertificateError")
             << QStringList{"26", "8", "\"PKCS#11\""};
-        QTest::newRow("empty list") << QJsonArray{0, 2, "vuoto", QJsonArray{}} << false
-                                    << QByteArray("endGetCertificateError")
-                                    << QStringList{"5", "2", "\"vuoto\""};
+        QTest::newRow("empty list")
+            << QJsonArray{0, 2, "vuoto", QJsonArray{}} << false
+            << QByteArray("endGetCertificateError") << QStringList{"5", "2", "\"vuoto\""};
         QTest::newRow("only signing certificates wanted")
             << QJsonArray{0, 1, "m", authOnly} << true << QByteArray("endGetCertificateError")
             << QStringList{"5", "1", "\"m\""};
         QTest::newRow("authentication certificate listed")
-            << QJsonArray{0, 1, "m", authOnly} << false << QByteArray("sendCertificates") << QStringList{};
+            << QJsonArray{0, 1, "m", authOnly} << false << QByteArray("sendCertificates")
+            << QStringList{};
     }
     void certificateAnswers()
     {
@@ -441,8 +455,8 @@ private Q_SLOTS:
         QFETCH(bool, onlySigning);
         QFETCH(QByteArray, signal);
         QFETCH(QStringList, arguments);
-        const QString key =
-            onlySigning ? QStringLiteral("SIGN_SHOW_ONLY_SIGN_CERTIFICATE") : QStringLiteral("other");
+        const QString key = onlySigning ? QStringLiteral("SIGN_SHOW_ONLY_SIGN_CERTIFICATE")
+                                        : QStringLiteral("other");
         reset(Scenario().result("load_application", {0, QJsonObject{{key, "1"}}}));
         Q_EMIT wizard->loadApplication(QString(), QString());
         QVERIFY(waitFor("applicationLoaded"));
@@ -459,28 +473,31 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("levels"); // chain, keys, crl, ocsp
         QTest::addColumn<QList<int>>("warning");
         QTest::addColumn<QList<int>>("blocking");
-        const auto codes = [](const QJsonArray &list) { return QJsonObject{{"result", QJsonArray{list}}}; };
+        const auto codes = [](const QJsonArray &list) {
+            return QJsonObject{{"result", QJsonArray{list}}};
+        };
         const QJsonArray mixed{7, 16, 50, 97, 200};
-        QTest::newRow("all levels warn")
-            << codes(mixed) << QList<int>{1, 1, 1, 1} << QList<int>{7, 16, 50, 97} << QList<int>{200};
+        QTest::newRow("all levels warn") << codes(mixed) << QList<int>{1, 1, 1, 1}
+                                         << QList<int>{7, 16, 50, 97} << QList<int>{200};
         QTest::newRow("crl blocks") << codes(mixed) << QList<int>{1, 1, 2, 1} << QList<int>{50, 97}
                                     << QList<int>{7, 16, 200};
         QTest::newRow("levels off") << codes(mixed) << QList<int>{0, 0, 0, 0} << QList<int>{7}
                                     << QList<int>{16, 50, 97, 200};
-        QTest::newRow("6 by chain") << codes({6, 6}) << QList<int>{2, 1, 1, 1} << QList<int>{}
-                                    << QList<int>{6, 6};
+        QTest::newRow("6 by chain")
+            << codes({6, 6}) << QList<int>{2, 1, 1, 1} << QList<int>{} << QList<int>{6, 6};
         QTest::newRow("6 by crl only warns")
             << codes({6}) << QList<int>{1, 1, 2, 1} << QList<int>{6} << QList<int>{};
-        QTest::newRow("15 and 25 by ocsp")
-            << codes({15, 25, 8}) << QList<int>{1, 1, 1, 2} << QList<int>{} << QList<int>{15, 25, 8};
-        QTest::newRow("keys group") << codes({98, 99, 100}) << QList<int>{1, 2, 1, 1} << QList<int>{}
-                                    << QList<int>{98, 99, 100};
+        QTest::newRow("15 and 25 by ocsp") << codes({15, 25, 8}) << QList<int>{1, 1, 1, 2}
+                                           << QList<int>{} << QList<int>{15, 25, 8};
+        QTest::newRow("keys group") << codes({98, 99, 100}) << QList<int>{1, 2, 1, 1}
+                                    << QList<int>{} << QList<int>{98, 99, 100};
         QTest::newRow("revocation groups warn")
             << codes({17, 19, 54, 119, 122, 49, 51, 52, 53}) << QList<int>{0, 0, 1, 1}
             << QList<int>{17, 19, 54, 119, 122, 49, 51, 52, 53} << QList<int>{};
-        QTest::newRow("no problem") << codes({}) << QList<int>{2, 2, 2, 2} << QList<int>{} << QList<int>{};
-        QTest::newRow("raised") << QJsonObject{{"raise", "offline"}} << QList<int>{0, 0, 0, 0} << QList<int>{}
-                                << QList<int>{-1};
+        QTest::newRow("no problem")
+            << codes({}) << QList<int>{2, 2, 2, 2} << QList<int>{} << QList<int>{};
+        QTest::newRow("raised") << QJsonObject{{"raise", "offline"}} << QList<int>{0, 0, 0, 0}
+                                << QList<int>{} << QList<int>{-1};
         QTest::newRow("no list") << QJsonObject{{"result", QJsonArray{0}}} << QList<int>{1, 1, 1, 1}
                                  << QList<int>{} << QList<int>{-1};
         QTest::newRow("odd item") << codes({7, "x"}) << QList<int>{1, 1, 1, 1} << QList<int>{}
@@ -514,53 +531,59 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArray>("signal");
         QTest::addColumn<QStringList>("answer");
-        const auto result = [](const QJsonArray &values) { return QJsonObject{{"result", values}}; };
+        const auto result = [](const QJsonArray &values) {
+            return QJsonObject{{"result", values}};
+        };
         const auto raw = [](const QJsonValue &value) { return QJsonObject{{"raw", value}}; };
         const QStringList card{"\"/p11\"", '"' + profile + '"'};
-        QTest::newRow("card info") << "cardInfo" << result({0, 4, "m", "Carta X"}) << "get_card_info" << card
-                                   << QByteArray("sendCardInfo")
-                                   << QStringList{"0", "4", "\"m\"", "\"Carta X\""};
+        QTest::newRow("card info")
+            << "cardInfo" << result({0, 4, "m", "Carta X"}) << "get_card_info" << card
+            << QByteArray("sendCardInfo") << QStringList{"0", "4", "\"m\"", "\"Carta X\""};
         QTest::newRow("card info failure keeps no info")
             << "cardInfo" << result({7, 1, "err", "ignored"}) << "get_card_info" << card
             << QByteArray("sendCardInfo") << QStringList{"7", "1", "\"err\"", "\"\""};
         QTest::newRow("card info short answer")
             << "cardInfo" << result({58}) << "get_card_info" << card << QByteArray("sendCardInfo")
             << QStringList{"58", "0", "\"\"", "\"\""};
-        QTest::newRow("card info without card") << "cardInfo" << result({3}) << "get_card_info" << card
-                                                << QByteArray("cardNotPresent") << QStringList{"3"};
+        QTest::newRow("card info without card")
+            << "cardInfo" << result({3}) << "get_card_info" << card << QByteArray("cardNotPresent")
+            << QStringList{"3"};
         QTest::newRow("new one-time password refused")
             << "otp" << result({4, 2, "no"}) << "ask_otp" << QStringList{'"' + opaqueHandle + '"'}
             << QByteArray("endAskOTPError") << QStringList{"4", "2", "\"no\""};
         QTest::newRow("new one-time password is silent")
-            << "otp" << result({0}) << "ask_otp" << QStringList{'"' + opaqueHandle + '"'} << QByteArray()
-            << QStringList{};
+            << "otp" << result({0}) << "ask_otp" << QStringList{'"' + opaqueHandle + '"'}
+            << QByteArray() << QStringList{};
         QTest::newRow("card image") << "stamp" << result({9}) << "get_pdf_stamp_from_smartcard"
                                     << QStringList{'"' + profile + '"', '"' + opaqueHandle + '"'}
                                     << QByteArray("pdfStampRead") << QStringList{};
         QTest::newRow("pdf fields")
             << "fields"
-            << result({0,
-                       QJsonArray{Scenario::tuple({1, Scenario::tuple({10, 20, 30, 40}), 1, "Sig1"}),
-                                  Scenario::tuple({2, Scenario::tuple({1.5, 2, 3, 4}), 0, "Sig2"})}})
-            << "get_pades_signatures" << QStringList{"\"doc.pdf\""} << QByteArray("sendPdfSignatures")
+            << result(
+                   {0,
+                    QJsonArray{Scenario::tuple({1, Scenario::tuple({10, 20, 30, 40}), 1, "Sig1"}),
+                               Scenario::tuple({2, Scenario::tuple({1.5, 2, 3, 4}), 0, "Sig2"})}})
+            << "get_pades_signatures" << QStringList{"\"doc.pdf\""}
+            << QByteArray("sendPdfSignatures")
             << QStringList{"1 10,20 30x40 signed Sig1", "2 1.5,2 3x4 unsigned Sig2", "0"};
         QTest::newRow("pdf fields failure")
-            << "fields" << result({9, QJsonArray{}}) << "get_pades_signatures" << QStringList{"\"doc.pdf\""}
-            << QByteArray("sendPdfSignatures") << QStringList{"9"};
+            << "fields" << result({9, QJsonArray{}}) << "get_pades_signatures"
+            << QStringList{"\"doc.pdf\""} << QByteArray("sendPdfSignatures") << QStringList{"9"};
         QTest::newRow("content") << "content" << raw("/x/content.txt") << "get_content"
                                  << QStringList{'"' + path("first.txt") + '"', "\"wanted.txt\""}
                                  << QByteArray("contentReady") << QStringList{"\"/x/content.txt\""};
-        QTest::newRow("content raises") << "content" << QJsonObject{{"raise", "no"}} << "get_content"
-                                        << QStringList{'"' + path("first.txt") + '"', "\"wanted.txt\""}
-                                        << QByteArray("contentReady") << QStringList{"\"\""};
+        QTest::newRow("content raises")
+            << "content" << QJsonObject{{"raise", "no"}} << "get_content"
+            << QStringList{'"' + path("first.txt") + '"', "\"wanted.txt\""}
+            << QByteArray("contentReady") << QStringList{"\"\""};
         QTest::newRow("content that is no path")
             << "content" << raw(5) << "get_content"
-            << QStringList{'"' + path("first.txt") + '"', "\"wanted.txt\""} << QByteArray("contentReady")
-            << QStringList{"\"\""};
-        QTest::newRow("secure save") << "secure" << raw(1) << "secure_save"
-                                     << QStringList{"[\"a.p7m\", \"b c.p7m\"]", "\"1234\"",
-                                                    "\"/bin/Sealmoor.exe\""}
-                                     << QByteArray("secureSaved") << QStringList{};
+            << QStringList{'"' + path("first.txt") + '"', "\"wanted.txt\""}
+            << QByteArray("contentReady") << QStringList{"\"\""};
+        QTest::newRow("secure save")
+            << "secure" << raw(1) << "secure_save"
+            << QStringList{"[\"a.p7m\", \"b c.p7m\"]", "\"1234\"", "\"/bin/Sealmoor.exe\""}
+            << QByteArray("secureSaved") << QStringList{};
         QTest::newRow("remote credentials stored")
             << "tollvane" << result({0, "token"}) << "encrypt_remote_signature_tollvane"
             << QStringList{"\"/p/default.conf\"", "\"pellano/auth_token\"", "\"(\"u\",\"p\")\""}
@@ -635,12 +658,13 @@ private Q_SLOTS:
     void progressCallback()
     {
         const auto progress = [](const QJsonArray &arguments) {
-            return Scenario::callback(QStringLiteral("notifier"), QStringLiteral("callback"), arguments);
+            return Scenario::callback(QStringLiteral("notifier"), QStringLiteral("callback"),
+                                      arguments);
         };
         reset(Scenario().step(
             "get_card_info",
-            {{"callbacks",
-              QJsonArray{progress({qint64(1) << 40}), progress({100, 1}), progress({5, 1, 9}), progress({})}},
+            {{"callbacks", QJsonArray{progress({qint64(1) << 40}), progress({100, 1}),
+                                      progress({5, 1, 9}), progress({})}},
              {"result", QJsonArray{0, 0, "", ""}}}));
         Q_EMIT wizard->requestCardInfo(QStringLiteral("/p11"));
         QVERIFY(waitFor("sendCardInfo"));
@@ -657,10 +681,11 @@ private Q_SLOTS:
     // The engine's prompt reaches the wizard's window side and its answer comes back.
     void promptsCrossToTheWindow()
     {
-        reset(Scenario().step("get_card_info",
-                              {{"callbacks", QJsonArray{Scenario::callback(QStringLiteral("interface"),
-                                                                           QStringLiteral("ask_otp"), {1})}},
-                               {"result", QJsonArray{0, 0, "", Scenario::answer(0)}}}));
+        reset(Scenario().step(
+            "get_card_info",
+            {{"callbacks", QJsonArray{Scenario::callback(QStringLiteral("interface"),
+                                                         QStringLiteral("ask_otp"), {1})}},
+             {"result", QJsonArray{0, 0, "", Scenario::answer(0)}}}));
         const auto pressed = TestSupport::answerNextModal(QStringLiteral("Annulla"), 20000);
         Q_EMIT wizard->requestCardInfo(QStringLiteral("/p11"));
         QVERIFY(waitFor("sendCardInfo"));
@@ -693,7 +718,8 @@ private Q_SLOTS:
         const QVariantList head{S(opaqueHandle), S(pin), S(in)};
         const QVariantList common{I(1), true, I(1), S(resources), S(profile)};
 
-        QVariantList plain = head + QVariantList{S(out)} + common + QVariantList{true, false} + policyArgs;
+        QVariantList plain =
+            head + QVariantList{S(out)} + common + QVariantList{true, false} + policyArgs;
         QTest::newRow("sign") << signing << -1 << tsAddress << "cades_sign" << plain << QString()
                               << QVariantList{};
 
@@ -721,25 +747,27 @@ private Q_SLOTS:
         notLegalArgs[9] = false;
         notLegalArgs[10] = true;
         QTest::newRow("sign without legal value into ASiC-S")
-            << notLegal << -1 << tsAddress << "cades_sign" << notLegalArgs << QString() << QVariantList{};
+            << notLegal << -1 << tsAddress << "cades_sign" << notLegalArgs << QString()
+            << QVariantList{};
 
         QSignTypes::SignRequest adding = signing;
         adding.mode = 1;
         QTest::newRow("add a signature")
             << adding << -1 << tsAddress << "cades_add_sign"
-            << head + QVariantList{S(out + ".tmp")} + common + policyArgs << QString() << QVariantList{};
+            << head + QVariantList{S(out + ".tmp")} + common + policyArgs << QString()
+            << QVariantList{};
 
         QSignTypes::SignRequest countersigning = signing;
         countersigning.mode = 2;
         countersigning.target = QStringLiteral("signer-2");
-        QTest::newRow("countersign") << countersigning << -1 << tsAddress << "cades_add_countersign"
-                                     << head + QVariantList{S(out + ".tmp"), S("signer-2")} + common
-                + policyArgs << QString()
-                                     << QVariantList{};
+        QTest::newRow("countersign")
+            << countersigning << -1 << tsAddress << "cades_add_countersign"
+            << head + QVariantList{S(out + ".tmp"), S("signer-2")} + common + policyArgs
+            << QString() << QVariantList{};
         QTest::newRow("countersign with an embedded time stamp")
             << countersigning << 3 << tsAddress << "cades_add_countersign"
             << head + QVariantList{S(out + ".tmp"), S("signer-2")} + common + policyArgs + service
-                + QVariantList{I(1)} + proxyArgs + QVariantList{I(2), I(0), I(0)}
+                   + QVariantList{I(1)} + proxyArgs + QVariantList{I(2), I(0), I(0)}
             << QString() << QVariantList{};
 
         // An envelope with its time stamp takes the signature's raw bytes.
@@ -751,21 +779,22 @@ private Q_SLOTS:
         QTest::newRow("sign then m7m")
             << signing << 1 << tsAddress << "cades_sign" << raw << "create_timestamp_m7m"
             << QVariantList{S(out + ".m7m.tmp"), S(out + ".m7m")} + service + stampTail
-                + QVariantList{I(0), I(0)};
+                   + QVariantList{I(0), I(0)};
         QVariantList tsd = raw;
         tsd[3] = S(out + ".tsd.tmp");
         QTest::newRow("sign then tsd")
             << signing << 2 << tsAddress << "cades_sign" << tsd << "create_timestamp_rfc5544"
             << QVariantList{S(out + ".tsd.tmp"), S(out + ".tsd")} + service + stampTail
-                + QVariantList{I(0), I(0)};
+                   + QVariantList{I(0), I(0)};
         QVariantList beside = plain;
         beside[3] = S(out);
         QVariantList signedService = service;
         signedService[0] = S("https+p7m://tsa");
-        QTest::newRow("sign then tsr by signed request") << signing << 0 << "https+p7m://tsa"
-                                                         << "cades_sign" << beside << "create_timestamp_tsr"
-                                                         << QVariantList{S(out), S(out + ".tsr")}
-                + signedService + stampTail + QVariantList{S(opaqueHandle), S(pin)};
+        QTest::newRow("sign then tsr by signed request")
+            << signing << 0 << "https+p7m://tsa"
+            << "cades_sign" << beside << "create_timestamp_tsr"
+            << QVariantList{S(out), S(out + ".tsr")} + signedService + stampTail
+                   + QVariantList{S(opaqueHandle), S(pin)};
     }
     void cadesArguments()
     {
@@ -847,7 +876,8 @@ private Q_SLOTS:
                 arguments += QVariantList{S(tsAddress), S("tu"), S("tp"), S("1.9"), S("proxy:8080"),
                                           S("pu"),      S("pp"), I(1),    I(0),     I(0)};
             QCOMPARE(functionsCalled(), QStringList{"xades_sign"});
-            QCOMPARE(rendered(calls(QStringLiteral("xades_sign")).first().args), rendered(arguments));
+            QCOMPARE(rendered(calls(QStringLiteral("xades_sign")).first().args),
+                     rendered(arguments));
         }
     }
 
@@ -875,21 +905,23 @@ private Q_SLOTS:
         absolute.subjectFormat = QStringLiteral("fmt");
         absolute.padesLevel = 1;
         QTest::newRow("box given absolutely")
-            << absolute << QJsonArray{} << 3 << QVariantList{F(100), F(650), F(300), F(700)} << 1 << false;
+            << absolute << QJsonArray{} << 3 << QVariantList{F(100), F(650), F(300), F(700)} << 1
+            << false;
         QTest::newRow("with a time stamp")
-            << absolute << QJsonArray{} << 3 << QVariantList{F(100), F(650), F(300), F(700)} << 1 << true;
+            << absolute << QJsonArray{} << 3 << QVariantList{F(100), F(650), F(300), F(700)} << 1
+            << true;
         QSignTypes::PdfOption noLegal = absolute;
         noLegal.passLegalFlag = false;
         QTest::newRow("legal flag not passed")
-            << noLegal << QJsonArray{} << 3 << QVariantList{F(100), F(650), F(300), F(700)} << -1 << false;
+            << noLegal << QJsonArray{} << 3 << QVariantList{F(100), F(650), F(300), F(700)} << -1
+            << false;
 
         QSignTypes::PdfOption corner = absolute;
         corner.rect = QRectF(0, 0, 30, 10);
         corner.borderX = 5;
         corner.borderY = 5;
         const QJsonArray page{0, Scenario::tuple({600, 800}), 4};
-        const struct
-        {
+        const struct {
             const char *name;
             int position;
             QVariantList box;
@@ -972,7 +1004,8 @@ private Q_SLOTS:
             if (timestamp)
                 expected += QVariantList{S(tsAddress), S("tu"), S("tp"), S("1.9"), S("proxy:8080"),
                                          S("pu"),      S("pp"), I(1),    I(0),     I(0)};
-            QCOMPARE(rendered(calls(QStringLiteral("pades_sign")).first().args), rendered(expected));
+            QCOMPARE(rendered(calls(QStringLiteral("pades_sign")).first().args),
+                     rendered(expected));
         }
     }
 
@@ -1016,28 +1049,28 @@ private Q_SLOTS:
             << QStringList{"doc.pdf.p7m.tsr.tmp"} << QStringList{};
         QTest::newRow("tsr beside an older signature")
             << 0 << 0 << none << QStringList{"doc.pdf.p7m"} << "doc.pdf"
-            << "doc.pdf.p7m.tsr" << 0 << "doc(1).pdf.p7m" << QStringList{"doc(1).pdf.p7m"} << QStringList{}
-            << QStringList{"doc.pdf.p7m"};
+            << "doc.pdf.p7m.tsr" << 0 << "doc(1).pdf.p7m" << QStringList{"doc(1).pdf.p7m"}
+            << QStringList{} << QStringList{"doc.pdf.p7m"};
         QTest::newRow("tst never over the input")
             << 0 << 4 << none << QStringList{"doc.pdf"} << "doc.pdf"
-            << "doc.pdf.p7m" << 2 << "doc(1).pdf" << QStringList{"doc(1).pdf"} << QStringList{"doc.pdf.p7m"}
-            << QStringList{"doc.pdf"};
+            << "doc.pdf.p7m" << 2 << "doc(1).pdf" << QStringList{"doc(1).pdf"}
+            << QStringList{"doc.pdf.p7m"} << QStringList{"doc.pdf"};
         QTest::newRow("m7m wraps and drops the signature")
             << 0 << 1 << none << QStringList{} << "doc.pdf"
-            << "doc.pdf.m7m" << 0 << "doc.pdf.m7m.tmp" << QStringList{} << QStringList{"doc.pdf.m7m.tmp"}
-            << QStringList{};
+            << "doc.pdf.m7m" << 0 << "doc.pdf.m7m.tmp" << QStringList{}
+            << QStringList{"doc.pdf.m7m.tmp"} << QStringList{};
         QTest::newRow("added signature replaces the output")
             << 1 << -1 << none << QStringList{"a.p7m"} << "a.p7m"
             << "a.p7m" << 0 << "a.p7m.tmp" << QStringList{"a.p7m"} << QStringList{"a.p7m.tmp"}
             << QStringList{};
         QTest::newRow("countersignature with tsr moved beside it")
             << 2 << 0 << none << QStringList{"a.p7m"} << "a.p7m"
-            << "b.p7m.tsr" << 0 << "b.p7m.tsr.tmp" << QStringList{"b.p7m"} << QStringList{"b.p7m.tsr.tmp"}
-            << QStringList{"a.p7m"};
+            << "b.p7m.tsr" << 0 << "b.p7m.tsr.tmp" << QStringList{"b.p7m"}
+            << QStringList{"b.p7m.tsr.tmp"} << QStringList{"a.p7m"};
         QTest::newRow("countersignature with tsr never over the input")
             << 2 << 0 << none << QStringList{"a.p7m"} << "a.p7m"
-            << "a.p7m.tsr" << 0 << "a.p7m.tsr.tmp" << QStringList{"a(1).p7m"} << QStringList{"a.p7m.tsr.tmp"}
-            << QStringList{"a.p7m"};
+            << "a.p7m.tsr" << 0 << "a.p7m.tsr.tmp" << QStringList{"a(1).p7m"}
+            << QStringList{"a.p7m.tsr.tmp"} << QStringList{"a.p7m"};
         QTest::newRow("added signature with m7m moves nothing")
             << 1 << 1 << none << QStringList{"a.p7m"} << "a.p7m"
             << "a(1).p7m.m7m" << 0 << "a(1).p7m.m7m.tmp" << QStringList{}
@@ -1058,7 +1091,8 @@ private Q_SLOTS:
             << QStringList{"doc.pdf.m7m.tmp", "doc.pdf.m7m"} << QStringList{"doc.pdf"};
         QTest::newRow("time stamp status -1 is status 9")
             << 0 << 0
-            << QJsonObject{{"create_timestamp_tsr", QJsonObject{{"result", QJsonArray{-1, 3, "x"}}}}}
+            << QJsonObject{{"create_timestamp_tsr",
+                            QJsonObject{{"result", QJsonArray{-1, 3, "x"}}}}}
             << QStringList{} << "doc.pdf"
             << "doc.pdf.p7m.tsr" << 9 << "doc.pdf.p7m" << QStringList{"doc.pdf.p7m"}
             << QStringList{"doc.pdf.p7m.tsr"} << QStringList{};
@@ -1097,7 +1131,8 @@ private Q_SLOTS:
         request.target = QStringLiteral("1");
         const QVariantList end = sign(demo, request, at(input), at(output), tsType);
         QCOMPARE(end.value(0).toInt(), status);
-        QCOMPARE(rendered(recorded("startSign").value(0)), rendered({S(at(input)), S(at(signedAs))}));
+        QCOMPARE(rendered(recorded("startSign").value(0)),
+                 rendered({S(at(input)), S(at(signedAs))}));
         for (const QString &name : signatures) {
             const QByteArray data = read(at(name));
             QVERIFY2(data.startsWith('\x30') && data != "old", qPrintable(name));
@@ -1130,7 +1165,8 @@ private Q_SLOTS:
         QFETCH(int, hash);
         reset();
         const QString input = path(QStringLiteral("verify/contratto.txt"));
-        const QByteArray content = QByteArray("Contratto di prova\n") + QByteArray(1, '\0') + "\xff binario";
+        const QByteArray content =
+            QByteArray("Contratto di prova\n") + QByteArray(1, '\0') + "\xff binario";
         write(input, content);
         const QString output = input + (detached ? QStringLiteral(".p7s") : QStringLiteral(".p7m"));
         QFile::remove(output);
@@ -1158,7 +1194,8 @@ private Q_SLOTS:
         QCOMPARE(read(extracted), content);
         const QByteArray algorithm = hash == 1 ? "sha1" : "sha256";
         QProcess print;
-        print.start(QStringLiteral("openssl"), {"cms", "-cmsout", "-print", "-inform", "DER", "-in", der});
+        print.start(QStringLiteral("openssl"),
+                    {"cms", "-cmsout", "-print", "-inform", "DER", "-in", der});
         QVERIFY(print.waitForFinished(30000));
         QVERIFY(print.readAllStandardOutput().contains("algorithm: " + algorithm));
     }
@@ -1170,7 +1207,8 @@ private Q_SLOTS:
         Q_EMIT wizard->wizardRestarted();
         Q_EMIT wizard->setSignPar(pin, opaque, {}, path(QStringLiteral("late.p7m")));
         Q_EMIT wizard->requestSign();
-        QVERIFY(QTest::qWaitFor([&]() { return !calls(QStringLiteral("cades_sign")).isEmpty(); }, 20000));
+        QVERIFY(QTest::qWaitFor([&]() { return !calls(QStringLiteral("cades_sign")).isEmpty(); },
+                                20000));
         thread->stop();
         QVERIFY(thread->isFinished());
         QVERIFY(!thread->receiver);

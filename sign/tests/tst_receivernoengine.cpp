@@ -7,8 +7,7 @@
 
 // The bridge when the engine module cannot be imported: nothing is called, every request
 // still gets its answer, with status 2 where there is one.
-class TestReceiverNoEngine : public QObject
-{
+class TestReceiverNoEngine : public QObject {
     Q_OBJECT
 
     QTemporaryDir emptyPath;
@@ -16,7 +15,7 @@ class TestReceiverNoEngine : public QObject
     QSignThread *thread = nullptr;
     QList<QPair<QByteArray, QVariantList>> events;
 
-    template <typename Signal> void record(ReceiverObject *bridge, Signal signal, const char *name)
+    template<typename Signal> void record(ReceiverObject *bridge, Signal signal, const char *name)
     {
         connect(bridge, signal, this, [this, name](auto... arguments) {
             events.append({QByteArray(name), QVariantList{QVariant::fromValue(arguments)...}});

@@ -11,8 +11,7 @@
 // The command line of the real sign.exe, started in a temporary installation. A run it
 // accepts is told apart from a refusal by its engine's first call; what it took in is
 // read from the run report that SIGN_RUN_REPORT asks for.
-class TestSignProgram : public QObject
-{
+class TestSignProgram : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestSupport::Installation> installation;
@@ -32,13 +31,14 @@ private Q_SLOTS:
         installation = std::make_unique<TestSupport::Installation>(QStringList{"sign", "Brackwen"});
         QVERIFY(installation->isValid());
         root = installation->root() + QStringLiteral("/work");
-        for (const char *name : {"plain/a.pdf", "plain/b.pdf", "plain/f.xml", "data/in/a.pdf",
-                                 "data/in/b.p7m", "data/in/c.txt", "data/in/nodot", "data/in/sub.pdf/x.doc",
-                                 "data/in/sub.pdf/deeper/y.txt", "data/in/other/z.pdf"})
+        for (const char *name :
+             {"plain/a.pdf", "plain/b.pdf", "plain/f.xml", "data/in/a.pdf", "data/in/b.p7m",
+              "data/in/c.txt", "data/in/nodot", "data/in/sub.pdf/x.doc",
+              "data/in/sub.pdf/deeper/y.txt", "data/in/other/z.pdf"})
             touch(root + QLatin1Char('/') + QLatin1String(name));
         // A link back up from below the root: walking it must end.
-        QVERIFY(
-            QFile::link(root + QStringLiteral("/data/in"), root + QStringLiteral("/data/in/sub.pdf/back.d")));
+        QVERIFY(QFile::link(root + QStringLiteral("/data/in"),
+                            root + QStringLiteral("/data/in/sub.pdf/back.d")));
         QVERIFY(QDir().mkpath(root + QStringLiteral("/out")));
     }
 
@@ -52,19 +52,21 @@ private Q_SLOTS:
 
         const auto run = [](int mode, const QString &target, const QString &outputDir, int signType,
                             bool erase = false, const QString &rootDir = QString()) {
-            return QJsonObject{{"mode", mode},         {"target", target},    {"outputDir", outputDir},
-                               {"signType", signType}, {"eraseInput", erase}, {"rootDir", rootDir}};
+            return QJsonObject{{"mode", mode},           {"target", target},
+                               {"outputDir", outputDir}, {"signType", signType},
+                               {"eraseInput", erase},    {"rootDir", rootDir}};
         };
         const QJsonObject none;
         const QStringList ab{"plain/a.pdf", "plain/b.pdf"};
         const QStringList a{"plain/a.pdf"};
 
         QTest::newRow("no argument") << QStringList{} << false << QStringList{} << none << false;
-        QTest::newRow("--sign alone") << QStringList{"--sign"} << false << QStringList{} << none << false;
+        QTest::newRow("--sign alone")
+            << QStringList{"--sign"} << false << QStringList{} << none << false;
         QTest::newRow("--sign a file")
             << QStringList{"--sign", "plain/a.pdf"} << true << a << run(0, "", "", -1) << false;
-        QTest::newRow("plain paths, one missing")
-            << QStringList{"plain/a.pdf", "plain/missing.pdf"} << true << a << run(0, "", "", -1) << false;
+        QTest::newRow("plain paths, one missing") << QStringList{"plain/a.pdf", "plain/missing.pdf"}
+                                                  << true << a << run(0, "", "", -1) << false;
         QTest::newRow("plain path missing")
             << QStringList{"plain/missing.pdf"} << false << QStringList{} << none << false;
         QTest::newRow("--signex to a folder with a type")
@@ -74,51 +76,56 @@ private Q_SLOTS:
             << QStringList{"--signex", "2", "plain/a.pdf", "plain/b.pdf", "out"} << true << ab
             << run(0, "", "out", -1) << false;
         QTest::newRow("--signex count beyond the list")
-            << QStringList{"--signex", "3", "plain/a.pdf", "plain/b.pdf"} << true << ab << run(0, "", "", -1)
-            << false;
+            << QStringList{"--signex", "3", "plain/a.pdf", "plain/b.pdf"} << true << ab
+            << run(0, "", "", -1) << false;
         QTest::newRow("--signex too short")
             << QStringList{"--signex", "1"} << false << QStringList{} << none << false;
         QTest::newRow("--addsign") << QStringList{"--addsign", "plain/f.xml"} << true
                                    << QStringList{"plain/f.xml"} << run(1, "", "", -1) << false;
         QTest::newRow("--xaddsign") << QStringList{"--xaddsign", "S", "plain/f.xml"} << true
                                     << QStringList{"plain/f.xml"} << run(1, "S", "", -1) << false;
-        QTest::newRow("--countersign") << QStringList{"--countersign", "S", "plain/f.xml"} << true
-                                       << QStringList{"plain/f.xml"} << run(2, "S", "", -1) << false;
+        QTest::newRow("--countersign")
+            << QStringList{"--countersign", "S", "plain/f.xml"} << true
+            << QStringList{"plain/f.xml"} << run(2, "S", "", -1) << false;
         QTest::newRow("--countersign without a file")
             << QStringList{"--countersign", "S"} << false << QStringList{} << none << false;
-        QTest::newRow("--massive-input") << QStringList{"--massive-input", "plain/a.pdf", "plain/b.pdf"}
-                                         << true << ab << run(0, "", "", -1) << false;
+        QTest::newRow("--massive-input")
+            << QStringList{"--massive-input", "plain/a.pdf", "plain/b.pdf"} << true << ab
+            << run(0, "", "", -1) << false;
         QTest::newRow("--massive-input alone")
             << QStringList{"--massive-input"} << false << QStringList{} << none << false;
         QTest::newRow("root folder with patterns")
             << QStringList{"--sign", "--rootdir", "{root}/data/in/*.pdf,*.p7m"} << true
-            << QStringList{"{root}/data/in/a.pdf", "{root}/data/in/b.p7m", "{root}/data/in/sub.pdf/x.doc"}
+            << QStringList{"{root}/data/in/a.pdf", "{root}/data/in/b.p7m",
+                           "{root}/data/in/sub.pdf/x.doc"}
             << run(0, "", "", -1, false, "{root}/data/in") << false;
-        QTest::newRow("root folder") << QStringList{"--sign", "--rootdir", "{root}/data/in"} << true
-                                     << QStringList{"{root}/data/in/a.pdf", "{root}/data/in/b.p7m",
-                                                    "{root}/data/in/c.txt", "{root}/data/in/sub.pdf/x.doc"}
-                                     << run(0, "", "", -1, false, "{root}/data/in") << false;
+        QTest::newRow("root folder")
+            << QStringList{"--sign", "--rootdir", "{root}/data/in"} << true
+            << QStringList{"{root}/data/in/a.pdf", "{root}/data/in/b.p7m", "{root}/data/in/c.txt",
+                           "{root}/data/in/sub.pdf/x.doc"}
+            << run(0, "", "", -1, false, "{root}/data/in") << false;
         QTest::newRow("root folder without matches")
-            << QStringList{"--sign", "--rootdir", "{root}/data/in/*.none"} << false << QStringList{} << none
-            << false;
+            << QStringList{"--sign", "--rootdir", "{root}/data/in/*.none"} << false << QStringList{}
+            << none << false;
         QTest::newRow("root folder missing")
             << QStringList{"--sign", "--rootdir"} << false << QStringList{} << none << false;
-        QTest::newRow("--outdir last")
-            << QStringList{"--sign", "plain/a.pdf", "--outdir"} << false << QStringList{} << none << false;
-        QTest::newRow("--outdir empty") << QStringList{"--sign", "plain/a.pdf", "--outdir", ""} << false
-                                        << QStringList{} << none << false;
+        QTest::newRow("--outdir last") << QStringList{"--sign", "plain/a.pdf", "--outdir"} << false
+                                       << QStringList{} << none << false;
+        QTest::newRow("--outdir empty") << QStringList{"--sign", "plain/a.pdf", "--outdir", ""}
+                                        << false << QStringList{} << none << false;
         QTest::newRow("--outdir ends the files")
             << QStringList{"--sign", "plain/a.pdf", "--outdir", "out", "plain/b.pdf"} << true << a
             << run(0, "", "out", -1) << false;
         QTest::newRow("--erase-input and --sign-type")
-            << QStringList{"--sign", "plain/a.pdf", "--erase-input", "--sign-type", "2"} << true << a
-            << run(0, "", "", 2, true) << false;
+            << QStringList{"--sign", "plain/a.pdf", "--erase-input", "--sign-type", "2"} << true
+            << a << run(0, "", "", 2, true) << false;
         QTest::newRow("--sign-type replaces the type of --signex")
-            << QStringList{"--signex", "1", "plain/a.pdf", "out", "1", "--sign-type", "0"} << true << a
-            << run(0, "", "out", 0) << false;
-        QTest::newRow("--tsl anywhere")
-            << QStringList{"--sign", "--tsl", "plain/a.pdf"} << true << a << run(0, "", "", -1) << true;
-        QTest::newRow("--tsl alone") << QStringList{"--tsl"} << false << QStringList{} << none << true;
+            << QStringList{"--signex", "1", "plain/a.pdf", "out", "1", "--sign-type", "0"} << true
+            << a << run(0, "", "out", 0) << false;
+        QTest::newRow("--tsl anywhere") << QStringList{"--sign", "--tsl", "plain/a.pdf"} << true
+                                        << a << run(0, "", "", -1) << true;
+        QTest::newRow("--tsl alone")
+            << QStringList{"--tsl"} << false << QStringList{} << none << true;
     }
 
     void commandLine()
@@ -153,12 +160,13 @@ private Q_SLOTS:
             QCOMPARE(sign.exitStatus(), QProcess::NormalExit);
             QCOMPARE(sign.exitCode(), 1);
             QVERIFY(!QFile::exists(report));
-            QVERIFY(
-                TestSupport::callsOf(installation->calls(), QStringLiteral("load_application")).isEmpty());
+            QVERIFY(TestSupport::callsOf(installation->calls(), QStringLiteral("load_application"))
+                        .isEmpty());
         } else {
             // Running, with its worker thread started: the engine got its first call.
             QTRY_VERIFY_WITH_TIMEOUT(
-                !TestSupport::callsOf(installation->calls(), QStringLiteral("load_application")).isEmpty(),
+                !TestSupport::callsOf(installation->calls(), QStringLiteral("load_application"))
+                     .isEmpty(),
                 20000);
             QCOMPARE(sign.state(), QProcess::Running);
             sign.kill();

@@ -58,8 +58,10 @@ int main(int argc, char *argv[])
     pause(env("FAKE_TOOL_DELAY"));
 
     std::ifstream input(env("FAKE_TOOL_OUTPUT"), std::ios::binary);
-    const std::string output((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
-    const std::string pauseBetween = env("FAKE_TOOL_PAUSE").empty() ? "100" : env("FAKE_TOOL_PAUSE");
+    const std::string output((std::istreambuf_iterator<char>(input)),
+                             std::istreambuf_iterator<char>());
+    const std::string pauseBetween =
+        env("FAKE_TOOL_PAUSE").empty() ? "100" : env("FAKE_TOOL_PAUSE");
     size_t offset = 0;
     std::stringstream chunks(env("FAKE_TOOL_CHUNKS"));
     for (std::string chunk; std::getline(chunks, chunk, ',');) {

@@ -12,8 +12,7 @@
 
 // The driver against a fake rasterizer that writes chosen bytes, in chosen chunks, with a
 // chosen exit code; every start of the fake is logged with its arguments.
-class TestInkrill : public QObject
-{
+class TestInkrill : public QObject {
     Q_OBJECT
 
     using Answer = QPair<QByteArray, int>;
@@ -66,7 +65,9 @@ class TestInkrill : public QObject
     static void collect(Inkrill &driver, QList<Answer> &answers)
     {
         QObject::connect(&driver, &Inkrill::pageDataRead, &driver,
-                         [&answers](const QByteArray &data, int page) { answers.append({data, page}); });
+                         [&answers](const QByteArray &data, int page) {
+                             answers.append({data, page});
+                         });
     }
 
 private Q_SLOTS:
@@ -87,12 +88,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QStringList>("arguments");
         const QString absolute = QDir::current().absoluteFilePath(pdf);
-        QTest::newRow("defaults: page 1 at 72 dpi") << "file" << pdf << QStringList{"-r 72 ", absolute, "1"};
-        QTest::newRow("page, default resolution") << "file,page" << pdf << QStringList{"-r 72 ", absolute, "5"};
-        QTest::newRow("page and resolution") << "file,page,resolution" << absolute
-                                             << QStringList{"-r 300 ", absolute, "5"};
+        QTest::newRow("defaults: page 1 at 72 dpi")
+            << "file" << pdf << QStringList{"-r 72 ", absolute, "1"};
+        QTest::newRow("page, default resolution")
+            << "file,page" << pdf << QStringList{"-r 72 ", absolute, "5"};
+        QTest::newRow("page and resolution")
+            << "file,page,resolution" << absolute << QStringList{"-r 300 ", absolute, "5"};
         QTest::newRow("page count") << "count" << pdf << QStringList{"-n", absolute};
-        QTest::newRow("name like an option") << "count" << "-r 72 " << QStringList{"-n", QDir::current().absoluteFilePath("-r 72 ")};
+        QTest::newRow("name like an option")
+            << "count"
+            << "-r 72 " << QStringList{"-n", QDir::current().absoluteFilePath("-r 72 ")};
     }
     void commandLines()
     {
@@ -135,26 +140,30 @@ private Q_SLOTS:
         const QList<int> whole;
         QTest::newRow("Letter page at 72 dpi") << letter << whole << 0 << true << letter << 7;
         QTest::newRow("smallest image") << ppm(1, 1) << whole << 0 << true << ppm(1, 1) << 7;
-        QTest::newRow("surplus bytes dropped") << small + "more" << whole << 0 << true << small << 7;
-        QTest::newRow("header cut after the magic") << wide << QList<int>{2} << 0 << true << wide << 7;
+        QTest::newRow("surplus bytes dropped")
+            << small + "more" << whole << 0 << true << small << 7;
+        QTest::newRow("header cut after the magic")
+            << wide << QList<int>{2} << 0 << true << wide << 7;
         QTest::newRow("header cut in the maximum value")
             << wide << QList<int>{15} << 0 << true << wide << 7;
-        QTest::newRow("header byte by byte")
-            << wide << QList<int>(16, 1) << 0 << true << wide << 7;
+        QTest::newRow("header byte by byte") << wide << QList<int>(16, 1) << 0 << true << wide << 7;
         QTest::newRow("pixels in several chunks")
             << letter << QList<int>{20, 70000, 5} << 0 << true << letter << 7;
-        QTest::newRow("short output") << small.chopped(1) << whole << 0 << false << QByteArray() << 0;
-        QTest::newRow("header only") << QByteArray("P6\n612 792\n255\n") << whole << 0 << false
-                                     << QByteArray() << 0;
+        QTest::newRow("short output")
+            << small.chopped(1) << whole << 0 << false << QByteArray() << 0;
+        QTest::newRow("header only")
+            << QByteArray("P6\n612 792\n255\n") << whole << 0 << false << QByteArray() << 0;
         QTest::newRow("header claiming a huge page")
-            << QByteArray("P6\n4000000000 4000000\n255\nabc") << whole << 0 << false << QByteArray() << 0;
+            << QByteArray("P6\n4000000000 4000000\n255\nabc") << whole << 0 << false << QByteArray()
+            << 0;
         QTest::newRow("not P6") << QByteArray("P5\n2 2\n255\nabcd") << whole << 0 << false
                                 << QByteArray() << 0;
-        QTest::newRow("size is not a number") << QByteArray("P6\nab cd\n255\nxyz") << whole << 0
-                                              << false << QByteArray() << 0;
+        QTest::newRow("size is not a number")
+            << QByteArray("P6\nab cd\n255\nxyz") << whole << 0 << false << QByteArray() << 0;
         QTest::newRow("no output") << QByteArray() << whole << 0 << false << QByteArray() << 0;
         QTest::newRow("exit code 3") << small << whole << 3 << true << QByteArray() << -1;
-        QTest::newRow("exit code 1, no output") << QByteArray() << whole << 1 << true << QByteArray() << -1;
+        QTest::newRow("exit code 1, no output")
+            << QByteArray() << whole << 1 << true << QByteArray() << -1;
     }
     void images()
     {
@@ -222,7 +231,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("count");
         QTest::newRow("12 and a line feed") << QByteArray("12\n") << 0 << 12;
         QTest::newRow("blanks around") << QByteArray("  7 \r\n") << 0 << 7;
-        QTest::newRow("cut at a zero byte") << QByteArray("5\0" "99", 4) << 0 << 5;
+        QTest::newRow("cut at a zero byte") << QByteArray("5\0"
+                                                          "99",
+                                                          4)
+                                            << 0 << 5;
         QTest::newRow("letters only") << QByteArray("pages") << 0 << 0;
         QTest::newRow("nothing") << QByteArray() << 0 << 0;
         QTest::newRow("exit code 1") << QByteArray("12\n") << 1 << -1;

@@ -21,8 +21,7 @@
 
 // The real Inkrill.exe, through the driver and on its own command lines, on PDFs written
 // here; what it renders is held against what poppler's own tools say of the same files.
-class TestRasterizer : public QObject
-{
+class TestRasterizer : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir;
@@ -41,8 +40,8 @@ class TestRasterizer : public QObject
         out += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
         for (qsizetype offset : offsets)
             out += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-        out += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R " + trailer
-               + ">>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+        out += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R "
+               + trailer + ">>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
         return out;
     }
 
@@ -50,10 +49,11 @@ class TestRasterizer : public QObject
     static QList<QByteArray> rotatedPage()
     {
         const QByteArray content = "1 0 0 rg 0 150 50 50 re f";
-        return {"<< /Type /Catalog /Pages 2 0 R >>",
-                "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Rotate 90 /Contents 4 0 R >>",
-                "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream"};
+        return {
+            "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Rotate 90 /Contents 4 0 R >>",
+            "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content
+                + "\nendstream"};
     }
 
     bool write(const QString &key, const QByteArray &bytes)
@@ -69,7 +69,8 @@ class TestRasterizer : public QObject
         files[QStringLiteral("mixed")] = dir.filePath(QStringLiteral("mixed.pdf"));
         QPdfWriter writer(files[QStringLiteral("mixed")]);
         writer.setResolution(72);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        writer.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
         QPainter painter(&writer);
         painter.fillRect(QRectF(100, 100, 200, 150), Qt::red);
         painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 28));
@@ -79,7 +80,8 @@ class TestRasterizer : public QObject
         QImage image(60, 60, QImage::Format_RGB32);
         image.fill(Qt::green);
         painter.drawImage(QRectF(350, 500, 120, 120), image);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF()));
+        writer.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF()));
         if (!writer.newPage())
             return false;
         painter.fillRect(QRectF(50, 50, 100, 100), Qt::blue);
@@ -91,7 +93,10 @@ class TestRasterizer : public QObject
         return painter.end();
     }
 
-    QString tool() const { return QDir(QCoreApplication::applicationDirPath()).filePath(DEFAULT_TOOL); }
+    QString tool() const
+    {
+        return QDir(QCoreApplication::applicationDirPath()).filePath(DEFAULT_TOOL);
+    }
 
     static QImage referenceImage(const QString &file, int page, int resolution)
     {
@@ -106,7 +111,8 @@ class TestRasterizer : public QObject
 
     static bool near(QRgb a, const QColor &b)
     {
-        return qAbs(qRed(a) - b.red()) < 40 && qAbs(qGreen(a) - b.green()) < 40 && qAbs(qBlue(a) - b.blue()) < 40;
+        return qAbs(qRed(a) - b.red()) < 40 && qAbs(qGreen(a) - b.green()) < 40
+               && qAbs(qBlue(a) - b.blue()) < 40;
     }
 
 private Q_SLOTS:
@@ -120,7 +126,9 @@ private Q_SLOTS:
         const QByteArray key = '<' + QByteArray(64, 'a') + '>';
         QList<QByteArray> encrypted = rotatedPage();
         encrypted.append("<< /Filter /Standard /V 1 /R 2 /O " + key + " /U " + key + " /P -4 >>");
-        QVERIFY(write(QStringLiteral("encrypted"), pdf(encrypted, "/Encrypt 5 0 R /ID [<0123456789abcdef0123456789abcdef> <0123456789abcdef0123456789abcdef>] ")));
+        QVERIFY(write(QStringLiteral("encrypted"),
+                      pdf(encrypted, "/Encrypt 5 0 R /ID [<0123456789abcdef0123456789abcdef> "
+                                     "<0123456789abcdef0123456789abcdef>] ")));
         QVERIFY(write(QStringLiteral("damaged"), "%PDF-1.4\n1 0 obj\n<< /Type /Cat"));
         files[QStringLiteral("missing")] = dir.filePath(QStringLiteral("missing.pdf"));
     }
@@ -159,14 +167,18 @@ private Q_SLOTS:
         QTest::newRow("A4 at 150 dpi")
             << "mixed" << 1 << 150 << QList<QPointF>{{200, 175}, {410, 560}, {580, 830}}
             << QList<QColor>{Qt::red, Qt::green, white} << QRectF(50, 690, 495, 80);
-        QTest::newRow("landscape Letter") << "mixed" << 2 << 72 << QList<QPointF>{{100, 100}, {700, 500}}
-                                          << QList<QColor>{Qt::blue, white} << QRectF();
-        QTest::newRow("small page at 300 dpi") << "mixed" << 3 << 300 << QList<QPointF>{{50, 230}, {150, 50}}
-                                               << QList<QColor>{Qt::blue, white} << QRectF();
-        QTest::newRow("rotated page") << "rotated" << 1 << 72 << QList<QPointF>{{175, 25}, {25, 25}, {175, 275}}
-                                      << QList<QColor>{Qt::red, white, white} << QRectF();
-        QTest::newRow("rotated page at 200 dpi") << "rotated" << 1 << 200 << QList<QPointF>{{190, 10}, {10, 10}}
-                                                 << QList<QColor>{Qt::red, white} << QRectF();
+        QTest::newRow("landscape Letter")
+            << "mixed" << 2 << 72 << QList<QPointF>{{100, 100}, {700, 500}}
+            << QList<QColor>{Qt::blue, white} << QRectF();
+        QTest::newRow("small page at 300 dpi")
+            << "mixed" << 3 << 300 << QList<QPointF>{{50, 230}, {150, 50}}
+            << QList<QColor>{Qt::blue, white} << QRectF();
+        QTest::newRow("rotated page")
+            << "rotated" << 1 << 72 << QList<QPointF>{{175, 25}, {25, 25}, {175, 275}}
+            << QList<QColor>{Qt::red, white, white} << QRectF();
+        QTest::newRow("rotated page at 200 dpi")
+            << "rotated" << 1 << 200 << QList<QPointF>{{190, 10}, {10, 10}}
+            << QList<QColor>{Qt::red, white} << QRectF();
     }
     void pages()
     {
@@ -192,31 +204,38 @@ private Q_SLOTS:
         QVERIFY(document);
         const QSizeF points72 = document->page(page - 1)->pageSizeF();
         const double scale = resolution / 72.0;
-        QCOMPARE(image.size(), QSize(qCeil(points72.width() * scale), qCeil(points72.height() * scale)));
+        QCOMPARE(image.size(),
+                 QSize(qCeil(points72.width() * scale), qCeil(points72.height() * scale)));
 
-        const QImage reference = referenceImage(files[file], page, resolution).convertToFormat(QImage::Format_RGB32);
+        const QImage reference =
+            referenceImage(files[file], page, resolution).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(reference.size(), image.size());
         qint64 difference = 0;
         for (int y = 0; y < image.height(); ++y) {
             const QRgb *ours = reinterpret_cast<const QRgb *>(image.constScanLine(y));
             const QRgb *theirs = reinterpret_cast<const QRgb *>(reference.constScanLine(y));
             for (int x = 0; x < image.width(); ++x)
-                difference += qAbs(qRed(ours[x]) - qRed(theirs[x])) + qAbs(qGreen(ours[x]) - qGreen(theirs[x]))
+                difference += qAbs(qRed(ours[x]) - qRed(theirs[x]))
+                              + qAbs(qGreen(ours[x]) - qGreen(theirs[x]))
                               + qAbs(qBlue(ours[x]) - qBlue(theirs[x]));
         }
         const double mean = double(difference) / (3.0 * image.width() * image.height());
-        QVERIFY2(mean < 1.0, qPrintable(QStringLiteral("mean difference from pdftoppm %1").arg(mean)));
+        QVERIFY2(mean < 1.0,
+                 qPrintable(QStringLiteral("mean difference from pdftoppm %1").arg(mean)));
 
         for (int i = 0; i < points.size(); ++i) {
             const QPoint pixel = (points.at(i) * scale).toPoint();
             QVERIFY2(near(image.pixel(pixel), colours.at(i)),
-                     qPrintable(QStringLiteral("pixel %1,%2 is %3").arg(pixel.x()).arg(pixel.y())
+                     qPrintable(QStringLiteral("pixel %1,%2 is %3")
+                                    .arg(pixel.x())
+                                    .arg(pixel.y())
                                     .arg(QColor(image.pixel(pixel)).name())));
         }
 
         // Edges of text and slanted lines are smoothed: grey between ink and paper.
         if (!antialiased.isEmpty()) {
-            const QRect area(QRectF(antialiased.topLeft() * scale, antialiased.size() * scale).toRect());
+            const QRect area(
+                QRectF(antialiased.topLeft() * scale, antialiased.size() * scale).toRect());
             int grey = 0;
             for (int y = area.top(); y <= area.bottom(); ++y) {
                 for (int x = area.left(); x <= area.right(); ++x) {
@@ -234,21 +253,35 @@ private Q_SLOTS:
         QTest::addColumn<bool>("succeeds");
         QTest::addColumn<QByteArray>("output");
         QTest::addColumn<QString>("message");
-        QTest::newRow("count") << QStringList{"-n", "mixed"} << true << QByteArray("3\n") << QString();
-        QTest::newRow("count of a missing file") << QStringList{"-n", "missing"} << false << QByteArray() << "not found";
-        QTest::newRow("count of a damaged PDF") << QStringList{"-n", "damaged"} << false << QByteArray() << "not a readable PDF";
-        QTest::newRow("count of an encrypted PDF") << QStringList{"-n", "encrypted"} << false << QByteArray() << "encrypted";
-        QTest::newRow("page of a missing file") << QStringList{"-r 72 ", "missing", "1"} << false << QByteArray() << "not found";
-        QTest::newRow("page of a damaged PDF") << QStringList{"-r 72 ", "damaged", "1"} << false << QByteArray() << "not a readable PDF";
-        QTest::newRow("page of an encrypted PDF") << QStringList{"-r 72 ", "encrypted", "1"} << false << QByteArray() << "encrypted";
-        QTest::newRow("page 0") << QStringList{"-r 72 ", "mixed", "0"} << false << QByteArray() << "page out of range";
-        QTest::newRow("page after the last") << QStringList{"-r 72 ", "mixed", "4"} << false << QByteArray() << "page out of range";
-        QTest::newRow("page is no number") << QStringList{"-r 72 ", "mixed", "one"} << false << QByteArray() << "page out of range";
-        QTest::newRow("resolution 0") << QStringList{"-r 0 ", "mixed", "1"} << false << QByteArray() << "resolution";
-        QTest::newRow("negative resolution") << QStringList{"-r -72 ", "mixed", "1"} << false << QByteArray() << "resolution";
-        QTest::newRow("resolution is no number") << QStringList{"-r dpi ", "mixed", "1"} << false << QByteArray() << "resolution";
+        QTest::newRow("count") << QStringList{"-n", "mixed"} << true << QByteArray("3\n")
+                               << QString();
+        QTest::newRow("count of a missing file")
+            << QStringList{"-n", "missing"} << false << QByteArray() << "not found";
+        QTest::newRow("count of a damaged PDF")
+            << QStringList{"-n", "damaged"} << false << QByteArray() << "not a readable PDF";
+        QTest::newRow("count of an encrypted PDF")
+            << QStringList{"-n", "encrypted"} << false << QByteArray() << "encrypted";
+        QTest::newRow("page of a missing file")
+            << QStringList{"-r 72 ", "missing", "1"} << false << QByteArray() << "not found";
+        QTest::newRow("page of a damaged PDF") << QStringList{"-r 72 ", "damaged", "1"} << false
+                                               << QByteArray() << "not a readable PDF";
+        QTest::newRow("page of an encrypted PDF")
+            << QStringList{"-r 72 ", "encrypted", "1"} << false << QByteArray() << "encrypted";
+        QTest::newRow("page 0") << QStringList{"-r 72 ", "mixed", "0"} << false << QByteArray()
+                                << "page out of range";
+        QTest::newRow("page after the last")
+            << QStringList{"-r 72 ", "mixed", "4"} << false << QByteArray() << "page out of range";
+        QTest::newRow("page is no number") << QStringList{"-r 72 ", "mixed", "one"} << false
+                                           << QByteArray() << "page out of range";
+        QTest::newRow("resolution 0")
+            << QStringList{"-r 0 ", "mixed", "1"} << false << QByteArray() << "resolution";
+        QTest::newRow("negative resolution")
+            << QStringList{"-r -72 ", "mixed", "1"} << false << QByteArray() << "resolution";
+        QTest::newRow("resolution is no number")
+            << QStringList{"-r dpi ", "mixed", "1"} << false << QByteArray() << "resolution";
         QTest::newRow("no arguments") << QStringList{} << false << QByteArray() << "usage";
-        QTest::newRow("unknown option") << QStringList{"-x", "mixed"} << false << QByteArray() << "usage";
+        QTest::newRow("unknown option")
+            << QStringList{"-x", "mixed"} << false << QByteArray() << "usage";
     }
     void commandLines()
     {
@@ -268,7 +301,8 @@ private Q_SLOTS:
         if (succeeds)
             QCOMPARE(error, QString());
         else
-            QVERIFY2(error.contains(message) && error.count(QLatin1Char('\n')) == 1, qPrintable(error));
+            QVERIFY2(error.contains(message) && error.count(QLatin1Char('\n')) == 1,
+                     qPrintable(error));
     }
 };
 
