@@ -71,13 +71,6 @@ Do you want to save the current settings?</translation>
     </message>
 </context>
 <context>
-    <name>FileOpenerAbout</name>
-    <message>
-        <source>Licenza</source>
-        <translation>Licence</translation>
-    </message>
-</context>
-<context>
     <name>CredentialDialog</name>
     <message>
         <source>Dialog</source>
@@ -105,6 +98,13 @@ Do you want to save the current settings?</translation>
     <message>
         <source>Seleziona una cartella</source>
         <translation>Select a folder</translation>
+    </message>
+</context>
+<context>
+    <name>FileOpenerAbout</name>
+    <message>
+        <source>Licenza</source>
+        <translation>Licence</translation>
     </message>
 </context>
 <context>
@@ -158,6 +158,339 @@ Do you want to save the current settings?</translation>
     <message>
         <source>Inserire il PIN:</source>
         <translation>Enter the PIN:</translation>
+    </message>
+</context>
+<context>
+    <name>QCertificateDlg</name>
+    <message>
+        <source>Certificato</source>
+        <translation>Certificate</translation>
+    </message>
+    <message>
+        <source>Generale</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Certificato per la firma qualificata</source>
+        <translation>Certificate for qualified signatures</translation>
+    </message>
+    <message>
+        <source>Valido dal: al:</source>
+        <translation>Valid from: to:</translation>
+    </message>
+    <message>
+        <source>Altre informazioni:</source>
+        <translation>Further information:</translation>
+    </message>
+    <message>
+        <source>Informazioni sul certificato</source>
+        <translation>Certificate information</translation>
+    </message>
+    <message>
+        <source>Rilasciato a:</source>
+        <translation>Issued to:</translation>
+    </message>
+    <message>
+        <source>Rilasciato da:</source>
+        <translation>Issued by:</translation>
+    </message>
+    <message>
+        <source>Dettagli</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Mostra:</source>
+        <translation>Show:</translation>
+    </message>
+    <message>
+        <source>&lt;Tutti&gt;</source>
+        <translation>&lt;All&gt;</translation>
+    </message>
+    <message>
+        <source>Solo campi versione 1</source>
+        <translation>Version 1 fields only</translation>
+    </message>
+    <message>
+        <source>Solo estensioni</source>
+        <translation>Extensions only</translation>
+    </message>
+    <message>
+        <source>Solo estensioni critiche</source>
+        <translation>Critical extensions only</translation>
+    </message>
+    <message>
+        <source>Solo proprietà</source>
+        <translation>Properties only</translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>Valore</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Percorso certificazione</source>
+        <translation>Certification path</translation>
+    </message>
+    <message>
+        <source>Percorso certificazione:</source>
+        <translation>Certification path:</translation>
+    </message>
+    <message>
+        <source>Root</source>
+        <translation>Root</translation>
+    </message>
+    <message>
+        <source>Visualizza certificato</source>
+        <translation>View certificate</translation>
+    </message>
+    <message>
+        <source>Stato certificato:</source>
+        <translation>Certificate status:</translation>
+    </message>
+    <message>
+        <source>Esporta...</source>
+        <translation>Export...</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Versione</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Numero seriale</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>Algoritmo di firma</source>
+        <translation>Signature algorithm</translation>
+    </message>
+    <message>
+        <source>Rilasciato da</source>
+        <translation>Issued by</translation>
+    </message>
+    <message>
+        <source>Valido da</source>
+        <translation>Valid from</translation>
+    </message>
+    <message>
+        <source>Valido a</source>
+        <translation>Valid to</translation>
+    </message>
+    <message>
+        <source>Rilasciato a</source>
+        <translation>Issued to</translation>
+    </message>
+    <message>
+        <source>Chiave pubblica</source>
+        <translation>Public key</translation>
+    </message>
+    <message>
+        <source>Uso esteso chiave</source>
+        <translation>Extended key usage</translation>
+    </message>
+    <message>
+        <source>Subject directory attributes</source>
+        <translation>Subject directory attributes</translation>
+    </message>
+    <message>
+        <source>Basic Costraints</source>
+        <translation>Basic Constraints</translation>
+    </message>
+    <message>
+        <source>Certificate Policies</source>
+        <translation>Certificate Policies</translation>
+    </message>
+    <message>
+        <source>Uso chiave</source>
+        <translation>Key usage</translation>
+    </message>
+    <message>
+        <source>Informazioni Autorità di certificazione (CA)</source>
+        <translation>Authority information access</translation>
+    </message>
+    <message>
+        <source>Punti di distribuzione Elenco di revoche di certificati (CRL)</source>
+        <translation>Certificate revocation list (CRL) distribution points</translation>
+    </message>
+    <message>
+        <source>Identificatore chiave dell&apos;autorità</source>
+        <translation>Authority key identifier</translation>
+    </message>
+    <message>
+        <source>Identificatore chiave del soggetto</source>
+        <translation>Subject key identifier</translation>
+    </message>
+    <message>
+        <source>Nome alternativo soggetto</source>
+        <translation>Subject alternative name</translation>
+    </message>
+    <message>
+        <source>Nome alternativo autorità emittente</source>
+        <translation>Issuer alternative name</translation>
+    </message>
+    <message>
+        <source>Algoritmo di thumbprint</source>
+        <translation>Thumbprint algorithm</translation>
+    </message>
+    <message>
+        <source>Thumbprint</source>
+        <translation>Thumbprint</translation>
+    </message>
+    <message>
+        <source>Valido dal: %1 al: %2</source>
+        <translation>Valid from: %1 to: %2</translation>
+    </message>
+    <message>
+        <source>Pseudonimo: </source>
+        <translation>Pseudonym: </translation>
+    </message>
+    <message>
+        <source>Nome: </source>
+        <translation>Given name: </translation>
+    </message>
+    <message>
+        <source>Cognome: </source>
+        <translation>Surname: </translation>
+    </message>
+    <message>
+        <source>Titolo: </source>
+        <translation>Title: </translation>
+    </message>
+    <message>
+        <source>Ragione sociale: </source>
+        <translation>Organisation: </translation>
+    </message>
+    <message>
+        <source>Codice Fiscale/Partita IVA: </source>
+        <translation>Tax code/VAT number: </translation>
+    </message>
+    <message>
+        <source>ID Unico presso il certificatore: </source>
+        <translation>Unique ID with the certifier: </translation>
+    </message>
+    <message>
+        <source>Description: </source>
+        <translation>Description: </translation>
+    </message>
+    <message>
+        <source>Unità organizzativa:</source>
+        <translation>Organisational unit:</translation>
+    </message>
+    <message>
+        <source>Rilasciato da: </source>
+        <translation>Issued by: </translation>
+    </message>
+    <message>
+        <source>Il certificato è abilitato per i seguenti scopi:</source>
+        <translation>The certificate is intended for the following purposes:</translation>
+    </message>
+    <message>
+        <source>Il certificato è conforme al Regolamento UE 910/2014 (eIDAS)</source>
+        <translation>The certificate complies with EU Regulation 910/2014 (eIDAS)</translation>
+    </message>
+    <message>
+        <source>Per questo certificato è presente un limite di %1 %2 nelle transazioni.</source>
+        <translation>This certificate has a transaction limit of %1 %2.</translation>
+    </message>
+    <message>
+        <source>Il certificato è conservato dalla CA per almeno %1 anni.</source>
+        <translation>The certificate is retained by the CA for at least %1 years.</translation>
+    </message>
+    <message>
+        <source>La chiave privata associata al certificato è memorizzata in un dispositivo sicuro conforme al Regolamento UE 910/2014 (eIDAS)</source>
+        <translation>The private key associated with the certificate is stored in a secure device that complies with EU Regulation 910/2014 (eIDAS)</translation>
+    </message>
+    <message>
+        <source>PKI Disclosure Statement (%2): %1</source>
+        <translation>PKI Disclosure Statement (%2): %1</translation>
+    </message>
+    <message>
+        <source>firma elettronica</source>
+        <translation>electronic signatures</translation>
+    </message>
+    <message>
+        <source>sigillo elettronico</source>
+        <translation>electronic seals</translation>
+    </message>
+    <message>
+        <source>autenticazione di siti web</source>
+        <translation>website authentication</translation>
+    </message>
+    <message>
+        <source>Certificato di %1 conforme al Regolamento UE 910/2014 (eIDAS)</source>
+        <translation>Certificate for %1 compliant with EU Regulation 910/2014 (eIDAS)</translation>
+    </message>
+    <message>
+        <source>Non ci sono ulteriori informazioni sul certificato</source>
+        <translation>There is no further information about the certificate</translation>
+    </message>
+    <message>
+        <source>Errore nel certificato</source>
+        <translation>Certificate error</translation>
+    </message>
+    <message>
+        <source>Informazioni insufficienti per verificare il certificato</source>
+        <translation>Not enough information to verify the certificate</translation>
+    </message>
+    <message>
+        <source>Questo certificato non è attendibile</source>
+        <translation>This certificate is not trusted</translation>
+    </message>
+    <message>
+        <source>Questo certificato è scaduto o non ancora valido</source>
+        <translation>This certificate has expired or is not yet valid</translation>
+    </message>
+    <message>
+        <source>L&apos;integrità del certificato non è garantita.
+Il certificato può essere corrotto o può essere stato alterato.</source>
+        <translation>The integrity of the certificate is not guaranteed.
+The certificate may be corrupted or may have been altered.</translation>
+    </message>
+    <message>
+        <source>Il certificato non ha validità  legale</source>
+        <translation>The certificate has no legal validity</translation>
+    </message>
+    <message>
+        <source>Il certificato specificato è corretto.</source>
+        <translation>The specified certificate is correct.</translation>
+    </message>
+    <message>
+        <source>Impossibile trovare l&apos;emittente del certificato.</source>
+        <translation>The issuer of the certificate cannot be found.</translation>
+    </message>
+    <message>
+        <source>Il certificato di CA non è considerato attendibile perché non è nell&apos;archivio delle autorità di certificazione attendibili.</source>
+        <translation>The CA certificate is not trusted because it is not in the trusted certification authorities store.</translation>
+    </message>
+    <message>
+        <source>Il certificato è scaduto o non ancora valido</source>
+        <translation>The certificate has expired or is not yet valid</translation>
+    </message>
+    <message>
+        <source>Il certificato non ha una firma digitale valida</source>
+        <translation>The certificate does not have a valid digital signature</translation>
+    </message>
+    <message>
+        <source>Il certificato non risulta revocato.</source>
+        <translation>The certificate has not been revoked.</translation>
+    </message>
+    <message>
+        <source>Il certificato risulta revocato.</source>
+        <translation>The certificate has been revoked.</translation>
+    </message>
+    <message>
+        <source>Certificato DER</source>
+        <translation>DER certificate</translation>
     </message>
 </context>
 <context>
