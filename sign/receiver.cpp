@@ -127,11 +127,20 @@ void sortCertificateCodes(const QList<int> &codes, int chain, int keys, int crl,
     }
 }
 
+QString detachedStampName(const QString &signature, const QString &output)
+{
+    const QString suffix = QFileInfo(output).suffix();
+    return suffix.isEmpty() ? signature : signature + QLatin1Char('.') + suffix;
+}
+
 QString detachedSignatureName(const QString &output)
 {
     const QFileInfo info(output);
     const QString name = info.path() + QLatin1Char('/') + info.completeBaseName();
-    if (!taken(name))
+    const auto free = [&](const QString &signature) {
+        return !taken(signature) && !taken(detachedStampName(signature, output));
+    };
+    if (free(name))
         return name;
     const QFileInfo named(name);
     const QString suffix = named.completeSuffix();
@@ -140,7 +149,7 @@ QString detachedSignatureName(const QString &output)
             named.path() + QLatin1Char('/') + named.baseName() + QStringLiteral("(%1)").arg(n);
         if (!suffix.isEmpty())
             candidate += QLatin1Char('.') + suffix;
-        if (!taken(candidate))
+        if (free(candidate))
             return candidate;
     }
 }
@@ -664,7 +673,8 @@ int ReceiverObject::signPades(QString &message, int &code)
     return result.status();
 }
 
-int ReceiverObject::makeTimestamp(const QString &signedFile, QString &message, int &code)
+int ReceiverObject::makeTimestamp(const QString &signedFile, const QString &stampFile,
+                                  QString &message, int &code)
 {
     QString function;
     switch (tsType) {
@@ -680,7 +690,7 @@ int ReceiverObject::makeTimestamp(const QString &signedFile, QString &message, i
     default:
         return 2;
     }
-    QVariantList arguments{str(signedFile), str(outputFilename)};
+    QVariantList arguments{str(signedFile), str(stampFile)};
     arguments << timestampServiceGroup() << integer(tsAlgo) << str(resourcesFolder())
               << integer(signRequest.base64) << proxyGroup() << str(profilePath.absolutePath())
               << signedRequestGroup();
@@ -694,6 +704,7 @@ int ReceiverObject::makeTimestamp(const QString &signedFile, QString &message, i
 void ReceiverObject::doSign()
 {
     QString temp;
+    QString stampTemp;
     QString message;
     int code = 0;
     int status = 0;
@@ -709,35 +720,57 @@ void ReceiverObject::doSign()
         const bool adding = signRequest.mode == 1 || signRequest.mode == 2;
         const bool separateTimestamp =
             timestampRequested && tsType != QSignTypes::TimestampEmbedded;
+        const bool detached = separateTimestamp && isDetachedForm(tsType);
+        // The envelope a signature is added to keeps its name; its stamp is named after it.
+        const QString envelope = QFileInfo(outputFilename).path() + QLatin1Char('/')
+                                 + QFileInfo(outputFilename).completeBaseName();
         QString out = outputFilename;
-        if (adding || (timestampRequested && isEnvelopeForm(tsType))) {
+        QString stamp = outputFilename;
+        if (adding && detached) {
+            // Both are written to temporary names and replace the old pair only once both
+            // exist, so a failure leaves the envelope and its stamp as they were.
+            out = envelope + QStringLiteral(".tmp");
+            temp = out;
+            stamp = outputFilename + QStringLiteral(".tmp");
+            stampTemp = stamp;
+        } else if (adding || (separateTimestamp && isEnvelopeForm(tsType))) {
             out = outputFilename + QStringLiteral(".tmp");
             temp = out;
-        } else if (timestampRequested && isDetachedForm(tsType)) {
+        } else if (detached) {
             out = detachedSignatureName(outputFilename);
+            stamp = detachedStampName(out, outputFilename);
         }
-        Q_EMIT startSign(inputFilename, out);
-        status = signCades(out, message, code);
+        // Forms with no engine function: refused before anything is signed, written or
+        // cleaned up.
+        if (separateTimestamp
+            && (tsType == QSignTypes::TimestampTst || tsType == QSignTypes::TimestampPdf)) {
+            status = 2;
+            temp.clear();
+            stampTemp.clear();
+        } else {
+            Q_EMIT startSign(inputFilename, out);
+            status = signCades(out, message, code);
+        }
 
         if (status == 0 && separateTimestamp) {
-            Q_EMIT startTimestamp(out, outputFilename);
-            status = makeTimestamp(out, message, code);
-            if (!isDetachedForm(tsType))
+            Q_EMIT startTimestamp(out, stamp);
+            status = makeTimestamp(out, stamp, message, code);
+            if (!detached)
                 QFile::remove(out);
         }
 
-        if (status == 0 && adding && !(separateTimestamp && !isDetachedForm(tsType))) {
-            // Beside a detached time stamp the signature takes a free name, never that of
-            // the input or of another existing file; otherwise it replaces the output.
-            const bool moved = separateTimestamp
-                                   ? QFile::rename(out, detachedSignatureName(outputFilename))
-                                   : replaceFile(out, outputFilename);
+        if (status == 0 && adding && (!separateTimestamp || detached)) {
+            const bool moved =
+                detached ? replaceFile(out, envelope) && replaceFile(stamp, outputFilename)
+                         : replaceFile(out, outputFilename);
             if (!moved)
                 status = 23;
         }
     }
 
-    if (status != 0 && !temp.isEmpty() && taken(temp))
-        QFile::remove(temp);
+    for (const QString &leftover : {temp, stampTemp}) {
+        if (status != 0 && !leftover.isEmpty() && taken(leftover))
+            QFile::remove(leftover);
+    }
     Q_EMIT endSign(status, message, code);
 }

@@ -121,7 +121,8 @@ private:
     int signPades(QString &message, int &code);
     int signCades(const QString &out, QString &message, int &code);
     int signXades(QString &message, int &code);
-    int makeTimestamp(const QString &signedFile, QString &message, int &code);
+    int makeTimestamp(const QString &signedFile, const QString &stampFile, QString &message,
+                      int &code);
 
     QVariant handleArgument(const QCertificate *certificate) const;
     QVariantList policyGroup() const;
@@ -140,6 +141,11 @@ void sortCertificateCodes(const QList<int> &codes, int chain, int keys, int crl,
                           QList<int> &warning, QList<int> &blocking);
 
 // The name the signature is written to when a detached time stamp of `output` keeps
-// it beside: `output` without its last extension, numbered as output names are when a
-// file of that name exists already (the input itself among them).
+// it beside: `output` without its last extension, numbered as output names are when
+// that name or the stamp's (the signature's name with the last extension of `output`)
+// exists already, the input itself among them; the pair always matches.
 QString detachedSignatureName(const QString &output);
+
+// The stamp's name beside `signature`: the signature's name with the last extension of
+// `output`.
+QString detachedStampName(const QString &signature, const QString &output);

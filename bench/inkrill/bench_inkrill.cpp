@@ -1,17 +1,21 @@
-// Page 1 of a multi-page PDF at 72 and at 300 dpi through the driver (Inkrill.exe behind
-// it), side by side with pdftoppm on the same file, both read from a pipe into memory.
-// Also the growth of this process's peak memory while the driver receives one 300 dpi
-// page, against the size of that page. Prints figures; asserts nothing.
+// Inkrill.exe against pdftoppm, as whole processes: page 1 of several PDFs at 72, 150 and
+// 300 dpi, each run read from a pipe into memory as the driver reads it, the two tools
+// taking turns so that both see the same machine. Prints per resolution the ratio of the
+// median times and of the peak memory (geometric means over the files), and whether the
+// sizes and the pixels are the same. Then the growth of the driver's own peak memory
+// while it receives one 300 dpi page. Prints figures; asserts nothing.
 //
-//   bench_inkrill [FILE.pdf]   a 12-page document is written first when FILE does not exist
-//                              (or is not given)
+//   bench_inkrill [FILE.pdf ...]   without files: a generated 12-page document and the
+//                                  PDFs of /usr/share/doc (gzipped ones unpacked)
 
 #include "inkrill.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QPageLayout>
@@ -22,11 +26,19 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
+
+extern char **environ;
 
 namespace {
 
@@ -85,6 +97,158 @@ bool writeDocument(const QString &path, int pages)
     return painter.end();
 }
 
+// Debian's documentation PDFs, page 1 of each; the gzipped ones unpacked into `dir`.
+QStringList documentationPdfs(const QString &dir, int most)
+{
+    QStringList found;
+    QDirIterator it(QStringLiteral("/usr/share/doc"),
+                    {QStringLiteral("*.pdf"), QStringLiteral("*.pdf.gz")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    QStringList names;
+    while (it.hasNext())
+        names.append(it.next());
+    names.sort();
+    for (const QString &name : std::as_const(names)) {
+        if (found.size() >= most)
+            break;
+        QString pdf = name;
+        if (name.endsWith(QLatin1String(".gz"))) {
+            pdf = QDir(dir).filePath(QFileInfo(name).completeBaseName());
+            QProcess gunzip;
+            gunzip.setStandardOutputFile(pdf);
+            gunzip.start(QStringLiteral("gzip"), {QStringLiteral("-dc"), name});
+            if (!gunzip.waitForFinished(30000) || gunzip.exitCode() != 0)
+                continue;
+        }
+        // Only files both tools can read take part.
+        QProcess probe;
+        probe.start(QStringLiteral("pdfinfo"), {pdf});
+        if (probe.waitForFinished(30000) && probe.exitCode() == 0)
+            found.append(pdf);
+    }
+    return found;
+}
+
+struct Run {
+    double ms = 0;
+    int status = -1;
+    std::string output;
+};
+
+// One whole process, its standard output read into memory; time from spawn to reaped.
+Run runProcess(const std::vector<std::string> &arguments)
+{
+    Run run;
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char *> argv;
+    for (const std::string &argument : arguments)
+        argv.push_back(const_cast<char *>(argument.c_str()));
+    argv.push_back(nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (spawned != 0) {
+        close(pipeEnds[0]);
+        return run;
+    }
+    std::vector<char> chunk(1 << 20);
+    for (;;) {
+        const ssize_t got = read(pipeEnds[0], chunk.data(), chunk.size());
+        if (got > 0)
+            run.output.append(chunk.data(), size_t(got));
+        else if (got == 0 || errno != EINTR)
+            break;
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.ms = clock.nsecsElapsed() / 1e6;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// Peak memory of one whole process, in KiB. The parent's own size would leak into a
+// child it spawns directly (the child's peak counts the memory it started from), so
+// /usr/bin/time, a small process, starts the tool and reports the tool's peak alone.
+long peakOf(const std::vector<std::string> &arguments, const std::string &report)
+{
+    std::vector<std::string> timed{"/usr/bin/time", "-f", "%M", "-o", report};
+    timed.insert(timed.end(), arguments.begin(), arguments.end());
+    if (runProcess(timed).status != 0)
+        return 0;
+    QFile file(QString::fromStdString(report));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLong() : 0;
+}
+
+std::string ppmSize(const std::string &ppm)
+{
+    const size_t first = ppm.find('\n');
+    const size_t second = first == std::string::npos ? first : ppm.find('\n', first + 1);
+    return second == std::string::npos ? std::string("?")
+                                       : ppm.substr(first + 1, second - first - 1);
+}
+
+struct Comparison {
+    double timeRatio = 0;
+    double memoryRatio = 0;
+    bool sameSize = false;
+    bool samePixels = false;
+};
+
+Comparison compare(const std::string &inkrill, const std::string &file, int resolution, int runs,
+                   const std::string &report)
+{
+    const std::vector<std::string> ours{inkrill, "-r " + std::to_string(resolution) + " ", file,
+                                        "1"};
+    const std::vector<std::string> theirs{
+        "pdftoppm", "-r", std::to_string(resolution), "-f", "1", "-l", "1", file};
+    std::vector<double> ourTimes, theirTimes, ourPeaks, theirPeaks;
+    Comparison result;
+    runProcess(ours); // warm the caches for both
+    runProcess(theirs);
+    for (int i = 0; i < runs; ++i) {
+        // Alternate which goes first, so neither always follows the other.
+        Run a, b;
+        if (i % 2 == 0) {
+            a = runProcess(ours);
+            b = runProcess(theirs);
+        } else {
+            b = runProcess(theirs);
+            a = runProcess(ours);
+        }
+        if (i == 0) {
+            result.sameSize =
+                a.status == 0 && b.status == 0 && ppmSize(a.output) == ppmSize(b.output);
+            result.samePixels = result.sameSize && a.output == b.output;
+        }
+        ourTimes.push_back(a.ms);
+        theirTimes.push_back(b.ms);
+    }
+    for (int i = 0; i < 3; ++i) {
+        ourPeaks.push_back(peakOf(ours, report));
+        theirPeaks.push_back(peakOf(theirs, report));
+    }
+    result.timeRatio = median(ourTimes) / median(theirTimes);
+    result.memoryRatio = median(ourPeaks) / median(theirPeaks);
+    std::printf("  %-28s %3d dpi: Inkrill %7.1f ms %6.1f MB, pdftoppm %7.1f ms %6.1f MB, %s%s\n",
+                QFileInfo(QString::fromStdString(file)).fileName().left(28).toUtf8().constData(),
+                resolution, median(ourTimes), median(ourPeaks) / 1024, median(theirTimes),
+                median(theirPeaks) / 1024, result.sameSize ? "same size" : "SIZE DIFFERS",
+                result.samePixels ? ", same pixels" : (result.sameSize ? ", PIXELS DIFFER" : ""));
+    return result;
+}
+
 double driverMs(Inkrill &driver, const QString &file, int resolution, QByteArray *image = nullptr)
 {
     QEventLoop loop;
@@ -107,25 +271,6 @@ double driverMs(Inkrill &driver, const QString &file, int resolution, QByteArray
     return ms;
 }
 
-double pdftoppmMs(const QString &file, int resolution)
-{
-    QProcess process;
-    QByteArray received;
-    QObject::connect(&process, &QProcess::readyReadStandardOutput, &process,
-                     [&] { received += process.readAllStandardOutput(); });
-    QElapsedTimer clock;
-    clock.start();
-    process.start(QStringLiteral("pdftoppm"),
-                  {QStringLiteral("-r"), QString::number(resolution), QStringLiteral("-f"),
-                   QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), file});
-    process.waitForFinished(-1);
-    received += process.readAllStandardOutput();
-    const double ms = clock.nsecsElapsed() / 1e6;
-    if (process.exitCode() != 0 || received.isEmpty())
-        std::printf("pdftoppm delivered no page: is poppler-utils installed?\n");
-    return ms;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -136,43 +281,52 @@ int main(int argc, char *argv[])
     // The driver's launch lines would bury the figures.
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     QTemporaryDir dir;
-    QString file = app.arguments().value(1);
-    if (file.isEmpty())
-        file = QDir(dir.path()).filePath(QStringLiteral("bench.pdf"));
-    if (!QFile::exists(file)) {
-        if (!writeDocument(file, 12)) {
+    QStringList files = app.arguments().mid(1);
+    if (files.isEmpty()) {
+        const QString generated = QDir(dir.path()).filePath(QStringLiteral("bench.pdf"));
+        if (!writeDocument(generated, 12)) {
             std::printf("could not write the benchmark document\n");
             return 1;
         }
+        files = QStringList{generated} + documentationPdfs(dir.path(), 7);
     }
-    std::printf("file: %s\n", qPrintable(file));
-    Inkrill driver(nullptr, DEFAULT_TOOL);
+    const std::string inkrill =
+        QDir(QCoreApplication::applicationDirPath()).filePath(DEFAULT_TOOL).toStdString();
 
-    // Memory first, before anything else has grown the heap.
+    // Memory of the driver first, before anything else has grown this process's heap.
+    Inkrill driver(nullptr, DEFAULT_TOOL);
     QByteArray page;
     const long before = peakKilobytes();
-    driverMs(driver, file, 300, &page);
+    driverMs(driver, files.first(), 300, &page);
     const long growth = peakKilobytes() - before;
-    std::printf("300 dpi page: %.1f MB; peak memory grew by %.1f MB while receiving it (target < 2 "
-                "pages)\n",
-                page.size() / 1048576.0, growth / 1024.0);
-    page.clear();
 
-    for (int resolution : {72, 300}) {
-        const int runs = resolution == 72 ? 21 : 11;
-        std::vector<double> ours;
-        std::vector<double> theirs;
-        driverMs(driver, file, resolution); // warm the caches for both
-        pdftoppmMs(file, resolution);
-        for (int i = 0; i < runs; ++i) {
-            ours.push_back(driverMs(driver, file, resolution));
-            theirs.push_back(pdftoppmMs(file, resolution));
+    std::printf("Inkrill.exe against pdftoppm, page 1, whole processes, medians of paired runs\n");
+    std::vector<double> timeRatios, memoryRatios;
+    bool allSame = true;
+    for (int resolution : {72, 150, 300}) {
+        const int runs = resolution == 300 ? 11 : 21;
+        double logTime = 0, logMemory = 0;
+        for (const QString &file : std::as_const(files)) {
+            const Comparison c =
+                compare(inkrill, file.toStdString(), resolution, runs,
+                        QDir(dir.path()).filePath(QStringLiteral("peak")).toStdString());
+            logTime += std::log(c.timeRatio);
+            logMemory += std::log(c.memoryRatio);
+            allSame = allSame && c.samePixels;
         }
-        const double a = median(ours);
-        const double b = median(theirs);
-        std::printf(
-            "page 1 at %3d dpi: driver %7.1f ms, pdftoppm %7.1f ms, ratio %.2f (target <= 1.30)\n",
-            resolution, a, b, a / b);
+        timeRatios.push_back(std::exp(logTime / files.size()));
+        memoryRatios.push_back(std::exp(logMemory / files.size()));
     }
+    std::printf(
+        "\ntime ratio Inkrill/pdftoppm (target <= 1.05): 72 dpi %.3f, 150 dpi %.3f, 300 dpi "
+        "%.3f\n",
+        timeRatios[0], timeRatios[1], timeRatios[2]);
+    std::printf("peak memory ratio (target <= 1.10): 72 dpi %.3f, 150 dpi %.3f, 300 dpi %.3f\n",
+                memoryRatios[0], memoryRatios[1], memoryRatios[2]);
+    std::printf("sizes and pixels: %s\n",
+                allSame ? "the same for every page" : "DIFFERENT (above)");
+    std::printf("driver: 300 dpi page of %.1f MB; its peak memory grew by %.1f MB while receiving "
+                "it (target < 2 pages)\n",
+                page.size() / 1048576.0, growth / 1024.0);
     return 0;
 }

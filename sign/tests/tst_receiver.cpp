@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -1027,7 +1028,9 @@ private Q_SLOTS:
     }
 
     // Real files through the demo token and the stand-in's placeholders, or through a
-    // steered failure: where the signature goes, what is moved and what is cleaned up.
+    // steered failure: (mode, form, files already present) to the files present
+    // afterwards. "sig" is a new demo signature, "new" any other new file, "old" a file
+    // left as it was, "input" the document signed.
     void cadesFiles_data()
     {
         QTest::addColumn<int>("mode");
@@ -1037,69 +1040,95 @@ private Q_SLOTS:
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("output");
         QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("signedAs"); // startSign's output
-        QTest::addColumn<QStringList>("signatures"); // files that hold a new demo signature
-        QTest::addColumn<QStringList>("absent");
-        QTest::addColumn<QStringList>("untouched"); // still "old"
+        QTest::addColumn<QString>("signedAs"); // startSign's output; empty: no engine call
+        QTest::addColumn<QString>("stampedAs"); // startTimestamp's output
+        QTest::addColumn<QStringList>("afterwards"); // every file of the folder, "name:kind"
 
         const QJsonObject none;
+        const QJsonObject stampRaises{{"create_timestamp_tsr", QJsonObject{{"raise", "offline"}}}};
         QTest::newRow("tsr beside the signature")
             << 0 << 0 << none << QStringList{} << "doc.pdf"
-            << "doc.pdf.p7m.tsr" << 0 << "doc.pdf.p7m" << QStringList{"doc.pdf.p7m"}
-            << QStringList{"doc.pdf.p7m.tsr.tmp"} << QStringList{};
-        QTest::newRow("tsr beside an older signature")
+            << "doc.pdf.p7m.tsr" << 0 << "doc.pdf.p7m"
+            << "doc.pdf.p7m.tsr"
+            << QStringList{"doc.pdf:input", "doc.pdf.p7m:sig", "doc.pdf.p7m.tsr:new"};
+        QTest::newRow("tsr pair beside an older signature")
             << 0 << 0 << none << QStringList{"doc.pdf.p7m"} << "doc.pdf"
-            << "doc.pdf.p7m.tsr" << 0 << "doc(1).pdf.p7m" << QStringList{"doc(1).pdf.p7m"}
-            << QStringList{} << QStringList{"doc.pdf.p7m"};
-        QTest::newRow("tst never over the input")
-            << 0 << 4 << none << QStringList{"doc.pdf"} << "doc.pdf"
-            << "doc.pdf.p7m" << 2 << "doc(1).pdf" << QStringList{"doc(1).pdf"}
-            << QStringList{"doc.pdf.p7m"} << QStringList{"doc.pdf"};
+            << "doc.pdf.p7m.tsr" << 0 << "doc(1).pdf.p7m"
+            << "doc(1).pdf.p7m.tsr"
+            << QStringList{"doc.pdf:input", "doc.pdf.p7m:old", "doc(1).pdf.p7m:sig",
+                           "doc(1).pdf.p7m.tsr:new"};
+        QTest::newRow("tsr pair beside an older stamp")
+            << 0 << 0 << none << QStringList{"doc.pdf.p7m.tsr"} << "doc.pdf"
+            << "doc.pdf.p7m.tsr" << 0 << "doc(1).pdf.p7m"
+            << "doc(1).pdf.p7m.tsr"
+            << QStringList{"doc.pdf:input", "doc.pdf.p7m.tsr:old", "doc(1).pdf.p7m:sig",
+                           "doc(1).pdf.p7m.tsr:new"};
+        QTest::newRow("tsr pair skips a half-taken number")
+            << 0 << 0 << none << QStringList{"doc.pdf.p7m", "doc(1).pdf.p7m.tsr"} << "doc.pdf"
+            << "doc.pdf.p7m.tsr" << 0 << "doc(2).pdf.p7m"
+            << "doc(2).pdf.p7m.tsr"
+            << QStringList{"doc.pdf:input", "doc.pdf.p7m:old", "doc(1).pdf.p7m.tsr:old",
+                           "doc(2).pdf.p7m:sig", "doc(2).pdf.p7m.tsr:new"};
+        QTest::newRow("tst has no function") << 0 << 4 << none << QStringList{} << "doc.pdf"
+                                             << "doc.pdf.p7m.tst" << 2 << ""
+                                             << "" << QStringList{"doc.pdf:input"};
+        QTest::newRow("pdf time stamp has no function")
+            << 0 << 5 << none << QStringList{"doc.pdf.p7m.tmp"} << "doc.pdf"
+            << "doc.pdf.p7m" << 2 << ""
+            << "" << QStringList{"doc.pdf:input", "doc.pdf.p7m.tmp:old"};
+        QTest::newRow("added signature with tst has no function")
+            << 1 << 4 << none << QStringList{"a.p7m"} << "a.p7m"
+            << "a.p7m.tst" << 2 << ""
+            << "" << QStringList{"a.p7m:old"};
         QTest::newRow("m7m wraps and drops the signature")
             << 0 << 1 << none << QStringList{} << "doc.pdf"
-            << "doc.pdf.m7m" << 0 << "doc.pdf.m7m.tmp" << QStringList{}
-            << QStringList{"doc.pdf.m7m.tmp"} << QStringList{};
+            << "doc.pdf.m7m" << 0 << "doc.pdf.m7m.tmp"
+            << "doc.pdf.m7m" << QStringList{"doc.pdf:input", "doc.pdf.m7m:new"};
         QTest::newRow("added signature replaces the output")
             << 1 << -1 << none << QStringList{"a.p7m"} << "a.p7m"
-            << "a.p7m" << 0 << "a.p7m.tmp" << QStringList{"a.p7m"} << QStringList{"a.p7m.tmp"}
-            << QStringList{};
-        QTest::newRow("countersignature with tsr moved beside it")
+            << "a.p7m" << 0 << "a.p7m.tmp"
+            << "" << QStringList{"a.p7m:sig"};
+        QTest::newRow("countersignature with tsr replaces the envelope")
             << 2 << 0 << none << QStringList{"a.p7m"} << "a.p7m"
-            << "b.p7m.tsr" << 0 << "b.p7m.tsr.tmp" << QStringList{"b.p7m"}
-            << QStringList{"b.p7m.tsr.tmp"} << QStringList{"a.p7m"};
-        QTest::newRow("countersignature with tsr never over the input")
+            << "a.p7m.tsr" << 0 << "a.p7m.tmp"
+            << "a.p7m.tsr.tmp" << QStringList{"a.p7m:sig", "a.p7m.tsr:new"};
+        QTest::newRow("added signature with tsr replaces the envelope and its stamp")
+            << 1 << 0 << none << QStringList{"a.p7m", "a.p7m.tsr"} << "a.p7m"
+            << "a.p7m.tsr" << 0 << "a.p7m.tmp"
+            << "a.p7m.tsr.tmp" << QStringList{"a.p7m:sig", "a.p7m.tsr:new"};
+        QTest::newRow("countersignature with tsr into another envelope")
             << 2 << 0 << none << QStringList{"a.p7m"} << "a.p7m"
-            << "a.p7m.tsr" << 0 << "a.p7m.tsr.tmp" << QStringList{"a(1).p7m"}
-            << QStringList{"a.p7m.tsr.tmp"} << QStringList{"a.p7m"};
+            << "b.p7m.tsr" << 0 << "b.p7m.tmp"
+            << "b.p7m.tsr.tmp" << QStringList{"a.p7m:old", "b.p7m:sig", "b.p7m.tsr:new"};
+        QTest::newRow("failed tsr keeps the envelope and its stamp")
+            << 1 << 0 << stampRaises << QStringList{"a.p7m", "a.p7m.tsr"} << "a.p7m"
+            << "a.p7m.tsr" << 9 << "a.p7m.tmp"
+            << "a.p7m.tsr.tmp" << QStringList{"a.p7m:old", "a.p7m.tsr:old"};
         QTest::newRow("added signature with m7m moves nothing")
             << 1 << 1 << none << QStringList{"a.p7m"} << "a.p7m"
-            << "a(1).p7m.m7m" << 0 << "a(1).p7m.m7m.tmp" << QStringList{}
-            << QStringList{"a(1).p7m.m7m.tmp", "a(1).p7m"} << QStringList{"a.p7m"};
+            << "a(1).p7m.m7m" << 0 << "a(1).p7m.m7m.tmp"
+            << "a(1).p7m.m7m" << QStringList{"a.p7m:old", "a(1).p7m.m7m:new"};
         QTest::newRow("failed move keeps what was there")
             << 1 << -1 << none << QStringList{"a.p7m", "busy.p7m/keep"} << "a.p7m"
-            << "busy.p7m" << 23 << "busy.p7m.tmp" << QStringList{} << QStringList{"busy.p7m.tmp"}
-            << QStringList{"busy.p7m/keep", "a.p7m"};
+            << "busy.p7m" << 23 << "busy.p7m.tmp"
+            << "" << QStringList{"a.p7m:old", "busy.p7m/keep:old"};
         QTest::newRow("raised signature cleans its temporary file")
             << 1 << -1 << QJsonObject{{"cades_add_sign", QJsonObject{{"raise", "card removed"}}}}
             << QStringList{"a.p7m", "a.p7m.tmp"} << "a.p7m"
-            << "a.p7m" << -1 << "a.p7m.tmp" << QStringList{} << QStringList{"a.p7m.tmp"}
-            << QStringList{"a.p7m"};
+            << "a.p7m" << -1 << "a.p7m.tmp"
+            << "" << QStringList{"a.p7m:old"};
         QTest::newRow("raised time stamp is status 9")
             << 0 << 1 << QJsonObject{{"create_timestamp_m7m", QJsonObject{{"raise", "offline"}}}}
             << QStringList{"doc.pdf"} << "doc.pdf"
-            << "doc.pdf.m7m" << 9 << "doc.pdf.m7m.tmp" << QStringList{}
-            << QStringList{"doc.pdf.m7m.tmp", "doc.pdf.m7m"} << QStringList{"doc.pdf"};
-        QTest::newRow("time stamp status -1 is status 9")
+            << "doc.pdf.m7m" << 9 << "doc.pdf.m7m.tmp"
+            << "doc.pdf.m7m" << QStringList{"doc.pdf:old"};
+        QTest::newRow("time stamp status -1 is status 9, the signature stays")
             << 0 << 0
             << QJsonObject{{"create_timestamp_tsr",
                             QJsonObject{{"result", QJsonArray{-1, 3, "x"}}}}}
             << QStringList{} << "doc.pdf"
-            << "doc.pdf.p7m.tsr" << 9 << "doc.pdf.p7m" << QStringList{"doc.pdf.p7m"}
-            << QStringList{"doc.pdf.p7m.tsr"} << QStringList{};
-        QTest::newRow("pdf time stamp has no function")
-            << 0 << 5 << none << QStringList{} << "doc.pdf"
-            << "doc.pdf.p7m" << 2 << "doc.pdf.p7m.tmp" << QStringList{}
-            << QStringList{"doc.pdf.p7m.tmp", "doc.pdf.p7m"} << QStringList{};
+            << "doc.pdf.p7m.tsr" << 9 << "doc.pdf.p7m"
+            << "doc.pdf.p7m.tsr" << QStringList{"doc.pdf:input", "doc.pdf.p7m:sig"};
     }
     void cadesFiles()
     {
@@ -1111,16 +1140,16 @@ private Q_SLOTS:
         QFETCH(QString, output);
         QFETCH(int, status);
         QFETCH(QString, signedAs);
-        QFETCH(QStringList, signatures);
-        QFETCH(QStringList, absent);
-        QFETCH(QStringList, untouched);
+        QFETCH(QString, stampedAs);
+        QFETCH(QStringList, afterwards);
 
         QTemporaryDir folder(dir.filePath(QStringLiteral("files-XXXXXX")));
         const auto at = [&](const QString &name) { return folder.filePath(name); };
         for (const QString &name : existing)
             write(at(name), "old");
+        const QByteArray document = "contenuto da firmare";
         if (!QFile::exists(at(input)))
-            write(at(input), "contenuto da firmare");
+            write(at(input), document);
         Scenario steered;
         for (auto it = scenario.begin(); it != scenario.end(); ++it)
             steered.step(it.key(), it.value().toObject());
@@ -1131,21 +1160,34 @@ private Q_SLOTS:
         request.target = QStringLiteral("1");
         const QVariantList end = sign(demo, request, at(input), at(output), tsType);
         QCOMPARE(end.value(0).toInt(), status);
-        QCOMPARE(rendered(recorded("startSign").value(0)),
-                 rendered({S(at(input)), S(at(signedAs))}));
-        for (const QString &name : signatures) {
-            const QByteArray data = read(at(name));
-            QVERIFY2(data.startsWith('\x30') && data != "old", qPrintable(name));
+        if (signedAs.isEmpty()) {
+            QCOMPARE(recorded("startSign").size(), 0);
+            QCOMPARE(functionsCalled(), QStringList());
+        } else {
+            QCOMPARE(rendered(recorded("startSign").value(0)),
+                     rendered({S(at(input)), S(at(signedAs))}));
         }
-        for (const QString &name : absent)
-            QVERIFY2(!QFileInfo::exists(at(name)), qPrintable(name));
-        for (const QString &name : untouched)
-            QVERIFY2(read(at(name)) == "old", qPrintable(name));
-        if (status == 0 && tsType >= 0 && tsType != 3) {
+        if (stampedAs.isEmpty())
+            QCOMPARE(recorded("startTimestamp").size(), 0);
+        else
             QCOMPARE(rendered(recorded("startTimestamp").value(0)),
-                     rendered({S(at(signedAs)), S(at(output))}));
-            QVERIFY(read(at(output)).contains("Stand-in engine placeholder"));
+                     rendered({S(at(signedAs)), S(at(stampedAs))}));
+
+        QStringList found;
+        QDirIterator files(folder.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString name = QDir(folder.path()).relativeFilePath(files.next());
+            const QByteArray data = read(at(name));
+            const QString kind = data == "old"      ? QStringLiteral("old")
+                                 : data == document ? QStringLiteral("input")
+                                 : afterwards.contains(name + ":sig") && data.startsWith('\x30')
+                                     ? QStringLiteral("sig")
+                                     : QStringLiteral("new");
+            found.append(name + QLatin1Char(':') + kind);
         }
+        found.sort();
+        afterwards.sort();
+        QCOMPARE(found, afterwards);
     }
 
     void demoSignatureVerifies_data()

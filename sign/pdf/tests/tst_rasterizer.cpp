@@ -1,8 +1,6 @@
 #include "inkrill.h"
 #include "testsupport.h"
 
-#include <poppler-qt6.h>
-
 #include <QColor>
 #include <QCoreApplication>
 #include <QDir>
@@ -15,9 +13,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtMath>
-
-#include <memory>
 
 // The real Inkrill.exe, through the driver and on its own command lines, on PDFs written
 // here; what it renders is held against what poppler's own tools say of the same files.
@@ -54,6 +49,25 @@ class TestRasterizer : public QObject {
             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Rotate 90 /Contents 4 0 R >>",
             "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content
                 + "\nendstream"};
+    }
+
+    // Pages with the given dictionary entries (boxes, rotation), each with a small mark.
+    static QList<QByteArray> pages(const QList<QByteArray> &entries)
+    {
+        const QByteArray content = "0 0 1 rg 5 5 20 20 re f";
+        QByteArray kids;
+        for (int i = 0; i < entries.size(); ++i)
+            kids += QByteArray::number(3 + i) + " 0 R ";
+        QList<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>",
+                                  "<< /Type /Pages /Kids [" + kids + "] /Count "
+                                      + QByteArray::number(entries.size()) + " >>"};
+        const QByteArray contents = QByteArray::number(3 + entries.size()) + " 0 R";
+        for (const QByteArray &entry : entries)
+            objects.append("<< /Type /Page /Parent 2 0 R " + entry + " /Contents " + contents
+                           + " >>");
+        objects.append("<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n"
+                       + content + "\nendstream");
+        return objects;
     }
 
     bool write(const QString &key, const QByteArray &bytes)
@@ -98,15 +112,42 @@ class TestRasterizer : public QObject {
         return QDir(QCoreApplication::applicationDirPath()).filePath(DEFAULT_TOOL);
     }
 
-    static QImage referenceImage(const QString &file, int page, int resolution)
+    // pdftoppm's image of the page; the crop box is the page a viewer shows.
+    static QByteArray reference(const QString &file, int page, const QString &resolution)
     {
         QProcess pdftoppm;
         pdftoppm.start(QStringLiteral("pdftoppm"),
-                       {QStringLiteral("-r"), QString::number(resolution), QStringLiteral("-f"),
-                        QString::number(page), QStringLiteral("-l"), QString::number(page), file});
+                       {QStringLiteral("-cropbox"), QStringLiteral("-r"), resolution,
+                        QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                        QString::number(page), file});
         if (!pdftoppm.waitForFinished(60000) || pdftoppm.exitCode() != 0)
-            return QImage();
-        return QImage::fromData(pdftoppm.readAllStandardOutput(), "PPM");
+            return QByteArray();
+        return pdftoppm.readAllStandardOutput();
+    }
+
+    QByteArray rasterize(const QString &file, int page, const QString &resolution) const
+    {
+        QProcess inkrill;
+        inkrill.start(tool(),
+                      {QStringLiteral("-r %1 ").arg(resolution), file, QString::number(page)});
+        if (!inkrill.waitForFinished(60000) || inkrill.exitCode() != 0)
+            return QByteArray();
+        return inkrill.readAllStandardOutput();
+    }
+
+    static QByteArray sizeLine(const QByteArray &ppm) { return ppm.split('\n').value(1); }
+
+    static int pdfinfoPages(const QString &file)
+    {
+        QProcess pdfinfo;
+        pdfinfo.start(QStringLiteral("pdfinfo"), {file});
+        if (!pdfinfo.waitForFinished(30000))
+            return -1;
+        for (const QByteArray &line : pdfinfo.readAllStandardOutput().split('\n')) {
+            if (line.startsWith("Pages:"))
+                return line.mid(6).trimmed().toInt();
+        }
+        return -1;
     }
 
     static bool near(QRgb a, const QColor &b)
@@ -122,6 +163,15 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(tool()));
         QVERIFY(writeMixed());
         QVERIFY(write(QStringLiteral("rotated"), pdf(rotatedPage())));
+        QVERIFY(write(QStringLiteral("sizes"),
+                      pdf(pages({"/MediaBox [0 0 612 792]", "/MediaBox [0 0 595.276 841.89]",
+                                 "/MediaBox [0 0 300 200] /Rotate 90",
+                                 "/MediaBox [0 0 100.5 33.3] /Rotate 270",
+                                 "/MediaBox [0 0 250 250.4] /Rotate 180",
+                                 "/MediaBox [0 0 300 200] /CropBox [10 10 210 160.5]"}))));
+        QVERIFY(write(QStringLiteral("huge"), pdf(pages({"/MediaBox [0 0 6000 6000]"}))));
+        files[QStringLiteral("folder")] = dir.path();
+        files[QStringLiteral("device")] = QStringLiteral("/dev/null");
         // An owner and a user key that no empty password matches: poppler cannot open it.
         const QByteArray key = '<' + QByteArray(64, 'a') + '>';
         QList<QByteArray> encrypted = rotatedPage();
@@ -138,17 +188,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::newRow("three pages") << "mixed";
         QTest::newRow("one page") << "rotated";
+        QTest::newRow("six pages") << "sizes";
     }
     void pageCount()
     {
         QFETCH(QString, file);
-        const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(files[file]);
-        QVERIFY(document);
+        const int expected = pdfinfoPages(files[file]);
+        QVERIFY(expected > 0);
         Inkrill driver(nullptr, DEFAULT_TOOL);
         QSignalSpy counts(&driver, &Inkrill::pageCountReceived);
         driver.getPageCount(files[file]);
         QVERIFY(counts.wait(10000));
-        QCOMPARE(counts.at(0).at(0).toInt(), document->numPages());
+        QCOMPARE(counts.at(0).at(0).toInt(), expected);
     }
 
     // Points are on the page as shown (after its rotation), in PDF points from the top left.
@@ -199,29 +250,17 @@ private Q_SLOTS:
         const QImage image = QImage::fromData(ppm, "PPM").convertToFormat(QImage::Format_RGB32);
         QVERIFY(!image.isNull());
 
-        // Size as poppler has it, rotation included; a partial last row or column is kept.
-        const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(files[file]);
-        QVERIFY(document);
-        const QSizeF points72 = document->page(page - 1)->pageSizeF();
-        const double scale = resolution / 72.0;
-        QCOMPARE(image.size(),
-                 QSize(qCeil(points72.width() * scale), qCeil(points72.height() * scale)));
-
-        const QImage reference =
-            referenceImage(files[file], page, resolution).convertToFormat(QImage::Format_RGB32);
+        // The image pdftoppm makes of the page: its size, its rotation and its pixels,
+        // but for a last partial row or column, where ours is clipped at the page's edge
+        // and pdftoppm lets the fill of a rectangle snap to the whole pixel.
+        const QByteArray theirs = reference(files[file], page, QString::number(resolution));
+        QCOMPARE(sizeLine(ppm), sizeLine(theirs));
+        const QImage reference = QImage::fromData(theirs, "PPM");
         QCOMPARE(reference.size(), image.size());
-        qint64 difference = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            const QRgb *ours = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-            const QRgb *theirs = reinterpret_cast<const QRgb *>(reference.constScanLine(y));
-            for (int x = 0; x < image.width(); ++x)
-                difference += qAbs(qRed(ours[x]) - qRed(theirs[x]))
-                              + qAbs(qGreen(ours[x]) - qGreen(theirs[x]))
-                              + qAbs(qBlue(ours[x]) - qBlue(theirs[x]));
-        }
-        const double mean = double(difference) / (3.0 * image.width() * image.height());
-        QVERIFY2(mean < 1.0,
-                 qPrintable(QStringLiteral("mean difference from pdftoppm %1").arg(mean)));
+        const QRect inner(0, 0, image.width() - 1, image.height() - 1);
+        QVERIFY2(image.copy(inner) == reference.convertToFormat(image.format()).copy(inner),
+                 "the pixels differ from pdftoppm's");
+        const double scale = resolution / 72.0;
 
         for (int i = 0; i < points.size(); ++i) {
             const QPoint pixel = (points.at(i) * scale).toPoint();
@@ -245,6 +284,56 @@ private Q_SLOTS:
             }
             QVERIFY2(grey > 50, qPrintable(QStringLiteral("%1 grey pixels").arg(grey)));
         }
+    }
+
+    // Page boxes, fractions of a point, rotations and resolutions where the rounding of
+    // the size shows: Letter at 150 dpi is 1275 x 1650, not 1275 x 1651.
+    void sizes_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("resolution");
+        QTest::addColumn<QByteArray>("size");
+        QTest::newRow("Letter at 72 dpi") << 1 << "72" << QByteArray("612 792");
+        QTest::newRow("Letter at 150 dpi") << 1 << "150" << QByteArray("1275 1650");
+        QTest::newRow("Letter at 300 dpi") << 1 << "300" << QByteArray("2550 3300");
+        QTest::newRow("A4 at 96 dpi") << 2 << "96" << QByteArray("794 1123");
+        QTest::newRow("A4 at 150 dpi") << 2 << "150" << QByteArray("1241 1754");
+        QTest::newRow("A4 at 300 dpi") << 2 << "300" << QByteArray("2481 3508");
+        QTest::newRow("turned a quarter at 150 dpi") << 3 << "150" << QByteArray("417 625");
+        QTest::newRow("turned three quarters at 300 dpi") << 4 << "300" << QByteArray("139 419");
+        QTest::newRow("upside down at 200 dpi") << 5 << "200" << QByteArray("695 696");
+        QTest::newRow("crop box at 150 dpi") << 6 << "150" << QByteArray("417 314");
+        QTest::newRow("fractional resolution") << 2 << "37.5" << QByteArray("311 439");
+    }
+    void sizes()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, resolution);
+        QFETCH(QByteArray, size);
+        const QByteArray ours = rasterize(files[QStringLiteral("sizes")], page, resolution);
+        const QByteArray theirs = reference(files[QStringLiteral("sizes")], page, resolution);
+        QCOMPARE(sizeLine(theirs), size);
+        QCOMPARE(sizeLine(ours), size);
+        QVERIFY2(ours == theirs, "the pixels differ from pdftoppm's");
+    }
+
+    // A page image that cannot be had fails as a whole: no half image, no blank page.
+    void pageBeyondTheMemory()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the address sanitizer needs more address space than the limit leaves");
+#endif
+        QProcess process;
+        process.start(QStringLiteral("/bin/sh"),
+                      {QStringLiteral("-c"), QStringLiteral("ulimit -v 400000; exec \"$0\" \"$@\""),
+                       tool(), QStringLiteral("-r 300 "), files[QStringLiteral("huge")],
+                       QStringLiteral("1")});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QVERIFY(process.exitCode() != 0);
+        QCOMPARE(process.readAllStandardOutput(), QByteArray());
+        const QByteArray error = process.readAllStandardError();
+        QVERIFY2(error.contains("not enough memory") && error.count('\n') == 1, error.constData());
     }
 
     void commandLines_data()
@@ -279,6 +368,16 @@ private Q_SLOTS:
             << QStringList{"-r -72 ", "mixed", "1"} << false << QByteArray() << "resolution";
         QTest::newRow("resolution is no number")
             << QStringList{"-r dpi ", "mixed", "1"} << false << QByteArray() << "resolution";
+        QTest::newRow("page beyond the image limits")
+            << QStringList{"-r 1e9 ", "huge", "1"} << false << QByteArray() << "does not fit";
+        QTest::newRow("resolution beyond a number")
+            << QStringList{"-r 1e999 ", "mixed", "1"} << false << QByteArray() << "resolution";
+        QTest::newRow("resolution with trailing text")
+            << QStringList{"-r 72dpi ", "mixed", "1"} << false << QByteArray() << "resolution";
+        QTest::newRow("count of a folder")
+            << QStringList{"-n", "folder"} << false << QByteArray() << "not a regular file";
+        QTest::newRow("page of a device") << QStringList{"-r 72 ", "device", "1"} << false
+                                          << QByteArray() << "not a regular file";
         QTest::newRow("no arguments") << QStringList{} << false << QByteArray() << "usage";
         QTest::newRow("unknown option")
             << QStringList{"-x", "mixed"} << false << QByteArray() << "usage";
