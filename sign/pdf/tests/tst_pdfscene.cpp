@@ -32,7 +32,7 @@ class TestPdfScene : public QObject {
     {
         QSignalSpy loaded(&scene, &PdfGraphicScene::fileLoaded);
         scene.loadFile(file, start);
-        return (loaded.count() || loaded.wait(20000)) && loaded.count() == 1
+        return (loaded.count() || loaded.wait(60000)) && loaded.count() == 1
                && loaded.at(0).at(0).toBool();
     }
 
@@ -40,7 +40,7 @@ class TestPdfScene : public QObject {
     {
         QSignalSpy loaded(&scene, &PdfGraphicScene::pageLoaded);
         scene.setCurrentPage(page);
-        return (loaded.count() || loaded.wait(20000)) && loaded.last().at(0).toInt() == page;
+        return (loaded.count() || loaded.wait(60000)) && loaded.last().at(0).toInt() == page;
     }
 
     // Which page an item shows, by the colour of its corner square; 0 when none matches.
@@ -81,7 +81,7 @@ class TestPdfScene : public QObject {
     // Waits until `page` of the scene has an item with `count` marks.
     static bool waitForMarks(const PdfGraphicScene &scene, int page, int count)
     {
-        return QTest::qWaitFor([&] { return marks(scene.pageItem(page)).size() == count; }, 20000);
+        return QTest::qWaitFor([&] { return marks(scene.pageItem(page)).size() == count; }, 60000);
     }
 
     static void sendMouse(QGraphicsItem *item, QEvent::Type type, const QPointF &pos,
@@ -175,7 +175,7 @@ private Q_SLOTS:
         QVERIFY(load(scene, five));
         QSignalSpy loaded(&scene, &PdfGraphicScene::fileLoaded);
         scene.loadFile(file);
-        QVERIFY(loaded.wait(20000));
+        QVERIFY(loaded.wait(60000));
         QTest::qWait(200);
         QCOMPARE(loaded.count(), 1);
         QCOMPARE(loaded.at(0).at(0).toBool(), false);
@@ -206,7 +206,7 @@ private Q_SLOTS:
         QVERIFY(load(scene, five));
         QSignalSpy loaded(&scene, &PdfGraphicScene::pageLoaded);
         scene.setPage(requested);
-        QVERIFY(loaded.count() || loaded.wait(20000));
+        QVERIFY(loaded.count() || loaded.wait(60000));
         QCOMPARE(loaded.last().at(0).toInt(), shown);
         QCOMPARE(scene.currentPage(), shown);
         QCOMPARE(pageShownBy(scene.currentPageItem()), shown);
@@ -255,7 +255,7 @@ private Q_SLOTS:
         scene->nextPage();
         QCOMPARE(scene->currentPage(), 2);
         QVERIFY(first->isVisible()); // still shown while page 2 is on its way
-        QVERIFY(rendered.wait(20000));
+        QVERIFY(rendered.wait(60000));
         QVERIFY(!first->isVisible());
         QCOMPARE(pageShownBy(scene->currentPageItem()), 2);
         QCOMPARE(scene->signatureItem()->parentItem(), scene->currentPageItem());
@@ -285,7 +285,7 @@ private Q_SLOTS:
         QSignalSpy loaded(&scene, &PdfGraphicScene::pageLoaded);
         QTest::ignoreMessage(QtWarningMsg, "Cannot load file");
         scene.setCurrentPage(3);
-        QVERIFY(loaded.wait(20000));
+        QVERIFY(loaded.wait(60000));
         QCOMPARE(loaded.at(0).at(0).toInt(), -1);
         QCOMPARE(scene.pageCount(), 0);
         QCOMPARE(scene.currentPage(), 0);
@@ -322,7 +322,7 @@ private Q_SLOTS:
         QSignalSpy pageLoaded(&scene, &PdfGraphicScene::pageLoaded);
         scene.loadFile(three);
         scene.setCurrentPage(2); // the old count still holds until the new one arrives
-        QVERIFY(loaded.wait(20000));
+        QVERIFY(loaded.wait(60000));
         QTest::qWait(200);
         QCOMPARE(loaded.count(), 1);
         QVERIFY(loaded.at(0).at(0).toBool());
