@@ -111,6 +111,9 @@ int main(int argc, char **argv)
     std::printf("%-6s %12s %14s %8s %14s\n", "page", "scene (ms)", "Inkrill (ms)", "ratio",
                 "stall (ms)");
     QElapsedTimer clock;
+    qint64 arrived = 0; // when the driver handed the page over
+    QObject::connect(scene.rasterizer(), &Inkrill::pageDataRead, &scene,
+                     [&] { arrived = clock.nsecsElapsed(); });
     stall.start();
     clock.start();
     scene.loadFile(file);
@@ -142,8 +145,8 @@ int main(int argc, char **argv)
         sceneTimes.push_back(sceneMs);
         toolTimes.push_back(tool);
         stalls.push_back(stallMs);
-        std::printf("%-6d %12.1f %14.1f %8.2f %14.1f\n", number, sceneMs, tool, sceneMs / tool,
-                    stallMs);
+        std::printf("%-6d %12.1f %14.1f %8.2f %14.1f   (driver %.1f)\n", number, sceneMs, tool,
+                    sceneMs / tool, stallMs, arrived / 1e6);
     }
     std::vector<double> ratios;
     for (size_t i = 0; i < sceneTimes.size(); ++i)

@@ -15,8 +15,33 @@ const QColor SignatureErrorColor01 = QColor::fromRgb(255, 0, 0, 100);
 const QColor SignatureErrorColor02 = QColor::fromRgb(255, 0, 0, 100);
 
 namespace {
+
 constexpr int Resolution = 72;
+
+// The rasterizer's pages are 8-bit P6 images: their pixels are taken as they lie in the
+// buffer, which is several times faster than the generic reader; any other form goes to it.
+QPixmap pixmapFromPpm(const QByteArray &ppm)
+{
+    const QList<QByteArray> lines = ppm.left(64).split('\n');
+    if (lines.size() >= 4 && lines.at(0) == "P6" && lines.at(2) == "255") {
+        const QList<QByteArray> size = lines.at(1).split(' ');
+        bool widthOk = false, heightOk = false;
+        const int width = size.value(0).toInt(&widthOk);
+        const int height = size.value(1).toInt(&heightOk);
+        const qsizetype header = lines.at(0).size() + lines.at(1).size() + lines.at(2).size() + 3;
+        if (size.size() == 2 && widthOk && heightOk && width > 0 && height > 0
+            && ppm.size() - header == qsizetype(width) * height * 3) {
+            const QImage image(reinterpret_cast<const uchar *>(ppm.constData() + header), width,
+                               height, width * 3, QImage::Format_RGB888);
+            return QPixmap::fromImage(image);
+        }
+    }
+    QPixmap pixmap;
+    pixmap.loadFromData(ppm, "PPM");
+    return pixmap;
 }
+
+} // namespace
 
 PdfGraphicScene::PdfGraphicScene(QObject *parent) : QGraphicsScene(parent)
 {
@@ -148,8 +173,8 @@ QGraphicsItem *PdfGraphicScene::addPageItem(const QByteArray &ppmData, int page)
         qWarning() << "Page" << page << "is already rasterized";
         children = old->childItems();
     }
-    QPixmap pixmap;
-    if (!pixmap.loadFromData(ppmData, "PPM")) {
+    QPixmap pixmap = pixmapFromPpm(ppmData);
+    if (pixmap.isNull()) {
         qWarning() << "Unable to get page pixmap";
         return nullptr;
     }

@@ -51,6 +51,11 @@ PdfSignatureWidget::PdfSignatureWidget(QWidget *parent)
     form->checkBox_date->hide();
     form->label_rdn->hide();
     page = 0;
+    // Arrows when the program's images are not there.
+    if (form->prevBtn->icon().availableSizes().isEmpty())
+        form->prevBtn->setArrowType(Qt::LeftArrow);
+    if (form->nextBtn->icon().availableSizes().isEmpty())
+        form->nextBtn->setArrowType(Qt::RightArrow);
     // Nothing to navigate until a page is shown.
     setNavigationEnabled(false);
 
