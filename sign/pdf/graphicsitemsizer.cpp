@@ -107,7 +107,12 @@ QRectF limited(const QRectF &r, const QRectF &l)
 
 } // namespace Sizing
 
-GraphicsItemSizer::GraphicsItemSizer(PdfSignatureAppearance *parent) : QGraphicsItem(parent)
+GraphicsItemSizer::GraphicsItemSizer(PdfSignatureAppearance *parent)
+    : GraphicsItemSizer(static_cast<QGraphicsItem *>(parent))
+{
+}
+
+GraphicsItemSizer::GraphicsItemSizer(QGraphicsItem *parent) : QGraphicsItem(parent)
 {
     setAcceptHoverEvents(true);
     setAcceptedMouseButtons(Qt::LeftButton);

@@ -1,3 +1,5 @@
+#include "graphicrectsizer.h"
+#include "graphicresizablerect.h"
 #include "graphicsitemsizer.h"
 #include "pdfgraphicscene.h"
 #include "pdfsignatureappearance.h"
@@ -801,6 +803,56 @@ private Q_SLOTS:
         QVERIFY(!placed.isEmpty());
         QCOMPARE(placed.last().at(4).toBool(), false);
         QCOMPARE(placed.last().at(1).toRectF(), QRectF(175, 582, 260, 150));
+    }
+
+    // The rectangle anchored in a corner of its parent moves only the free edges.
+    void anchoredRectangle_data()
+    {
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<QPointF>("corner");
+        QTest::addColumn<int>("handle");
+        QTest::addColumn<QPointF>("to");
+        QTest::addColumn<QRectF>("result");
+        QTest::newRow("top-left") << 0 << QPointF(0, 0) << 4 << QPointF(150, 80)
+                                  << QRectF(0, 0, 150, 80);
+        QTest::newRow("top-left, held edge")
+            << 0 << QPointF(0, 0) << 0 << QPointF(20, 20) << QRectF(0, 0, 100, 50);
+        QTest::newRow("top-left, past the parent")
+            << 0 << QPointF(0, 0) << 4 << QPointF(1000, 1000) << QRectF(0, 0, 400, 300);
+        QTest::newRow("top-right")
+            << 1 << QPointF(300, 0) << 7 << QPointF(-50, 10) << QRectF(250, 0, 150, 50);
+        QTest::newRow("bottom-left")
+            << 2 << QPointF(0, 250) << 2 << QPointF(120, 10) << QRectF(0, 260, 120, 40);
+        QTest::newRow("bottom-right")
+            << 3 << QPointF(300, 250) << 0 << QPointF(-20, -10) << QRectF(280, 240, 120, 60);
+        QTest::newRow("bottom-right, too narrow")
+            << 3 << QPointF(300, 250) << 7 << QPointF(90, 10) << QRectF(300, 250, 30, 50);
+        QTest::newRow("bottom-right, held edge")
+            << 3 << QPointF(300, 250) << 4 << QPointF(20, 20) << QRectF(300, 250, 100, 50);
+    }
+    void anchoredRectangle()
+    {
+        QFETCH(int, anchor);
+        QFETCH(QPointF, corner);
+        QFETCH(int, handle);
+        QFETCH(QPointF, to);
+        QFETCH(QRectF, result);
+        QGraphicsScene scene;
+        auto *outer = new QGraphicsRectItem(0, 0, 400, 300);
+        scene.addItem(outer);
+        auto *inner = new GraphicResizableRect(outer);
+        inner->setRect(0, 0, 100, 50);
+        inner->setAnchor(QSignTypes::PdfSignaturePosition(anchor));
+        QCOMPARE(inner->pos(), corner);
+        QCOMPARE(inner->sizer()->m_anchor, QSignTypes::PdfSignaturePosition(anchor));
+        inner->sizer()->show();
+        paintItem(inner->sizer());
+        sendMouse(inner->sizer(), QEvent::GraphicsSceneMousePress,
+                  inner->sizer()->handles()[handle].center());
+        QCOMPARE(inner->sizer()->draggingHandleIndex(), handle);
+        sendMouse(inner->sizer(), QEvent::GraphicsSceneMouseMove, to);
+        QCOMPARE(QRectF(inner->pos(), inner->rect().size()), result);
+        QCOMPARE(inner->rect().topLeft(), QPointF(0, 0));
     }
 };
 
