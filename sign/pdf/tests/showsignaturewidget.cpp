@@ -2,7 +2,7 @@
 // fields the document already holds, for a look at the screen; quits after the number
 // of seconds given (default 10).
 //
-//   showsignaturewidget [SECONDS]
+//   showsignaturewidget [SECONDS] [--preview]   --preview opens the enlarged view as well
 
 #include "pdfgraphicscene.h"
 #include "pdfsignaturewidget.h"
@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -51,6 +52,10 @@ int main(int argc, char **argv)
                                     QStringLiteral("FirmaDirettore"));
         widget.placeSignature(QPointF(300, 560));
         widget.setStampImage(stamp);
+        if (app.arguments().contains(QStringLiteral("--preview")))
+            QTimer::singleShot(500,
+                               widget.findChild<QPushButton *>(QStringLiteral("maximizeButton")),
+                               &QPushButton::click);
     });
     widget.enableWidget(false);
     widget.loadFile(pdf);

@@ -423,6 +423,20 @@ private Q_SLOTS:
             QCOMPARE(widget.imageSize, QSize(90, 30));
         QCOMPARE(widget.scene()->signatureItem()->parentItem(), widget.scene()->currentPageItem());
     }
+
+    // A language change applies the form's own texts again, until the next update.
+    void languageChange()
+    {
+        PdfSignatureWidget widget;
+        QVERIFY(load(widget, five));
+        QEvent change(QEvent::LanguageChange);
+        QApplication::sendEvent(&widget, &change);
+        QCOMPARE(child<QLabel>(&widget, "label_wait")->text(),
+                 QStringLiteral("Documento caricato"));
+        QCOMPARE(child<QLabel>(&widget, "totalPagesLabel")->text(), QStringLiteral("/ 0"));
+        QCOMPARE(child<QCheckBox>(&widget, "checkBox_all_pages")->text(),
+                 QStringLiteral("Firma tutte le pagine"));
+    }
 };
 
 QTEST_MAIN(TestPdfSignatureWidget)
