@@ -274,9 +274,10 @@ def _check_cms(der, detached=None, profile=PROFILE_CADES, kind=KIND_SIGNATURE):
     if info["content_type"].native != "signed_data":
         raise ValueError("not a signed-data envelope")
     signed = info["content"]
-    content = signed["encap_content_info"]["content"].native
-    if content is None:
-        content = detached
+    from asn1crypto import core
+    raw = signed["encap_content_info"]["content"]
+    # The octets themselves: a time-stamp token's content would read as its parsed form.
+    content = detached if isinstance(raw, core.Void) or raw.native is None else bytes(raw)
     pool = []
     for choice in signed["certificates"] or []:
         if choice.name == "certificate":

@@ -157,6 +157,60 @@ class VerifyModuleTest(unittest.TestCase):
         _, _, found = self.verdicts(self.write("flip-changed.p7m", bytes(attached)))
         self.assertIn(ALTERED, found["0|1"]["integrity"])
 
+    def timestamp_token(self, stamped):
+        """An RFC 3161 token over `stamped` from a time-stamp authority of the test's own."""
+        if not os.path.isfile(self.path("tsa.crt")):
+            run("openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "30", "-subj",
+                "/CN=Marcatura Esterna", "-addext", "extendedKeyUsage=critical,timeStamping",
+                "-keyout", self.path("tsa.key"), "-out", self.path("tsa.crt"))
+            self.write("tsa.cnf", ("[ tsa ]\ndefault_tsa = demo\n[ demo ]\nserial = %s\n"
+                                   "signer_cert = %s\nsigner_key = %s\nsigner_digest = sha256\n"
+                                   "default_policy = 1.2.3.4.1\ndigests = sha256\naccuracy = secs:1\n"
+                                   "ess_cert_id_alg = sha256\n" % (self.path("tsa.serial"), self.path("tsa.crt"),
+                                                                   self.path("tsa.key"))).encode())
+            self.write("tsa.serial", b"01\n")
+        self.write("stamped.bin", stamped)
+        run("openssl", "ts", "-query", "-data", self.path("stamped.bin"), "-sha256", "-cert",
+            "-out", self.path("query.tsq"))
+        run("openssl", "ts", "-reply", "-queryfile", self.path("query.tsq"), "-config", self.path("tsa.cnf"),
+            "-token_out", "-out", self.path("token.der"))
+        return read(self.path("token.der"))
+
+    def with_timestamp(self, envelope, token):
+        from asn1crypto import cms
+        info = cms.ContentInfo.load(read(envelope))
+        signed = info["content"]
+        signer = signed["signer_infos"][0]
+        signer["unsigned_attrs"] = cms.CMSAttributes([cms.CMSAttribute(
+            {"type": "signature_time_stamp_token", "values": [cms.ContentInfo.load(token)]})])
+        # Each level set anew, so that every enclosing length is written again.
+        signed["signer_infos"] = cms.SignerInfos([cms.SignerInfo.load(signer.dump())])
+        return cms.ContentInfo({"content_type": "signed_data",
+                                "content": signed}).dump()
+
+    def test_signature_timestamp(self):
+        from asn1crypto import cms
+        envelope = self.cms_sign("signer", self.document, self.path("marcata.p7m"))
+        value = cms.ContentInfo.load(read(envelope))["content"]["signer_infos"][0]["signature"].native
+        stamped = self.write("marcata-ts.p7m", self.with_timestamp(envelope, self.timestamp_token(value)))
+        codes, _, found = self.verdicts(stamped)
+        self.assertEqual(sorted(found), ["0|1", "0|1.1"])
+        self.assertEqual(found["0|1"]["integrity"], [])
+        stamp = found["0|1.1"]
+        self.assertEqual(stamp["kind"], vm.KIND_TIMESTAMP)
+        self.assertEqual(stamp["integrity"], [])
+        self.assertEqual(stamp["subject"], "Marcatura Esterna")
+        self.assertEqual(stamp["validity"], [UNKNOWN_SIGNER])
+        self.assertEqual(stamp["details"]["policyID"], "1.2.3.4.1")
+        self.assertEqual(stamp["details"]["tsaName"], b"Marcatura Esterna")
+        self.assertEqual(stamp["details"]["hash_algo"], "SHA256")
+        self.assertRegex(stamp["details"]["generalizedTime"], r"^\d{14}$")
+
+        # A token over other bytes does not stamp this signature.
+        other = self.write("marcata-altra.p7m", self.with_timestamp(envelope, self.timestamp_token(b"altro")))
+        _, _, found = self.verdicts(other)
+        self.assertEqual(found["0|1.1"]["integrity"], [ALTERED])
+
     def test_not_a_signed_file(self):
         codes, _, found = self.verdicts(self.document)
         self.assertEqual(codes, [vm.CORRUPT])
