@@ -238,6 +238,7 @@ class VerifyModuleTest(unittest.TestCase):
 
     def test_pdfsig_signatures(self):
         plain = self.write("offerta.pdf", vm._pdf_text(["Offerta economica", "Importo: 100 euro"]))
+        self.assertEqual(self.verdicts(plain)[0], [vm.NO_SIGNATURE])
         demo = self.pdf_sign("signer", plain, self.path("offerta-demo.pdf"))
         foreign = self.pdf_sign("foreign", plain, self.path("offerta-esterna.pdf"))
         for path, subject, validity in ((demo, "Rossi Mario", []), (foreign, "Firmatario Esterno", [UNKNOWN_SIGNER])):
