@@ -1,9 +1,14 @@
+#include "certificate.h"
+#include "inputfile.h"
+#include "parsecertificate.h"
+#include "signature.h"
 #include "testsupport.h"
 #include "verifythread.h"
 
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -261,6 +266,97 @@ private Q_SLOTS:
             functions.append(call.function);
         QCOMPARE(functions, QStringList({"close_handles", "get_signer_details"}));
         Q_UNUSED(closed);
+    }
+
+    // A signature of the signing stand-in, through the whole chain of calls into the
+    // records, as the window makes them.
+    void demoSignatureIntoRecords()
+    {
+        steer(Scenario());
+        const QString resources = dir.filePath("Commons");
+        const QString profile = resources + "/profile";
+        QVERIFY(QDir().mkpath(profile));
+        const QString document = dir.filePath("lettera.txt");
+        const QString signedFile = document + ".p7m";
+        QFile text(document);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("Contenuto della lettera\n");
+        text.close();
+        QProcess sign;
+        sign.start(
+            QStringLiteral("/usr/bin/python3"),
+            {"-c",
+             "import sys, _signModule_ as s; r = s.cades_sign(s.DemoKey(sys.argv[1], 'signer'), "
+             "'', "
+             "sys.argv[2], sys.argv[3], 0, 1, 0, sys.argv[4], sys.argv[1], 0, 0, '', '', 0, ''); "
+             "sys.exit(r[0])",
+             profile, document, signedFile, resources});
+        QVERIFY(sign.waitForFinished(60000));
+        QVERIFY2(sign.exitCode() == 0, sign.readAllStandardError().constData());
+
+        auto answer = [this](const char *signal, const std::function<void()> &ask) {
+            QSignalSpy spy(worker, signal);
+            ask();
+            return spy.wait(20000) ? spy.at(0).at(0).toList() : QVariantList();
+        };
+        QCOMPARE(answer(SIGNAL(initializeModuleDone(QList<QVariant>)),
+                        [&] { worker->initializeModule(resources); })
+                     .value(0),
+                 QVariant(qlonglong(0)));
+        InputFile file(0, FileTypeCades);
+        const QVariantList verified = answer(SIGNAL(verifyDone(QList<QVariant>)), [&] {
+            worker->verify(signedFile, "", file.verificationTime.toString("yyyyMMddhhmmss"), 0, 0,
+                           0, false, 0);
+        });
+        QCOMPARE(verified.value(0), QVariant(qlonglong(0)));
+        QCOMPARE(verified.value(1).toList(), QVariantList());
+        QCOMPARE(verified.value(3).toList(), QVariantList{"0|1"});
+        file.handle = verified.value(2).toInt();
+        auto *item = new ItemData{new Signature, new Certificate};
+        file.items.insert("0|1", item);
+        item->signature->setProfile(file.type);
+
+        const QVariantList details = answer(SIGNAL(getSignerDetailsDone(QList<QVariant>)),
+                                            [&] { worker->getSignerDetails(file.handle, "0|1"); });
+        const QCertificateData data = parseCertificate(details.value(1).toMap(), true);
+        QCOMPARE(data.name, QStringLiteral("Mario"));
+        QCOMPARE(data.surname, QStringLiteral("Rossi"));
+        QVERIFY(data.isLegalValid && data.isCertQualified && data.nonRepudiation);
+        QCOMPARE(data.qcType, QStringLiteral("id-etsi-qct-esign"));
+        QVERIFY(!data.der.isEmpty());
+        QCOMPARE(data.chain.size(), 2);
+        QCOMPARE(data.chain.at(1).subject, QStringLiteral("Firma Demo Root CA"));
+        item->certificate->data = data;
+        item->signature->kind = details.value(3).toInt();
+
+        const QVariantList check = answer(SIGNAL(verifySignerDone(QList<QVariant>)),
+                                          [&] { worker->verifySigner(file.handle, "0|1"); });
+        QList<int> codes;
+        for (const QVariant &code : check.value(1).toList())
+            codes.append(code.toInt());
+        item->signature->setIntegrityErrors(codes);
+        item->signature->enableLegalVerification(LegalLawNone);
+        QCOMPARE(item->signature->integrityStatus, StatusValid);
+
+        const QVariantList validity =
+            answer(SIGNAL(verifyCertificateValidityDone(QList<QVariant>)),
+                   [&] { worker->verifyCertificateValidity(file.handle, "0|1"); });
+        QCOMPARE(validity.value(1).toList(), QVariantList());
+        item->certificate->setValidityErrors({});
+
+        const QVariantList revocation =
+            answer(SIGNAL(verifyCertificateRevocationDone(QList<QVariant>)),
+                   [&] { worker->verifyCertificateRevocation(file.handle, "0|1"); });
+        QCOMPARE(revocation.size(), 2); // a CRL map only: no OCSP without a network
+        const QVariantMap crl = revocation.value(1).toMap();
+        QCOMPARE(crl.value("type").toString(), QStringLiteral("crl"));
+        item->certificate->ocspEnabled = false;
+        item->certificate->setCrlRevocationErrors({});
+        item->certificate->setOcspRevocationErrors({});
+        QCOMPARE(item->certificate->data.revocationStatus, 0);
+
+        file.setVerificationStatus();
+        QCOMPARE(file.status, StatusValid);
     }
 
     void demoConfiguration()
