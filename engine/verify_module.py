@@ -519,6 +519,52 @@ def _non_repudiation_or_none(cert):
     return cert is None or _non_repudiation(cert)
 
 
+# Time-stamped files -----------------------------------------------------
+
+FILE_M7M, FILE_TSR = 3, 5
+KIND_DETACHED_TIMESTAMP = 6
+KIND_ENVELOPE_TIMESTAMP = 7
+
+
+def _token_of(der):
+    """The token of a time-stamp response, or the token itself."""
+    from asn1crypto import tsp
+    try:
+        response = tsp.TimeStampResp.load(der, strict=False)
+        token = response["time_stamp_token"]
+        if token.native is not None:
+            return token.dump()
+    except (ValueError, TypeError, KeyError):
+        pass
+    return der
+
+
+def _detached_timestamp(der, content):
+    if content is None:
+        stamp = Entry(KIND_DETACHED_TIMESTAMP, PROFILE_CADES)
+        stamp.codes.append(CORRUPT)
+        return stamp
+    stamp = _check_timestamp(_token_of(der), content, KIND_DETACHED_TIMESTAMP)
+    stamp.content = content
+    return stamp
+
+
+def _m7m_entries(data):
+    """A MIME envelope of a CAdES file and its time stamp: the signers, then the stamp."""
+    import email
+    message = email.message_from_bytes(data)
+    parts = [p for p in message.walk() if not p.is_multipart()]
+    envelope = next((p for p in parts if "pkcs7-mime" in p.get_content_type()), None)
+    stamp = next((p for p in parts if "timestamp" in p.get_content_type()), None)
+    if envelope is None or stamp is None:
+        raise ValueError("not a time-stamped envelope")
+    signed = envelope.get_payload(decode=True)
+    found, content = _check_cms(_envelope_der(signed))
+    found.append((_check_timestamp(_token_of(stamp.get_payload(decode=True)), signed,
+                                   KIND_ENVELOPE_TIMESTAMP), []))
+    return found, content
+
+
 # Documents --------------------------------------------------------------
 
 class Document:
@@ -547,6 +593,12 @@ def _open(path, detached, file_type, index, moment):
             document.content = data
         elif data.lstrip()[:1] == b"<":
             found = _xml_entries(data)
+        elif int(file_type) == FILE_TSR:
+            content = _read(detached) if detached and os.path.isfile(detached) else None
+            found = [(_detached_timestamp(_envelope_der(data), content), [])]
+            document.content = content
+        elif int(file_type) == FILE_M7M:
+            found, document.content = _m7m_entries(data)
         else:
             if not detached and path.lower().endswith(".p7s") and os.path.isfile(path[:-4]):
                 detached = path[:-4]

@@ -2,6 +2,7 @@
 openssl with the demo key and with a key of its own, by pdfsig through NSS databases,
 and by xmlsec1. Each verdict comes from the file itself."""
 
+import base64
 import datetime
 import os
 import shutil
@@ -81,9 +82,9 @@ class VerifyModuleTest(unittest.TestCase):
         return cls.path(name)
 
     # What the window's chain of calls would learn about every signer of a file.
-    def verdicts(self, path, detached=""):
+    def verdicts(self, path, detached="", file_type=0):
         now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y%m%d%H%M%S")
-        status, codes, handle, keys, blocked, moment = vm.verify(path, detached, now, 0, 0, 0, 0, 0)
+        status, codes, handle, keys, blocked, moment = vm.verify(path, detached, now, file_type, 0, 0, 0, 0)
         self.assertEqual(status, 0)
         self.assertTrue(moment.startswith("UTC:"))
         found = {}
@@ -157,7 +158,7 @@ class VerifyModuleTest(unittest.TestCase):
         _, _, found = self.verdicts(self.write("flip-changed.p7m", bytes(attached)))
         self.assertIn(ALTERED, found["0|1"]["integrity"])
 
-    def timestamp_token(self, stamped):
+    def timestamp_token(self, stamped, token=True):
         """An RFC 3161 token over `stamped` from a time-stamp authority of the test's own."""
         if not os.path.isfile(self.path("tsa.crt")):
             run("openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "30", "-subj",
@@ -173,7 +174,7 @@ class VerifyModuleTest(unittest.TestCase):
         run("openssl", "ts", "-query", "-data", self.path("stamped.bin"), "-sha256", "-cert",
             "-out", self.path("query.tsq"))
         run("openssl", "ts", "-reply", "-queryfile", self.path("query.tsq"), "-config", self.path("tsa.cnf"),
-            "-token_out", "-out", self.path("token.der"))
+            *(["-token_out"] if token else []), "-out", self.path("token.der"))
         return read(self.path("token.der"))
 
     def with_timestamp(self, envelope, token):
@@ -210,6 +211,34 @@ class VerifyModuleTest(unittest.TestCase):
         other = self.write("marcata-altra.p7m", self.with_timestamp(envelope, self.timestamp_token(b"altro")))
         _, _, found = self.verdicts(other)
         self.assertEqual(found["0|1.1"]["integrity"], [ALTERED])
+
+    def test_timestamped_files(self):
+        # A detached time stamp beside its content, then one over other content.
+        response = self.write("lettera.txt.tsr", self.timestamp_token(read(self.document), token=False))
+        _, _, found = self.verdicts(response, self.document, file_type=5)
+        self.assertEqual(list(found), ["0|1"])
+        self.assertEqual((found["0|1"]["kind"], found["0|1"]["integrity"]), (vm.KIND_DETACHED_TIMESTAMP, []))
+        other = self.write("altro.txt", b"Un altro contenuto\n")
+        _, _, found = self.verdicts(response, other, file_type=5)
+        self.assertEqual(found["0|1"]["integrity"], [ALTERED])
+
+        # An m7m envelope: the signer of the p7m, then the time stamp over the p7m.
+        envelope = read(self.cms_sign("signer", self.document, self.path("busta.p7m")))
+        token = self.timestamp_token(envelope, token=False)
+        boundary = "confine"
+        mime = ("MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=%s\r\n\r\n--%s\r\n"
+                "Content-Type: application/pkcs7-mime\r\nContent-Transfer-Encoding: base64\r\n\r\n%s\r\n"
+                "--%s\r\nContent-Type: application/timestamp-reply\r\nContent-Transfer-Encoding: base64\r\n\r\n"
+                "%s\r\n--%s--\r\n" % (boundary, boundary, base64.b64encode(envelope).decode(), boundary,
+                                      base64.b64encode(token).decode(), boundary))
+        m7m = self.write("busta.m7m", mime.encode())
+        _, handle, found = self.verdicts(m7m, file_type=3)
+        self.assertEqual(sorted(found), ["0|1", "0|2"])
+        self.assertEqual((found["0|1"]["subject"], found["0|1"]["integrity"]), ("Rossi Mario", []))
+        self.assertEqual((found["0|2"]["kind"], found["0|2"]["integrity"]), (vm.KIND_ENVELOPE_TIMESTAMP, []))
+        self.assertEqual(vm.divide_timestamp(handle, self.path("diviso.p7m"), self.path("diviso.tsr")), (0,))
+        self.assertEqual(read(self.path("diviso.p7m")), envelope)
+        self.assertEqual(read(self.path("diviso.tsr")), token)
 
     def test_not_a_signed_file(self):
         codes, _, found = self.verdicts(self.document)
@@ -307,8 +336,8 @@ class VerifyModuleTest(unittest.TestCase):
 
         with open(self.pem["foreign.crt"], "rb") as f:
             pem = f.read()
-        der = b"".join(__import__("base64").b64decode(line) for line in pem.split(b"\n") if line and b"-" not in line)
-        self.assertEqual(vm.add_certificate_to_other_people(handle, __import__("base64").b64encode(der).decode()), (0,))
+        der = b"".join(base64.b64decode(line) for line in pem.split(b"\n") if line and b"-" not in line)
+        self.assertEqual(vm.add_certificate_to_other_people(handle, base64.b64encode(der).decode()), (0,))
         self.assertTrue(os.listdir(os.path.join(self.profile, "otherpeople")))
 
         report = self.path("report.pdf")
