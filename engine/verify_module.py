@@ -1,0 +1,837 @@
+"""Stand-in for the verification engine module that verify.exe imports.
+
+Without a scenario it really verifies what it is given: CAdES envelopes (attached,
+detached, Base64), the signatures of a PDF (byte range and CMS) and the XML signatures
+of an XML file. For each signature it checks the signed digest and the signature value,
+builds the signer's chain and looks whether it ends at the demo root of democerts,
+checks a time stamp found in the signature, and reports the demo revocation state. A
+signature whose chain does not reach the demo root is an unknown signer (validity code
+UNKNOWN_SIGNER); a file changed after signing is reported as altered (ALTERED).
+
+Signer keys are the file's index, "|", and the entry's position path: "0|1" is the
+first signature, "0|1.1" the time stamp inside it. A scenario (see standin.py) reaches
+every status the program handles.
+"""
+
+import base64
+import datetime
+import hashlib
+import os
+import re
+
+import democerts
+from standin import engine_function
+
+try:
+    import notifier  # the program's progress module, registered before this import
+except ImportError:
+    notifier = None
+
+OK = 0
+ERROR = 1
+
+# Integrity codes of a document or a signature.
+ALTERED = 13  # the signed digest does not match the content
+SIGNATURE_VALUE = 41  # the signature value does not verify with the signer's key
+CORRUPT = 31  # the file cannot be read as a signed file of its kind
+NO_SIGNATURE = 33  # the file holds no signature
+NO_CERTIFICATE = 34  # the signer's certificate is not in the signature
+NO_SIGNING_TIME = 61
+NOT_WHOLE_DOCUMENT = 94  # a PDF signature that covers an earlier revision only
+BAD_BYTE_RANGE = 71
+BAD_TIMESTAMP = 22
+# Validity codes of a certificate.
+UNKNOWN_SIGNER = 47  # the chain does not reach a trusted root
+EXPIRED = democerts.EXPIRED_CODE
+BAD_ISSUER_SIGNATURE = 20
+# Revocation codes.
+REVOKED = democerts.REVOKED_CODE
+NO_REVOCATION_REFERENCE = 54
+UNSUPPORTED_DISTRIBUTION_POINT = 17
+# Legal codes.
+NO_SIGNING_CERTIFICATE_V2 = 768
+NO_SIGNING_CERTIFICATE = 1024
+NO_NON_REPUDIATION = 2816
+
+# Signature kinds.
+KIND_SIGNATURE = 0
+KIND_TIMESTAMP = 1
+KIND_DOCUMENT_TIMESTAMP = 4
+
+PROFILE_CADES, PROFILE_PADES, PROFILE_XADES = 0, 1, 2
+
+# The national rule set the signer check applies: AgID Determination 147/2019.
+NATIONAL_RULES = 3
+
+CONFIGURATION = {
+    "verify_enable_folioscope": "1",
+    "verify_tsl_check": "0",
+    "verify_save_report": "1",
+    "verify_print_report": "1",
+    "verify_enable_addsignature": "1",
+    "verify_enable_addcountersignature": "1",
+    "verify_enable_dividets": "0",
+    "verify_enable_cert_exporting": "1",
+    "verify_enable_folioscopeshow": "0",
+    "verify_enable_xmlviewershow": "0",
+    "verify_enable_xml": "1",
+    "verify_enable_asics": "0",
+    "verify_enable_content_verification": "0",
+    "verify_massive_verification": "0",
+    "verify_utc_signing_time": "1",
+    "verify_nocdp_error": "1",
+    "verify_inner_signatures": "0",
+    "verify_check_deliberazione_cnipa_45_2009": "0",
+    "verify_check_decision_ce_2011_130_eu": "1",
+}
+
+_state = {"resources": None, "next_handle": 1, "documents": {}}
+
+STAMP = "%Y%m%d%H%M%S"
+
+
+def _progress(done, total=None):
+    if notifier is None:
+        return
+    if total is not None:
+        notifier.callback(total, 1)
+    notifier.callback(done)
+
+
+def _profile():
+    """The folder of the demo material: the profile below the resources folder."""
+    resources = _state["resources"] or os.environ.get("RESOURCEDIR") or os.getcwd()
+    profile = os.path.join(resources, "profile")
+    os.makedirs(profile, mode=0o700, exist_ok=True)
+    return profile
+
+
+def _read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def _write(path, data):
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def _stamp(moment):
+    return moment.astimezone(datetime.timezone.utc).strftime(STAMP)
+
+
+def _verification_moment(text):
+    """The moment of a verification: "yyyyMMddhhmmss", optionally led by "EXPLICIT:"."""
+    text = (text or "").split(":")[-1]
+    try:
+        return datetime.datetime.strptime(text, STAMP).replace(tzinfo=datetime.timezone.utc)
+    except ValueError:
+        return datetime.datetime.now(datetime.timezone.utc)
+
+
+# Certificates and chains ------------------------------------------------
+
+def _x509(der):
+    from cryptography import x509
+    return x509.load_der_x509_certificate(der)
+
+
+def _der_of(cert):
+    from cryptography.hazmat.primitives import serialization
+    return cert.public_bytes(serialization.Encoding.DER)
+
+
+def _utc(moment):
+    return moment if moment.tzinfo else moment.replace(tzinfo=datetime.timezone.utc)
+
+
+def _signed_by(cert, issuer):
+    """Whether `issuer`'s key made the signature on `cert`."""
+    from cryptography.hazmat.primitives.asymmetric import ec, padding, rsa
+    key = issuer.public_key()
+    try:
+        if isinstance(key, rsa.RSAPublicKey):
+            key.verify(cert.signature, cert.tbs_certificate_bytes, padding.PKCS1v15(),
+                       cert.signature_hash_algorithm)
+        elif isinstance(key, ec.EllipticCurvePublicKey):
+            key.verify(cert.signature, cert.tbs_certificate_bytes, ec.ECDSA(cert.signature_hash_algorithm))
+        else:
+            return False
+    except Exception:
+        return False
+    return True
+
+
+def _chain(signer, pool):
+    """The issuers of `signer` found in `pool`, nearest first, and whether each link holds."""
+    issuers, sound, current = [], True, signer
+    for _ in range(8):
+        if current.issuer == current.subject:
+            sound = sound and _signed_by(current, current)
+            break
+        issuer = next((c for c in pool if c.subject == current.issuer and _signed_by(current, c)), None)
+        if issuer is None:
+            if any(c.subject == current.issuer for c in pool):
+                sound = False
+            break
+        issuers.append(issuer)
+        current = issuer
+    return issuers, sound
+
+
+def _trust_pool():
+    profile = _profile()
+    return [democerts.certificate(profile, "ca"), democerts.certificate(profile, "root")]
+
+
+def _demo_name(cert):
+    """The demo name of a certificate of democerts, or None."""
+    profile = _profile()
+    der = _der_of(cert)
+    for name in democerts.DEMO_NAMES:
+        if _der_of(democerts.certificate(profile, name)) == der:
+            return name
+    return None
+
+
+# CMS --------------------------------------------------------------------
+
+_HASHES = {"sha1": hashlib.sha1, "sha224": hashlib.sha224, "sha256": hashlib.sha256,
+           "sha384": hashlib.sha384, "sha512": hashlib.sha512}
+
+
+def _crypto_hash(name):
+    from cryptography.hazmat.primitives import hashes
+    return {"sha1": hashes.SHA1(), "sha224": hashes.SHA224(), "sha256": hashes.SHA256(),
+            "sha384": hashes.SHA384(), "sha512": hashes.SHA512()}[name]
+
+
+def _envelope_der(data):
+    """A CMS envelope as DER, whether written raw, in Base64 or as PEM."""
+    if data[:1] == b"\x30":
+        return data
+    text = re.sub(rb"-----[A-Z0-9 ]+-----", b"", data)
+    try:
+        return base64.b64decode(b"".join(text.split()), validate=True)
+    except ValueError:
+        return data
+
+
+def _verify_signature_value(cert, signer_info, message):
+    from cryptography.hazmat.primitives.asymmetric import ec, padding, rsa
+    digest = signer_info["digest_algorithm"]["algorithm"].native
+    algorithm = signer_info["signature_algorithm"].signature_algo
+    key = cert.public_key()
+    signature = signer_info["signature"].native
+    try:
+        if isinstance(key, rsa.RSAPublicKey) and algorithm == "rsassa_pkcs1v15":
+            key.verify(signature, message, padding.PKCS1v15(), _crypto_hash(digest))
+        elif isinstance(key, rsa.RSAPublicKey) and algorithm == "rsassa_pss":
+            key.verify(signature, message, padding.PSS(padding.MGF1(_crypto_hash(digest)), padding.PSS.AUTO),
+                       _crypto_hash(digest))
+        elif isinstance(key, ec.EllipticCurvePublicKey):
+            key.verify(signature, message, ec.ECDSA(_crypto_hash(digest)))
+        else:
+            return False
+    except Exception:
+        return False
+    return True
+
+
+def _attribute(attributes, name):
+    if attributes is None or not attributes.native:
+        return None
+    for attribute in attributes:
+        if attribute["type"].native == name:
+            return attribute["values"][0]
+    return None
+
+
+class Entry:
+    """One signature or time stamp of a document, with what its check found."""
+
+    def __init__(self, kind, profile):
+        self.kind = kind
+        self.profile = profile
+        self.codes = []
+        self.certificate = None  # cryptography Certificate of the signer
+        self.pool = []  # certificates that came with the signature
+        self.signing_time = ""
+        self.level = 0
+        self.algorithm = ""
+        self.legal = []
+        self.details = {}
+        self.content = None  # what this entry signs, for save_content
+
+
+def _check_cms(der, detached=None, profile=PROFILE_CADES, kind=KIND_SIGNATURE):
+    """The entries of a CMS signed-data envelope: each signer and the time stamp inside it.
+
+    Returns (entries, content) where entries is a list of (Entry, [time-stamp Entry]).
+    """
+    from asn1crypto import cms
+    info = cms.ContentInfo.load(der, strict=False)
+    if info["content_type"].native != "signed_data":
+        raise ValueError("not a signed-data envelope")
+    signed = info["content"]
+    from asn1crypto import core
+    raw = signed["encap_content_info"]["content"]
+    # The octets themselves: a time-stamp token's content would read as its parsed form.
+    content = detached if isinstance(raw, core.Void) or raw.native is None else bytes(raw)
+    pool = []
+    for choice in signed["certificates"] or []:
+        if choice.name == "certificate":
+            pool.append(_x509(choice.chosen.dump()))
+    result = []
+    for signer_info in signed["signer_infos"]:
+        entry = Entry(kind, profile)
+        entry.pool = pool
+        entry.content = content
+        digest = signer_info["digest_algorithm"]["algorithm"].native
+        signature_algorithm = signer_info["signature_algorithm"].signature_algo
+        entry.algorithm = "%swith%s" % (digest.upper(), "ECDSA" if signature_algorithm == "ecdsa" else "RSA")
+        sid = signer_info["sid"]
+        if sid.name == "issuer_and_serial_number":
+            wanted = sid.chosen
+            cert = next((c for c in pool if c.serial_number == wanted["serial_number"].native
+                         and _x509_name_der(c.issuer) == wanted["issuer"].dump()), None)
+        else:
+            key_id = sid.chosen.native
+            cert = next((c for c in pool if _key_id(c) == key_id), None)
+        entry.certificate = cert
+        attributes = signer_info["signed_attrs"]
+        if content is None:
+            entry.codes.append(CORRUPT)
+        if cert is None:
+            entry.codes.append(NO_CERTIFICATE)
+        if attributes.native:
+            digest_value = _attribute(attributes, "message_digest")
+            if content is not None and (digest_value is None
+                                        or digest_value.native != _HASHES[digest](content).digest()):
+                entry.codes.append(ALTERED)
+            message = b"\x31" + attributes.dump()[1:]
+            signing_time = _attribute(attributes, "signing_time")
+            if signing_time is not None:
+                entry.signing_time = _stamp(signing_time.native)
+            else:
+                entry.codes.append(NO_SIGNING_TIME)
+            has_v2 = _attribute(attributes, "signing_certificate_v2") is not None
+            has_v1 = _attribute(attributes, "signing_certificate") is not None
+            entry.level = 1 if (has_v2 or has_v1) else 0
+            if not has_v2:
+                entry.legal.append(NO_SIGNING_CERTIFICATE_V2)
+                if not has_v1:
+                    entry.legal.append(NO_SIGNING_CERTIFICATE)
+        else:
+            message = content or b""
+            entry.codes.append(NO_SIGNING_TIME)
+        if cert is not None and not _verify_signature_value(cert, signer_info, message):
+            entry.codes.append(SIGNATURE_VALUE)
+        if cert is not None and not _non_repudiation(cert) and kind == KIND_SIGNATURE:
+            entry.legal.append(NO_NON_REPUDIATION)
+        stamps = []
+        token = _attribute(signer_info["unsigned_attrs"], "signature_time_stamp_token")
+        if token is not None:
+            stamp = _check_timestamp(token.dump(), signer_info["signature"].native)
+            stamps.append(stamp)
+            if entry.level >= 1:
+                entry.level = 3
+        result.append((entry, stamps))
+    return result, content
+
+
+def _x509_name_der(name):
+    return name.public_bytes()
+
+
+def _key_id(cert):
+    from cryptography import x509
+    try:
+        return cert.extensions.get_extension_for_class(x509.SubjectKeyIdentifier).value.digest
+    except x509.ExtensionNotFound:
+        return None
+
+
+def _non_repudiation(cert):
+    from cryptography import x509
+    try:
+        return cert.extensions.get_extension_for_class(x509.KeyUsage).value.content_commitment
+    except x509.ExtensionNotFound:
+        return False
+
+
+def _check_timestamp(token_der, stamped, kind=KIND_TIMESTAMP):
+    """The entry of an RFC 3161 time-stamp token over the bytes `stamped`."""
+    from asn1crypto import cms, tsp
+    try:
+        info = cms.ContentInfo.load(token_der, strict=False)
+        tst = info["content"]["encap_content_info"]["content"].parsed
+        if not isinstance(tst, tsp.TSTInfo):
+            raise ValueError("not a time-stamp token")
+        entries, _ = _check_cms(token_der, profile=PROFILE_CADES, kind=kind)
+        stamp = entries[0][0] if entries else Entry(kind, PROFILE_CADES)
+        imprint = tst["message_imprint"]
+        algorithm = imprint["hash_algorithm"]["algorithm"].native
+        if imprint["hashed_message"].native != _HASHES[algorithm](stamped).digest():
+            stamp.codes.append(ALTERED)
+        stamp.codes = [c for c in stamp.codes if c != NO_SIGNING_TIME]
+        stamp.legal = []
+        tsa = tst["tsa"].native if tst["tsa"].native else None
+        name = ""
+        if stamp.certificate is not None:
+            name = ", ".join(a.value for a in stamp.certificate.subject)
+        elif tsa:
+            name = str(tsa)
+        accuracy = tst["accuracy"].native if tst["accuracy"].native else None
+        stamp.signing_time = _stamp(tst["gen_time"].native)
+        stamp.details = {
+            "policyID": tst["policy"].dotted,
+            "serialNumber": "%x" % tst["serial_number"].native,
+            "generalizedTime": stamp.signing_time,
+            "tsaName": name.encode("utf-8"),
+            "hash_algo": algorithm.upper(),
+            "signature_algo": stamp.algorithm,
+            "accuracy": "%s s" % accuracy.get("seconds", 0) if accuracy else "",
+            "eidasCompliance": 0,
+        }
+        return stamp
+    except Exception:
+        stamp = Entry(kind, PROFILE_CADES)
+        stamp.codes.append(BAD_TIMESTAMP)
+        return stamp
+
+
+# PDF --------------------------------------------------------------------
+
+_BYTE_RANGE = re.compile(rb"/ByteRange\s*\[\s*(\d+)\s+(\d+)\s+(\d+)\s+(\d+)\s*\]")
+_SUB_FILTER = re.compile(rb"/SubFilter\s*/([A-Za-z0-9.#_-]+)")
+_SIGNING_DATE = re.compile(rb"/M\s*\(D:(\d{14})([-+Z])?(\d{2})?'?(\d{2})?")
+
+
+def _pdf_date(near):
+    """The signature dictionary's /M date in UTC, or ""."""
+    match = _SIGNING_DATE.search(near)
+    if not match:
+        return ""
+    moment = datetime.datetime.strptime(match.group(1).decode(), STAMP)
+    if match.group(2) in (b"+", b"-") and match.group(3):
+        offset = datetime.timedelta(hours=int(match.group(3)), minutes=int(match.group(4) or 0))
+        moment -= offset if match.group(2) == b"+" else -offset
+    return moment.strftime(STAMP)
+
+
+def _pdf_entries(data):
+    """The entries of the signatures of a PDF, in file order."""
+    entries = []
+    for number, match in enumerate(_BYTE_RANGE.finditer(data)):
+        a, b, c, d = (int(g) for g in match.groups())
+        near = data[max(0, match.start() - 2048):match.start()] + data[match.end():match.end() + 2048]
+        if a + b <= len(data) and c <= len(data):
+            near += data[max(0, a + b - 2048):a + b] + data[c:c + 2048]
+        sub_filter = _SUB_FILTER.search(near)
+        sub_filter = sub_filter.group(1).decode("ascii", "replace") if sub_filter else ""
+        if a != 0 or a + b > c or c + d > len(data) or data[a + b:a + b + 1] != b"<" or data[c - 1:c] != b">":
+            entry = Entry(KIND_SIGNATURE, PROFILE_PADES)
+            entry.codes.append(BAD_BYTE_RANGE)
+            entries.append((entry, []))
+            continue
+        signed = data[a:a + b] + data[c:c + d]
+        contents = bytes.fromhex(data[a + b + 1:c - 1].decode("ascii", "replace").strip())
+        if sub_filter == "ETSI.RFC3161":
+            stamp = _check_timestamp(contents, signed, KIND_DOCUMENT_TIMESTAMP)
+            stamp.profile = PROFILE_PADES
+            stamp.content = signed
+            found = [(stamp, [])]
+        else:
+            try:
+                found, _ = _check_cms(contents, detached=signed, profile=PROFILE_PADES)
+            except Exception:
+                entry = Entry(KIND_SIGNATURE, PROFILE_PADES)
+                entry.codes.append(CORRUPT)
+                found = [(entry, [])]
+        for entry, stamps in found[:1]:
+            # A PDF signature may give its time in the dictionary instead of the CMS.
+            if NO_SIGNING_TIME in entry.codes and _pdf_date(near):
+                entry.codes.remove(NO_SIGNING_TIME)
+                entry.signing_time = _pdf_date(near)
+            entry.details["doc_index"] = number
+            entry.revision_end = c + d
+            entry.content = data[:c + d]
+            if c + d != len(data):
+                entry.codes.append(NOT_WHOLE_DOCUMENT)
+            entries.append((entry, stamps))
+    return entries
+
+
+# XML --------------------------------------------------------------------
+
+DSIG = "http://www.w3.org/2000/09/xmldsig#"
+
+
+def _xml_entries(data):
+    import xmlsec
+    from lxml import etree
+    root = etree.fromstring(data, etree.XMLParser(resolve_entities=False, no_network=True))
+    tree = root.getroottree()
+    entries = []
+    for node in root.iter("{%s}Signature" % DSIG):
+        entry = Entry(KIND_SIGNATURE, PROFILE_XADES)
+        entry.level = 1 if node.find(".//{http://uri.etsi.org/01903/v1.3.2#}SignedProperties") is not None else 0
+        method = node.find("{%s}SignedInfo/{%s}SignatureMethod" % (DSIG, DSIG))
+        entry.algorithm = method.get("Algorithm", "").rsplit("#", 1)[-1] if method is not None else ""
+        reference = node.find("{%s}SignedInfo/{%s}Reference" % (DSIG, DSIG))
+        entry.details = {"x_timestamps": [], "signed_node": "", "signature_path": tree.getpath(node),
+                         "reference_path": reference.get("URI", "") if reference is not None else ""}
+        certificate = node.find(".//{%s}X509Certificate" % DSIG)
+        if certificate is None or not (certificate.text or "").strip():
+            entry.codes.append(NO_CERTIFICATE)
+        else:
+            der = base64.b64decode("".join(certificate.text.split()))
+            entry.certificate = _x509(der)
+            entry.pool = [_x509(base64.b64decode("".join((c.text or "").split())))
+                          for c in node.iter("{%s}X509Certificate" % DSIG)]
+            context = xmlsec.SignatureContext()
+            context.key = xmlsec.Key.from_memory(der, xmlsec.KeyFormat.CERT_DER, None)
+            xmlsec.tree.add_ids(root, ["Id", "ID"])
+            try:
+                context.verify(node)
+            except xmlsec.Error:
+                entry.codes.append(ALTERED)
+        if not _non_repudiation_or_none(entry.certificate):
+            entry.legal.append(NO_NON_REPUDIATION)
+        time = node.find(".//{http://uri.etsi.org/01903/v1.3.2#}SigningTime")
+        if time is not None and time.text:
+            try:
+                moment = datetime.datetime.fromisoformat(time.text.strip().replace("Z", "+00:00"))
+                entry.signing_time = _stamp(moment if moment.tzinfo else moment.replace(
+                    tzinfo=datetime.timezone.utc))
+            except ValueError:
+                pass
+        copy = etree.fromstring(data, etree.XMLParser(resolve_entities=False, no_network=True))
+        for signature in list(copy.iter("{%s}Signature" % DSIG)):
+            signature.getparent().remove(signature)
+        entry.content = etree.tostring(copy, xml_declaration=True, encoding="UTF-8")
+        entries.append((entry, []))
+    return entries
+
+
+def _non_repudiation_or_none(cert):
+    return cert is None or _non_repudiation(cert)
+
+
+# Time-stamped files -----------------------------------------------------
+
+FILE_M7M, FILE_TSR = 3, 5
+KIND_DETACHED_TIMESTAMP = 6
+KIND_ENVELOPE_TIMESTAMP = 7
+
+
+def _token_of(der):
+    """The token of a time-stamp response, or the token itself."""
+    from asn1crypto import tsp
+    try:
+        response = tsp.TimeStampResp.load(der, strict=False)
+        token = response["time_stamp_token"]
+        if token.native is not None:
+            return token.dump()
+    except (ValueError, TypeError, KeyError):
+        pass
+    return der
+
+
+def _detached_timestamp(der, content):
+    if content is None:
+        stamp = Entry(KIND_DETACHED_TIMESTAMP, PROFILE_CADES)
+        stamp.codes.append(CORRUPT)
+        return stamp
+    stamp = _check_timestamp(_token_of(der), content, KIND_DETACHED_TIMESTAMP)
+    stamp.content = content
+    return stamp
+
+
+def _m7m_entries(data):
+    """A MIME envelope of a CAdES file and its time stamp: the signers, then the stamp."""
+    import email
+    message = email.message_from_bytes(data)
+    parts = [p for p in message.walk() if not p.is_multipart()]
+    envelope = next((p for p in parts if "pkcs7-mime" in p.get_content_type()), None)
+    stamp = next((p for p in parts if "timestamp" in p.get_content_type()), None)
+    if envelope is None or stamp is None:
+        raise ValueError("not a time-stamped envelope")
+    signed = envelope.get_payload(decode=True)
+    found, content = _check_cms(_envelope_der(signed))
+    found.append((_check_timestamp(_token_of(stamp.get_payload(decode=True)), signed,
+                                   KIND_ENVELOPE_TIMESTAMP), []))
+    return found, content
+
+
+# Documents --------------------------------------------------------------
+
+class Document:
+    def __init__(self, path, index):
+        self.path = path
+        self.index = index
+        self.codes = []
+        self.entries = {}  # signer key -> Entry
+        self.moment = datetime.datetime.now(datetime.timezone.utc)
+        self.content = None
+
+
+def _open(path, detached, file_type, index, moment):
+    document = Document(path, index)
+    document.moment = moment
+    try:
+        data = _read(path)
+    except OSError:
+        document.codes.append(CORRUPT)
+        return document
+    _progress(0, 3)
+    found = []
+    try:
+        if data.lstrip()[:5] == b"%PDF-":
+            found = _pdf_entries(data)
+            document.content = data
+        elif data.lstrip()[:1] == b"<":
+            found = _xml_entries(data)
+        elif int(file_type) == FILE_TSR:
+            content = _read(detached) if detached and os.path.isfile(detached) else None
+            found = [(_detached_timestamp(_envelope_der(data), content), [])]
+            document.content = content
+        elif int(file_type) == FILE_M7M:
+            found, document.content = _m7m_entries(data)
+        else:
+            if not detached and path.lower().endswith(".p7s") and os.path.isfile(path[:-4]):
+                detached = path[:-4]
+            content = _read(detached) if detached and os.path.isfile(detached) else None
+            found, document.content = _check_cms(_envelope_der(data), detached=content)
+    except Exception:
+        document.codes.append(CORRUPT)
+        return document
+    _progress(1)
+    if not found:
+        document.codes.append(NO_SIGNATURE)
+    for position, (entry, stamps) in enumerate(found, 1):
+        key = "%d|%d" % (index, position)
+        document.entries[key] = entry
+        for inner, stamp in enumerate(stamps, 1):
+            document.entries["%s.%d" % (key, inner)] = stamp
+    _progress(2)
+    return document
+
+
+def _document(handle):
+    document = _state["documents"].get(int(handle))
+    if document is None:
+        raise KeyError("no document is open under handle %r" % (handle,))
+    return document
+
+
+def _entry(handle, key):
+    return _document(handle).entries[key]
+
+
+# The engine functions ---------------------------------------------------
+
+@engine_function
+def initialize_module(resources):
+    _state["resources"] = resources
+    configuration = dict(CONFIGURATION)
+    configuration["profile_path"] = os.path.join(resources, "profile")
+    return (OK, configuration)
+
+
+@engine_function
+def verify(path, detached, date, file_type, index, handle, full, content_index):
+    moment = _verification_moment(date)
+    document = _open(path, detached, file_type, int(index), moment)
+    handle = int(handle)
+    if handle <= 0 or handle not in _state["documents"]:
+        handle = _state["next_handle"]
+        _state["next_handle"] += 1
+    _state["documents"][handle] = document
+    return (OK, list(document.codes), handle, sorted(document.entries), 0, "UTC:" + _stamp(moment))
+
+
+@engine_function
+def get_signer_details(handle, key):
+    entry = _entry(handle, key)
+    certificate = {}
+    if entry.certificate is not None:
+        issuers, _ = _chain(entry.certificate, entry.pool + _trust_pool())
+        certificate = democerts.certificate_dict(entry.certificate, issuers)
+    details = dict(entry.details)
+    details["signing_time"] = entry.signing_time
+    return (OK, certificate, entry.profile, entry.kind, details)
+
+
+@engine_function
+def verify_signer(handle, key):
+    entry = _entry(handle, key)
+    return (OK, list(entry.codes), [entry.level, entry.algorithm], [NATIONAL_RULES, list(entry.legal)])
+
+
+@engine_function
+def verify_certificate_validity(handle, key):
+    document = _document(handle)
+    entry = document.entries[key]
+    if entry.certificate is None:
+        return (OK, [NO_CERTIFICATE], 1)
+    codes = []
+    issuers, sound = _chain(entry.certificate, entry.pool + _trust_pool())
+    top = issuers[-1] if issuers else entry.certificate
+    root = _trust_pool()[-1]
+    if not sound:
+        codes.append(BAD_ISSUER_SIGNATURE)
+    elif _der_of(top) != _der_of(root):
+        codes.append(UNKNOWN_SIGNER)
+    moment = document.moment
+    for cert in [entry.certificate] + issuers:
+        if not _utc(cert.not_valid_before) <= moment <= _utc(cert.not_valid_after):
+            codes.append(EXPIRED)
+            break
+    return (OK, codes, 0)
+
+
+@engine_function
+def verify_revocation(handle, key):
+    entry = _entry(handle, key)
+    now = datetime.datetime.now(datetime.timezone.utc)
+    crl = {"type": "crl", "errors": [], "last_update": _stamp(now),
+           "next_update": _stamp(now + datetime.timedelta(days=7)), "reason": -1, "rev_date": "",
+           "crl_number": "1", "source": "demo", "expiredCertsOnCRL": ""}
+    name = _demo_name(entry.certificate) if entry.certificate is not None else None
+    if name is not None:
+        if REVOKED in democerts.problem_codes(name):
+            crl["errors"] = [REVOKED]
+            crl["reason"] = 1
+            crl["rev_date"] = _stamp(_utc(entry.certificate.not_valid_before) + datetime.timedelta(days=1))
+    elif entry.certificate is not None and _distribution_points(entry.certificate):
+        crl["errors"] = [UNSUPPORTED_DISTRIBUTION_POINT]
+        crl["source"] = ""
+    else:
+        crl["errors"] = [NO_REVOCATION_REFERENCE]
+        crl["source"] = ""
+    return (OK, crl)
+
+
+def _distribution_points(cert):
+    from cryptography import x509
+    try:
+        return list(cert.extensions.get_extension_for_class(x509.CRLDistributionPoints).value)
+    except x509.ExtensionNotFound:
+        return []
+
+
+def _unwrap(content, levels):
+    """The content inside `levels` nested CAdES envelopes, as far as they go."""
+    for _ in range(levels):
+        try:
+            _, inner = _check_cms(_envelope_der(content))
+        except Exception:
+            break
+        if inner is None:
+            break
+        content = inner
+    return content
+
+
+@engine_function
+def save_content(handle, key, output, level):
+    document = _document(handle)
+    top = key.split(".")[0] if key else ""
+    entry = document.entries.get(top)
+    content = entry.content if entry is not None and entry.content is not None else document.content
+    if content is None:
+        return (ERROR, b"")
+    if int(level) == 2:
+        content = _unwrap(content, 8)
+    _write(output, content)
+    return (OK, output.encode("utf-8", "surrogateescape"))
+
+
+@engine_function
+def add_certificate_to_other_people(handle, certificate_b64):
+    der = base64.b64decode(certificate_b64)
+    _x509(der)  # only a certificate goes into the store
+    folder = os.path.join(_profile(), "otherpeople")
+    os.makedirs(folder, mode=0o700, exist_ok=True)
+    _write(os.path.join(folder, hashlib.sha1(der).hexdigest() + ".cer"), der)
+    return (OK,)
+
+
+@engine_function
+def save_pdf_revision(handle, key, output):
+    entry = _entry(handle, key)
+    end = getattr(entry, "revision_end", None)
+    if end is None:
+        return (ERROR, "")
+    _write(output, _read(_document(handle).path)[:end])
+    return (OK, output)
+
+
+@engine_function
+def add_ltv_info(handle, key, output):
+    # Writing a document security store into a PDF is beyond the stand-in.
+    return (ERROR,)
+
+
+@engine_function
+def divide_timestamp(handle, content_output, timestamp_output):
+    import email
+    document = _document(handle)
+    message = email.message_from_bytes(_read(document.path))
+    parts = [p for p in message.walk() if not p.is_multipart()]
+    envelope = next((p for p in parts if "pkcs7-mime" in p.get_content_type()), None)
+    stamp = next((p for p in parts if "timestamp" in p.get_content_type()), None)
+    if envelope is None or stamp is None:
+        return (ERROR,)
+    _write(content_output, envelope.get_payload(decode=True))
+    _write(timestamp_output, stamp.get_payload(decode=True))
+    return (OK,)
+
+
+def _pdf_text(lines):
+    """A one-page PDF with the lines in Helvetica, cross-reference table included."""
+    def escape(text):
+        return text.replace("\\", "\\\\").replace("(", "\\(").replace(")", "\\)")
+    stream = "BT /F1 10 Tf 50 800 Td 14 TL\n" + "".join(
+        "(%s) '\n" % escape(line) for line in lines) + "ET\n"
+    stream = stream.encode("latin-1", "replace")
+    objects = [b"<< /Type /Catalog /Pages 2 0 R >>",
+               b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+               b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 4 0 R >> >> "
+               b"/Contents 5 0 R >>",
+               b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+               b"<< /Length %d >>\nstream\n" % len(stream) + stream + b"endstream"]
+    out = bytearray(b"%PDF-1.4\n")
+    offsets = []
+    for number, body in enumerate(objects, 1):
+        offsets.append(len(out))
+        out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
+    xref = len(out)
+    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+    out += b"".join(b"%010d 00000 n \n" % offset for offset in offsets)
+    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
+    return bytes(out)
+
+
+@engine_function
+def generate_report(handle, report, output, locale):
+    document = _document(handle)
+    lines = ["Rapporto di verifica", os.path.basename(document.path), ""]
+    for row in report or []:
+        if isinstance(row, dict):
+            lines.extend("%s: %s" % (k, v) for k, v in sorted(row.items()))
+            lines.append("")
+    _write(output, _pdf_text(lines))
+    return (OK, output)
+
+
+@engine_function
+def close_handles(handles):
+    for text in (handles or "").split(":"):
+        try:
+            _state["documents"].pop(int(text), None)
+        except ValueError:
+            pass
+    return (OK,)

@@ -1,0 +1,355 @@
+"""The stand-in verification engine on files signed here: by the signing stand-in, by
+openssl with the demo key and with a key of its own, by pdfsig through NSS databases,
+and by xmlsec1. Each verdict comes from the file itself."""
+
+import base64
+import datetime
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+import _signModule_
+import democerts
+import verify_module as vm
+
+ALTERED, UNKNOWN_SIGNER, REVOKED = vm.ALTERED, vm.UNKNOWN_SIGNER, vm.REVOKED
+
+XML_TEMPLATE = """<?xml version="1.0" encoding="UTF-8"?>
+<fattura><importo>100</importo>
+<Signature xmlns="http://www.w3.org/2000/09/xmldsig#"><SignedInfo>
+<CanonicalizationMethod Algorithm="http://www.w3.org/TR/2001/REC-xml-c14n-20010315"/>
+<SignatureMethod Algorithm="http://www.w3.org/2001/04/xmldsig-more#rsa-sha256"/>
+<Reference URI=""><Transforms><Transform Algorithm="http://www.w3.org/2000/09/xmldsig#enveloped-signature"/></Transforms>
+<DigestMethod Algorithm="http://www.w3.org/2001/04/xmlenc#sha256"/><DigestValue/></Reference>
+</SignedInfo><SignatureValue/><KeyInfo><X509Data><X509Certificate/></X509Data></KeyInfo></Signature>
+</fattura>
+"""
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def run(*command, **kwargs):
+    result = subprocess.run(command, capture_output=True, timeout=60, **kwargs)
+    if result.returncode != 0:
+        raise AssertionError("%s failed: %s" % (command[0], result.stderr.decode(errors="replace")))
+    return result
+
+
+class VerifyModuleTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        from cryptography.hazmat.primitives import serialization
+        cls.dir = tempfile.mkdtemp(prefix="verify_module.")
+        cls.resources = os.path.join(cls.dir, "Commons")
+        os.makedirs(cls.resources)
+        status, configuration = vm.initialize_module(cls.resources)
+        assert status == 0
+        cls.profile = configuration["profile_path"]
+        os.makedirs(cls.profile, exist_ok=True)
+        # The demo material as the outside tools need it.
+        cls.pem = {}
+        for name in ("signer", "revoked"):
+            key = democerts.private_key(cls.profile, name)
+            cls.pem[name + ".key"] = cls.write(name + ".key", key.private_bytes(
+                serialization.Encoding.PEM, serialization.PrivateFormat.PKCS8, serialization.NoEncryption()))
+            cls.pem[name + ".crt"] = cls.write(name + ".crt", democerts.certificate(cls.profile, name).public_bytes(
+                serialization.Encoding.PEM))
+        cls.pem["ca.crt"] = cls.write("ca.crt", democerts.certificate(cls.profile, "ca").public_bytes(
+            serialization.Encoding.PEM))
+        run("openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "30", "-subj",
+            "/CN=Firmatario Esterno", "-keyout", cls.path("foreign.key"), "-out", cls.path("foreign.crt"))
+        cls.pem["foreign.key"], cls.pem["foreign.crt"] = cls.path("foreign.key"), cls.path("foreign.crt")
+        cls.document = cls.write("lettera.txt", b"Contenuto firmato della lettera.\n")
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.dir, ignore_errors=True)
+
+    @classmethod
+    def path(cls, name):
+        return os.path.join(cls.dir, name)
+
+    @classmethod
+    def write(cls, name, data):
+        with open(cls.path(name), "wb") as f:
+            f.write(data)
+        return cls.path(name)
+
+    # What the window's chain of calls would learn about every signer of a file.
+    def verdicts(self, path, detached="", file_type=0):
+        now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y%m%d%H%M%S")
+        status, codes, handle, keys, blocked, moment = vm.verify(path, detached, now, file_type, 0, 0, 0, 0)
+        self.assertEqual(status, 0)
+        self.assertTrue(moment.startswith("UTC:"))
+        found = {}
+        for key in keys:
+            _, certificate, profile, kind, details = vm.get_signer_details(handle, key)
+            _, integrity, (level, algorithm), (law, legal) = vm.verify_signer(handle, key)
+            _, validity, skip = vm.verify_certificate_validity(handle, key)
+            revocation = vm.verify_revocation(handle, key)
+            found[key] = {"subject": certificate.get("subject"), "profile": profile, "kind": kind,
+                          "details": details, "integrity": integrity, "level": level, "legal": legal,
+                          "validity": validity, "crl": revocation[1]["errors"], "chain": certificate.get("chain")}
+        return codes, handle, found
+
+    def cms_sign(self, name, data_path, output, detached=False):
+        command = ["openssl", "cms", "-sign", "-binary", "-in", data_path, "-signer", self.pem[name + ".crt"],
+                   "-inkey", self.pem[name + ".key"], "-outform", "DER", "-out", output]
+        if not detached:
+            command.append("-nodetach")
+        if name != "foreign":
+            command += ["-certfile", self.pem["ca.crt"]]
+        run(*command)
+        return output
+
+    def test_standin_cades_of_each_demo_signer(self):
+        cases = {"signer": ([], []), "revoked": ([], [REVOKED])}
+        for name, (validity, crl) in cases.items():
+            with self.subTest(name=name):
+                output = self.path("standin-%s.p7m" % name)
+                status = _signModule_.cades_sign(_signModule_.DemoKey(self.profile, name), "", self.document, output,
+                                                 0, 1, 0, self.resources, self.profile, 0, 0, "", "", 0, "")
+                self.assertEqual(status[0], 0)
+                codes, _, found = self.verdicts(output)
+                self.assertEqual(codes, [])
+                self.assertEqual(list(found), ["0|1"])
+                entry = found["0|1"]
+                self.assertEqual(entry["integrity"], [])
+                self.assertEqual(entry["validity"], validity)
+                self.assertEqual(entry["crl"], crl)
+                self.assertEqual(entry["subject"], "Rossi Mario" if name == "signer" else "Bianchi Anna")
+                self.assertEqual([c["subject"] for c in entry["chain"]],
+                                 ["Firma Demo Qualified CA", "Firma Demo Root CA"])
+
+    def test_openssl_envelopes(self):
+        attached = self.cms_sign("signer", self.document, self.path("demo.p7m"))
+        foreign = self.cms_sign("foreign", self.document, self.path("foreign.p7m"))
+        detached = self.cms_sign("signer", self.document, self.path("lettera.txt.p7s"), detached=True)
+        for path, subject, validity in ((attached, "Rossi Mario", []),
+                                        (foreign, "Firmatario Esterno", [UNKNOWN_SIGNER]),
+                                        (detached, "Rossi Mario", [])):
+            with self.subTest(path=os.path.basename(path)):
+                codes, _, found = self.verdicts(path, self.document if path == detached else "")
+                self.assertEqual(codes, [])
+                entry = found["0|1"]
+                self.assertEqual(entry["subject"], subject)
+                self.assertEqual(entry["integrity"], [])
+                self.assertEqual(entry["validity"], validity)
+                # openssl adds the signing time but no ESS signing certificate.
+                self.assertEqual(entry["level"], 0)
+                self.assertIn(vm.NO_SIGNING_CERTIFICATE_V2, entry["legal"])
+                self.assertRegex(entry["details"]["signing_time"], r"^\d{14}$")
+
+    def test_content_changed_after_signing(self):
+        detached = self.cms_sign("signer", self.document, self.path("changed.txt.p7s"), detached=True)
+        changed = self.write("changed.txt", b"Contenuto firmato della lettera!\n")
+        _, _, found = self.verdicts(detached, changed)
+        self.assertIn(ALTERED, found["0|1"]["integrity"])
+
+        attached = bytearray(read(self.cms_sign("signer", self.document, self.path("flip.p7m"))))
+        at = attached.index(b"lettera")
+        attached[at] ^= 0x20
+        _, _, found = self.verdicts(self.write("flip-changed.p7m", bytes(attached)))
+        self.assertIn(ALTERED, found["0|1"]["integrity"])
+
+    def timestamp_token(self, stamped, token=True):
+        """An RFC 3161 token over `stamped` from a time-stamp authority of the test's own."""
+        if not os.path.isfile(self.path("tsa.crt")):
+            run("openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "30", "-subj",
+                "/CN=Marcatura Esterna", "-addext", "extendedKeyUsage=critical,timeStamping",
+                "-keyout", self.path("tsa.key"), "-out", self.path("tsa.crt"))
+            self.write("tsa.cnf", ("[ tsa ]\ndefault_tsa = demo\n[ demo ]\nserial = %s\n"
+                                   "signer_cert = %s\nsigner_key = %s\nsigner_digest = sha256\n"
+                                   "default_policy = 1.2.3.4.1\ndigests = sha256\naccuracy = secs:1\n"
+                                   "ess_cert_id_alg = sha256\n" % (self.path("tsa.serial"), self.path("tsa.crt"),
+                                                                   self.path("tsa.key"))).encode())
+            self.write("tsa.serial", b"01\n")
+        self.write("stamped.bin", stamped)
+        run("openssl", "ts", "-query", "-data", self.path("stamped.bin"), "-sha256", "-cert",
+            "-out", self.path("query.tsq"))
+        run("openssl", "ts", "-reply", "-queryfile", self.path("query.tsq"), "-config", self.path("tsa.cnf"),
+            *(["-token_out"] if token else []), "-out", self.path("token.der"))
+        return read(self.path("token.der"))
+
+    def with_timestamp(self, envelope, token):
+        from asn1crypto import cms
+        info = cms.ContentInfo.load(read(envelope))
+        signed = info["content"]
+        signer = signed["signer_infos"][0]
+        signer["unsigned_attrs"] = cms.CMSAttributes([cms.CMSAttribute(
+            {"type": "signature_time_stamp_token", "values": [cms.ContentInfo.load(token)]})])
+        # Each level set anew, so that every enclosing length is written again.
+        signed["signer_infos"] = cms.SignerInfos([cms.SignerInfo.load(signer.dump())])
+        return cms.ContentInfo({"content_type": "signed_data",
+                                "content": signed}).dump()
+
+    def test_signature_timestamp(self):
+        from asn1crypto import cms
+        envelope = self.cms_sign("signer", self.document, self.path("marcata.p7m"))
+        value = cms.ContentInfo.load(read(envelope))["content"]["signer_infos"][0]["signature"].native
+        stamped = self.write("marcata-ts.p7m", self.with_timestamp(envelope, self.timestamp_token(value)))
+        codes, _, found = self.verdicts(stamped)
+        self.assertEqual(sorted(found), ["0|1", "0|1.1"])
+        self.assertEqual(found["0|1"]["integrity"], [])
+        stamp = found["0|1.1"]
+        self.assertEqual(stamp["kind"], vm.KIND_TIMESTAMP)
+        self.assertEqual(stamp["integrity"], [])
+        self.assertEqual(stamp["subject"], "Marcatura Esterna")
+        self.assertEqual(stamp["validity"], [UNKNOWN_SIGNER])
+        self.assertEqual(stamp["details"]["policyID"], "1.2.3.4.1")
+        self.assertEqual(stamp["details"]["tsaName"], b"Marcatura Esterna")
+        self.assertEqual(stamp["details"]["hash_algo"], "SHA256")
+        self.assertRegex(stamp["details"]["generalizedTime"], r"^\d{14}$")
+
+        # A token over other bytes does not stamp this signature.
+        other = self.write("marcata-altra.p7m", self.with_timestamp(envelope, self.timestamp_token(b"altro")))
+        _, _, found = self.verdicts(other)
+        self.assertEqual(found["0|1.1"]["integrity"], [ALTERED])
+
+    def test_timestamped_files(self):
+        # A detached time stamp beside its content, then one over other content.
+        response = self.write("lettera.txt.tsr", self.timestamp_token(read(self.document), token=False))
+        _, _, found = self.verdicts(response, self.document, file_type=5)
+        self.assertEqual(list(found), ["0|1"])
+        self.assertEqual((found["0|1"]["kind"], found["0|1"]["integrity"]), (vm.KIND_DETACHED_TIMESTAMP, []))
+        other = self.write("altro.txt", b"Un altro contenuto\n")
+        _, _, found = self.verdicts(response, other, file_type=5)
+        self.assertEqual(found["0|1"]["integrity"], [ALTERED])
+
+        # An m7m envelope: the signer of the p7m, then the time stamp over the p7m.
+        envelope = read(self.cms_sign("signer", self.document, self.path("busta.p7m")))
+        token = self.timestamp_token(envelope, token=False)
+        boundary = "confine"
+        mime = ("MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=%s\r\n\r\n--%s\r\n"
+                "Content-Type: application/pkcs7-mime\r\nContent-Transfer-Encoding: base64\r\n\r\n%s\r\n"
+                "--%s\r\nContent-Type: application/timestamp-reply\r\nContent-Transfer-Encoding: base64\r\n\r\n"
+                "%s\r\n--%s--\r\n" % (boundary, boundary, base64.b64encode(envelope).decode(), boundary,
+                                      base64.b64encode(token).decode(), boundary))
+        m7m = self.write("busta.m7m", mime.encode())
+        _, handle, found = self.verdicts(m7m, file_type=3)
+        self.assertEqual(sorted(found), ["0|1", "0|2"])
+        self.assertEqual((found["0|1"]["subject"], found["0|1"]["integrity"]), ("Rossi Mario", []))
+        self.assertEqual((found["0|2"]["kind"], found["0|2"]["integrity"]), (vm.KIND_ENVELOPE_TIMESTAMP, []))
+        self.assertEqual(vm.divide_timestamp(handle, self.path("diviso.p7m"), self.path("diviso.tsr")), (0,))
+        self.assertEqual(read(self.path("diviso.p7m")), envelope)
+        self.assertEqual(read(self.path("diviso.tsr")), token)
+
+    def test_not_a_signed_file(self):
+        codes, _, found = self.verdicts(self.document)
+        self.assertEqual(codes, [vm.CORRUPT])
+        self.assertEqual(found, {})
+
+    def nss_database(self, name):
+        folder = self.path("nss-" + name)
+        if os.path.isdir(folder):
+            return folder
+        os.makedirs(folder)
+        run("certutil", "-N", "-d", "sql:" + folder, "--empty-password")
+        p12 = self.path(name + ".p12")
+        command = ["openssl", "pkcs12", "-export", "-inkey", self.pem[name + ".key"], "-in",
+                   self.pem[name + ".crt"], "-name", name, "-out", p12, "-passout", "pass:demo"]
+        if name != "foreign":
+            command += ["-certfile", self.pem["ca.crt"]]
+        run(*command)
+        run("pk12util", "-i", p12, "-d", "sql:" + folder, "-W", "demo")
+        return folder
+
+    def pdf_sign(self, name, source, output):
+        folder = self.nss_database(name)
+        run("pdfsig", "-add-signature", "-nssdir", "sql:" + folder, "-nick", name, source, output)
+        return output
+
+    def test_pdfsig_signatures(self):
+        plain = self.write("offerta.pdf", vm._pdf_text(["Offerta economica", "Importo: 100 euro"]))
+        self.assertEqual(self.verdicts(plain)[0], [vm.NO_SIGNATURE])
+        demo = self.pdf_sign("signer", plain, self.path("offerta-demo.pdf"))
+        foreign = self.pdf_sign("foreign", plain, self.path("offerta-esterna.pdf"))
+        for path, subject, validity in ((demo, "Rossi Mario", []), (foreign, "Firmatario Esterno", [UNKNOWN_SIGNER])):
+            with self.subTest(path=os.path.basename(path)):
+                codes, _, found = self.verdicts(path)
+                self.assertEqual(codes, [])
+                entry = found["0|1"]
+                self.assertEqual((entry["profile"], entry["kind"]), (vm.PROFILE_PADES, vm.KIND_SIGNATURE))
+                self.assertEqual(entry["subject"], subject)
+                self.assertEqual(entry["integrity"], [])
+                self.assertEqual(entry["validity"], validity)
+                self.assertEqual(entry["details"]["doc_index"], 0)
+
+        # A second signature: the first now covers an earlier revision, which saves apart.
+        twice = self.pdf_sign("signer", demo, self.path("offerta-due.pdf"))
+        codes, handle, found = self.verdicts(twice)
+        self.assertEqual(sorted(found), ["0|1", "0|2"])
+        self.assertEqual(found["0|1"]["integrity"], [vm.NOT_WHOLE_DOCUMENT])
+        self.assertEqual(found["0|2"]["integrity"], [])
+        revision = self.path("revisione.pdf")
+        self.assertEqual(vm.save_pdf_revision(handle, "0|1", revision), (0, revision))
+        with open(revision, "rb") as f, open(demo, "rb") as g:
+            self.assertEqual(f.read(), g.read())
+
+        data = bytearray(read(demo))
+        at = data.index(b"100 euro")
+        data[at] = ord("9")
+        _, _, found = self.verdicts(self.write("offerta-alterata.pdf", bytes(data)))
+        self.assertIn(ALTERED, found["0|1"]["integrity"])
+
+    def xml_sign(self, name, output):
+        template = self.write("template.xml", XML_TEMPLATE.encode())
+        run("xmlsec1", "--sign", "--privkey-pem", "%s,%s" % (self.pem[name + ".key"], self.pem[name + ".crt"]),
+            "--output", output, template)
+        return output
+
+    def test_xmlsec_signatures(self):
+        demo = self.xml_sign("signer", self.path("fattura.xml"))
+        foreign = self.xml_sign("foreign", self.path("fattura-esterna.xml"))
+        for path, validity in ((demo, []), (foreign, [UNKNOWN_SIGNER])):
+            with self.subTest(path=os.path.basename(path)):
+                codes, handle, found = self.verdicts(path)
+                entry = found["0|1"]
+                self.assertEqual(entry["profile"], vm.PROFILE_XADES)
+                self.assertEqual(entry["integrity"], [])
+                self.assertEqual(entry["validity"], validity)
+                self.assertEqual(entry["details"]["reference_path"], "")
+                self.assertEqual(entry["details"]["signature_path"], "/fattura/*[2]")
+        content = self.path("contenuto.xml")
+        self.assertEqual(vm.save_content(handle, "0|1", content, 0)[0], 0)
+        with open(content, "rb") as f:
+            self.assertNotIn(b"Signature", f.read())
+
+        with open(demo, "rb") as f:
+            data = f.read().replace(b"<importo>100</importo>", b"<importo>900</importo>")
+        _, _, found = self.verdicts(self.write("fattura-alterata.xml", data))
+        self.assertIn(ALTERED, found["0|1"]["integrity"])
+
+    def test_content_certificate_report_and_handles(self):
+        attached = self.cms_sign("signer", self.document, self.path("contenuto.p7m"))
+        _, handle, _ = self.verdicts(attached)
+        output = self.path("estratto.txt")
+        self.assertEqual(vm.save_content(handle, "0|1", output, 1), (0, output.encode()))
+        with open(output, "rb") as f, open(self.document, "rb") as g:
+            self.assertEqual(f.read(), g.read())
+
+        with open(self.pem["foreign.crt"], "rb") as f:
+            pem = f.read()
+        der = b"".join(base64.b64decode(line) for line in pem.split(b"\n") if line and b"-" not in line)
+        self.assertEqual(vm.add_certificate_to_other_people(handle, base64.b64encode(der).decode()), (0,))
+        self.assertTrue(os.listdir(os.path.join(self.profile, "otherpeople")))
+
+        report = self.path("report.pdf")
+        self.assertEqual(vm.generate_report(handle, [{"firmatario": "Rossi Mario"}], report, "it_IT"), (0, report))
+        run("pdftotext", report, self.path("report.txt"))
+        with open(self.path("report.txt"), encoding="utf-8") as f:
+            self.assertIn("firmatario: Rossi Mario", f.read())
+
+        self.assertEqual(vm.close_handles("%d:x:-1" % handle), (0,))
+        with self.assertRaises(KeyError):
+            vm.get_signer_details(handle, "0|1")
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=1)

@@ -1,0 +1,13 @@
+# Tests of the verification program's records, texts and engine worker, and of the
+# stand-in verification engine on files signed by the stand-in and by outside tools.
+suite_test(tst_verifyrecords SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_verifyrecords.cpp
+  LIBRARIES verifycore)
+suite_test(tst_verifytexts SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_verifytexts.cpp
+  LIBRARIES verifycore)
+suite_test(tst_verifythread SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_verifythread.cpp
+  LIBRARIES verifycore)
+# The stand-in engine runs in the interpreter of Debian, as in the programs.
+add_test(NAME test_verify_module
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/test_verify_module.py)
+set_tests_properties(test_verify_module PROPERTIES TIMEOUT 300
+  ENVIRONMENT "LC_ALL=C.UTF-8;TZ=UTC;TMPDIR=${SUITE_TEST_TMP};HOME=${SUITE_TEST_TMP};PYTHONPATH=${SUITE_COMMONS}/engine;PYTHONDONTWRITEBYTECODE=1")
