@@ -27,9 +27,7 @@ QString render(const QVariant &value)
     case QMetaType::LongLong:
         return QString::number(value.toLongLong());
     case QMetaType::Double:
-        // The call log gives whole numbers back as integers: a float and an int of the
-        // same value read alike.
-        return QString::number(value.toDouble());
+        return QString::number(value.toDouble()) + QLatin1Char('f');
     case QMetaType::QString:
         return QLatin1Char('"') + value.toString() + QLatin1Char('"');
     case QMetaType::QByteArray:
@@ -42,6 +40,12 @@ QString render(const QVariant &value)
         return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
     }
     default:
+        if (value.metaType() == QMetaType::fromType<PyEmbed::Tuple>()) {
+            QStringList items;
+            for (const QVariant &item : value.value<PyEmbed::Tuple>().items)
+                items.append(render(item));
+            return QLatin1Char('(') + items.join(QStringLiteral(", ")) + QLatin1Char(')');
+        }
         return QStringLiteral("?") + QString::fromLatin1(value.typeName());
     }
 }
@@ -69,6 +73,11 @@ QVariant S(const QString &value)
     return QVariant(value);
 }
 
+QVariant T(const QVariantList &items)
+{
+    return QVariant::fromValue(PyEmbed::Tuple{items});
+}
+
 QJsonObject entry(const QString &handle, const QString &subject, int nonRepudiation,
                   const QByteArray &der)
 {
@@ -78,7 +87,9 @@ QJsonObject entry(const QString &handle, const QString &subject, int nonRepudiat
     return Scenario::tuple({Scenario::object(handle), "label?uri?", dict, "second", "token", 1});
 }
 
-const QString pin = QStringLiteral("1234");
+// The demo token's user PIN: the demo signatures log in with it.
+const QString pin = QStringLiteral("12345678");
+const QString softhsm = QStringLiteral("/usr/lib/softhsm/libsofthsm2.so");
 const QString opaqueHandle = QStringLiteral("<opaque h1>");
 const QString tsAddress = QStringLiteral("https://tsa.example");
 
@@ -226,8 +237,7 @@ class TestReceiver : public QObject {
     QList<QCertificate *> listCertificates(const Scenario &scenario)
     {
         reset(scenario);
-        Q_EMIT wizard->requestCertificates(QString(), QStringLiteral("/p11.so"), QString(), 0,
-                                           false, {});
+        Q_EMIT wizard->requestCertificates(QString(), softhsm, QString(), 0, false, {});
         if (!QTest::qWaitFor([&]() { return !events.isEmpty(); }, 30000))
             return {};
         const QList<QVariantList> lists = recorded("sendCertificates");
@@ -582,7 +592,7 @@ private Q_SLOTS:
             << QByteArray("contentReady") << QStringList{"\"\""};
         QTest::newRow("secure save")
             << "secure" << raw(1) << "secure_save"
-            << QStringList{"[\"a.p7m\", \"b c.p7m\"]", "\"1234\"", "\"/bin/Sealmoor.exe\""}
+            << QStringList{"(\"a.p7m\", \"b c.p7m\")", "\"12345678\"", "\"/bin/Sealmoor.exe\""}
             << QByteArray("secureSaved") << QStringList{};
         QTest::newRow("remote credentials stored")
             << "tollvane" << result({0, "token"}) << "encrypt_remote_signature_tollvane"
@@ -692,7 +702,7 @@ private Q_SLOTS:
         QVERIFY(*pressed);
         const QList<TestSupport::EngineCall> prompts = calls(QStringLiteral("interface.ask_otp"));
         QCOMPARE(prompts.size(), 1);
-        QCOMPARE(render(prompts.first().answer), QStringLiteral("[0, \"\"]"));
+        QCOMPARE(render(prompts.first().answer), QStringLiteral("(0, \"\")"));
     }
 
     void cadesArguments_data()
@@ -843,27 +853,26 @@ private Q_SLOTS:
         request.asics = 1;
         const QString in = path(QStringLiteral("x/data.xml"));
         const QString out = path(QStringLiteral("x/data-signed.xml"));
-        const QVariantList expected{
-            S(opaqueHandle),
-            S(pin),
-            S(in),
-            S(out),
-            I(0),
-            I(1),
-            I(5),
-            I(2),
-            QVariantList{QVariantList{I(8), S("sheet")}, QVariantList{I(9), S("//a")}},
-            S("it"),
-            S("//root"),
-            I(1),
-            I(0),
-            S(resources),
-            S(profile),
-            I(1),
-            S("1.2.3"),
-            S("http://policy"),
-            I(1),
-            S("abcd")};
+        const QVariantList expected{S(opaqueHandle),
+                                    S(pin),
+                                    S(in),
+                                    S(out),
+                                    I(0),
+                                    I(1),
+                                    I(5),
+                                    I(2),
+                                    QVariantList{T({I(8), S("sheet")}), T({I(9), S("//a")})},
+                                    S("it"),
+                                    S("//root"),
+                                    I(1),
+                                    I(0),
+                                    S(resources),
+                                    S(profile),
+                                    I(1),
+                                    S("1.2.3"),
+                                    S("http://policy"),
+                                    I(1),
+                                    S("abcd")};
         for (const int tsType : {-1, 4}) {
             reset(Scenario().result("xades_sign", {0, 0, ""}));
             timestampFor(tsType); // a restart also clears the XPath: the options come after it
@@ -979,12 +988,12 @@ private Q_SLOTS:
                                   S(in),
                                   S(out),
                                   I(page),
-                                  box,
+                                  T(box),
                                   S("Firmato da"),
                                   QByteArray("\x00\x01"
                                              "ab\x00",
                                              5),
-                                  QVariantList{I(2), I(3)},
+                                  T({I(2), I(3)}),
                                   S("Roma"),
                                   S("Approvo"),
                                   S("it"),
@@ -1026,7 +1035,7 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(out + QStringLiteral(".part")));
     }
 
-    // Real files through the demo token and the stand-in's placeholders, or through a
+    // Real files through the demo token and the demo time-stamp authority, or through a
     // steered failure: where the signature goes, what is moved and what is cleaned up.
     void cadesFiles_data()
     {
@@ -1121,6 +1130,21 @@ private Q_SLOTS:
             write(at(name), "old");
         if (!QFile::exists(at(input)))
             write(at(input), "contenuto da firmare");
+        if (mode != 0) {
+            // Adding to an envelope needs a real one.
+            reset();
+            QFile::remove(at(input));
+            write(at(QStringLiteral("source.txt")), "contenuto da firmare");
+            timestampFor(-1);
+            QCOMPARE(signPrepared(demo, {}, at(QStringLiteral("source.txt")), at(input))
+                         .value(0)
+                         .toInt(),
+                     0);
+        }
+        const QByteArray inputBefore = read(at(input));
+        const auto unchanged = [&](const QString &name) {
+            return read(at(name)) == (name == input ? inputBefore : QByteArray("old"));
+        };
         Scenario steered;
         for (auto it = scenario.begin(); it != scenario.end(); ++it)
             steered.step(it.key(), it.value().toObject());
@@ -1140,11 +1164,13 @@ private Q_SLOTS:
         for (const QString &name : absent)
             QVERIFY2(!QFileInfo::exists(at(name)), qPrintable(name));
         for (const QString &name : untouched)
-            QVERIFY2(read(at(name)) == "old", qPrintable(name));
+            QVERIFY2(unchanged(name), qPrintable(name));
         if (status == 0 && tsType >= 0 && tsType != 3) {
             QCOMPARE(rendered(recorded("startTimestamp").value(0)),
                      rendered({S(at(signedAs)), S(at(output))}));
-            QVERIFY(read(at(output)).contains("Stand-in engine placeholder"));
+            // The demo authority's answer, or the m7m envelope holding it.
+            const QByteArray stamp = read(at(output));
+            QVERIFY(tsType == 1 ? stamp.startsWith("MIME-Version: 1.0") : stamp.startsWith('\x30'));
         }
     }
 
