@@ -235,7 +235,7 @@ def xades_sign(handle, pin, input_path, output_path, hash_algorithm, mode, level
     def work(signer):
         cert, chain = _material(handle)
         try:
-            document = xades.sign(_read(input_path), os.path.basename(input_path), cert, chain, signer,
+            document = xades.sign(_read(input_path), input_path, cert, chain, signer,
                                   cms.hash_name(hash_algorithm), int(mode), int(canonicalization),
                                   list(transforms or ()), str(xpath or ""), bool(int(add)),
                                   bool(int(add_key_info_ref)))
