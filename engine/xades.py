@@ -175,7 +175,11 @@ def sign(data, name, cert, chain, signer, hash_name, mode, c14n, transforms, xpa
         root = _parse(data)
         host = root
         reference = xmlsec.template.add_reference(signature, digest_method, uri="")
-        xmlsec.template.add_transform(reference, xmlsec.Transform.ENVELOPED)
+        # Every signature is left out, not only this one: a later signature added beside it
+        # keeps this one valid.
+        node = xmlsec.template.add_transform(reference, xmlsec.Transform.XPATH2)
+        _element("{%s}XPath" % XPATH2, node, "//*[local-name()='Signature' and namespace-uri()='%s']" % DS,
+                 Filter="subtract")
         if xpath and not add:
             try:
                 if not root.xpath(xpath, namespaces={k: v for k, v in root.nsmap.items() if k}):
