@@ -118,10 +118,11 @@ def _with_token(handle, pin, work):
 
 
 def _signer_name(handle):
-    try:
-        return democerts.certificate(handle.folder, handle.name).subject.rfc4514_string()
-    except Exception:
-        return repr(handle)
+    """The signer as a visible signature names it: the certificate's common name."""
+    from cryptography.x509.oid import NameOID
+    subject = democerts.certificate(handle.folder, handle.name).subject
+    names = subject.get_attributes_for_oid(NameOID.COMMON_NAME)
+    return names[0].value if names else subject.rfc4514_string()
 
 
 # CAdES -------------------------------------------------------------------

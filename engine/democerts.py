@@ -1,35 +1,39 @@
-"""Demo certificates of the stand-in engine: real X.509, made with python3-cryptography.
+"""The demo material of the stand-in engine: PKI, revocation list, token, time-stamp authority.
 
-A small PKI is made on first use in the subfolder "democerts" of a folder the caller
-gives (the profile folder, normally) and reused afterwards; it is made again when the
-signer has expired. Keys are random, everything else (names, serial numbers, validity
-relative to the day of creation, extensions) is fixed:
+Made on first use in the subfolder "democerts" of a folder the caller gives (the
+profile folder, normally), owner-only, and reused afterwards; made again when the signer
+has expired. Keys are random, everything else (names, serial numbers, validity relative to
+the day of creation, extensions) is fixed:
 
     root     "Firma Demo Root CA", self-signed
-    ca       "Firma Demo Qualified CA", issued by root
+    ca       "Firma Demo Qualified CA", issued by root; its list "ca.crl" names revoked
     signer   Mario Rossi: a qualified signer, non-repudiation, QC statements
              (EU compliance, secure device, type esign, retention, transaction
              limit, disclosure statements), valid for three years
     expired  Mario Rossi again, expired a year ago
-    revoked  Anna Bianchi, qualified, marked revoked (problem code 15)
+    revoked  Anna Bianchi, qualified, revoked on the CA's list
+    tsa      "Firma Demo Time Stamping Authority", issued by root, time stamping only
+
+The three end-entity key pairs and certificates live in a SoftHSM2 token of the folder
+("democerts/token", its own softhsm2.conf), user PIN USER_PIN, SO PIN SO_PIN.
 
 The API:
 
-    demo_certificates(folder) -> list of engine certificate dictionaries of the
-        three end-entity certificates (signer, expired, revoked), each with its
-        "chain" [ca, root] and with "demo_name" naming it.
+    demo_certificates(folder) -> engine dictionaries of signer, expired, revoked, each
+        with its "chain" [ca, root] and with "demo_name" naming it.
     certificate_dict(cert, chain=(), validity=0) -> the engine dictionary of any
-        certificate (a cryptography Certificate or DER bytes), built from its DER;
-        the chain elements become dictionaries without a chain of their own.
-    certificate(folder, name) -> cryptography Certificate ("root", "ca", or a demo name)
-    private_key(folder, name) -> cryptography private key of a demo name
-    signer_key(folder) -> private_key(folder, "signer")
-    chain(folder) -> [ca, root] as cryptography Certificates
-    problem_codes(name) -> the problem codes a certificate check gives for a demo
-        name: [] signer, [8] expired, [15] revoked.
-
-Private keys are stored in the folder with owner-only permissions: this is a demo
-software token, not a store for real keys.
+        certificate (a cryptography Certificate or DER bytes).
+    certificate(folder, name), certificate_path(folder, name), chain(folder) -> [ca, root]
+    crl(folder), crl_path(folder), is_revoked(folder, cert)
+    problem_codes(name), check_codes(folder, name), validity(folder, name)
+    Token(folder, module=None): the token through a PKCS#11 module (a context manager:
+        certificates(), info(), flags(), login(pin), sign(name, data, hash), decrypt(...));
+        raises ModuleError, NoToken, TokenError (code = CKR value, flags).
+    unlock_token(folder): the security officer resets a locked user PIN.
+    private_key(folder, name), signer_key(folder) -> a TokenKey with the sign() and
+        decrypt() calls of a cryptography key, made inside the token with the demo PIN.
+    tsa_answer(folder, request_der) -> the authority's RFC 3161 response (DER)
+    timestamp_token(folder, data, hash_name, policy) -> a time-stamp token over data
 """
 
 import base64

@@ -218,7 +218,9 @@ def _appearance_stream(update, appearance, width, height, moment):
         lines.append("Motivo: %s" % appearance.reason)
     if appearance.locality:
         lines.append("Luogo: %s" % appearance.locality)
-    size = max(3.0, min(9.0, (height - 4) / (len(lines) * 1.25)))
+    # Helvetica averages about half an em a character: the longest line fits the box.
+    longest = max(len(line) for line in lines)
+    size = max(2.0, min(9.0, (height - 4) / (len(lines) * 1.25), (width - text_left - 4) / (0.52 * longest)))
     ops.append(b"BT 0.05 0.1 0.35 rg /F1 %.2f Tf %.2f TL %.2f %.2f Td" % (size, size * 1.2, text_left,
                                                                          height - size - 2))
     ops.extend(_text(line) + b" Tj T*" for line in lines)

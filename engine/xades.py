@@ -6,7 +6,7 @@
 xmlsec builds the references, their transforms and digests; the signature value over
 the canonical SignedInfo is then made by `signer` (the key in the demo token), since a
 token key never leaves the token. Modes: 0 enveloping, 1 enveloped (also 2 when adding),
-2 internal detached, 3 a non-XML input carried in Base64, 4 external detached.
+2 internal detached, 3 a non-XML input carried in Base64 (4, external detached, is refused).
 Canonicalisation: 0 C14N, 1 C14N with comments, 2 exclusive, 3 exclusive with comments.
 Transforms (number, parameter): 6 Base64 decoding, 8 XSLT (stylesheet text or file),
 9 XPath Filter 2 (intersect, the parameter the expression).
@@ -149,12 +149,14 @@ def sign(data, name, cert, chain, signer, hash_name, mode, c14n, transforms, xpa
     token = uuid.uuid4().hex[:12]
     signature_id, properties_id, key_info_id = "Signature-" + token, "SignedProperties-" + token, "KeyInfo-" + token
     method, digest_method = _methods(hash_name)
-    base_url = None
 
     signature = xmlsec.template.create(etree.Element("placeholder"), _c14n(c14n), method, id=signature_id,
                                        ns="ds")
     key_info = _key_info(signature, key_info_id, cert, chain)
-    if mode not in (0, 1, 2, 4):
+    if mode == 4:
+        # libxmlsec reads no outside file through python-xmlsec here.
+        raise Unsuitable("la firma XML staccata esterna non è disponibile nel motore dimostrativo")
+    if mode not in (0, 1, 2):
         mode = 3
     if add and mode in (0, 2):
         # A further signature goes into the signed document beside the first.
@@ -192,11 +194,6 @@ def sign(data, name, cert, chain, signer, hash_name, mode, c14n, transforms, xpa
         xmlsec.template.add_transform(reference, _c14n(c14n))
         host.append(signature)
         ids = []
-    elif mode == 4:
-        root = signature
-        base_url = "file://" + os.path.abspath(name)
-        reference = xmlsec.template.add_reference(signature, digest_method, uri=os.path.basename(name))
-        ids = []
     else:
         # Enveloping: the content travels inside the signature.
         root = signature
@@ -222,17 +219,13 @@ def sign(data, name, cert, chain, signer, hash_name, mode, c14n, transforms, xpa
     xmlsec.template.add_transform(reference, _c14n(c14n))
 
     # A document of its own, so that the references resolve in the tree that is written out.
-    document = etree.parse(_BytesIO(etree.tostring(root)), etree.XMLParser(resolve_entities=False, no_network=True),
-                           base_url=base_url)
+    document = etree.parse(_BytesIO(etree.tostring(root)), etree.XMLParser(resolve_entities=False, no_network=True))
     by_id = {node.get("Id"): node for node in document.iter() if isinstance(node.tag, str) and node.get("Id")}
     signature = by_id[signature_id]
     context = xmlsec.SignatureContext()
     for identifier in [properties_id, key_info_id] + [node.get("Id") for node, _ in ids]:
         context.register_id(by_id[identifier], "Id")
     context.key = _work_key()
-    if base_url:
-        # The external reference is read from the file beside the signature.
-        xmlsec.register_default_callbacks()
     try:
         context.sign(signature)
     except xmlsec.Error as error:

@@ -197,7 +197,8 @@ class Xades(ProfileCase):
         broken = self.write("rotto.xml", b"<fattura><riga></fattura>")
         source = self.write("fattura.xml", self.DOCUMENT)
         cases = [("malformed", broken, 1, "", (), PIN, 145), ("no such node", source, 1, "/nessuno", (), PIN, 38),
-                 ("unknown transform", source, 1, "", [(77, "")], PIN, 38), ("wrong PIN", source, 1, "", (), "1", 26)]
+                 ("unknown transform", source, 1, "", [(77, "")], PIN, 38), ("wrong PIN", source, 1, "", (), "1", 26),
+                 ("external detached is refused", source, 4, "", (), PIN, 38)]
         for name, path, mode, xpath, transforms, pin, status in cases:
             with self.subTest(name):
                 output = self.path(name + ".xml")
