@@ -1226,6 +1226,59 @@ private Q_SLOTS:
         QVERIFY(print.readAllStandardOutput().contains("algorithm: " + algorithm));
     }
 
+    // PAdES and XAdES through the bridge and the demo token, each checked by its tool.
+    void demoDocumentsVerify()
+    {
+        const auto run = [](const QString &program, const QStringList &arguments) {
+            QProcess process;
+            process.start(program, arguments);
+            process.waitForFinished(60000);
+            return QPair<int, QByteArray>(process.exitCode(), process.readAllStandardOutput()
+                                                                  + process.readAllStandardError());
+        };
+        reset();
+        QDir().mkpath(path(QStringLiteral("docs")));
+        const QString pdfIn = path(QStringLiteral("docs/modulo.pdf"));
+        QFile::remove(pdfIn);
+        QVERIFY(QFile::copy(TestSupport::sourceDir()
+                                + QStringLiteral("/resources/samples/documento-di-prova.pdf"),
+                            pdfIn));
+        QSignTypes::PdfOption options;
+        options.page = 1;
+        options.rect = QRectF(100, 700, 200, 60);
+        options.fieldText = QStringLiteral("Firmato");
+        options.subFilter = 1;
+        QSignTypes::SignRequest request;
+        request.format = 1;
+        const QString pdfOut = path(QStringLiteral("docs/modulo-firmato.pdf"));
+        timestampFor(-1);
+        Q_EMIT wizard->setPadesPar(options);
+        QCOMPARE(signPrepared(demo, request, pdfIn, pdfOut).value(0).toInt(), 0);
+        const auto pdfsig = run(QStringLiteral("pdfsig"), {QStringLiteral("-no-ocsp"), pdfOut});
+        QVERIFY2(pdfsig.second.contains("Signature is Valid.")
+                     && pdfsig.second.contains("Common Name: Rossi Mario")
+                     && pdfsig.second.contains("ETSI.CAdES.detached"),
+                 pdfsig.second.constData());
+
+        reset();
+        const QString xmlIn = path(QStringLiteral("docs/dati.xml"));
+        write(xmlIn, "<?xml version=\"1.0\"?>\n<dati><voce>1</voce></dati>\n");
+        QSignTypes::XmlOption xml;
+        xml.mode = 1;
+        request.format = 2;
+        const QString xmlOut = path(QStringLiteral("docs/dati-firmato.xml"));
+        timestampFor(-1);
+        Q_EMIT wizard->setXadesPar(xml);
+        QCOMPARE(signPrepared(demo, request, xmlIn, xmlOut).value(0).toInt(), 0);
+        const QString certs = profile + QStringLiteral("/democerts/");
+        const auto xmlsec = run(
+            QStringLiteral("xmlsec1"),
+            {"--verify", "--trusted-pem", certs + "root.pem", "--untrusted-pem", certs + "ca.pem",
+             "--id-attr:Id", "http://uri.etsi.org/01903/v1.3.2#:SignedProperties", "--id-attr:Id",
+             "http://www.w3.org/2000/09/xmldsig#:KeyInfo", xmlOut});
+        QVERIFY2(xmlsec.first == 0, xmlsec.second.constData());
+    }
+
     // Last: it stops the thread and with it the interpreter.
     void quittingWaitsForTheRunningCall()
     {
