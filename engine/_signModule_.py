@@ -160,6 +160,14 @@ def _embedded_timestamp(handle, timestamp):
     return lambda value: democerts.timestamp_token(handle.folder, value, cms.hash_name(algorithm), oid or None)
 
 
+def _document_timestamp(timestamp):
+    """PAdES and XAdES pass the service, the proxy, then the algorithm: the CAdES order of the first five."""
+    if not timestamp:
+        return ()
+    address, user, password, oid = timestamp[:4]
+    return (address, user, password, oid, timestamp[7] if len(timestamp) > 7 else 0)
+
+
 def _finish_cades(der, handle, timestamp):
     stamp = _embedded_timestamp(handle, timestamp)
     return cms.add_signature_timestamp(der, stamp) if stamp else der
@@ -239,7 +247,8 @@ def xades_sign(handle, pin, input_path, output_path, hash_algorithm, mode, level
             document = xades.sign(_read(input_path), input_path, cert, chain, signer,
                                   cms.hash_name(hash_algorithm), int(mode), int(canonicalization),
                                   list(transforms or ()), str(xpath or ""), bool(int(add)),
-                                  bool(int(add_key_info_ref)))
+                                  bool(int(add_key_info_ref)),
+                                  _embedded_timestamp(handle, _document_timestamp(timestamp)))
         except xades.Malformed as error:
             return (XML_MALFORMED, 0, str(error))
         except xades.Unsuitable as error:
@@ -274,7 +283,7 @@ def pades_sign(handle, pin, input_path, output_path, page, box, field_text, stam
     def work(signer):
         cert, chain = _material(handle)
         name = cms.hash_name(hash_algorithm)
-        stamp_token = _embedded_timestamp(handle, timestamp[:5] if timestamp else ())
+        stamp_token = _embedded_timestamp(handle, _document_timestamp(timestamp))
         appearance = pades.Appearance(int(page), tuple(float(v) for v in box), str(field_text or ""),
                                       bytes(stamp or b""), tuple(stamp_size or (0, 0)), _signer_name(handle),
                                       str(locality or ""), str(reason or ""))

@@ -143,7 +143,8 @@ def _key_info(signature, key_info_id, cert, chain):
     return info
 
 
-def sign(data, name, cert, chain, signer, hash_name, mode, c14n, transforms, xpath, add, key_info_reference):
+def sign(data, name, cert, chain, signer, hash_name, mode, c14n, transforms, xpath, add, key_info_reference,
+         stamp=None):
     import xmlsec
     from lxml import etree
     token = uuid.uuid4().hex[:12]
@@ -235,8 +236,23 @@ def sign(data, name, cert, chain, signer, hash_name, mode, c14n, transforms, xpa
     number = int(c14n) if int(c14n) in (0, 1, 2, 3) else 0
     canonical = etree.tostring(signed_info, method="c14n", exclusive=number in (2, 3), with_comments=number in (1, 3))
     value = signer(hash_name)(canonical)
-    signature.find("{%s}SignatureValue" % DS).text = base64.b64encode(value).decode("ascii")
+    signature_value = signature.find("{%s}SignatureValue" % DS)
+    signature_value.text = base64.b64encode(value).decode("ascii")
+    if stamp is not None:
+        _add_signature_timestamp(signature, signature_value, stamp, token)
     return etree.tostring(document, xml_declaration=True, encoding="UTF-8")
+
+
+def _add_signature_timestamp(signature, signature_value, stamp, token):
+    """A time stamp over the canonical SignatureValue, as an unsigned property."""
+    from lxml import etree
+    qualifying = signature.find(".//{%s}QualifyingProperties" % XADES)
+    unsigned = _element("{%s}UnsignedProperties" % XADES, qualifying)
+    properties = _element("{%s}UnsignedSignatureProperties" % XADES, unsigned)
+    holder = _element("{%s}SignatureTimeStamp" % XADES, properties, Id="SignatureTimeStamp-" + token)
+    _element("{%s}CanonicalizationMethod" % DS, holder, Algorithm="http://www.w3.org/2001/10/xml-exc-c14n#")
+    canonical = etree.tostring(signature_value, method="c14n", exclusive=True)
+    _element("{%s}EncapsulatedTimeStamp" % XADES, holder, base64.b64encode(stamp(canonical)).decode("ascii"))
 
 
 def _BytesIO(data):

@@ -1,6 +1,7 @@
 """PAdES and XAdES signatures through the demo token, checked by pdfsig, pdftoppm and xmlsec1."""
 
 import os
+import re
 import subprocess
 import sys
 import unittest
@@ -46,7 +47,7 @@ class Pades(ProfileCase):
         source = self.write("doc.pdf", pdf([(595, 842)]))
         cases = [("CAdES sub-filter", "ETSI.CAdES.detached", ()),
                  ("PKCS#7 sub-filter with a time stamp", "adbe.pkcs7.detached",
-                  ("https://tsa.example", "", "", "", 0, "", "", "", 0, 0))]
+                  ("https://tsa.example", "", "", "", "proxy:8080", "", "", 1, 0, 0))]
         for name, subfilter, timestamp in cases:
             with self.subTest(name):
                 output = self.path(name + ".pdf")
@@ -60,7 +61,17 @@ class Pades(ProfileCase):
                 self.assertIn("Total document signed", report)
                 # An incremental update: the original bytes lead the signed file unchanged.
                 with open(output, "rb") as f:
-                    self.assertTrue(f.read().startswith(self.read("doc.pdf")))
+                    signed = f.read()
+                self.assertTrue(signed.startswith(self.read("doc.pdf")))
+                if timestamp:
+                    from asn1crypto import cms
+                    contents = re.search(rb"/Contents <([0-9a-f]+)>", signed).group(1)
+                    info = cms.ContentInfo.load(bytes.fromhex(contents.decode()))
+                    attributes = info["content"]["signer_infos"][0]["unsigned_attrs"]
+                    token = [a for a in attributes if a["type"].native == "signature_time_stamp_token"][0]
+                    tst = token["values"][0]["content"]["encap_content_info"]["content"].parsed
+                    # The algorithm the program asked for, not the proxy beside it.
+                    self.assertEqual(tst["message_imprint"]["hash_algorithm"]["algorithm"].native, "sha1")
 
     def test_second_signature_keeps_the_first_valid(self):
         signer = self.handles()["signer"]
@@ -172,6 +183,25 @@ class Xades(ProfileCase):
                 self.assertIn(b"SignedProperties", document)
                 self.assertIn(b"<xades:SigningTime>", document)
                 self.assertIn(b"<xades:CertDigest>", document)
+
+    def test_time_stamp_over_the_signature_value(self):
+        import base64
+        from lxml import etree
+        source = self.write("fattura.xml", self.DOCUMENT)
+        output = self.path("ts.xml")
+        timestamp = ("https://tsa.example", "", "", "", "proxy:8080", "", "", 1, 0, 0)
+        self.assertEqual(engine.xades_sign(self.handles()["signer"], PIN, source, output, 0, 1, 1, 0, [], "it", "",
+                                           0, 1, "/r", "/p", 0, "", "", 0, "", *timestamp), (0, 0, ""))
+        self.xmlsec(output)
+        root = etree.parse(output).getroot()
+        value = root.find(".//{http://www.w3.org/2000/09/xmldsig#}SignatureValue")
+        stamp = root.find(".//{http://uri.etsi.org/01903/v1.3.2#}EncapsulatedTimeStamp")
+        self.write("ts.tst", base64.b64decode(stamp.text))
+        self.write("value.c14n", etree.tostring(value, method="c14n", exclusive=True))
+        done = self.run_tool("openssl", "ts", "-reply", "-token_in", "-in", self.path("ts.tst"), "-text")
+        self.assertIn(b"Hash Algorithm: sha1", done.stdout)
+        self.run_tool("openssl", "ts", "-verify", "-token_in", "-in", self.path("ts.tst"), "-data",
+                      self.path("value.c14n"), "-CAfile", self.pem("root"))
 
     def test_tampered_document_fails(self):
         source = self.write("fattura.xml", self.DOCUMENT)
