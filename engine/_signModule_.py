@@ -1,20 +1,19 @@
 """Stand-in for the signing engine module that sign.exe imports.
 
-Without a scenario it is a demo software token: it lists the demo certificates of
-democerts (a valid signer, an expired and a revoked one), and cades_sign writes a real
-CMS signature with the chosen demo key (attached ".p7m", detached ".p7s", Base64 when
-asked, ASiC-S when asked). The other signing and time-stamp functions write well-formed
-placeholder outputs that say what they are. A scenario (see standin.py) reaches every
-status and message the program handles.
+Without a scenario it works on the demo token of democerts, a SoftHSM2 token reached
+through the PKCS#11 module the program names: it lists the token's certificates (a
+valid signer, an expired and a revoked one), logs in with the PIN the program passes and
+signs inside the token. CAdES (".p7m", ".p7s", Base64, ASiC-S, added signatures and
+countersignatures), PAdES and XAdES signatures and the time stamps of the demo authority
+(".tsr", ".m7m", ".tsd", or embedded) are real files. A scenario (see standin.py)
+reaches every status and message the program handles.
 """
 
 import base64
-import datetime
-import hashlib
 import os
-import re
 import zipfile
 
+import cms
 import democerts
 from standin import engine_function
 
@@ -25,10 +24,19 @@ except ImportError:
 
 OK = 0
 ERROR = 1
+MODULE_NOT_LOADED = 1
+NO_CARD = 3
 NO_CERTIFICATE = 5
+TIMESTAMP_FAILED = 9
+PKCS11_ERROR = 26
+NO_PRIVATE_KEY = 29
+PDF_INVALID = 95
+XML_INVALID = 38
+XML_MALFORMED = 145
 
-TOKEN_LABEL = "Token software dimostrativo"
-PLACEHOLDER = "Stand-in engine placeholder, not a real {what}."
+TOKEN_LABEL = democerts.TOKEN_LABEL
+# The PIN errors whose message is the token's flags word, for the program's PIN warning.
+PIN_CODES = range(democerts.CKR_PIN_INCORRECT, democerts.CKR_PIN_LOCKED + 1)
 
 
 def _progress(done, total=None):
@@ -42,52 +50,82 @@ def _progress(done, total=None):
 # The demo token ----------------------------------------------------------
 
 class DemoKey:
-    """The engine handle of a demo certificate: which key of the token signs."""
+    """The engine handle of a token certificate: which token, through which module, which key."""
 
-    def __init__(self, folder, name):
+    def __init__(self, folder, name, module=None):
         self.folder = folder
         self.name = name
+        self.module = module or democerts.DEFAULT_MODULE
 
     def __repr__(self):
         return "<demo key %s>" % self.name
 
 
-def _demo_entries(profile):
+def _token_failure(error):
+    """The engine's answer for a failure reaching or using the token."""
+    if isinstance(error, democerts.ModuleError):
+        return (MODULE_NOT_LOADED, 0, str(error))
+    if isinstance(error, democerts.NoToken):
+        return (NO_CARD, 0, str(error))
+    if isinstance(error, democerts.TokenError):
+        message = str(error.flags) if error.code in PIN_CODES else str(error)
+        return (PKCS11_ERROR, error.code, message)
+    raise error
+
+
+TOKEN_ERRORS = (democerts.ModuleError, democerts.NoToken, democerts.TokenError)
+
+
+def _module(pkcs11):
+    """The module path as the program passed it; nothing passed means the installation's default."""
+    return pkcs11 if pkcs11 else democerts.DEFAULT_MODULE
+
+
+def _demo_entries(profile, pkcs11):
     """The token's listing: (handle, label, dictionary, second label, token label, PIN flag)."""
+    order = {name: i for i, name in enumerate(democerts.DEMO_NAMES)}
+    with democerts.Token(profile, _module(pkcs11)) as token:
+        found = sorted(token.certificates(), key=lambda c: order.get(c[0], len(order)))
+    issuers = democerts.chain(profile)
     entries = []
-    for certificate in democerts.demo_certificates(profile):
-        name = certificate.pop("demo_name")
-        entries.append((DemoKey(profile, name), "%s?id=%s?" % (name, name), certificate, name, TOKEN_LABEL, 0))
+    for key_id, label, der in found:
+        data = democerts.certificate_dict(der, issuers, democerts.validity(profile, key_id))
+        entries.append((DemoKey(profile, key_id, _module(pkcs11)), "%s?id=%s?" % (label, key_id), data, label,
+                        TOKEN_LABEL, 1))
     return entries
 
 
 def _material(handle):
-    """The demo key, its certificate and its chain, for a handle of the demo token."""
+    """The handle's certificate and its chain, as DER."""
+    from cryptography.hazmat.primitives.serialization import Encoding
+    cert = democerts.certificate(handle.folder, handle.name).public_bytes(Encoding.DER)
+    return cert, [c.public_bytes(Encoding.DER) for c in democerts.chain(handle.folder)]
+
+
+def _with_token(handle, pin, work):
+    """Runs work(signer) logged into the handle's token; token failures become statuses.
+
+    signer(name_of_hash) gives the callable that signs inside the token.
+    """
     if not isinstance(handle, DemoKey):
-        raise ValueError("not a key of the demo token: %r" % (handle,))
-    return (democerts.private_key(handle.folder, handle.name), democerts.certificate(handle.folder, handle.name),
-            democerts.chain(handle.folder))
+        return (NO_PRIVATE_KEY, 0, "Nessuna chiave del token per %r" % (handle,))
+    try:
+        with democerts.Token(handle.folder, handle.module) as token:
+            token.login(pin)
+            return work(lambda hash_name: lambda data: token.sign(handle.name, data, hash_name))
+    except TOKEN_ERRORS as error:
+        return _token_failure(error)
 
 
-# CMS ---------------------------------------------------------------------
+def _signer_name(handle):
+    """The signer as a visible signature names it: the certificate's common name."""
+    from cryptography.x509.oid import NameOID
+    subject = democerts.certificate(handle.folder, handle.name).subject
+    names = subject.get_attributes_for_oid(NameOID.COMMON_NAME)
+    return names[0].value if names else subject.rfc4514_string()
 
-def _hash(algorithm):
-    from cryptography.hazmat.primitives import hashes
-    return {0: hashes.SHA256(), 1: hashes.SHA1(), 2: hashes.SHA512()}.get(int(algorithm), hashes.SHA256())
 
-
-def _cms(handle, data, algorithm, detached):
-    from cryptography.hazmat.primitives import serialization
-    from cryptography.hazmat.primitives.serialization import pkcs7
-    key, cert, issuers = _material(handle)
-    options = [pkcs7.PKCS7Options.Binary]
-    if detached:
-        options.append(pkcs7.PKCS7Options.DetachedSignature)
-    builder = pkcs7.PKCS7SignatureBuilder().set_data(data).add_signer(cert, key, _hash(algorithm))
-    for issuer in issuers:
-        builder = builder.add_certificate(issuer)
-    return builder.sign(serialization.Encoding.DER, options)
-
+# CAdES -------------------------------------------------------------------
 
 def _read(path):
     with open(path, "rb") as f:
@@ -97,45 +135,6 @@ def _read(path):
 def _write(path, data):
     with open(path, "wb") as f:
         f.write(data)
-
-
-def _der_header(data, pos):
-    """Tag, start and end of the contents of the DER element at pos."""
-    tag = data[pos]
-    length = data[pos + 1]
-    pos += 2
-    if length & 0x80:
-        count = length & 0x7F
-        length = int.from_bytes(data[pos:pos + count], "big")
-        pos += count
-    return tag, pos, pos + length
-
-
-def _der_children(data, start, end):
-    while start < end:
-        tag, content, next_start = _der_header(data, start)
-        yield tag, content, next_start
-        start = next_start
-
-
-def _cms_content(der):
-    """The content of an attached CMS signature, or None."""
-    try:
-        _, start, end = _der_header(der, 0)
-        info = list(_der_children(der, start, end))
-        _, signed_start, signed_end = _der_header(der, info[1][1])
-        signed = list(_der_children(der, signed_start, signed_end))
-        encapsulated = list(_der_children(der, signed[2][1], signed[2][2]))
-        if len(encapsulated) < 2:
-            return None
-        tag, content, content_end = _der_header(der, encapsulated[1][1])
-        if tag == 0x04:
-            return der[content:content_end]
-        if tag == 0x24:
-            return b"".join(der[s:e] for _, s, e in _der_children(der, content, content_end))
-    except (IndexError, ValueError):
-        pass
-    return None
 
 
 def _envelope_bytes(path):
@@ -149,15 +148,29 @@ def _envelope_bytes(path):
         return data
 
 
-def _cades_output(handle, data, output, algorithm, b64, detached=False):
-    der = _cms(handle, data, algorithm, detached)
-    _write(output, base64.encodebytes(der) if int(b64) == 1 else der)
+def _write_envelope(path, der, b64):
+    _write(path, base64.encodebytes(der) if int(b64) == 1 else der)
 
 
-def _timestamp_note(args):
-    if len(args) > 4 and args[0]:
-        return " (time stamp from %s not embedded by the stand-in engine)" % args[0]
-    return ""
+def _embedded_timestamp(handle, timestamp):
+    """For a time stamp embedded in the signature: the function that stamps a signature value."""
+    if not timestamp:
+        return None
+    address, _user, _password, oid, algorithm = timestamp[:5]
+    return lambda value: democerts.timestamp_token(handle.folder, value, cms.hash_name(algorithm), oid or None)
+
+
+def _document_timestamp(timestamp):
+    """PAdES and XAdES pass the service, the proxy, then the algorithm: the CAdES order of the first five."""
+    if not timestamp:
+        return ()
+    address, user, password, oid = timestamp[:4]
+    return (address, user, password, oid, timestamp[7] if len(timestamp) > 7 else 0)
+
+
+def _finish_cades(der, handle, timestamp):
+    stamp = _embedded_timestamp(handle, timestamp)
+    return cms.add_signature_timestamp(der, stamp) if stamp else der
 
 
 @engine_function
@@ -166,99 +179,95 @@ def cades_sign(handle, pin, input_path, output_path, hash_algorithm, legal, b64,
     if not os.path.isfile(input_path):
         return (ERROR, 0, "File da firmare non trovato: %s" % input_path)
     data = _read(input_path)
+    name = cms.hash_name(hash_algorithm)
     _progress(0, len(data))
-    if asics:
-        signature = _cms(handle, data, hash_algorithm, True)
-        with zipfile.ZipFile(output_path, "w") as container:
-            container.writestr(zipfile.ZipInfo("mimetype"), "application/vnd.etsi.asic-s+zip",
-                               compress_type=zipfile.ZIP_STORED)
-            container.writestr(os.path.basename(input_path), data, compress_type=zipfile.ZIP_DEFLATED)
-            container.writestr("META-INF/signature.p7s", signature)
-    else:
-        _cades_output(handle, data, output_path, hash_algorithm, b64, bool(detached))
-    _progress(len(data))
-    return (OK, 0, _timestamp_note(timestamp).strip())
+
+    def work(signer):
+        cert, chain = _material(handle)
+        der = cms.sign(data, cert, chain, signer(name), name, detached=bool(detached) or bool(asics))
+        der = _finish_cades(der, handle, timestamp)
+        if asics:
+            with zipfile.ZipFile(output_path, "w") as container:
+                container.writestr(zipfile.ZipInfo("mimetype"), "application/vnd.etsi.asic-s+zip",
+                                   compress_type=zipfile.ZIP_STORED)
+                container.writestr(os.path.basename(input_path), data, compress_type=zipfile.ZIP_DEFLATED)
+                container.writestr("META-INF/signature.p7s", der)
+        else:
+            _write_envelope(output_path, der, b64)
+        _progress(len(data))
+        return (OK, 0, "")
+
+    return _with_token(handle, pin, work)
 
 
-def _nested(handle, input_path, output_path, hash_algorithm, b64, what):
-    # Adding a SignerInfo to an existing envelope is beyond python3-cryptography: the
-    # stand-in wraps the whole envelope in a new demo signature, so nothing is lost.
+def _nested(handle, pin, input_path, output_path, hash_algorithm, b64, timestamp, change):
     if not os.path.isfile(input_path):
         return (ERROR, 0, "File firmato non trovato: %s" % input_path)
-    _cades_output(handle, _read(input_path), output_path, hash_algorithm, b64)
-    return (OK, 0, PLACEHOLDER.format(what=what) + " The envelope was wrapped in a new demo signature.")
+    name = cms.hash_name(hash_algorithm)
+    der = _envelope_bytes(input_path)
+
+    def work(signer):
+        cert, chain = _material(handle)
+        try:
+            result = change(der, cert, chain, signer(name), name)
+        except ValueError as error:
+            return (ERROR, 0, str(error))
+        _write_envelope(output_path, _finish_cades(result, handle, timestamp), b64)
+        return (OK, 0, "")
+
+    return _with_token(handle, pin, work)
 
 
 @engine_function
 def cades_add_sign(handle, pin, input_path, output_path, hash_algorithm, legal, b64, resources, profile,
                    policy_oid, policy_uri, policy_hash_algorithm, policy_hash, *timestamp):
-    return _nested(handle, input_path, output_path, hash_algorithm, b64, "added signature")
+    return _nested(handle, pin, input_path, output_path, hash_algorithm, b64, timestamp, cms.add_signature)
 
 
 @engine_function
 def cades_add_countersign(handle, pin, input_path, output_path, target, hash_algorithm, legal, b64, resources,
                           profile, policy_oid, policy_uri, policy_hash_algorithm, policy_hash, *timestamp):
-    return _nested(handle, input_path, output_path, hash_algorithm, b64, "countersignature of %s" % target)
+    return _nested(handle, pin, input_path, output_path, hash_algorithm, b64, timestamp,
+                   lambda der, cert, chain, signer, name: cms.countersign(der, target, cert, chain, signer, name))
 
 
-def _signer_name(handle):
-    try:
-        return _material(handle)[1].subject.rfc4514_string()
-    except Exception:
-        return repr(handle)
-
-
-def _xml_escape(text):
-    return (str(text).replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
-            .replace('"', "&quot;"))
-
+# XAdES -------------------------------------------------------------------
 
 @engine_function
 def xades_sign(handle, pin, input_path, output_path, hash_algorithm, mode, level, canonicalization, transforms,
                language, xpath, add, add_key_info_ref, resources, profile, asics, policy_oid, policy_uri,
                policy_hash_algorithm, policy_hash, *timestamp):
+    import xades
     if not os.path.isfile(input_path):
         return (ERROR, 0, "File da firmare non trovato: %s" % input_path)
-    content = base64.encodebytes(_read(input_path)).decode("ascii")
-    document = (
-        '<?xml version="1.0" encoding="UTF-8"?>\n'
-        "<!-- %s -->\n"
-        '<StandInSignature xmlns="urn:firma:standin" function="xades_sign" signer="%s" mode="%d" '
-        'level="%d" hash="%d" xpath="%s">\n'
-        '  <Content name="%s" encoding="base64">\n%s  </Content>\n'
-        "</StandInSignature>\n"
-    ) % (PLACEHOLDER.format(what="XAdES signature"), _xml_escape(_signer_name(handle)), int(mode), int(level),
-         int(hash_algorithm), _xml_escape(xpath), _xml_escape(os.path.basename(input_path)), content)
-    _write(output_path, document.encode("utf-8"))
-    return (OK, 0, "")
+
+    def work(signer):
+        cert, chain = _material(handle)
+        try:
+            document = xades.sign(_read(input_path), input_path, cert, chain, signer,
+                                  cms.hash_name(hash_algorithm), int(mode), int(canonicalization),
+                                  list(transforms or ()), str(xpath or ""), bool(int(add)),
+                                  bool(int(add_key_info_ref)),
+                                  _embedded_timestamp(handle, _document_timestamp(timestamp)))
+        except xades.Malformed as error:
+            return (XML_MALFORMED, 0, str(error))
+        except xades.Unsuitable as error:
+            return (XML_INVALID, 0, str(error))
+        _write(output_path, document)
+        return (OK, 0, "")
+
+    return _with_token(handle, pin, work)
 
 
 # PDF ---------------------------------------------------------------------
 
-FIELD_LINE = re.compile(rb"% standin-field page=(-?\d+) box=(-?\d+),(-?\d+),(-?\d+),(-?\d+) signed=(\d) "
-                        rb"name=(\S+)")
-MEDIA_BOX = re.compile(rb"/MediaBox\s*\[\s*([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s*\]")
-PAGE_OBJECT = re.compile(rb"/Type\s*/Page(?![s\w])")
-
-
-def _pdf(path):
-    data = _read(path)
-    if not data.startswith(b"%PDF-"):
-        raise ValueError("not a PDF file: %s" % path)
-    return data
-
-
 @engine_function
 def get_pdf_page_details(path, page):
-    data = _pdf(path)
-    pages = max(1, len(PAGE_OBJECT.findall(data)))
-    resolved = int(page) if 1 <= int(page) <= pages else pages
-    box = MEDIA_BOX.search(data)
-    if box:
-        x0, y0, x1, y1 = (float(v) for v in box.groups())
-        size = (x1 - x0, y1 - y0)
-    else:
-        size = (595.0, 842.0)
+    import pades
+    try:
+        count, size, resolved = pades.page_details(path, int(page))
+    except pades.Invalid as error:
+        return (PDF_INVALID, 0, str(error))
     return (OK, size, resolved)
 
 
@@ -267,33 +276,40 @@ def pades_sign(handle, pin, input_path, output_path, page, box, field_text, stam
                reason, language, hash_algorithm, legal, subfilter, existing_field, subject_format, flag,
                pades_level, resources, profile, policy_oid, policy_uri, policy_hash_algorithm, policy_hash,
                *timestamp):
-    try:
-        data = _pdf(input_path)
-    except (OSError, ValueError) as error:
-        return (ERROR, 0, str(error))
-    count = len(FIELD_LINE.findall(data))
-    x1, y1, x2, y2 = (int(round(v)) for v in box)
-    note = ("\n%% %s Signer: %s\n%% standin-field page=%d box=%d,%d,%d,%d signed=1 name=Signature%d\n"
-            % (PLACEHOLDER.format(what="PAdES signature"), _signer_name(handle), int(page), x1, y1,
-               x2 - x1, y2 - y1, count + 1))
-    # The engine writes the signed PDF under ".part" first, then gives it its name.
-    partial = output_path + ".part"
-    _write(partial, data + note.encode("utf-8"))
-    os.replace(partial, output_path)
-    return (OK, 0, "")
+    import pades
+    if not os.path.isfile(input_path):
+        return (ERROR, 0, "File da firmare non trovato: %s" % input_path)
+
+    def work(signer):
+        cert, chain = _material(handle)
+        name = cms.hash_name(hash_algorithm)
+        stamp_token = _embedded_timestamp(handle, _document_timestamp(timestamp))
+        appearance = pades.Appearance(int(page), tuple(float(v) for v in box), str(field_text or ""),
+                                      bytes(stamp or b""), tuple(stamp_size or (0, 0)), _signer_name(handle),
+                                      str(locality or ""), str(reason or ""))
+        try:
+            signed = pades.sign(_read(input_path), appearance, int(existing_field), str(subfilter or ""),
+                                lambda digest_input: cms.sign(digest_input, cert, chain, signer(name), name,
+                                                              detached=True),
+                                stamp_token)
+        except pades.Invalid as error:
+            return (PDF_INVALID, 0, str(error))
+        # The engine writes the signed PDF under ".part" first, then gives it its name.
+        partial = output_path + ".part"
+        _write(partial, signed)
+        os.replace(partial, output_path)
+        return (OK, 0, "")
+
+    return _with_token(handle, pin, work)
 
 
 @engine_function
 def get_pades_signatures(path):
+    import pades
     try:
-        data = _pdf(path)
-    except (OSError, ValueError):
+        return (OK, pades.signature_fields(path))
+    except pades.Invalid:
         return (ERROR, [])
-    fields = []
-    for m in FIELD_LINE.finditer(data):
-        page, x, y, w, h, signed = (int(v) for v in m.groups()[:6])
-        fields.append((page, (x, y, w, h), signed, m.group(7).decode("utf-8", "replace")))
-    return (OK, fields)
 
 
 @engine_function
@@ -303,55 +319,56 @@ def close_pdf_file():
 
 # Time stamps -------------------------------------------------------------
 
-def _placeholder_timestamp(what, signed_file, service):
-    data = _read(signed_file)
-    now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%dT%H:%M:%SZ")
-    return ("%s\nfile: %s\nsha256: %s\ntime: %s\nservice: %s\n"
-            % (PLACEHOLDER.format(what=what), os.path.basename(signed_file), hashlib.sha256(data).hexdigest(),
-               now, service)).encode("utf-8")
-
-
 def _signed_name(path):
     return os.path.basename(path[:-4] if path.endswith(".tmp") else path)
+
+
+def _timestamp(signed_file, output, oid, algorithm, b64, profile, handle, pin, shape):
+    """Asks the demo authority for a time stamp of signed_file and writes shape's output."""
+    if not os.path.isfile(signed_file):
+        return (ERROR, 0, "File firmato non trovato: %s" % signed_file)
+    data = _read(signed_file)
+    request = cms.timestamp_request(data, cms.hash_name(algorithm), oid or None)
+    if isinstance(handle, DemoKey):
+        # A service that wants signed requests: the request goes out signed by the token.
+        answer = _with_token(handle, pin, lambda signer: (OK, cms.sign(request, *_material(handle),
+                                                                       signer("sha256"))))
+        if answer[0] != OK:
+            return answer
+    folder = handle.folder if isinstance(handle, DemoKey) else profile
+    try:
+        response = democerts.tsa_answer(folder, request)
+    except ValueError as error:
+        return (TIMESTAMP_FAILED, -1, str(error))
+    result = shape(data, response)
+    _write(output, base64.encodebytes(result) if int(b64 or 0) == 1 and shape is _tsr_shape else result)
+    return (OK, 0, "")
+
+
+def _tsr_shape(data, response):
+    return response
 
 
 @engine_function
 def create_timestamp_tsr(signed_file, output, address, username, password, oid, algorithm, resources, b64,
                          proxy_address, proxy_username, proxy_password, profile, handle, pin):
-    if not os.path.isfile(signed_file):
-        return (ERROR, 0, "File firmato non trovato: %s" % signed_file)
-    _write(output, _placeholder_timestamp("time-stamp response", signed_file, address))
-    return (OK, 0, "")
+    return _timestamp(signed_file, output, oid, algorithm, b64, profile, handle, pin, _tsr_shape)
 
 
 @engine_function
 def create_timestamp_m7m(signed_file, output, address, username, password, oid, algorithm, resources, b64,
                          proxy_address, proxy_username, proxy_password, profile, handle, pin):
-    if not os.path.isfile(signed_file):
-        return (ERROR, 0, "File firmato non trovato: %s" % signed_file)
     name = _signed_name(signed_file)
-    boundary = "standin-m7m-boundary"
-    envelope = base64.encodebytes(_read(signed_file)).decode("ascii")
-    stamp = _placeholder_timestamp("time stamp", signed_file, address).decode("utf-8")
-    text = ("MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=\"%s\"\n\n%s\n\n"
-            "--%s\nContent-Type: application/pkcs7-mime; smime-type=signed-data; name=\"%s\"\n"
-            "Content-Transfer-Encoding: base64\nContent-Disposition: attachment; filename=\"%s\"\n\n%s\n"
-            "--%s\nContent-Type: text/plain; name=\"%s.tsr\"\n\n%s\n--%s--\n"
-            % (boundary, PLACEHOLDER.format(what="m7m envelope: the signed file is real, its time stamp is not"),
-               boundary, name, name, envelope, boundary, name, stamp, boundary))
-    _write(output, text.encode("utf-8"))
-    return (OK, 0, "")
+    return _timestamp(signed_file, output, oid, algorithm, b64, profile, handle, pin,
+                      lambda data, response: cms.m7m(name, data, response))
 
 
 @engine_function
 def create_timestamp_rfc5544(signed_file, output, address, username, password, oid, algorithm, resources, b64,
                              proxy_address, proxy_username, proxy_password, profile, handle, pin):
-    if not os.path.isfile(signed_file):
-        return (ERROR, 0, "File firmato non trovato: %s" % signed_file)
-    stamp = _placeholder_timestamp("RFC 5544 time-stamped data", signed_file, address)
-    content = base64.encodebytes(_read(signed_file))
-    _write(output, stamp + b"content (" + _signed_name(signed_file).encode("utf-8") + b", base64):\n" + content)
-    return (OK, 0, "")
+    name = _signed_name(signed_file)
+    return _timestamp(signed_file, output, oid, algorithm, b64, profile, handle, pin,
+                      lambda data, response: cms.tsd(name, data, cms.response_token(response)))
 
 
 # Certificates, card, remote account -------------------------------------
@@ -361,13 +378,26 @@ def load_application(resources, resource_file):
     return (OK, {"profile_path": "$RESOURCEDIR/profile"})
 
 
+def _listing_profile(resources, profile):
+    # The short listing of signed time-stamp requests sends the current folder as profile;
+    # the demo token lives in the profile this engine's configuration names.
+    configured = os.path.join(str(resources), "profile")
+    return configured if os.path.isdir(configured) else profile
+
+
 @engine_function
-def get_certificates(pkcs11, resources, language, profile, pin, filter_certificates, remote, address, port,
-                     username, password, remote_pin, proxy_address, proxy_username, proxy_password):
-    if int(remote):
+def get_certificates(pkcs11, resources, language, profile, pin, filter_certificates, *account):
+    # Two forms: the signing program's 15 arguments, and the identity choice's 6.
+    if len(account) not in (0, 9):
+        raise TypeError("get_certificates takes 6 or 15 arguments, not %d" % (6 + len(account)))
+    if account and int(account[0]):
         return (OK, 0, "Nessun account di firma remota nel motore dimostrativo", [])
+    if not account:
+        profile = _listing_profile(resources, profile)
     try:
-        return (OK, 0, "", _demo_entries(profile))
+        return (OK, 0, "", _demo_entries(profile, pkcs11))
+    except TOKEN_ERRORS as error:
+        return _token_failure(error)
     except ValueError as error:
         return (ERROR, 0, str(error))
 
@@ -377,12 +407,20 @@ def check_certificate(handle, resources, profile, chain, key_usages, crl, ocsp, 
                       proxy_password):
     if not isinstance(handle, DemoKey):
         return ([-1],)
-    return (democerts.problem_codes(handle.name),)
+    return (democerts.check_codes(handle.folder, handle.name),)
 
 
 @engine_function
 def get_card_info(pkcs11, profile):
-    return (OK, 0, "", TOKEN_LABEL)
+    try:
+        with democerts.Token(profile, _module(pkcs11)) as token:
+            info = token.info()
+    except TOKEN_ERRORS as error:
+        return _token_failure(error)
+    except ValueError as error:
+        return (ERROR, 0, str(error))
+    return (OK, 0, "", "%s (%s %s, numero di serie %s, %s)"
+            % (info["label"], info["manufacturer"], info["model"], info["serial"], info["slot"]))
 
 
 @engine_function
@@ -398,7 +436,7 @@ def get_pdf_stamp_from_smartcard(profile, handle):
 @engine_function
 def get_content(input_path, filename):
     try:
-        content = _cms_content(_envelope_bytes(input_path))
+        content = cms.signed_content(_envelope_bytes(input_path))
     except OSError:
         return ""
     if content is None:

@@ -28,15 +28,25 @@ Values are JSON, with these forms for what JSON lacks:
   {"$deep": N} (N nested lists), {"$repeat": "text", "times": N},
   {"$answer": i} (what callback i returned), {"$arg": i} (positional argument i).
 
+A key that names no engine function of a loaded module (a module of another program
+is named with its module: "verify_module.verify"), and a step field other than those
+above, make the call raise: a misspelt scenario never lets the demo body run unnoticed.
+A steered call checks its argument count as the demo body would.
+
 When ENGINE_CALL_LOG names a file, every call and callback is appended to it as one
 JSON line: {"module", "function", "args"} and {"callback", "args", "answer"}.
-The log is a test aid: it holds the arguments as they were passed.
+The log is a test aid: it holds the arguments as they were passed, with the forms above
+for what JSON lacks ({"$tuple": [...]}, {"$bytes": ...}) and {"$float": x} for a float,
+so that 1.0 and 1, or a tuple and a list, never read alike.
 """
 
 import base64
 import functools
 import importlib
+import importlib.util
+import inspect
 import json
+import math
 import os
 import threading
 import time
@@ -47,6 +57,9 @@ CALL_LOG_ENV = "ENGINE_CALL_LOG"
 _lock = threading.Lock()
 _counters = {}
 _scenario_cache = {"path": None, "stamp": None, "data": {}}
+# The engine functions declared so far, by module.
+_declared = {}
+STEP_FIELDS = {"delay", "callbacks", "raise", "result", "raw"}
 
 
 class Opaque:
@@ -80,8 +93,36 @@ def _scenario():
     return cache["data"]
 
 
+def _known(key):
+    module, _, name = key.rpartition(".")
+    if not module:
+        return any(name in names for names in _declared.values())
+    if module in _declared:
+        return name in _declared[module]
+    # A module of another program, not loaded here: it must at least exist.
+    try:
+        return importlib.util.find_spec(module) is not None
+    except (ImportError, ValueError):
+        return False
+
+
+def _check(data):
+    if not isinstance(data, dict):
+        raise ValueError("an engine scenario is a JSON object, not %s" % type(data).__name__)
+    for key, steps in data.items():
+        if not _known(key):
+            raise ValueError("unknown engine function in the scenario: %r" % key)
+        for step in steps if isinstance(steps, list) else [steps]:
+            if not isinstance(step, dict):
+                raise ValueError("scenario step of %r is not an object" % key)
+            unknown = sorted(set(step) - STEP_FIELDS)
+            if unknown:
+                raise ValueError("unknown field %s in the scenario step of %r" % (", ".join(unknown), key))
+
+
 def _next_step(module, name):
     data = _scenario()
+    _check(data)
     key = module + "." + name if module + "." + name in data else name
     if key not in data:
         return None
@@ -125,8 +166,12 @@ def decode(value, args=(), answers=()):
 def _jsonable(value):
     if isinstance(value, (bytes, bytearray)):
         return {"$bytes": base64.b64encode(bytes(value)).decode("ascii")}
-    if isinstance(value, (list, tuple)):
+    if isinstance(value, tuple):
+        return {"$tuple": [_jsonable(v) for v in value]}
+    if isinstance(value, list):
         return [_jsonable(v) for v in value]
+    if isinstance(value, float):
+        return {"$float": value if math.isfinite(value) else repr(value)}
     if isinstance(value, dict):
         return {str(k): _jsonable(v) for k, v in value.items()}
     if isinstance(value, str):
@@ -161,10 +206,14 @@ def engine_function(body):
     """Declares an engine function: logged, steerable, else its demo body runs."""
     module = body.__module__
     name = body.__name__
+    _declared.setdefault(module, set()).add(name)
+    signature = inspect.signature(body)
 
     @functools.wraps(body)
     def function(*args):
         log({"module": module, "function": name, "args": list(args)})
+        # A steered call takes the arguments the demo body takes, no more and no fewer.
+        signature.bind(*args)
         step = _next_step(module, name)
         if step is None:
             return body(*args)

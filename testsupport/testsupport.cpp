@@ -1,5 +1,7 @@
 #include "testsupport.h"
 
+#include "pyembed.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -106,6 +108,14 @@ QVariant fromJson(const QJsonValue &value)
     if (value.isObject() && value.toObject().contains(QStringLiteral("$bytes")))
         return QByteArray::fromBase64(
             value.toObject().value(QStringLiteral("$bytes")).toString().toLatin1());
+    if (value.isObject() && value.toObject().contains(QStringLiteral("$tuple")))
+        return QVariant::fromValue(
+            PyEmbed::Tuple{fromJson(value.toObject().value(QStringLiteral("$tuple"))).toList()});
+    if (value.isObject() && value.toObject().contains(QStringLiteral("$float"))) {
+        const QJsonValue number = value.toObject().value(QStringLiteral("$float"));
+        // Not finite: the log writes Python's text for it ("nan", "inf").
+        return number.isDouble() ? number.toDouble() : number.toString().toDouble();
+    }
     if (value.isArray()) {
         QVariantList list;
         const QJsonArray array = value.toArray();

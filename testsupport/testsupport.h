@@ -46,6 +46,8 @@ private:
 };
 
 // One line of the stand-in engine's call log: a call (module, function) or a callback.
+// Values keep their Python types: a float is a double even when whole, a tuple is a
+// PyEmbed::Tuple, a list a QVariantList, bytes a QByteArray.
 struct EngineCall {
     QString module;
     QString function;

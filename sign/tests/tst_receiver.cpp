@@ -28,9 +28,7 @@ QString render(const QVariant &value)
     case QMetaType::LongLong:
         return QString::number(value.toLongLong());
     case QMetaType::Double:
-        // The call log gives whole numbers back as integers: a float and an int of the
-        // same value read alike.
-        return QString::number(value.toDouble());
+        return QString::number(value.toDouble()) + QLatin1Char('f');
     case QMetaType::QString:
         return QLatin1Char('"') + value.toString() + QLatin1Char('"');
     case QMetaType::QByteArray:
@@ -43,6 +41,12 @@ QString render(const QVariant &value)
         return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
     }
     default:
+        if (value.metaType() == QMetaType::fromType<PyEmbed::Tuple>()) {
+            QStringList items;
+            for (const QVariant &item : value.value<PyEmbed::Tuple>().items)
+                items.append(render(item));
+            return QLatin1Char('(') + items.join(QStringLiteral(", ")) + QLatin1Char(')');
+        }
         return QStringLiteral("?") + QString::fromLatin1(value.typeName());
     }
 }
@@ -70,6 +74,11 @@ QVariant S(const QString &value)
     return QVariant(value);
 }
 
+QVariant T(const QVariantList &items)
+{
+    return QVariant::fromValue(PyEmbed::Tuple{items});
+}
+
 QJsonObject entry(const QString &handle, const QString &subject, int nonRepudiation,
                   const QByteArray &der)
 {
@@ -79,7 +88,9 @@ QJsonObject entry(const QString &handle, const QString &subject, int nonRepudiat
     return Scenario::tuple({Scenario::object(handle), "label?uri?", dict, "second", "token", 1});
 }
 
-const QString pin = QStringLiteral("1234");
+// The demo token's user PIN: the demo signatures log in with it.
+const QString pin = QStringLiteral("12345678");
+const QString softhsm = QStringLiteral("/usr/lib/softhsm/libsofthsm2.so");
 const QString opaqueHandle = QStringLiteral("<opaque h1>");
 const QString tsAddress = QStringLiteral("https://tsa.example");
 
@@ -227,8 +238,7 @@ class TestReceiver : public QObject {
     QList<QCertificate *> listCertificates(const Scenario &scenario)
     {
         reset(scenario);
-        Q_EMIT wizard->requestCertificates(QString(), QStringLiteral("/p11.so"), QString(), 0,
-                                           false, {});
+        Q_EMIT wizard->requestCertificates(QString(), softhsm, QString(), 0, false, {});
         if (!QTest::qWaitFor([&]() { return !events.isEmpty(); }, 30000))
             return {};
         const QList<QVariantList> lists = recorded("sendCertificates");
@@ -583,7 +593,7 @@ private Q_SLOTS:
             << QByteArray("contentReady") << QStringList{"\"\""};
         QTest::newRow("secure save")
             << "secure" << raw(1) << "secure_save"
-            << QStringList{"[\"a.p7m\", \"b c.p7m\"]", "\"1234\"", "\"/bin/Sealmoor.exe\""}
+            << QStringList{"(\"a.p7m\", \"b c.p7m\")", "\"12345678\"", "\"/bin/Sealmoor.exe\""}
             << QByteArray("secureSaved") << QStringList{};
         QTest::newRow("remote credentials stored")
             << "tollvane" << result({0, "token"}) << "encrypt_remote_signature_tollvane"
@@ -693,7 +703,7 @@ private Q_SLOTS:
         QVERIFY(*pressed);
         const QList<TestSupport::EngineCall> prompts = calls(QStringLiteral("interface.ask_otp"));
         QCOMPARE(prompts.size(), 1);
-        QCOMPARE(render(prompts.first().answer), QStringLiteral("[0, \"\"]"));
+        QCOMPARE(render(prompts.first().answer), QStringLiteral("(0, \"\")"));
     }
 
     void cadesArguments_data()
@@ -844,27 +854,26 @@ private Q_SLOTS:
         request.asics = 1;
         const QString in = path(QStringLiteral("x/data.xml"));
         const QString out = path(QStringLiteral("x/data-signed.xml"));
-        const QVariantList expected{
-            S(opaqueHandle),
-            S(pin),
-            S(in),
-            S(out),
-            I(0),
-            I(1),
-            I(5),
-            I(2),
-            QVariantList{QVariantList{I(8), S("sheet")}, QVariantList{I(9), S("//a")}},
-            S("it"),
-            S("//root"),
-            I(1),
-            I(0),
-            S(resources),
-            S(profile),
-            I(1),
-            S("1.2.3"),
-            S("http://policy"),
-            I(1),
-            S("abcd")};
+        const QVariantList expected{S(opaqueHandle),
+                                    S(pin),
+                                    S(in),
+                                    S(out),
+                                    I(0),
+                                    I(1),
+                                    I(5),
+                                    I(2),
+                                    QVariantList{T({I(8), S("sheet")}), T({I(9), S("//a")})},
+                                    S("it"),
+                                    S("//root"),
+                                    I(1),
+                                    I(0),
+                                    S(resources),
+                                    S(profile),
+                                    I(1),
+                                    S("1.2.3"),
+                                    S("http://policy"),
+                                    I(1),
+                                    S("abcd")};
         for (const int tsType : {-1, 4}) {
             reset(Scenario().result("xades_sign", {0, 0, ""}));
             timestampFor(tsType); // a restart also clears the XPath: the options come after it
@@ -980,12 +989,12 @@ private Q_SLOTS:
                                   S(in),
                                   S(out),
                                   I(page),
-                                  box,
+                                  T(box),
                                   S("Firmato da"),
                                   QByteArray("\x00\x01"
                                              "ab\x00",
                                              5),
-                                  QVariantList{I(2), I(3)},
+                                  T({I(2), I(3)}),
                                   S("Roma"),
                                   S("Approvo"),
                                   S("it"),
@@ -1027,7 +1036,7 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(out + QStringLiteral(".part")));
     }
 
-    // Real files through the demo token and the stand-in's placeholders, or through a
+    // Real files through the demo token and the demo time-stamp authority, or through a
     // steered failure: (mode, form, files already present) to the files present
     // afterwards. "sig" is a new demo signature, "new" any other new file, "old" a file
     // left as it was, "input" the document signed.
@@ -1150,6 +1159,17 @@ private Q_SLOTS:
         const QByteArray document = "contenuto da firmare";
         if (!QFile::exists(at(input)))
             write(at(input), document);
+        if (mode != 0) {
+            // Adding to an envelope needs a real one.
+            reset();
+            QFile::remove(at(input));
+            const QString source = at(QStringLiteral("source.txt"));
+            write(source, document);
+            timestampFor(-1);
+            QCOMPARE(signPrepared(demo, {}, source, at(input)).value(0).toInt(), 0);
+            QFile::remove(source);
+        }
+        const QByteArray inputBefore = read(at(input));
         Scenario steered;
         for (auto it = scenario.begin(); it != scenario.end(); ++it)
             steered.step(it.key(), it.value().toObject());
@@ -1178,7 +1198,8 @@ private Q_SLOTS:
         while (files.hasNext()) {
             const QString name = QDir(folder.path()).relativeFilePath(files.next());
             const QByteArray data = read(at(name));
-            const QString kind = data == "old"      ? QStringLiteral("old")
+            const bool untouched = data == "old" || (name == input && data == inputBefore);
+            const QString kind = untouched          ? QStringLiteral("old")
                                  : data == document ? QStringLiteral("input")
                                  : afterwards.contains(name + ":sig") && data.startsWith('\x30')
                                      ? QStringLiteral("sig")
@@ -1240,6 +1261,59 @@ private Q_SLOTS:
                     {"cms", "-cmsout", "-print", "-inform", "DER", "-in", der});
         QVERIFY(print.waitForFinished(30000));
         QVERIFY(print.readAllStandardOutput().contains("algorithm: " + algorithm));
+    }
+
+    // PAdES and XAdES through the bridge and the demo token, each checked by its tool.
+    void demoDocumentsVerify()
+    {
+        const auto run = [](const QString &program, const QStringList &arguments) {
+            QProcess process;
+            process.start(program, arguments);
+            process.waitForFinished(60000);
+            return QPair<int, QByteArray>(process.exitCode(), process.readAllStandardOutput()
+                                                                  + process.readAllStandardError());
+        };
+        reset();
+        QDir().mkpath(path(QStringLiteral("docs")));
+        const QString pdfIn = path(QStringLiteral("docs/modulo.pdf"));
+        QFile::remove(pdfIn);
+        QVERIFY(QFile::copy(TestSupport::sourceDir()
+                                + QStringLiteral("/resources/samples/documento-di-prova.pdf"),
+                            pdfIn));
+        QSignTypes::PdfOption options;
+        options.page = 1;
+        options.rect = QRectF(100, 700, 200, 60);
+        options.fieldText = QStringLiteral("Firmato");
+        options.subFilter = 1;
+        QSignTypes::SignRequest request;
+        request.format = 1;
+        const QString pdfOut = path(QStringLiteral("docs/modulo-firmato.pdf"));
+        timestampFor(-1);
+        Q_EMIT wizard->setPadesPar(options);
+        QCOMPARE(signPrepared(demo, request, pdfIn, pdfOut).value(0).toInt(), 0);
+        const auto pdfsig = run(QStringLiteral("pdfsig"), {QStringLiteral("-no-ocsp"), pdfOut});
+        QVERIFY2(pdfsig.second.contains("Signature is Valid.")
+                     && pdfsig.second.contains("Common Name: Rossi Mario")
+                     && pdfsig.second.contains("ETSI.CAdES.detached"),
+                 pdfsig.second.constData());
+
+        reset();
+        const QString xmlIn = path(QStringLiteral("docs/dati.xml"));
+        write(xmlIn, "<?xml version=\"1.0\"?>\n<dati><voce>1</voce></dati>\n");
+        QSignTypes::XmlOption xml;
+        xml.mode = 1;
+        request.format = 2;
+        const QString xmlOut = path(QStringLiteral("docs/dati-firmato.xml"));
+        timestampFor(-1);
+        Q_EMIT wizard->setXadesPar(xml);
+        QCOMPARE(signPrepared(demo, request, xmlIn, xmlOut).value(0).toInt(), 0);
+        const QString certs = profile + QStringLiteral("/democerts/");
+        const auto xmlsec = run(
+            QStringLiteral("xmlsec1"),
+            {"--verify", "--trusted-pem", certs + "root.pem", "--untrusted-pem", certs + "ca.pem",
+             "--id-attr:Id", "http://uri.etsi.org/01903/v1.3.2#:SignedProperties", "--id-attr:Id",
+             "http://www.w3.org/2000/09/xmldsig#:KeyInfo", xmlOut});
+        QVERIFY2(xmlsec.first == 0, xmlsec.second.constData());
     }
 
     // Last: it stops the thread and with it the interpreter.

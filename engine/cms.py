@@ -1,0 +1,305 @@
+"""CMS signatures and time stamps of the stand-in engine, built with python3-asn1crypto.
+
+The signature value always comes from a callable (normally a key inside the demo token),
+so nothing here holds a user key:
+
+    sign(data, cert_der, chain_der, signer, hash_name, detached=False) -> DER ContentInfo
+        signer(to_be_signed) -> the PKCS#1 v1.5 signature over to_be_signed with hash_name
+    add_signature(der, cert_der, chain_der, signer, hash_name, content=None) -> DER
+    countersign(der, target, cert_der, chain_der, signer, hash_name) -> DER
+    signed_content(der) -> the encapsulated content of a SignedData, or None
+    timestamp_response / tsr / m7m / tsd: RFC 3161 and RFC 5544 outputs (see below)
+"""
+
+import base64
+import datetime
+import hashlib
+import os
+
+from asn1crypto import algos, cms, core, tsp
+from asn1crypto import x509 as asn1_x509
+
+HASH_NAMES = {0: "sha256", 1: "sha1", 2: "sha512"}
+
+
+def hash_name(algorithm):
+    """The hash of an engine algorithm number (0 SHA-256, 1 SHA-1, 2 SHA-512)."""
+    try:
+        return HASH_NAMES.get(int(algorithm), "sha256")
+    except (TypeError, ValueError):
+        return "sha256"
+
+
+def digest(name, data):
+    return hashlib.new(name, data).digest()
+
+
+def _now():
+    return datetime.datetime.now(datetime.timezone.utc).replace(microsecond=0)
+
+
+def _certificate(der):
+    return asn1_x509.Certificate.load(der)
+
+
+def _signing_certificate_v2(cert):
+    return tsp.SigningCertificateV2({"certs": [tsp.ESSCertIDv2({
+        "hash_algorithm": {"algorithm": "sha256"},
+        "cert_hash": hashlib.sha256(cert.dump()).digest(),
+        "issuer_serial": {"issuer": [asn1_x509.GeneralName({"directory_name": cert.issuer})],
+                          "serial_number": cert.serial_number}})]})
+
+
+def signer_info(cert, content_digest, name, signer, content_type="data", signing_time=True,
+                extra_attributes=()):
+    """One SignerInfo with CAdES signed attributes, signed through `signer`.
+
+    A countersignature passes no content type: it signs a signature value, not content.
+    """
+    attributes = [cms.CMSAttribute({"type": "content_type", "values": [content_type]})] if content_type else []
+    attributes.append(cms.CMSAttribute({"type": "message_digest", "values": [content_digest]}))
+    if signing_time:
+        attributes.append(cms.CMSAttribute({"type": "signing_time",
+                                            "values": [cms.Time({"utc_time": _now()})]}))
+    attributes.append(cms.CMSAttribute({"type": "signing_certificate_v2",
+                                        "values": [_signing_certificate_v2(cert)]}))
+    attributes.extend(extra_attributes)
+    signed_attrs = cms.CMSAttributes(attributes)
+    # The signature covers the attributes' DER as a SET.
+    signature = signer(signed_attrs.dump())
+    return cms.SignerInfo({
+        "version": "v1",
+        "sid": cms.SignerIdentifier({"issuer_and_serial_number": cms.IssuerAndSerialNumber(
+            {"issuer": cert.issuer, "serial_number": cert.serial_number})}),
+        "digest_algorithm": {"algorithm": name},
+        "signed_attrs": signed_attrs,
+        "signature_algorithm": {"algorithm": "rsassa_pkcs1v15"},
+        "signature": signature,
+    })
+
+
+def _certificate_set(existing, ders):
+    present = {c.chosen.dump() for c in existing} if existing else set()
+    result = list(existing) if existing else []
+    for der in ders:
+        if der not in present:
+            result.append(cms.CertificateChoices({"certificate": _certificate(der)}))
+            present.add(der)
+    return result
+
+
+def sign(data, cert_der, chain_der, signer, name="sha256", detached=False):
+    """A SignedData over `data`, attached or detached, with the signer's chain."""
+    cert = _certificate(cert_der)
+    info = signer_info(cert, digest(name, data), name, signer)
+    encapsulated = {"content_type": "data"}
+    if not detached:
+        encapsulated["content"] = data
+    signed = cms.SignedData({
+        "version": "v1",
+        "digest_algorithms": [{"algorithm": name}],
+        "encap_content_info": encapsulated,
+        "certificates": _certificate_set([], [cert_der] + list(chain_der)),
+        "signer_infos": [info],
+    })
+    return cms.ContentInfo({"content_type": "signed_data", "content": signed}).dump()
+
+
+def _load_signed(der):
+    info = cms.ContentInfo.load(der)
+    if info["content_type"].native != "signed_data":
+        raise ValueError("not a CMS signed-data envelope")
+    return info, info["content"]
+
+
+def signed_content(der):
+    """The encapsulated content of a CMS signature, or None when it is detached or unreadable."""
+    try:
+        _, signed = _load_signed(der)
+        content = signed["encap_content_info"]["content"]
+        return None if content.native is None else content.native
+    except (ValueError, TypeError, KeyError):
+        return None
+
+
+def add_signature(der, cert_der, chain_der, signer, name="sha256", content=None):
+    """The envelope with one more parallel signature over the same content."""
+    info, signed = _load_signed(der)
+    data = signed_content(der)
+    if data is None:
+        data = content
+    if data is None:
+        raise ValueError("the envelope holds no content to sign")
+    cert = _certificate(cert_der)
+    new = signer_info(cert, digest(name, data), name, signer)
+    algorithms = [a for a in signed["digest_algorithms"]]
+    if name not in [a["algorithm"].native for a in algorithms]:
+        algorithms.append(algos.DigestAlgorithm({"algorithm": name}))
+    result = cms.SignedData({
+        "version": signed["version"].native,
+        "digest_algorithms": algorithms,
+        "encap_content_info": signed["encap_content_info"],
+        "certificates": _certificate_set(signed["certificates"] if signed["certificates"].native else [],
+                                         [cert_der] + list(chain_der)),
+        "signer_infos": list(signed["signer_infos"]) + [new],
+    })
+    return cms.ContentInfo({"content_type": "signed_data", "content": result}).dump()
+
+
+def _signer_path(target):
+    """Target "2" or "1.2": 1-based signer, then countersigner within it."""
+    steps = []
+    for part in str(target or "1").replace("|", ".").split("."):
+        part = part.strip()
+        if part:
+            steps.append(max(1, int(part)) - 1)
+    return steps or [0]
+
+
+def countersign(der, target, cert_der, chain_der, signer, name="sha256"):
+    """The envelope with a countersignature on the signer named by `target` ("1" the first)."""
+    info, signed = _load_signed(der)
+    infos = [cms.SignerInfo.load(s.dump()) for s in signed["signer_infos"]]
+    path = _signer_path(target)
+    if path[0] >= len(infos):
+        raise ValueError("no signature %s in the envelope" % target)
+    cert = _certificate(cert_der)
+
+    def countersigned(signer_info_value, rest):
+        attributes = list(signer_info_value["unsigned_attrs"]) if signer_info_value["unsigned_attrs"].native else []
+        if rest:
+            counters = [a for a in attributes if a["type"].native == "counter_signature"]
+            values = [v for a in counters for v in a["values"]]
+            if rest[0] >= len(values):
+                raise ValueError("no countersignature %s in the envelope" % target)
+            changed = countersigned(cms.SignerInfo.load(values[rest[0]].dump()), rest[1:])
+            values[rest[0]] = changed
+            attributes = [a for a in attributes if a["type"].native != "counter_signature"]
+            attributes.append(cms.CMSAttribute({"type": "counter_signature", "values": values}))
+        else:
+            new = signer_info(cert, digest(name, signer_info_value["signature"].native), name, signer,
+                              content_type=None)
+            existing = [a for a in attributes if a["type"].native == "counter_signature"]
+            values = [v for a in existing for v in a["values"]] + [new]
+            attributes = [a for a in attributes if a["type"].native != "counter_signature"]
+            attributes.append(cms.CMSAttribute({"type": "counter_signature", "values": values}))
+        copy = cms.SignerInfo.load(signer_info_value.dump())
+        copy["unsigned_attrs"] = cms.CMSAttributes(attributes)
+        return copy
+
+    infos[path[0]] = countersigned(infos[path[0]], path[1:])
+    result = cms.SignedData({
+        "version": signed["version"].native,
+        "digest_algorithms": signed["digest_algorithms"],
+        "encap_content_info": signed["encap_content_info"],
+        "certificates": _certificate_set(signed["certificates"] if signed["certificates"].native else [],
+                                         [cert_der] + list(chain_der)),
+        "signer_infos": infos,
+    })
+    return cms.ContentInfo({"content_type": "signed_data", "content": result}).dump()
+
+
+def add_signature_timestamp(der, token_der):
+    """Embeds a time-stamp token over each signer's signature value as an unsigned attribute."""
+    info, signed = _load_signed(der)
+    infos = []
+    for s in signed["signer_infos"]:
+        copy = cms.SignerInfo.load(s.dump())
+        attributes = list(copy["unsigned_attrs"]) if copy["unsigned_attrs"].native else []
+        attributes.append(cms.CMSAttribute({"type": "signature_time_stamp_token",
+                                            "values": [cms.ContentInfo.load(token_der(copy["signature"].native))]}))
+        copy["unsigned_attrs"] = cms.CMSAttributes(attributes)
+        infos.append(copy)
+    result = cms.SignedData({
+        "version": signed["version"].native,
+        "digest_algorithms": signed["digest_algorithms"],
+        "encap_content_info": signed["encap_content_info"],
+        "certificates": signed["certificates"],
+        "signer_infos": infos,
+    })
+    return cms.ContentInfo({"content_type": "signed_data", "content": result}).dump()
+
+
+# Time stamps ----------------------------------------------------------------
+
+def timestamp_request(data, name="sha256", policy=None, nonce=None):
+    """An RFC 3161 request for `data`, asking for the authority's certificate."""
+    request = {"version": "v1",
+               "message_imprint": {"hash_algorithm": {"algorithm": name}, "hashed_message": digest(name, data)},
+               "cert_req": True}
+    if policy:
+        request["req_policy"] = policy
+    request["nonce"] = nonce if nonce is not None else int.from_bytes(os.urandom(8), "big")
+    return tsp.TimeStampReq(request).dump()
+
+
+DEMO_TSA_POLICY = "1.3.6.1.4.1.99999.2.1"
+
+
+def timestamp_response(request_der, tsa_cert_der, chain_der, tsa_signer, serial=None):
+    """The authority's answer to an RFC 3161 request: a granted TimeStampResp (DER)."""
+    request = tsp.TimeStampReq.load(request_der)
+    imprint = request["message_imprint"]
+    policy = request["req_policy"].native or DEMO_TSA_POLICY
+    info = {
+        "version": "v1",
+        "policy": policy,
+        "message_imprint": imprint,
+        "serial_number": serial if serial is not None else int.from_bytes(os.urandom(8), "big"),
+        "gen_time": _now(),
+        "accuracy": {"seconds": 1},
+        "ordering": False,
+    }
+    if request["nonce"].native is not None:
+        info["nonce"] = request["nonce"].native
+    tst_info = tsp.TSTInfo(info)
+    content = tst_info.dump()
+    cert = _certificate(tsa_cert_der)
+    signer = signer_info(cert, digest("sha256", content), "sha256", tsa_signer, content_type="tst_info",
+                         signing_time=False)
+    certificates = _certificate_set([], [tsa_cert_der] + list(chain_der)) if request["cert_req"].native else []
+    signed = {
+        "version": "v3",
+        "digest_algorithms": [{"algorithm": "sha256"}],
+        "encap_content_info": {"content_type": "tst_info", "content": core.ParsableOctetString(content)},
+        "signer_infos": [signer],
+    }
+    if certificates:
+        signed["certificates"] = certificates
+    token = cms.ContentInfo({"content_type": "signed_data", "content": cms.SignedData(signed)})
+    return tsp.TimeStampResp({"status": {"status": "granted"}, "time_stamp_token": token}).dump()
+
+
+def response_token(response_der):
+    """The time-stamp token (DER ContentInfo) of a granted response."""
+    response = tsp.TimeStampResp.load(response_der)
+    if response["status"]["status"].native not in ("granted", "granted_with_mods"):
+        raise ValueError("time stamp refused: %s" % response["status"]["status"].native)
+    return response["time_stamp_token"].dump()
+
+
+def m7m(signed_name, signed_der, response_der):
+    """The m7m envelope: MIME multipart with the signed file and the time-stamp response."""
+    boundary = "----=_Part_%s" % hashlib.sha1(signed_der + response_der).hexdigest()[:24]
+
+    def part(kind, name, data):
+        return ("--%s\r\nContent-Type: %s; name=\"%s\"\r\nContent-Transfer-Encoding: base64\r\n"
+                "Content-Disposition: attachment; filename=\"%s\"\r\n\r\n%s\r\n"
+                % (boundary, kind, name, name, base64.encodebytes(data).decode("ascii").replace("\n", "\r\n")))
+
+    return ("MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"%s\"\r\n\r\n"
+            "This is a multi-part message in MIME format.\r\n\r\n%s%s--%s--\r\n"
+            % (boundary, part("application/pkcs7-mime", signed_name, signed_der),
+               part("application/timestamp-reply", signed_name + ".tsr", response_der), boundary)
+            ).encode("ascii")
+
+
+def tsd(signed_name, content, token_der):
+    """RFC 5544 TimeStampedData holding the content and its time-stamp token."""
+    data = tsp.TimeStampedData({
+        "version": "v1",
+        "meta_data": {"hash_protected": False, "file_name": signed_name},
+        "content": content,
+        "temporal_evidence": tsp.Evidence({"tst_evidence": [{"time_stamp": cms.EncapsulatedContentInfo.load(token_der)}]}),
+    })
+    return cms.ContentInfo({"content_type": "timestamped_data", "content": data}).dump()

@@ -1,0 +1,241 @@
+"""PAdES and XAdES signatures through the demo token, checked by pdfsig, pdftoppm and xmlsec1."""
+
+import os
+import re
+import subprocess
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+
+import _signModule_ as engine  # noqa: E402
+from support import PIN, ProfileCase, pdf, ppm  # noqa: E402
+
+BORDER = (26, 51, 153)  # the appearance's border colour, 0.1 0.2 0.6
+
+
+def pades(handle, source, output, page=1, box=(100.0, 500.0, 300.0, 580.0), stamp=b"", stamp_size=(0, 0),
+          subfilter="ETSI.CAdES.detached", existing=-1, pin=PIN, timestamp=()):
+    return engine.pades_sign(handle, pin, source, output, page, box, "Firmato per approvazione", stamp, stamp_size,
+                             "Roma", "Approvo", "it", 0, 1, subfilter, existing, "", 1, 1, "/r", "/p", "", "", 0,
+                             "", *timestamp)
+
+
+class Pades(ProfileCase):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.nss = os.path.join(cls.root, "nss")
+        os.mkdir(cls.nss)
+        # pdfsig's trust store: the demo root trusted, the qualified CA known.
+        for arguments in (["-N", "--empty-password"], ["-A", "-n", "root", "-t", "C,C,C", "-i", "root"],
+                          ["-A", "-n", "ca", "-t", ",,", "-i", "ca"]):
+            if "-i" in arguments:
+                arguments[-1] = os.path.join(cls.profile, "democerts", arguments[-1] + ".pem")
+            subprocess.run(["certutil", "-d", "sql:" + cls.nss] + arguments, check=True, capture_output=True)
+
+    def pdfsig(self, path):
+        return self.run_tool("pdfsig", "-no-ocsp", "-nssdir", "sql:" + self.nss, path).stdout.decode()
+
+    def render(self, path, name, page=1):
+        self.run_tool("pdftoppm", "-r", "72", "-f", str(page), "-l", str(page), "-singlefile", path,
+                      self.path(name))
+        return ppm(self.path(name + ".ppm"))
+
+    def test_signature_is_valid_for_the_signer(self):
+        signer = self.handles()["signer"]
+        source = self.write("doc.pdf", pdf([(595, 842)]))
+        cases = [("CAdES sub-filter", "ETSI.CAdES.detached", ()),
+                 ("PKCS#7 sub-filter with a time stamp", "adbe.pkcs7.detached",
+                  ("https://tsa.example", "", "", "", "proxy:8080", "", "", 1, 0, 0))]
+        for name, subfilter, timestamp in cases:
+            with self.subTest(name):
+                output = self.path(name + ".pdf")
+                self.assertEqual(pades(signer, source, output, subfilter=subfilter, timestamp=timestamp), (0, 0, ""))
+                self.assertFalse(os.path.exists(output + ".part"))
+                report = self.pdfsig(output)
+                self.assertIn("Signer Certificate Common Name: Rossi Mario", report)
+                self.assertIn("Signature Type: " + subfilter, report)
+                self.assertIn("Signature is Valid.", report)
+                self.assertIn("Certificate is Trusted.", report)
+                self.assertIn("Total document signed", report)
+                # An incremental update: the original bytes lead the signed file unchanged.
+                with open(output, "rb") as f:
+                    signed = f.read()
+                self.assertTrue(signed.startswith(self.read("doc.pdf")))
+                if timestamp:
+                    from asn1crypto import cms
+                    contents = re.search(rb"/Contents <([0-9a-f]+)>", signed).group(1)
+                    info = cms.ContentInfo.load(bytes.fromhex(contents.decode()))
+                    attributes = info["content"]["signer_infos"][0]["unsigned_attrs"]
+                    token = [a for a in attributes if a["type"].native == "signature_time_stamp_token"][0]
+                    tst = token["values"][0]["content"]["encap_content_info"]["content"].parsed
+                    # The algorithm the program asked for, not the proxy beside it.
+                    self.assertEqual(tst["message_imprint"]["hash_algorithm"]["algorithm"].native, "sha1")
+
+    def test_second_signature_keeps_the_first_valid(self):
+        signer = self.handles()["signer"]
+        source = self.write("doc.pdf", pdf([(595, 842)]))
+        pades(signer, source, self.path("one.pdf"))
+        self.assertEqual(pades(signer, self.path("one.pdf"), self.path("two.pdf"), box=(300.0, 100.0, 500.0, 180.0)),
+                         (0, 0, ""))
+        report = self.pdfsig(self.path("two.pdf"))
+        self.assertEqual(report.count("Signature is Valid."), 2)
+        self.assertIn("Not total document signed", report)
+        self.assertEqual(engine.get_pades_signatures(self.path("two.pdf")),
+                         (0, [(1, (100, 580, 200, 80), 1, "Signature1"), (1, (300, 180, 200, 80), 1, "Signature2")]))
+
+    def test_box_is_drawn_where_asked(self):
+        signer = self.handles()["signer"]
+        source = self.write("doc.pdf", pdf([(595, 842), (612, 792)]))
+        # A red stamp of 4 x 2 pixels, fully opaque.
+        stamp = bytes([255, 220, 0, 0]) * 8
+        box = (350.0, 60.0, 550.0, 140.0)
+        self.assertEqual(pades(signer, source, self.path("s.pdf"), page=2, box=box, stamp=stamp, stamp_size=(4, 2)),
+                         (0, 0, ""))
+        width, height, signed = self.render(self.path("s.pdf"), "signed", 2)
+        _, _, original = self.render(source, "original", 2)
+        self.assertEqual((width, height), (612, 792))
+        left, top, right, bottom = 350, 792 - 140, 550, 792 - 60
+
+        def pixel(image, x, y):
+            at = 3 * (y * width + x)
+            return tuple(image[at:at + 3])
+
+        changed_outside = [(x, y) for y in range(0, height, 4) for x in range(0, width, 4)
+                           if not (left - 2 <= x <= right + 2 and top - 2 <= y <= bottom + 2)
+                           and pixel(signed, x, y) != pixel(original, x, y)]
+        self.assertEqual(changed_outside, [])
+        near = lambda a, b: all(abs(p - q) < 40 for p, q in zip(a, b))  # noqa: E731
+        for x, y in ((left + 1, (top + bottom) // 2), (right - 1, (top + bottom) // 2), ((left + right) // 2, top + 1),
+                     ((left + right) // 2, bottom - 1)):
+            self.assertTrue(near(pixel(signed, x, y), BORDER), (x, y, pixel(signed, x, y)))
+        reds = [(x, y) for y in range(top, bottom) for x in range(left, right) if near(pixel(signed, x, y), (220, 0, 0))]
+        self.assertTrue(reds, "the stamp is not drawn in the box")
+        self.assertEqual(engine.get_pades_signatures(self.path("s.pdf"))[1], [(2, (350, 140, 200, 80), 1,
+                                                                               "Signature1")])
+        # The first page is untouched.
+        self.assertEqual(self.render(self.path("s.pdf"), "p1", 1)[2], self.render(source, "o1", 1)[2])
+
+    def test_page_details_and_failures(self):
+        source = self.write("two.pdf", pdf([(595, 842), (612.5, 792)]))
+        cases = [(1, (595.0, 842.0), 1), (2, (612.5, 792.0), 2), (0, (595.0, 842.0), 1), (-1, (612.5, 792.0), 2),
+                 (9, (612.5, 792.0), 2), (3, (612.5, 792.0), 3)]
+        for page, size, resolved in cases:
+            with self.subTest(page=page):
+                self.assertEqual(engine.get_pdf_page_details(source, page), (0, size, resolved))
+        broken = self.write("broken.pdf", b"no pdf at all")
+        self.assertEqual(engine.get_pdf_page_details(broken, 1)[0], 95)
+        self.assertEqual(engine.get_pades_signatures(broken), (1, []))
+        self.assertEqual(pades(self.handles()["signer"], broken, self.path("b.pdf"))[0], 95)
+        self.assertFalse(os.path.exists(self.path("b.pdf")))
+        self.assertEqual(engine.get_pades_signatures(source), (0, []))
+
+    def test_wrong_pin_writes_nothing(self):
+        source = self.write("doc.pdf", pdf([(595, 842)]))
+        result = pades(self.handles()["signer"], source, self.path("w.pdf"), pin="0000")
+        self.assertEqual(result[:2], (26, 0xA0))
+        self.assertFalse(os.path.exists(self.path("w.pdf")))
+        __import__("democerts").unlock_token(self.profile)
+
+    def test_every_page_and_an_existing_signed_field(self):
+        signer = self.handles()["signer"]
+        source = self.write("doc.pdf", pdf([(595, 842), (595, 842)]))
+        self.assertEqual(pades(signer, source, self.path("all.pdf"), page=3), (0, 0, ""))
+        fields = engine.get_pades_signatures(self.path("all.pdf"))[1]
+        # One field with a widget on each page (poppler 22 does not read such a field's value).
+        self.assertEqual([(f[0], f[2], f[3]) for f in fields], [(1, 1, "Signature1"), (2, 1, "Signature1")])
+        # The only field on page 1 is signed already: it cannot take a second signature.
+        self.assertEqual(pades(signer, self.path("all.pdf"), self.path("again.pdf"), existing=0)[0], 95)
+
+
+class Xades(ProfileCase):
+    DOCUMENT = (b'<?xml version="1.0" encoding="UTF-8"?>\n<fattura xmlns="urn:demo:fattura">'
+                b'<riga n="1">Consulenza</riga><riga n="2">Trasferta</riga></fattura>\n')
+
+    def sign(self, source, output, mode, transforms=(), xpath="", c14n=0, key_info=1, add=0, hash_algorithm=0,
+             pin=PIN):
+        return engine.xades_sign(self.handles()["signer"], pin, source, output, hash_algorithm, mode, 0, c14n,
+                                 list(transforms), "it", xpath, add, key_info, "/r", "/p", 0, "", "", 0, "")
+
+    def xmlsec(self, path, ok=True, which=1):
+        return self.run_tool("xmlsec1", "--verify", "--node-xpath",
+                             "(//*[local-name()='Signature'])[%d]" % which, "--trusted-pem", self.pem("root"), "--untrusted-pem",
+                             self.pem("ca"), "--id-attr:Id", "http://uri.etsi.org/01903/v1.3.2#:SignedProperties",
+                             "--id-attr:Id", "http://www.w3.org/2000/09/xmldsig#:KeyInfo", "--id-attr:Id",
+                             "http://www.w3.org/2000/09/xmldsig#:Object", "--id-attr:Id", "urn:demo:fattura:fattura",
+                             path, ok=ok)
+
+    def test_modes_verify_with_the_demo_root(self):
+        source = self.write("fattura.xml", self.DOCUMENT)
+        text = self.write("nota.txt", b"testo non XML\n\x00")
+        cases = [("enveloped", source, 1, (), "", 0, 1, 0), ("enveloping", source, 0, (), "", 2, 0, 0),
+                 ("internal detached", source, 2, (), "", 1, 1, 0), ("non-XML input", text, 3, (), "", 0, 0, 0),
+                 ("enveloped node by XPath with SHA-1", source, 1, (), "/*", 3, 1, 1),
+                 ("XPath filter transform", source, 1, [(9, "//*[local-name()='riga'][1]")], "", 0, 0, 0)]
+        for name, path, mode, transforms, xpath, c14n, key_info, hash_algorithm in cases:
+            with self.subTest(name):
+                output = self.path(name.replace(" ", "_") + ".xml")
+                self.assertEqual(self.sign(path, output, mode, transforms, xpath, c14n, key_info,
+                                           hash_algorithm=hash_algorithm), (0, 0, ""))
+                self.xmlsec(output)
+                document = self.read(os.path.basename(output))
+                self.assertIn(b"SignedProperties", document)
+                self.assertIn(b"<xades:SigningTime>", document)
+                self.assertIn(b"<xades:CertDigest>", document)
+
+    def test_time_stamp_over_the_signature_value(self):
+        import base64
+        from lxml import etree
+        source = self.write("fattura.xml", self.DOCUMENT)
+        output = self.path("ts.xml")
+        timestamp = ("https://tsa.example", "", "", "", "proxy:8080", "", "", 1, 0, 0)
+        self.assertEqual(engine.xades_sign(self.handles()["signer"], PIN, source, output, 0, 1, 1, 0, [], "it", "",
+                                           0, 1, "/r", "/p", 0, "", "", 0, "", *timestamp), (0, 0, ""))
+        self.xmlsec(output)
+        root = etree.parse(output).getroot()
+        value = root.find(".//{http://www.w3.org/2000/09/xmldsig#}SignatureValue")
+        stamp = root.find(".//{http://uri.etsi.org/01903/v1.3.2#}EncapsulatedTimeStamp")
+        self.write("ts.tst", base64.b64decode(stamp.text))
+        self.write("value.c14n", etree.tostring(value, method="c14n", exclusive=True))
+        done = self.run_tool("openssl", "ts", "-reply", "-token_in", "-in", self.path("ts.tst"), "-text")
+        self.assertIn(b"Hash Algorithm: sha1", done.stdout)
+        self.run_tool("openssl", "ts", "-verify", "-token_in", "-in", self.path("ts.tst"), "-data",
+                      self.path("value.c14n"), "-CAfile", self.pem("root"))
+
+    def test_tampered_document_fails(self):
+        source = self.write("fattura.xml", self.DOCUMENT)
+        self.sign(source, self.path("s.xml"), 1)
+        self.write("t.xml", self.read("s.xml").replace(b"Consulenza", b"Consulenze"))
+        self.assertNotEqual(self.xmlsec(self.path("t.xml"), ok=False).returncode, 0)
+        # Outside the filtered node a change goes unseen, inside it does not.
+        self.sign(source, self.path("f.xml"), 1, [(9, "//*[local-name()='riga'][1]")])
+        self.write("f2.xml", self.read("f.xml").replace(b"Trasferta", b"Trasferte"))
+        self.xmlsec(self.path("f2.xml"))
+        self.write("f3.xml", self.read("f.xml").replace(b"Consulenza", b"Consulenze"))
+        self.assertNotEqual(self.xmlsec(self.path("f3.xml"), ok=False).returncode, 0)
+
+    def test_added_signature_keeps_the_first(self):
+        source = self.write("fattura.xml", self.DOCUMENT)
+        self.sign(source, self.path("one.xml"), 1)
+        self.assertEqual(self.sign(self.path("one.xml"), self.path("two.xml"), 2, add=1), (0, 0, ""))
+        self.assertEqual(self.read("two.xml").count(b"<ds:SignatureValue>"), 2)
+        self.xmlsec(self.path("two.xml"), which=1)
+        self.xmlsec(self.path("two.xml"), which=2)
+
+    def test_failures(self):
+        broken = self.write("rotto.xml", b"<fattura><riga></fattura>")
+        source = self.write("fattura.xml", self.DOCUMENT)
+        cases = [("malformed", broken, 1, "", (), PIN, 145), ("no such node", source, 1, "/nessuno", (), PIN, 38),
+                 ("unknown transform", source, 1, "", [(77, "")], PIN, 38), ("wrong PIN", source, 1, "", (), "1", 26),
+                 ("external detached is refused", source, 4, "", (), PIN, 38)]
+        for name, path, mode, xpath, transforms, pin, status in cases:
+            with self.subTest(name):
+                output = self.path(name + ".xml")
+                self.assertEqual(self.sign(path, output, mode, transforms, xpath, pin=pin)[0], status)
+                self.assertFalse(os.path.exists(output))
+        __import__("democerts").unlock_token(self.profile)
+
+
+if __name__ == "__main__":
+    unittest.main()
