@@ -1198,7 +1198,7 @@ private Q_SLOTS:
         while (files.hasNext()) {
             const QString name = QDir(folder.path()).relativeFilePath(files.next());
             const QByteArray data = read(at(name));
-            const bool untouched = data == "old" || (name == input && data == inputBefore);
+            const bool untouched = data == "old" || (mode != 0 && name == input && data == inputBefore);
             const QString kind = untouched          ? QStringLiteral("old")
                                  : data == document ? QStringLiteral("input")
                                  : afterwards.contains(name + ":sig") && data.startsWith('\x30')
