@@ -1,55 +1,32 @@
 #include "desktopopener.h"
 
-#include <QByteArray>
-#include <QDesktopServices>
-#include <QList>
+#include <QDebug>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QUrl>
-
-#include <optional>
 
 namespace {
 
+const char *launchVariables[] = {"LD_LIBRARY_PATH", "PYTHONPATH",  "PYTHONHOME",
+                                 "INTPLAT",         "RESOURCEDIR", "RWROOT"};
+
 struct Variable {
-    const char *name;
-    std::optional<QByteArray> value;
+    QString name;
+    bool set;
+    QString value;
 };
 
 // The six variables RUN changes, as they were at start-up.
-QList<Variable> &snapshot()
+const QList<Variable> &snapshot()
 {
-    static QList<Variable> variables = [] {
+    static const QList<Variable> variables = [] {
         QList<Variable> list;
-        for (const char *name :
-             {"LD_LIBRARY_PATH", "PYTHONPATH", "PYTHONHOME", "INTPLAT", "RESOURCEDIR", "RWROOT"}) {
-            Variable variable{name, std::nullopt};
-            if (qEnvironmentVariableIsSet(name))
-                variable.value = qgetenv(name);
-            list.append(variable);
-        }
+        for (const char *name : launchVariables)
+            list.append({QString::fromLatin1(name), qEnvironmentVariableIsSet(name),
+                         qEnvironmentVariable(name)});
         return list;
     }();
     return variables;
-}
-
-void apply(const QList<Variable> &variables)
-{
-    for (const Variable &variable : variables) {
-        if (variable.value)
-            qputenv(variable.name, *variable.value);
-        else
-            qunsetenv(variable.name);
-    }
-}
-
-QList<Variable> current()
-{
-    QList<Variable> list = snapshot();
-    for (Variable &variable : list) {
-        variable.value.reset();
-        if (qEnvironmentVariableIsSet(variable.name))
-            variable.value = qgetenv(variable.name);
-    }
-    return list;
 }
 
 } // namespace
@@ -61,9 +38,20 @@ void rememberStartEnvironment()
 
 void openWithDesktop(const QUrl &address)
 {
-    // The opener is started from within openUrl(), with the environment of that moment.
-    const QList<Variable> now = current();
-    apply(snapshot());
-    QDesktopServices::openUrl(address);
-    apply(now);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto &variable : snapshot()) {
+        if (variable.set)
+            environment.insert(variable.name, variable.value);
+        else
+            environment.remove(variable.name);
+    }
+    QProcess opener;
+    opener.setProgram(QStringLiteral("xdg-open"));
+    opener.setArguments({address.toString(QUrl::FullyEncoded)});
+    opener.setProcessEnvironment(environment);
+    opener.setStandardOutputFile(QProcess::nullDevice());
+    opener.setStandardErrorFile(QProcess::nullDevice());
+    // As with the desktop services, a failure to open is not reported.
+    if (!opener.startDetached())
+        qDebug().noquote() << "openWithDesktop: cannot start xdg-open for" << address.toString();
 }

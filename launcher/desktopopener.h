@@ -1,8 +1,8 @@
 #pragma once
 
-// Opens addresses with the desktop in the environment the launcher started with: the
-// variables RUN sets for the suite's programs (library path, Python home, ...) must
-// not reach the desktop's file manager or browser.
+// Opens addresses with the desktop's opener (xdg-open) in the environment the launcher
+// started with: the variables RUN sets for the suite's programs (library path, Python
+// home, ...) must not reach the desktop's file manager or browser.
 
 class QUrl;
 
