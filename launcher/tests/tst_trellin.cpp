@@ -224,6 +224,22 @@ private Q_SLOTS:
         QCOMPARE(readFile(pidFile), pidFileTouched ? QString() : QStringLiteral("777"));
     }
 
+    // The launcher has no engine: it must not even load the interpreter's library.
+    void noPythonLibrary()
+    {
+        if (!TRELLIN_LAYERED_COMMONS)
+            QSKIP("the common library is one static library whose single moc object pulls in "
+                  "the engine embedding; Trellin links only the core and dialogs layers once "
+                  "commons_core and commons_dialogs exist");
+        QProcess ldd;
+        ldd.start(QStringLiteral("ldd"),
+                  {TestSupport::suiteDir() + QStringLiteral("/bin/Trellin.exe")});
+        QVERIFY(ldd.waitForFinished(10000));
+        const QString libraries = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+        QVERIFY(libraries.contains(QLatin1String("libQt6Widgets")));
+        QVERIFY2(!libraries.contains(QLatin1String("libpython")), qPrintable(libraries));
+    }
+
     // A second dock start wakes the first and ends; the command-line mode takes no lock.
     void singleDock()
     {
