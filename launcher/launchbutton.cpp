@@ -78,7 +78,10 @@ LaunchButton::LaunchButton(const LaunchButtonConfiguration &configuration, QWidg
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(config.hasDrop);
     normalIcon = QIcon(config.icon);
-    checkedIcon = config.checkIcon.isEmpty() ? checkedVersion(normalIcon) : QIcon(config.checkIcon);
+    // Only a button with a check file ever shows its check image.
+    if (!config.checkFile.isEmpty())
+        checkedIcon =
+            config.checkIcon.isEmpty() ? checkedVersion(normalIcon) : QIcon(config.checkIcon);
     setIcon(normalIcon);
     connect(this, &QToolButton::clicked, this, &LaunchButton::onStartProcess);
     updateCheckButton();

@@ -1,6 +1,7 @@
 // Starts every program of the installation offscreen with the start-up probe and prints
 // the time from process start to its first painted window, and its resident memory then.
-// Targets: about 150 ms and under 60 MB on the stand-in engine. Asserts nothing.
+// Targets: about 150 ms and under 60 MB on the stand-in engine; the launcher dock within
+// 1.5x a bare Qt window with a label. Asserts nothing.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,6 +32,54 @@ QStringList argumentsFor(const QString &program, const QString &document)
     return {};
 }
 
+struct Figures {
+    double medianMs = -1;
+    std::size_t runs = 0;
+    long rssKb = 0;
+};
+
+// Five starts offscreen with the probe; the median time to the first painted window.
+Figures measure(const QString &path, const QStringList &arguments)
+{
+    const QRegularExpression painted(QStringLiteral("first-paint-ns (\\d+)"));
+    const QRegularExpression settled(QStringLiteral("settled-rss-kb (-?\\d+)"));
+    std::vector<double> ms;
+    Figures figures;
+    for (int run = 0; run < 5; ++run) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("SUITE_STARTUP_PROBE"), QStringLiteral("quit"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(env);
+        const long long start = monotonicNs();
+        process.start(path, arguments);
+        if (!process.waitForFinished(15000))
+            process.kill();
+        const QString output = QString::fromLocal8Bit(process.readAllStandardError());
+        const auto paint = painted.match(output);
+        if (!paint.hasMatch())
+            break;
+        ms.push_back((paint.captured(1).toLongLong() - start) / 1e6);
+        figures.rssKb = std::max(figures.rssKb, settled.match(output).captured(1).toLong());
+    }
+    if (ms.empty())
+        return figures;
+    std::sort(ms.begin(), ms.end());
+    figures.medianMs = ms[ms.size() / 2];
+    figures.runs = ms.size();
+    return figures;
+}
+
+void print(const QString &name, const Figures &figures)
+{
+    if (figures.runs == 0) {
+        std::printf("%-16s painted no window\n", qPrintable(name));
+        return;
+    }
+    std::printf("%-16s first paint %6.1f ms (median of %zu), rss %5.1f MB\n", qPrintable(name),
+                figures.medianMs, figures.runs, figures.rssKb / 1024.0);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -45,37 +94,16 @@ int main(int argc, char **argv)
     file.close();
     // Outside tools of the platform folder paint nothing.
     const QStringList tools{QStringLiteral("Inkrill.exe"), QStringLiteral("Brackwen.exe")};
-    const QRegularExpression painted(QStringLiteral("first-paint-ns (\\d+)"));
-    const QRegularExpression settled(QStringLiteral("settled-rss-kb (-?\\d+)"));
+    // The yardstick: a bare Qt window with a label.
+    const Figures bare = measure(QStringLiteral(BARE_WINDOW), {});
+    print(QStringLiteral("bare Qt window"), bare);
     for (const QString &name : bin.entryList({QStringLiteral("*.exe")}, QDir::Files, QDir::Name)) {
         if (tools.contains(name))
             continue;
-        std::vector<double> ms;
-        long rss = 0;
-        for (int run = 0; run < 5; ++run) {
-            QProcess process;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("SUITE_STARTUP_PROBE"), QStringLiteral("quit"));
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-            process.setProcessEnvironment(env);
-            const long long start = monotonicNs();
-            process.start(bin.absoluteFilePath(name), argumentsFor(name, document));
-            if (!process.waitForFinished(15000))
-                process.kill();
-            const QString output = QString::fromLocal8Bit(process.readAllStandardError());
-            const auto paint = painted.match(output);
-            if (!paint.hasMatch())
-                break;
-            ms.push_back((paint.captured(1).toLongLong() - start) / 1e6);
-            rss = std::max(rss, settled.match(output).captured(1).toLong());
-        }
-        if (ms.empty()) {
-            std::printf("%-16s painted no window\n", qPrintable(name));
-            continue;
-        }
-        std::sort(ms.begin(), ms.end());
-        std::printf("%-16s first paint %6.1f ms (median of %zu), rss %5.1f MB\n", qPrintable(name),
-                    ms[ms.size() / 2], ms.size(), rss / 1024.0);
+        const Figures figures = measure(bin.absoluteFilePath(name), argumentsFor(name, document));
+        print(name, figures);
+        if (figures.runs > 0 && bare.runs > 0)
+            std::printf("%-16s %.2fx the bare window\n", "", figures.medianMs / bare.medianMs);
     }
     return 0;
 }
