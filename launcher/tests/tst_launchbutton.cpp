@@ -22,6 +22,8 @@
 #include <QLoggingCategory>
 #include <QMimeData>
 #include <QProgressDialog>
+#include <QResource>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -866,6 +868,58 @@ private Q_SLOTS:
         QCOMPARE(reloaded.last().first().toBool(), false);
         QCOMPARE(window.buttons().size(), 3);
         QTRY_VERIFY(!window.findChild<QProgressDialog *>());
+    }
+
+    // The installed dock: six buttons in order, each program's file of the installation,
+    // files chosen on click (one or several by folder) and taken on drop.
+    void installedLinks_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<int>("fileKind");
+        QTest::newRow("links") << "links" << int(OPENFILE);
+        QTest::newRow("advanced") << "advanced" << int(OPENMULTIPLEFILES);
+    }
+
+    void installedLinks()
+    {
+        QFETCH(QString, folder);
+        QFETCH(int, fileKind);
+        const QString bin = TestSupport::suiteDir() + QStringLiteral("/bin");
+        QVERIFY(QResource::registerResource(TestSupport::suiteDir()
+                                            + QStringLiteral("/Commons/rcc/Trellin.rcc")));
+        auto unregister = qScopeGuard([]() {
+            QResource::unregisterResource(TestSupport::suiteDir()
+                                          + QStringLiteral("/Commons/rcc/Trellin.rcc"));
+        });
+        const QSettings conf(bin + QStringLiteral("/links.conf"), QSettings::IniFormat);
+        QCOMPARE(conf.value(QStringLiteral("load/confpath")).toString(), QStringLiteral("links"));
+        QCOMPARE(conf.value(QStringLiteral("load_linux/confpath")).toString(),
+                 QStringLiteral("links"));
+        const QStringList files = MainWindow::linkFiles(bin + QLatin1Char('/') + folder);
+        QStringList names;
+        for (const QString &file : files) {
+            const LaunchButtonConfiguration button = LaunchButtonConfiguration::read(file);
+            QVERIFY(button.isValid());
+            names.append(button.name);
+            QVERIFY(!button.title.isEmpty() && !button.tooltip.isEmpty());
+            QVERIFY2(!QIcon(button.icon).pixmap(48).isNull(), qPrintable(button.icon));
+            QCOMPARE(expandString(button.click.path), resourcesDirPath(false).absolutePath()
+                                                          + QLatin1Char('/') + button.name
+                                                          + QStringLiteral(".exe"));
+            QCOMPARE(button.workingDir, resourcesDirPath(true).absolutePath());
+            if (button.name == QLatin1String("options")) {
+                QCOMPARE(int(button.click.type), int(RUN));
+                QVERIFY(!button.hasDrop);
+                continue;
+            }
+            QCOMPARE(int(button.click.type), fileKind);
+            QVERIFY(button.hasDrop);
+            QCOMPARE(int(button.drop.type), int(RUN));
+            QCOMPARE(button.drop.path, button.click.path);
+            QCOMPARE(button.drop.arguments, QStringList{QStringLiteral("--massive-input")});
+        }
+        QCOMPARE(names,
+                 (QStringList{"sign", "verify", "encrypt", "decrypt", "timestamp", "options"}));
     }
 
     // "links.conf": the home folder's when it exists; the system's key before the general.
