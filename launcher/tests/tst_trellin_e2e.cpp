@@ -43,23 +43,26 @@ QMap<QString, QString> environmentOf(qint64 pid)
     return variables;
 }
 
-QStringList windowNames(qint64 pid)
+QByteArray xdotool(const QStringList &arguments)
 {
-    QProcess search;
-    search.start(QStringLiteral("xdotool"),
-                 {QStringLiteral("search"), QStringLiteral("--pid"), QString::number(pid)});
-    search.waitForFinished(5000);
-    QStringList names;
-    for (const QByteArray &id : search.readAllStandardOutput().split('\n')) {
-        if (id.trimmed().isEmpty())
-            continue;
-        QProcess name;
-        name.start(QStringLiteral("xdotool"),
-                   {QStringLiteral("getwindowname"), QString::fromLatin1(id.trimmed())});
-        name.waitForFinished(5000);
-        names.append(QString::fromLocal8Bit(name.readAllStandardOutput()).trimmed());
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    tool.waitForFinished(10000);
+    return tool.readAllStandardOutput().trimmed();
+}
+
+// The process running that program file, or 0.
+qint64 processOf(const QString &program)
+{
+    const QString target = QFileInfo(program).canonicalFilePath();
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (number
+            && QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() == target)
+            return pid;
     }
-    return names;
+    return 0;
 }
 
 // The ids of the windows with exactly that title.
@@ -84,6 +87,69 @@ private Q_SLOTS:
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QSKIP("no X server: run through xvfb-run, as CTest does");
+    }
+
+    // A click on the dock's "Firma", a file typed into the dialog, and the signing
+    // program starts on it.
+    void dockButtonStartsProgramWithFile()
+    {
+        TestSupport::Installation installation({QStringLiteral("Trellin"), QStringLiteral("sign")});
+        QVERIFY(installation.isValid());
+        const QString built = TestSupport::suiteDir() + QStringLiteral("/bin");
+        QVERIFY(copyTree(built + QStringLiteral("/links"),
+                         installation.programDir() + QStringLiteral("/links")));
+        QVERIFY(QFile::copy(built + QStringLiteral("/links.conf"),
+                            installation.programDir() + QStringLiteral("/links.conf")));
+        const QString document = installation.root() + QStringLiteral("/contratto.pdf");
+        QVERIFY(QFile::copy(TestSupport::sourceDir()
+                                + QStringLiteral("/resources/samples/documento-di-prova.pdf"),
+                            document));
+
+        QTemporaryDir runtime(QDir::tempPath() + QStringLiteral("/runtime-XXXXXX"));
+        QProcessEnvironment env = installation.environment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
+        QProcess dock;
+        dock.setProcessEnvironment(env);
+        dock.start(installation.program(QStringLiteral("Trellin")), QStringList());
+        QVERIFY(dock.waitForStarted(10000));
+        auto stopDock = qScopeGuard([&dock]() {
+            dock.terminate();
+            dock.waitForFinished(5000);
+        });
+        QByteArray window;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !(window = xdotool(
+                  {"search", "--pid", QString::number(dock.processId()), "--name", "^Trellin$"}))
+                 .isEmpty(),
+            15000);
+        window = window.split('\n').first();
+        // The first button, below the heading.
+        xdotool({"mousemove", "--window", QString::fromLatin1(window), "55", "70"});
+        xdotool({"click", "1"});
+        QByteArray dialog;
+        QTRY_VERIFY_WITH_TIMEOUT(!(dialog = xdotool({"search", "--name", "^Apri$"})).isEmpty(),
+                                 15000);
+        dialog = dialog.split('\n').first();
+        QTest::qWait(300);
+        xdotool({"windowfocus", "--sync", QString::fromLatin1(dialog)});
+        xdotool({"key", "ctrl+a"});
+        xdotool({"type", "--delay", "5", document});
+        xdotool({"key", "Return"});
+
+        QTRY_VERIFY_WITH_TIMEOUT(!windowsTitled(QStringLiteral("sign.exe")).isEmpty(), 20000);
+        // Its window need not carry a pid: the process is found by its program file.
+        const qint64 pid = processOf(installation.program(QStringLiteral("sign")));
+        QVERIFY(pid > 0);
+        auto stopSign = qScopeGuard([pid]() { ::kill(pid_t(pid), SIGTERM); });
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        QVERIFY(commandLine.open(QIODevice::ReadOnly));
+        const QList<QByteArray> argv = commandLine.readAll().split('\0');
+        QCOMPARE(QString::fromLocal8Bit(argv.value(1)), document);
+        QCOMPARE(environmentOf(pid).value("RESOURCEDIR"),
+                 QFileInfo(installation.commonsDir()).canonicalFilePath());
+        QCOMPARE(dock.state(), QProcess::Running);
     }
 
     void programs_data()
@@ -158,7 +224,6 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(QStringLiteral("/proc/%1/cwd").arg(pid)).canonicalFilePath(), commons);
 
         QTRY_VERIFY_WITH_TIMEOUT(!windowsTitled(title).isEmpty(), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(windowNames(pid).contains(title), 5000);
         if (!engineCall.isEmpty())
             QTRY_VERIFY_WITH_TIMEOUT(
                 !TestSupport::callsOf(installation.calls(), engineCall).isEmpty(), 15000);
