@@ -165,6 +165,12 @@ void LaunchButton::dragMoveEvent(QDragMoveEvent *event)
         event->acceptProposedAction();
 }
 
+void LaunchButton::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    setDown(false);
+    QToolButton::dragLeaveEvent(event);
+}
+
 void LaunchButton::dropEvent(QDropEvent *event)
 {
     setDown(false);
