@@ -1,7 +1,8 @@
 // Starts every program of the installation offscreen with the start-up probe and prints
 // the time from process start to its first painted window, and its resident memory then.
 // Then sign.exe once more on the sample document under an X server of its own (Xvfb), as
-// a user sees it. Targets: about 150 ms and under 60 MB on the stand-in engine. Asserts
+// a user sees it. Targets: about 150 ms and under 60 MB on the stand-in engine; each
+// program within 1.5x a bare Qt window with a label, which is measured first. Asserts
 // nothing.
 
 #include <QCoreApplication>
@@ -65,15 +66,21 @@ Startup measure(const QString &program, const QStringList &arguments,
     return result;
 }
 
-void report(const QString &label, Startup startup)
+// Prints the median first paint; returns it, or -1 when no window was painted.
+double report(const QString &label, Startup startup, double bareMs = -1)
 {
     if (startup.ms.empty()) {
         std::printf("%-16s painted no window\n", qPrintable(label));
-        return;
+        return -1;
     }
     std::sort(startup.ms.begin(), startup.ms.end());
-    std::printf("%-16s first paint %6.1f ms (median of %zu), rss %5.1f MB\n", qPrintable(label),
-                startup.ms[startup.ms.size() / 2], startup.ms.size(), startup.rss / 1024.0);
+    const double median = startup.ms[startup.ms.size() / 2];
+    std::printf("%-16s first paint %6.1f ms (median of %zu), rss %5.1f MB", qPrintable(label),
+                median, startup.ms.size(), startup.rss / 1024.0);
+    if (bareMs > 0)
+        std::printf(", %.2fx the bare window", median / bareMs);
+    std::printf("\n");
+    return median;
 }
 
 // An X server on a free display for this benchmark alone; the display number it chose
@@ -110,10 +117,14 @@ int main(int argc, char **argv)
     const QStringList tools{QStringLiteral("Inkrill.exe"), QStringLiteral("Brackwen.exe")};
     QProcessEnvironment offscreen;
     offscreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The yardstick: a bare Qt window with a label.
+    const double bare =
+        report(QStringLiteral("bare Qt window"), measure(QStringLiteral(BARE_WINDOW), {}, offscreen));
     for (const QString &name : bin.entryList({QStringLiteral("*.exe")}, QDir::Files, QDir::Name)) {
         if (!tools.contains(name))
             report(name,
-                   measure(bin.absoluteFilePath(name), argumentsFor(name, document), offscreen));
+                   measure(bin.absoluteFilePath(name), argumentsFor(name, document), offscreen),
+                   bare);
     }
 
     QProcess server;

@@ -1,0 +1,168 @@
+#include "mainwindow.h"
+
+#include "launchbutton.h"
+#include "launchbuttonconfiguration.h"
+
+#include "qsigntypes.h"
+#include "translation.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QSettings>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString launcherConf = QStringLiteral("launcher.conf");
+const QString defaultIcon = QStringLiteral(":/trellin/trellin.svg");
+
+// Used when the program's compiled style is not registered.
+const char *fallbackStyle = R"(
+#MainWindow { background: #17324d; }
+QToolButton { color: #eef3f8; background: transparent; border: 1px solid transparent;
+              border-radius: 10px; padding: 8px; min-width: 84px; }
+QToolButton:hover { background: rgba(255, 255, 255, 30); border-color: rgba(255, 255, 255, 60); }
+QLabel { color: #eef3f8; }
+)";
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    setAttribute(Qt::WA_StyledBackground);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(14, 10, 14, 12);
+    column->setSpacing(6);
+    heading = new QLabel(this);
+    heading->setObjectName(QStringLiteral("dockTitle"));
+    column->addWidget(heading);
+    emptyNote = new QLabel(tr("Nessun collegamento configurato"), this);
+    emptyNote->setObjectName(QStringLiteral("emptyNote"));
+    column->addWidget(emptyNote);
+    row = new QHBoxLayout;
+    row->setSpacing(6);
+    column->addLayout(row);
+    setCustomStyleSheet(this, QStringLiteral("Trellin"), QString::fromLatin1(fallbackStyle));
+    setWindowTitle(QStringLiteral("Trellin"));
+    heading->setText(windowTitle());
+    setWindowIcon(QIcon(defaultIcon));
+}
+
+QString MainWindow::linksConfPath()
+{
+    const QString personal = QDir::home().absoluteFilePath(QStringLiteral("Trellin/links.conf"));
+    if (QFileInfo::exists(personal))
+        return personal;
+    return resourcesDirPath(false).absoluteFilePath(QStringLiteral("links.conf"));
+}
+
+QString MainWindow::configuredLinksFolderName()
+{
+    const QSettings conf(linksConfPath(), QSettings::IniFormat);
+    const QString general = conf.value(QStringLiteral("load/confpath")).toString();
+    const QString own =
+        conf.value(QStringLiteral("load_%1/confpath").arg(getSystemName())).toString();
+    if (!own.isEmpty())
+        return own;
+    return general.isEmpty() ? QStringLiteral("links") : general;
+}
+
+QString MainWindow::linksFolderPath(const QString &name)
+{
+    return QFileInfo(resourcesDirPath(false), name).absoluteFilePath();
+}
+
+QStringList MainWindow::linkFiles(const QString &folder)
+{
+    const QDir dir(folder);
+    const QStringList present =
+        dir.entryList({QStringLiteral("*.link")}, QDir::Files | QDir::Readable, QDir::Name);
+    const QSettings conf(dir.absoluteFilePath(launcherConf), QSettings::IniFormat);
+    const QStringList order = conf.value(QStringLiteral("launcher/buttons")).toStringList();
+    QStringList files;
+    for (const QString &name : order) {
+        const QString file = name.endsWith(QLatin1String(".link")) ? name : name + ".link";
+        if (present.contains(file) && !files.contains(dir.absoluteFilePath(file)))
+            files.append(dir.absoluteFilePath(file));
+    }
+    // Without an order every link of the folder shows, by name.
+    if (order.isEmpty()) {
+        for (const QString &file : present)
+            files.append(dir.absoluteFilePath(file));
+    }
+    return files;
+}
+
+bool MainWindow::init(const QString &linksFolderName)
+{
+    const QString name = linksFolderName.isEmpty() ? configuredLinksFolderName() : linksFolderName;
+    const QString folder = linksFolderPath(name);
+    QList<LaunchButtonConfiguration> configurations;
+    for (const QString &file : linkFiles(folder)) {
+        const LaunchButtonConfiguration configuration = LaunchButtonConfiguration::read(file);
+        if (configuration.isValid())
+            configurations.append(configuration);
+    }
+    if (configurations.isEmpty()) {
+        qDebug().noquote() << "MainWindow::init: no links in" << folder;
+        return false;
+    }
+
+    qDeleteAll(launchButtons);
+    launchButtons.clear();
+    currentFolder = folder;
+    const QSettings conf(QDir(folder).absoluteFilePath(launcherConf), QSettings::IniFormat);
+    setWindowTitle(
+        conf.value(QStringLiteral("launcher/title"), QStringLiteral("Trellin")).toString());
+    heading->setText(conf.value(QStringLiteral("launcher/heading"), windowTitle()).toString());
+    const QString icon = conf.value(QStringLiteral("launcher/icon")).toString();
+    setWindowIcon(QIcon(icon.isEmpty() ? defaultIcon
+                        : icon.startsWith(QLatin1String(":/"))
+                            ? icon
+                            : QDir(folder).absoluteFilePath(icon)));
+    for (const LaunchButtonConfiguration &configuration : configurations) {
+        auto *button = new LaunchButton(configuration, this);
+        connect(button, &LaunchButton::reload, this, &MainWindow::onReloadRequest);
+        row->addWidget(button);
+        launchButtons.append(button);
+    }
+    emptyNote->hide();
+    adjustSize();
+    return true;
+}
+
+void MainWindow::onReloadRequest(const QString &name)
+{
+    qDebug().noquote() << QStringLiteral("MainWindow::onReloadRequest(") + name + QLatin1Char(')');
+    delete waitDialog;
+    waitDialog = new QProgressDialog(this);
+    waitDialog->setWindowModality(Qt::WindowModal);
+    waitDialog->setCancelButton(nullptr);
+    waitDialog->setLabelText(tr("Elaborazione in corso ... "));
+    waitDialog->setWindowTitle(tr("Attendere"));
+    waitDialog->setRange(0, 6);
+    waitDialog->setValue(0);
+    waitDialog->setWindowIcon(windowIcon());
+    waitDialog->show();
+    // Let the dialog paint before the dock goes away under it.
+    QTimer::singleShot(0, this, [this, name]() { rebuild(name); });
+}
+
+void MainWindow::rebuild(const QString &name)
+{
+    hide();
+    const bool rebuilt = init(name);
+    show();
+    if (waitDialog)
+        waitDialog->deleteLater();
+    QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+    Q_EMIT reloaded(rebuilt);
+}

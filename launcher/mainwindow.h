@@ -1,0 +1,53 @@
+#pragma once
+
+// The dock: one row of launch buttons read from a links folder. The folder's name
+// comes from "links.conf"; a RELOAD button rebuilds the dock from another folder.
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class LaunchButton;
+class QHBoxLayout;
+class QLabel;
+class QProgressDialog;
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+
+    // Builds the dock from the links folder of that name (the configured one when
+    // empty). A folder that is missing or holds no link keeps the current dock.
+    bool init(const QString &linksFolderName = QString());
+
+    QList<LaunchButton *> buttons() const { return launchButtons; }
+    QString linksFolder() const { return currentFolder; }
+
+    // "Trellin/links.conf" of the home folder when it exists, else the program folder's.
+    static QString linksConfPath();
+    // "load_linux/confpath", else "load/confpath", else "links".
+    static QString configuredLinksFolderName();
+    // A relative name is the program folder's.
+    static QString linksFolderPath(const QString &name);
+    // The button files of a links folder, in the order its "launcher.conf" gives.
+    static QStringList linkFiles(const QString &folder);
+
+public Q_SLOTS:
+    void onReloadRequest(const QString &name);
+
+Q_SIGNALS:
+    // After a rebuild asked by a button; false when the dock was kept.
+    void reloaded(bool rebuilt);
+
+private:
+    void rebuild(const QString &name);
+
+    QHBoxLayout *row;
+    QLabel *heading;
+    QLabel *emptyNote;
+    QList<LaunchButton *> launchButtons;
+    QString currentFolder;
+    QPointer<QProgressDialog> waitDialog;
+};

@@ -1,0 +1,275 @@
+// The real Trellin.exe: its command-line mode on an installation that lies on a signing
+// device (placeholders, launch variables, pid file, exit code), its refusals, the
+// single dock that a second start wakes up, and the engine archive that a started
+// program imports its engine from.
+
+#include "recorder.h"
+
+#include "testsupport.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+bool copyTree(const QString &source, const QString &target)
+{
+    QDirIterator it(source, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    if (!QDir().mkpath(target))
+        return false;
+    while (it.hasNext()) {
+        it.next();
+        const QString to = target + it.filePath().mid(source.size());
+        if (it.fileInfo().isDir() ? !QDir().mkpath(to) : !QFile::copy(it.filePath(), to))
+            return false;
+    }
+    return true;
+}
+
+QString readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+class TestTrellin : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir work{QDir::tempPath() + QStringLiteral("/trellin-XXXXXX")};
+    // <work>/device/flash holds the installation; <work>/device/cdrom is the other partition.
+    QString device() const { return work.filePath(QStringLiteral("device")); }
+    QString flash() const { return device() + QStringLiteral("/flash"); }
+    QString cdrom() const { return device() + QStringLiteral("/cdrom"); }
+    QString suite() const { return flash() + QStringLiteral("/suite"); }
+    QString bin() const { return suite() + QStringLiteral("/bin"); }
+    QString commons() const { return suite() + QStringLiteral("/Commons"); }
+    QString records() const { return work.filePath(QStringLiteral("records")); }
+    QString runtime() const { return work.filePath(QStringLiteral("runtime")); }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("HOME"), work.filePath(QStringLiteral("home")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
+        env.insert(QStringLiteral("RECORD_DIR"), records());
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
+        for (const QString &name :
+             {"LD_LIBRARY_PATH", "PYTHONPATH", "PYTHONHOME", "INTPLAT", "RESOURCEDIR", "RWROOT"})
+            env.insert(name, QStringLiteral("from-outside"));
+        return env;
+    }
+
+    struct Run {
+        int exitCode = -1;
+        qint64 pid = 0;
+        QString errors;
+    };
+
+    Run trellin(const QStringList &arguments, const QProcessEnvironment &env)
+    {
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(work.path());
+        process.start(bin() + QStringLiteral("/Trellin.exe"), arguments);
+        Run run;
+        if (!process.waitForStarted(10000))
+            return run;
+        run.pid = process.processId();
+        if (!process.waitForFinished(30000))
+            process.kill();
+        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        run.errors = QString::fromLocal8Bit(process.readAllStandardError());
+        return run;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(work.isValid());
+        const QString built = TestSupport::suiteDir();
+        QVERIFY(QDir().mkpath(flash() + QStringLiteral("/.firmwareflash")));
+        QVERIFY(QDir().mkpath(cdrom() + QStringLiteral("/.firmwarecdrom")));
+        QVERIFY(QDir().mkpath(bin()) && QDir().mkpath(records()) && QDir().mkpath(runtime())
+                && QDir().mkpath(work.filePath(QStringLiteral("home"))));
+        QFile::setPermissions(runtime(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                             | QFileDevice::ExeOwner);
+        QVERIFY(QFile::copy(built + QStringLiteral("/bin/Trellin.exe"),
+                            bin() + QStringLiteral("/Trellin.exe")));
+        QVERIFY(copyTree(built + QStringLiteral("/bin/links"), bin() + QStringLiteral("/links")));
+        QVERIFY(QFile::copy(built + QStringLiteral("/bin/links.conf"),
+                            bin() + QStringLiteral("/links.conf")));
+        QVERIFY(copyTree(built + QStringLiteral("/Commons"), commons()));
+        QDir(commons() + QStringLiteral("/profile")).removeRecursively();
+        QFile lang(commons() + QStringLiteral("/lang.ini"));
+        QVERIFY(lang.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        lang.write("[lang]\nlang=en_GB\n");
+        lang.close();
+        QVERIFY(writeRecorder(bin() + QStringLiteral("/recorder.exe")));
+    }
+
+    // Everything a launch hands over, for a link given by path and by button name.
+    void commandLineRun_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::newRow("link file") << "links/probe.link";
+        QTest::newRow("button name") << "probe";
+    }
+
+    void commandLineRun()
+    {
+        QFETCH(QString, link);
+        QDir(records()).removeRecursively();
+        QDir().mkpath(records());
+        const QString wd = work.filePath(QStringLiteral("working folder"));
+        QDir().mkpath(wd);
+        writeLink(bin() + QStringLiteral("/links/probe.link"),
+                  {{QStringLiteral("button/wpath"), wd},
+                   {QStringLiteral("click/type"), QStringLiteral("OPENFILE")}, // RUN all the same
+                   {QStringLiteral("click/path"), QStringLiteral("%exepath%/recorder.exe")},
+                   {QStringLiteral("click/arguments"), QStringLiteral("ignored")}});
+        const QString pidFile = work.filePath(QStringLiteral("run.pid"));
+        QProcessEnvironment env = environment();
+        env.insert(QStringLiteral("RECORD_PIDFILE"), pidFile);
+        env.insert(QStringLiteral("TRELLIN_TEST"), QStringLiteral("valore"));
+        const QString linkArgument =
+            link.contains(QLatin1Char('/')) ? bin() + QLatin1Char('/') + link : link;
+        const Run run = trellin(
+            {QStringLiteral("--run"), linkArgument, QStringLiteral("--pidfile"), pidFile,
+             QStringLiteral("--"), QStringLiteral("%flash%/dati"), QStringLiteral("%CDROM%"),
+             QStringLiteral("%root%"), QStringLiteral("$TRELLIN_TEST/x"),
+             QStringLiteral("$TRELLIN_UNSET"), QStringLiteral("a//b"), QStringLiteral("%exepath%"),
+             QStringLiteral("%respath%"), QStringLiteral("%lang%"), QStringLiteral("%pid%")},
+            env);
+        QCOMPARE(run.exitCode, 0);
+        QList<Record> found;
+        QTRY_COMPARE((found = readRecords(records())).size(), 1);
+        const Record &record = found.first();
+        QCOMPARE(record.arguments,
+                 (QStringList{flash() + QStringLiteral("/dati"), cdrom(),
+                              QStorageInfo(commons()).rootPath(), QStringLiteral("valore/x"),
+                              QString(), QStringLiteral("a//b"), bin(), commons(),
+                              QStringLiteral("en_GB"), QString::number(run.pid)}));
+        QCOMPARE(record.cwd, QFileInfo(wd).canonicalFilePath());
+        QCOMPARE(record.pidFileContent, record.pid);
+        QCOMPARE(readFile(pidFile), record.pid);
+        const QMap<QString, QString> expected{
+            {QStringLiteral("LD_LIBRARY_PATH"),
+             bin() + QStringLiteral(":") + bin() + QStringLiteral("/lib")},
+            {QStringLiteral("PYTHONPATH"),
+             QFileInfo(commons() + QStringLiteral("/blob.bin")).canonicalFilePath()},
+            {QStringLiteral("PYTHONHOME"), bin()},
+            {QStringLiteral("INTPLAT"), QStringLiteral("linux")},
+            {QStringLiteral("RESOURCEDIR"), QFileInfo(wd).canonicalFilePath()},
+            {QStringLiteral("RWROOT"), flash()}};
+        QCOMPARE(record.variables, expected);
+    }
+
+    void commandLineRefusals_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("pidFileTouched");
+        const QString pid = QStringLiteral("%PIDFILE%");
+        QTest::newRow("no link") << QStringList{QStringLiteral("--pidfile"), pid} << "Manca --run"
+                                 << false;
+        QTest::newRow("link without value")
+            << QStringList{QStringLiteral("--run")} << "Manca il valore di --run" << false;
+        QTest::newRow("unknown option")
+            << QStringList{QStringLiteral("--show")} << "Argomento sconosciuto: --show" << false;
+        QTest::newRow("missing link")
+            << QStringList{QStringLiteral("--run"), QStringLiteral("nessuno"),
+                           QStringLiteral("--pidfile"), pid}
+            << "Collegamento non trovato: nessuno" << false;
+        QTest::newRow("missing program")
+            << QStringList{QStringLiteral("--run"), QStringLiteral("ghost"),
+                           QStringLiteral("--pidfile"), pid}
+            << "" << false;
+        QTest::newRow("program refused")
+            << QStringList{QStringLiteral("--run"), QStringLiteral("plain"),
+                           QStringLiteral("--pidfile"), pid}
+            << "" << true;
+    }
+
+    void commandLineRefusals()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        QFETCH(bool, pidFileTouched);
+        writeLink(bin() + QStringLiteral("/links/ghost.link"),
+                  {{QStringLiteral("click/path"), QStringLiteral("%exepath%/ghost.exe")}});
+        QFile plain(bin() + QStringLiteral("/plain.exe"));
+        QVERIFY(plain.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        plain.close();
+        writeLink(bin() + QStringLiteral("/links/plain.link"),
+                  {{QStringLiteral("click/path"), QStringLiteral("%exepath%/plain.exe")}});
+        const QString pidFile = work.filePath(QStringLiteral("refused.pid"));
+        QFile old(pidFile);
+        QVERIFY(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write("777");
+        old.close();
+        arguments.replaceInStrings(QStringLiteral("%PIDFILE%"), pidFile);
+        const Run run = trellin(arguments, environment());
+        QFile::remove(bin() + QStringLiteral("/links/ghost.link"));
+        QFile::remove(bin() + QStringLiteral("/links/plain.link"));
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
+        // A refused start leaves an empty file, never an old or a made-up id.
+        QCOMPARE(readFile(pidFile), pidFileTouched ? QString() : QStringLiteral("777"));
+    }
+
+    // The launcher has no engine: it must not even load the interpreter's library.
+    void noPythonLibrary()
+    {
+        if (!TRELLIN_LAYERED_COMMONS)
+            QSKIP("the common library is one static library whose single moc object pulls in "
+                  "the engine embedding; Trellin links only the core and dialogs layers once "
+                  "commons_core and commons_dialogs exist");
+        QProcess ldd;
+        ldd.start(QStringLiteral("ldd"),
+                  {TestSupport::suiteDir() + QStringLiteral("/bin/Trellin.exe")});
+        QVERIFY(ldd.waitForFinished(10000));
+        const QString libraries = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+        QVERIFY(libraries.contains(QLatin1String("libQt6Widgets")));
+        QVERIFY2(!libraries.contains(QLatin1String("libpython")), qPrintable(libraries));
+    }
+
+    // A second dock start wakes the first and ends; the command-line mode takes no lock.
+    void singleDock()
+    {
+        QProcessEnvironment env = environment();
+        env.insert(QStringLiteral("QT_LOGGING_RULES"),
+                   QStringLiteral("*.debug=false;default.debug=true"));
+        env.insert(QStringLiteral("SUITE_STARTUP_PROBE"), QStringLiteral("1"));
+        QProcess first;
+        first.setProcessEnvironment(env);
+        first.start(bin() + QStringLiteral("/Trellin.exe"), QStringList());
+        QVERIFY(first.waitForStarted(10000));
+        QByteArray output;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (output += first.readAllStandardError()).contains("first-paint-ns"), 15000);
+
+        const Run second = trellin({}, environment());
+        QCOMPARE(second.exitCode, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (output += first.readAllStandardError()).contains("Trellin: woken up"), 10000);
+        QCOMPARE(first.state(), QProcess::Running);
+
+        writeLink(bin() + QStringLiteral("/links/probe.link"),
+                  {{QStringLiteral("click/path"), QStringLiteral("%exepath%/recorder.exe")}});
+        QCOMPARE(
+            trellin({QStringLiteral("--run"), QStringLiteral("probe")}, environment()).exitCode, 0);
+
+        first.terminate();
+        QVERIFY(first.waitForFinished(10000));
+    }
+};
+
+QTEST_MAIN(TestTrellin)
+#include "tst_trellin.moc"

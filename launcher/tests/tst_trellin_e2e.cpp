@@ -1,0 +1,234 @@
+// End to end on an X server: Trellin's command-line mode starts the suite's programs of
+// a temporary installation; each is found through its pid file, its environment and
+// folder are read from /proc, its window is found by title, and the signing program
+// imports its engine from the engine archive alone.
+
+#include "testsupport.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <signal.h>
+
+namespace {
+
+bool copyTree(const QString &source, const QString &target)
+{
+    QDirIterator it(source, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    if (!QDir().mkpath(target))
+        return false;
+    while (it.hasNext()) {
+        it.next();
+        const QString to = target + it.filePath().mid(source.size());
+        if (it.fileInfo().isDir() ? !QDir().mkpath(to) : !QFile::copy(it.filePath(), to))
+            return false;
+    }
+    return true;
+}
+
+QMap<QString, QString> environmentOf(qint64 pid)
+{
+    QMap<QString, QString> variables;
+    QFile file(QStringLiteral("/proc/%1/environ").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return variables;
+    for (const QByteArray &entry : file.readAll().split('\0')) {
+        const int equals = entry.indexOf('=');
+        if (equals > 0)
+            variables.insert(QString::fromLocal8Bit(entry.left(equals)),
+                             QString::fromLocal8Bit(entry.mid(equals + 1)));
+    }
+    return variables;
+}
+
+QByteArray xdotool(const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    tool.waitForFinished(10000);
+    return tool.readAllStandardOutput().trimmed();
+}
+
+// The process running that program file, or 0.
+qint64 processOf(const QString &program)
+{
+    const QString target = QFileInfo(program).canonicalFilePath();
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (number
+            && QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() == target)
+            return pid;
+    }
+    return 0;
+}
+
+// The ids of the windows with exactly that title.
+QStringList windowsTitled(const QString &title)
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"),
+                 {QStringLiteral("search"), QStringLiteral("--name"),
+                  QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$')});
+    search.waitForFinished(5000);
+    return QString::fromLatin1(search.readAllStandardOutput())
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class TestTrellinEndToEnd : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("no X server: run through xvfb-run, as CTest does");
+    }
+
+    // A click on the dock's "Firma", a file typed into the dialog, and the signing
+    // program starts on it.
+    void dockButtonStartsProgramWithFile()
+    {
+        TestSupport::Installation installation({QStringLiteral("Trellin"), QStringLiteral("sign")});
+        QVERIFY(installation.isValid());
+        const QString built = TestSupport::suiteDir() + QStringLiteral("/bin");
+        QVERIFY(copyTree(built + QStringLiteral("/links"),
+                         installation.programDir() + QStringLiteral("/links")));
+        QVERIFY(QFile::copy(built + QStringLiteral("/links.conf"),
+                            installation.programDir() + QStringLiteral("/links.conf")));
+        const QString document = installation.root() + QStringLiteral("/contratto.pdf");
+        QVERIFY(QFile::copy(TestSupport::sourceDir()
+                                + QStringLiteral("/resources/samples/documento-di-prova.pdf"),
+                            document));
+
+        QTemporaryDir runtime(QDir::tempPath() + QStringLiteral("/runtime-XXXXXX"));
+        QProcessEnvironment env = installation.environment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
+        QProcess dock;
+        dock.setProcessEnvironment(env);
+        dock.start(installation.program(QStringLiteral("Trellin")), QStringList());
+        QVERIFY(dock.waitForStarted(10000));
+        auto stopDock = qScopeGuard([&dock]() {
+            dock.terminate();
+            dock.waitForFinished(5000);
+        });
+        QByteArray window;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !(window = xdotool(
+                  {"search", "--pid", QString::number(dock.processId()), "--name", "^Trellin$"}))
+                 .isEmpty(),
+            15000);
+        window = window.split('\n').first();
+        // The first button, below the heading.
+        xdotool({"mousemove", "--window", QString::fromLatin1(window), "55", "70"});
+        xdotool({"click", "1"});
+        QByteArray dialog;
+        QTRY_VERIFY_WITH_TIMEOUT(!(dialog = xdotool({"search", "--name", "^Apri$"})).isEmpty(),
+                                 15000);
+        dialog = dialog.split('\n').first();
+        QTest::qWait(300);
+        xdotool({"windowfocus", "--sync", QString::fromLatin1(dialog)});
+        xdotool({"key", "ctrl+a"});
+        xdotool({"type", "--delay", "5", document});
+        xdotool({"key", "Return"});
+
+        QTRY_VERIFY_WITH_TIMEOUT(!windowsTitled(QStringLiteral("sign.exe")).isEmpty(), 20000);
+        // Its window need not carry a pid: the process is found by its program file.
+        const qint64 pid = processOf(installation.program(QStringLiteral("sign")));
+        QVERIFY(pid > 0);
+        auto stopSign = qScopeGuard([pid]() { ::kill(pid_t(pid), SIGTERM); });
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        QVERIFY(commandLine.open(QIODevice::ReadOnly));
+        const QList<QByteArray> argv = commandLine.readAll().split('\0');
+        QCOMPARE(QString::fromLocal8Bit(argv.value(1)), document);
+        QCOMPARE(environmentOf(pid).value("RESOURCEDIR"),
+                 QFileInfo(installation.commonsDir()).canonicalFilePath());
+        QCOMPARE(dock.state(), QProcess::Running);
+    }
+
+    void programs_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("engineCall");
+        const QString document =
+            TestSupport::sourceDir() + QStringLiteral("/resources/samples/documento-di-prova.pdf");
+        QTest::newRow("sign") << "sign" << QStringList{document} << "sign.exe"
+                              << "load_application";
+        // The settings program's document mode shows a page of the installation.
+        QTest::newRow("options") << "options" << QStringList{document, QStringLiteral("Licenza")}
+                                 << "Licenza"
+                                 << "";
+    }
+
+    void programs()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, title);
+        QFETCH(QString, engineCall);
+        if (!QFileInfo::exists(TestSupport::suiteDir()
+                               + QStringLiteral("/bin/%1.exe").arg(program)))
+            QSKIP(qPrintable(QStringLiteral("%1.exe is not built in this tree yet; this row runs "
+                                            "as soon as it is")
+                                 .arg(program)));
+
+        TestSupport::Installation installation({QStringLiteral("Trellin"), program});
+        QVERIFY(installation.isValid());
+        const QString built = TestSupport::suiteDir() + QStringLiteral("/bin");
+        QVERIFY(copyTree(built + QStringLiteral("/links"),
+                         installation.programDir() + QStringLiteral("/links")));
+        QVERIFY(QFile::copy(built + QStringLiteral("/links.conf"),
+                            installation.programDir() + QStringLiteral("/links.conf")));
+        // Only the archive can give the engine now.
+        QVERIFY(QDir(installation.commonsDir() + QStringLiteral("/engine")).removeRecursively());
+
+        QTemporaryDir runtime(QDir::tempPath() + QStringLiteral("/runtime-XXXXXX"));
+        QProcessEnvironment env = installation.environment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
+        const QString pidFile = installation.root() + QStringLiteral("/program.pid");
+        QProcess trellin;
+        trellin.setProcessEnvironment(env);
+        trellin.start(installation.program(QStringLiteral("Trellin")),
+                      QStringList{QStringLiteral("--run"), program, QStringLiteral("--pidfile"),
+                                  pidFile, QStringLiteral("--")}
+                          + arguments);
+        QVERIFY(trellin.waitForFinished(20000));
+        QCOMPARE(trellin.exitCode(), 0);
+
+        QFile file(pidFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const qint64 pid = file.readAll().toLongLong();
+        QVERIFY(pid > 0);
+        auto stop = qScopeGuard([pid]() { ::kill(pid_t(pid), SIGTERM); });
+
+        const QString commons = QFileInfo(installation.commonsDir()).canonicalFilePath();
+        const QString bin = QFileInfo(installation.programDir()).absoluteFilePath();
+        const QMap<QString, QString> variables = environmentOf(pid);
+        QCOMPARE(variables.value("PYTHONPATH"), commons + QStringLiteral("/blob.bin"));
+        QCOMPARE(variables.value("PYTHONHOME"), bin);
+        QCOMPARE(variables.value("LD_LIBRARY_PATH"),
+                 bin + QStringLiteral(":") + bin + QStringLiteral("/lib"));
+        QCOMPARE(variables.value("INTPLAT"), QStringLiteral("linux"));
+        QCOMPARE(variables.value("RESOURCEDIR"), commons);
+        QVERIFY(variables.contains("RWROOT"));
+        QCOMPARE(QFileInfo(QStringLiteral("/proc/%1/cwd").arg(pid)).canonicalFilePath(), commons);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!windowsTitled(title).isEmpty(), 15000);
+        if (!engineCall.isEmpty())
+            QTRY_VERIFY_WITH_TIMEOUT(
+                !TestSupport::callsOf(installation.calls(), engineCall).isEmpty(), 15000);
+    }
+};
+
+QTEST_MAIN(TestTrellinEndToEnd)
+#include "tst_trellin_e2e.moc"

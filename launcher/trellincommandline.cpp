@@ -1,0 +1,71 @@
+#include "trellincommandline.h"
+
+#include "launchbutton.h"
+#include "launchbuttonconfiguration.h"
+#include "mainwindow.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+TrellinCommandLine TrellinCommandLine::parse(const QStringList &arguments)
+{
+    TrellinCommandLine line;
+    if (arguments.isEmpty())
+        return line;
+    auto invalid = [&line](const QString &error) {
+        line.mode = Mode::Invalid;
+        line.error = error;
+        return line;
+    };
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument == QLatin1String("--")) {
+            line.arguments = arguments.mid(i + 1);
+            break;
+        }
+        const bool withValue =
+            argument == QLatin1String("--run") || argument == QLatin1String("--pidfile");
+        if (!withValue)
+            return invalid(
+                QCoreApplication::translate("Trellin", "Argomento sconosciuto: %1").arg(argument));
+        if (i + 1 >= arguments.size() || arguments.at(i + 1).isEmpty())
+            return invalid(
+                QCoreApplication::translate("Trellin", "Manca il valore di %1").arg(argument));
+        (argument == QLatin1String("--run") ? line.link : line.pidFile) = arguments.at(++i);
+    }
+    if (line.link.isEmpty())
+        return invalid(QCoreApplication::translate("Trellin", "Manca --run COLLEGAMENTO"));
+    line.mode = Mode::Run;
+    return line;
+}
+
+QString TrellinCommandLine::linkFile(const QString &link)
+{
+    if (QFileInfo(link).isFile())
+        return QFileInfo(link).absoluteFilePath();
+    return QDir(MainWindow::linksFolderPath(MainWindow::configuredLinksFolderName()))
+        .absoluteFilePath(link + QStringLiteral(".link"));
+}
+
+int runLink(const TrellinCommandLine &commandLine)
+{
+    const LaunchButtonConfiguration configuration =
+        LaunchButtonConfiguration::read(TrellinCommandLine::linkFile(commandLine.link));
+    if (!configuration.isValid()) {
+        std::fprintf(
+            stderr, "Trellin: %s\n",
+            qPrintable(QCoreApplication::translate("Trellin", "Collegamento non trovato: %1")
+                           .arg(commandLine.link)));
+        return 1;
+    }
+    LaunchButton button(configuration);
+    bool started = false;
+    QObject::connect(&button, &LaunchButton::done, &button, [&started]() { started = true; });
+    button.runProcess(commandLine.arguments, commandLine.pidFile);
+    // RUN reports a start through a queued done().
+    QCoreApplication::sendPostedEvents();
+    return started ? 0 : 1;
+}
