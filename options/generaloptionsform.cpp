@@ -42,6 +42,9 @@ GeneralOptionsForm::GeneralOptionsForm(QWidget *parent)
     languageNames.insert(QStringLiteral("en_US"), tr("English"));
     languageNames.insert(QStringLiteral("it_IT"), tr("Italiano"));
     ui->line_2->hide();
+    // The icon keeps its size; the text beside it takes the free width.
+    ui->horizontalLayout_tsl->setStretch(1, 1);
+    ui->horizontalLayout_sw->setStretch(1, 1);
     connect(ui->pushButton_deletecrl, &QPushButton::clicked, this,
             &GeneralOptionsForm::deleteCRLCacheClicked);
     connect(ui->pushButton_defaultconf, &QPushButton::clicked, this,

@@ -27,14 +27,13 @@ OptionsWizard::OptionsWizard(QWidget *parent)
                   logo.scaled(logo.width(), 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     setPixmap(BackgroundPixmap, QPixmap(QStringLiteral(":/res/watermark.png")));
 
+    // The options are set at once: every change of them rebuilds the button row.
+    WizardOptions wanted = (options() & ~(NoCancelButton | HaveHelpButton)) | NoBackButtonOnLastPage
+                           | HaveCustomButton1;
     if (QFileInfo::exists(resourcesDirPath(false).filePath(QStringLiteral("helpo.bat")))) {
-        setOption(HaveHelpButton, true);
+        wanted |= HaveHelpButton;
         connect(this, &QWizard::helpRequested, this, &OptionsWizard::showHelp);
-    } else {
-        setOption(HaveHelpButton, false);
     }
-    setOption(NoCancelButton, false);
-    setOption(NoBackButtonOnLastPage, true);
     setMinimumSize(799, 600);
     setButtonText(CommitButton, buttonText(NextButton));
     setAutoFillBackground(false);
@@ -66,7 +65,7 @@ OptionsWizard::OptionsWizard(QWidget *parent)
     setButtonText(FinishButton, tr("Salva"));
     setButtonText(CancelButton, tr("Chiudi"));
     setButtonText(CustomButton1, tr("Ripristina"));
-    setOption(HaveCustomButton1, true);
+    setOptions(wanted);
 
     setCustomStyleSheet(this, QStringLiteral("options"),
                         QStringLiteral("QWizard{background-image: url(:/res/sfondo.png)}"

@@ -94,7 +94,8 @@ start -advancedinfo "$work/about.html"
 if popup=$(window_of); then
   check "popup 400x300" size_is "$popup" 400 300
   check "popup centred" bash -c "xdotool getwindowgeometry --shell $popup | grep -q 'X=440' && xdotool getwindowgeometry --shell $popup | grep -q 'Y=362'"
-  check "popup without title" title_is "$popup" ""
+  # Without a title of its own, Qt names the X window after the program.
+  check "popup without a title of its own" bash -c "t=\$(xdotool getwindowname $popup); [ -z \"\$t\" ] || [ \"\$t\" = options.exe ]"
   screenshot popup
   popuppid=$pid
   xdotool windowfocus --sync "$popup" 2>/dev/null; sleep 0.3

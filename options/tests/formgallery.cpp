@@ -18,8 +18,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QResource::registerResource(
-        resourcesDirPath(true).absoluteFilePath(QStringLiteral("rcc/options.rcc")));
+    QResource::registerResource(QStringLiteral(SUITE_COMMONS "/rcc/options.rcc"));
     const QString which = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("general");
     QSettings settings(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("/dev/null"),
                        QSettings::IniFormat);

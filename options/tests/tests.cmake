@@ -17,6 +17,7 @@ suite_test(tst_optionsnoengine SOURCES ${options_tests_dir}/tst_optionsnoengine.
 add_executable(options_formgallery ${options_tests_dir}/formgallery.cpp)
 target_link_libraries(options_formgallery PRIVATE optionslib)
 set_target_properties(options_formgallery PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SUITE_TESTS_BIN})
+target_compile_definitions(options_formgallery PRIVATE SUITE_COMMONS="${SUITE_COMMONS}")
 
 # options.exe from outside under Xvfb: window titles and sizes, exit codes, profile
 # files and the engine's call log.
