@@ -89,6 +89,23 @@ else
   fail "document window 0 x abc shown"; kill "$pid" 2>/dev/null
 fi
 
+# A link to a local file opens it in a new viewer titled "Licenza" and closes this one -----
+printf '<html><body><a href="%s">Licenza</a></body></html>' "file://$work/license.html" >"$work/link.html"
+printf '<html><body><p>Testo della licenza</p></body></html>' >"$work/license.html"
+start "$work/link.html" "Collegamento"
+if id=$(window_of); then
+  press "$id" Tab; xdotool key Return
+  ended_within 10; check "a followed link closes the viewer with 0 (got $code)" [ "$code" = 0 ]
+  if licence=$(window_named Licenza); then
+    echo "ok: the linked file opens in a viewer titled Licenza"
+    press "$licence" Escape; sleep 0.5
+  else
+    fail "the linked file opens in a viewer titled Licenza"
+  fi
+else
+  fail "link document shown"; kill "$pid" 2>/dev/null
+fi
+
 # Popup: frameless, centred, closes when another window is activated -----------------------
 start -advancedinfo "$work/about.html"
 if popup=$(window_of); then
