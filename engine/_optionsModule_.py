@@ -1,0 +1,357 @@
+"""Stand-in for the settings program's engine module.
+
+Configuration: load_application returns the demo configuration below; the JSON object in
+the file named by OPTIONS_CONFIGURATION (when set) is merged over it, so a test can turn a
+switch or a path without rewriting the whole answer. A resource file that exists but is
+no compiled resource collection answers 55 (corrupted resources).
+
+Certificate store: the shared demo material (root read-only, the qualified CA as chain,
+the time-stamp authority when the demo module provides one) plus the user's own entries
+in the owner-only file "optionsstore.json" of the profile.
+
+Directory search: a canned directory, never the network. The built-in one answers for
+the host "ldap.firmademo.invalid" with the demo signers; the JSON file named by
+OPTIONS_LDAP_DIRECTORY replaces it ({"host": [{"cn":..., "mail":..., "b64":...}]}). The
+search text is escaped as a filter value (RFC 4515) with "*" kept as the wildcard, and
+the filter "(|(cn=TEXT)(mail=TEXT))" is evaluated over the entries.
+
+encrypt_string/decrypt_string: AES-256-GCM under a per-user key kept owner-only in
+~/.local/share/firmasuite/options.key; a text the module did not make gives status 1.
+"""
+
+import base64
+import json
+import os
+import re
+import tempfile
+
+import democerts
+from standin import engine_function
+
+OK = 0
+ERROR = 1
+CORRUPTED = 55
+
+STORE_FILE = "optionsstore.json"
+DEMO_HOST = "ldap.firmademo.invalid"
+TEXT_PREFIX = "fs1:"
+
+DEFAULT_CONFIGURATION = {
+    "profile_path": "$RESOURCEDIR/profile",
+    "language": "it",
+    "options_languages": "it_IT,en_US",
+    "encrypt_enable_aes_128": "1",
+    "enable_remote_signature": "1",
+    "sign_legal": "date",
+    "sign_algorithm": "date",
+    "options_show_input_folder": "1",
+    "sign_pkcs11_custom": "1",
+    "options_pkcs11_custom": "1",
+    "options_show_certificate_revocation_check_option": "1",
+    "options_show_certificate_chain_check_option": "1",
+    "options_show_delete_file_after_sign_check_option": "1",
+    "sign_pades_subject_format": "$RDN_USER_DEFINED$",
+    "options_pdf_datapath": "",
+    "proxy_enable_generic": "1",
+    "proxy_enable_ldap": "1",
+}
+
+
+# Configuration ------------------------------------------------------------
+
+@engine_function
+def load_application(resources, resource_file):
+    if os.path.isfile(resource_file):
+        with open(resource_file, "rb") as f:
+            if f.read(4) != b"qres":
+                return (CORRUPTED, {})
+    configuration = dict(DEFAULT_CONFIGURATION)
+    override = os.environ.get("OPTIONS_CONFIGURATION")
+    if override:
+        with open(override, encoding="utf-8") as f:
+            configuration.update({str(k): v for k, v in json.load(f).items()})
+    return (OK, configuration)
+
+
+# Certificates -------------------------------------------------------------
+
+def _der_from_bytes(data):
+    """The DER bytes of a DER or PEM certificate; ValueError for anything else."""
+    from cryptography import x509
+    from cryptography.hazmat.primitives import serialization
+    text = data.lstrip()
+    if text.startswith(b"-----BEGIN"):
+        cert = x509.load_pem_x509_certificate(text)
+    else:
+        cert = x509.load_der_x509_certificate(data)
+    return cert.public_bytes(serialization.Encoding.DER)
+
+
+@engine_function
+def get_certificate_from_file(path, resources, profile):
+    try:
+        with open(path, "rb") as f:
+            der = _der_from_bytes(f.read())
+    except (OSError, ValueError) as error:
+        return (ERROR, str(error))
+    return (OK, democerts.certificate_dict(der))
+
+
+class StoreHandle:
+    """The engine's handle of one store entry."""
+
+    def __init__(self, entry_id, der, read_only):
+        self.entry_id = entry_id
+        self.der = der
+        self.read_only = read_only
+
+    def __repr__(self):
+        return "<store entry %s>" % self.entry_id
+
+
+def _store_path(profile):
+    return os.path.join(profile, STORE_FILE)
+
+
+def _read_store(profile):
+    try:
+        with open(_store_path(profile), encoding="utf-8") as f:
+            entries = json.load(f)
+    except (OSError, ValueError):
+        return []
+    return [e for e in entries if isinstance(e, dict) and "b64" in e and "stores" in e]
+
+
+def _write_store(profile, entries):
+    # Written aside, owner-only, and moved into place: a reader never sees half a store.
+    fd, work = tempfile.mkstemp(prefix=".optionsstore.", dir=profile)
+    try:
+        os.fchmod(fd, 0o600)
+        with os.fdopen(fd, "w", encoding="utf-8") as f:
+            json.dump(entries, f)
+        os.replace(work, _store_path(profile))
+    except BaseException:
+        if os.path.exists(work):
+            os.unlink(work)
+        raise
+
+
+def _shared_material(profile):
+    """(id, der, tags) of the demo material every profile sees, read-only."""
+    from cryptography.hazmat.primitives import serialization
+    der = lambda cert: cert.public_bytes(serialization.Encoding.DER)
+    ca, root = democerts.chain(profile)
+    material = [("demo-root", der(root), ["trusted", "read_only"]),
+                ("demo-ca", der(ca), ["chain", "read_only"])]
+    tsa = getattr(democerts, "tsa_certificate", None)
+    if tsa is not None:
+        material.append(("demo-tsa", der(tsa(profile)), ["tsa", "read_only"]))
+    return material
+
+
+def _subject(der):
+    return democerts.certificate_dict(der)["subject"]
+
+
+def _entry_id(der):
+    import hashlib
+    return hashlib.sha1(der).hexdigest()
+
+
+@engine_function
+def get_certificate_store(resources, profile):
+    if not profile or not os.path.isdir(profile):
+        return (ERROR, [])
+    result = []
+    for entry_id, der, tags in _shared_material(profile):
+        result.append((StoreHandle(entry_id, der, True), tags, entry_id, _subject(der)))
+    for entry in _read_store(profile):
+        der = base64.b64decode(entry["b64"])
+        entry_id = _entry_id(der)
+        result.append((StoreHandle(entry_id, der, False), list(entry["stores"]), entry_id,
+                       _subject(der)))
+    return (OK, result)
+
+
+@engine_function
+def add_certificate_to_store(b64, stores, resources, profile):
+    try:
+        der = _der_from_bytes(base64.b64decode(b64, validate=True))
+    except (ValueError, TypeError):
+        return ERROR
+    if not profile or not os.path.isdir(profile):
+        return ERROR
+    entries = _read_store(profile)
+    for entry in entries:
+        if _entry_id(base64.b64decode(entry["b64"])) == _entry_id(der):
+            entry["stores"] = sorted(set(entry["stores"]) | set(stores))
+            break
+    else:
+        entries.append({"b64": base64.b64encode(der).decode("ascii"), "stores": list(stores)})
+    _write_store(profile, entries)
+    return OK
+
+
+@engine_function
+def remove_certificate_from_store(handle, stores, resources, profile):
+    if not isinstance(handle, StoreHandle) or handle.read_only:
+        return ERROR
+    entries = _read_store(profile)
+    kept = []
+    removed = False
+    for entry in entries:
+        if _entry_id(base64.b64decode(entry["b64"])) == handle.entry_id:
+            left = [s for s in entry["stores"] if s not in stores]
+            removed = True
+            if left:
+                kept.append(dict(entry, stores=left))
+        else:
+            kept.append(entry)
+    if not removed:
+        return ERROR
+    _write_store(profile, kept)
+    return OK
+
+
+@engine_function
+def get_certificate_data(handle, resources, profile, language):
+    if not isinstance(handle, StoreHandle):
+        return (ERROR, {})
+    return (OK, democerts.certificate_dict(handle.der))
+
+
+# Directory search -----------------------------------------------------------
+
+_SPECIAL = {"\\": "\\5c", "(": "\\28", ")": "\\29", "\0": "\\00"}
+
+
+def escape_filter_value(text):
+    """A filter value for `text`: the specials of RFC 4515 escaped, "*" kept."""
+    return "".join(_SPECIAL.get(c, c) for c in text)
+
+
+def _unescape(value):
+    return re.sub(r"\\([0-9a-fA-F]{2})", lambda m: chr(int(m.group(1), 16)), value)
+
+
+def _matches(pattern, value):
+    """Whether an assertion value with "*" wildcards matches, ignoring case."""
+    parts = [re.escape(_unescape(p)) for p in pattern.split("*")]
+    return re.fullmatch(".*".join(parts), value or "", re.IGNORECASE | re.DOTALL) is not None
+
+
+def _parse_filter(text, at=0):
+    """Parses one filter from text[at]; returns (predicate, next position)."""
+    if text[at] != "(":
+        raise ValueError("filter expected at %d" % at)
+    at += 1
+    if text[at] in "|&!":
+        op = text[at]
+        at += 1
+        parts = []
+        while text[at] == "(":
+            part, at = _parse_filter(text, at)
+            parts.append(part)
+        if text[at] != ")":
+            raise ValueError("unclosed filter")
+        if op == "|":
+            return (lambda e: any(p(e) for p in parts)), at + 1
+        if op == "&":
+            return (lambda e: all(p(e) for p in parts)), at + 1
+        return (lambda e: not parts[0](e)), at + 1
+    end = text.index(")", at)
+    attribute, _, value = text[at:end].partition("=")
+    if "(" in value:
+        raise ValueError("unescaped parenthesis in a value")
+    return (lambda e: _matches(value, e.get(attribute.lower(), ""))), end + 1
+
+
+def search_filter(text):
+    value = escape_filter_value(text)
+    return "(|(cn=%s)(mail=%s))" % (value, value)
+
+
+def _directory(profile):
+    path = os.environ.get("OPTIONS_LDAP_DIRECTORY")
+    if path:
+        with open(path, encoding="utf-8") as f:
+            return json.load(f)
+    entries = []
+    for cert in democerts.demo_certificates(profile):
+        entries.append({"cn": cert["subject"],
+                        "mail": cert["demo_name"] + "@firmademo.invalid",
+                        "b64": cert["b64"]})
+    return {DEMO_HOST: entries}
+
+
+@engine_function
+def get_certificates_from_ldap(address, search, resources, profile):
+    match = re.fullmatch(r"(ldaps?)://([^/:]+)(:\d+)?(/.*)?", address, re.IGNORECASE)
+    if not match:
+        return (ERROR, [])
+    host = match.group(2).lower()
+    directory = _directory(profile)
+    if host not in directory:
+        return (ERROR, [])
+    predicate, end = _parse_filter(search_filter(search))
+    result = []
+    for entry in directory[host]:
+        flat = {k.lower(): v for k, v in entry.items() if isinstance(v, str)}
+        if predicate(flat):
+            result.append(democerts.certificate_dict(base64.b64decode(entry["b64"])))
+    return (OK, result)
+
+
+# Proxy detection ------------------------------------------------------------
+
+@engine_function
+def get_proxy_configuration(profile):
+    # No network: the demo finds no automatic configuration.
+    return (ERROR, "")
+
+
+# Protected settings -----------------------------------------------------------
+
+def _key_path():
+    return os.path.join(os.path.expanduser("~"), ".local", "share", "firmasuite", "options.key")
+
+
+def _key():
+    path = _key_path()
+    try:
+        with open(path, "rb") as f:
+            key = f.read()
+        if len(key) == 32:
+            return key
+    except OSError:
+        pass
+    os.makedirs(os.path.dirname(path), mode=0o700, exist_ok=True)
+    key = os.urandom(32)
+    fd = os.open(path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
+    with os.fdopen(fd, "wb") as f:
+        f.write(key)
+    return key
+
+
+@engine_function
+def encrypt_string(value):
+    from cryptography.hazmat.primitives.ciphers.aead import AESGCM
+    nonce = os.urandom(12)
+    sealed = AESGCM(_key()).encrypt(nonce, value.encode("utf-8"), TEXT_PREFIX.encode("ascii"))
+    return (OK, TEXT_PREFIX + base64.b64encode(nonce + sealed).decode("ascii"))
+
+
+@engine_function
+def decrypt_string(value):
+    from cryptography.exceptions import InvalidTag
+    from cryptography.hazmat.primitives.ciphers.aead import AESGCM
+    if not value.startswith(TEXT_PREFIX):
+        return (ERROR, "")
+    try:
+        raw = base64.b64decode(value[len(TEXT_PREFIX):], validate=True)
+        if len(raw) < 12 + 16:
+            return (ERROR, "")
+        clear = AESGCM(_key()).decrypt(raw[:12], raw[12:], TEXT_PREFIX.encode("ascii"))
+        return (OK, clear.decode("utf-8"))
+    except (ValueError, InvalidTag, UnicodeDecodeError):
+        return (ERROR, "")

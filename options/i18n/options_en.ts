@@ -1,0 +1,553 @@
+<?xml version='1.0' encoding='utf-8'?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="it">
+<context>
+    <name>DocViewer</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Non disponibile</source>
+        <translation>Not available</translation>
+    </message>
+    <message>
+        <source>&lt;non disponibile&gt;</source>
+        <translation>&lt;not available&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>EncryptOptionsForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Algoritmo di cifratura di default</source>
+        <translation>Default encryption algorithm</translation>
+    </message>
+    <message>
+        <source>Cartella per il salvataggio automatico di file cifrati</source>
+        <translation>Folder for saving encrypted files automatically</translation>
+    </message>
+    <message>
+        <source>Cerca...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>DES-EDE3-CBC</source>
+        <translation>DES-EDE3-CBC</translation>
+    </message>
+    <message>
+        <source>AES-256-CBC</source>
+        <translation>AES-256-CBC</translation>
+    </message>
+    <message>
+        <source>AES-128-CBC</source>
+        <translation>AES-128-CBC</translation>
+    </message>
+</context>
+<context>
+    <name>GeneralOptionsForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Attiva il launcher in modalità avanzata (attiva al prossimo riavvio)</source>
+        <translation>Run the launcher in advanced mode (from the next start)</translation>
+    </message>
+    <message>
+        <source>Utilizza Sorvela</source>
+        <translation>Use Sorvela</translation>
+    </message>
+    <message>
+        <source>Modalità automatica ( QTB o smartcard )</source>
+        <translation>Automatic mode ( QTB or smart card )</translation>
+    </message>
+    <message>
+        <source>Senza QTB</source>
+        <translation>Without QTB</translation>
+    </message>
+    <message>
+        <source>Cancella cache CRL</source>
+        <translation>Clear the CRL cache</translation>
+    </message>
+    <message>
+        <source>Configurazione di default</source>
+        <translation>Default configuration</translation>
+    </message>
+    <message>
+        <source>Lingua di interfaccia</source>
+        <translation>Interface language</translation>
+    </message>
+    <message>
+        <source>E' necessario riavviare le applicazioni per effettuare il cambio lingua</source>
+        <translation>The applications must be restarted for the language change to take effect</translation>
+    </message>
+    <message>
+        <source>Disabilita l'avvio automatico degli aggiornamenti</source>
+        <translation>Disable the automatic start of updates</translation>
+    </message>
+    <message>
+        <source>Avvia aggiornamento del software</source>
+        <translation>Start the software update</translation>
+    </message>
+    <message>
+        <source>Attenzione: l'avvio dell'aggiornamento software comporterà la chiusura del pannello delle opzioni</source>
+        <translation>Warning: starting the software update closes the options panel</translation>
+    </message>
+    <message>
+        <source>Avvia aggiornamento TSL</source>
+        <translation>Start the TSL update</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Italiano</source>
+        <translation>Italiano</translation>
+    </message>
+    <message>
+        <source>Lista delle CA accreditate non aggiornata</source>
+        <translation>List of accredited CAs not up to date</translation>
+    </message>
+    <message>
+        <source>Lista delle CA accreditate aggiornata in data %1 valida fino al &lt;span style='color:%3;'&gt;%2&lt;/span&gt;</source>
+        <translation>List of accredited CAs updated on %1, valid until &lt;span style='color:%3;'&gt;%2&lt;/span&gt;</translation>
+    </message>
+    <message>
+        <source>Non è possibile determinare lo stato di aggiornamento del software</source>
+        <translation>The update state of the software cannot be determined</translation>
+    </message>
+    <message>
+        <source>Il software risulta aggiornato</source>
+        <translation>The software is up to date</translation>
+    </message>
+    <message>
+        <source>Il software non risulta aggiornato</source>
+        <translation>The software is not up to date</translation>
+    </message>
+</context>
+<context>
+    <name>OptionLoadingPage</name>
+    <message>
+        <source>Lettura della configurazione in corso</source>
+        <translation>Reading the configuration</translation>
+    </message>
+    <message>
+        <source>Lettura della configurazione</source>
+        <translation>Reading the configuration</translation>
+    </message>
+    <message>
+        <source>Attendere</source>
+        <translation>Please wait</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsPage</name>
+    <message>
+        <source>Modifica opzioni per il Sorvela</source>
+        <translation>Change the Sorvela options</translation>
+    </message>
+    <message>
+        <source> </source>
+        <translation> </translation>
+    </message>
+</context>
+<context>
+    <name>OptionsWizard</name>
+    <message>
+        <source>Opzioni</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Salva</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Chiudi</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Ripristina</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Le risorse risultano corrotte</source>
+        <translation>The resources are corrupted</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile leggere la configurazione</source>
+        <translation>The configuration could not be read</translation>
+    </message>
+    <message>
+        <source>Errore</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>PdfSignOptionsForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>ProxyForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Proxy generico</source>
+        <translation>Generic proxy</translation>
+    </message>
+    <message>
+        <source>Nessun proxy</source>
+        <translation>No proxy</translation>
+    </message>
+    <message>
+        <source>Configurazione manuale</source>
+        <translation>Manual configuration</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>HTTP</source>
+        <translation>HTTP</translation>
+    </message>
+    <message>
+        <source>SOCKS4</source>
+        <translation>SOCKS4</translation>
+    </message>
+    <message>
+        <source>SOCKS5</source>
+        <translation>SOCKS5</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>File configurazione automatica (PAC)</source>
+        <translation>Automatic configuration file (PAC)</translation>
+    </message>
+    <message>
+        <source>Indirizzo del file PAC</source>
+        <translation>PAC file address</translation>
+    </message>
+    <message>
+        <source>Credenziali d'accesso</source>
+        <translation>Credentials</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>Username</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Rileva</source>
+        <translation>Detect</translation>
+    </message>
+    <message>
+        <source>Proxy LDAP</source>
+        <translation>LDAP proxy</translation>
+    </message>
+    <message>
+        <source>Usa la configurazione generica</source>
+        <translation>Use the generic configuration</translation>
+    </message>
+    <message>
+        <source>Ripristina</source>
+        <translation>Restore</translation>
+    </message>
+</context>
+<context>
+    <name>RMConfigureAccountPanel</name>
+    <message>
+        <source>Configurazione account</source>
+        <translation>Account configuration</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Credenziali utente&lt;/b&gt;</source>
+        <translation>&lt;b&gt;User credentials&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Nome account</source>
+        <translation>Account name</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>Username</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>PIN</source>
+        <translation>PIN</translation>
+    </message>
+    <message>
+        <source>Mostra PIN e password</source>
+        <translation>Show PIN and password</translation>
+    </message>
+    <message>
+        <source>Prova connessione</source>
+        <translation>Test connection</translation>
+    </message>
+</context>
+<context>
+    <name>SignOptionsForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Tipologia di firma predefinita</source>
+        <translation>Default signature type</translation>
+    </message>
+    <message>
+        <source>Modalità firma</source>
+        <translation>Signature rule</translation>
+    </message>
+    <message>
+        <source>Cartella di input per la firma multipla</source>
+        <translation>Input folder for multiple signing</translation>
+    </message>
+    <message>
+        <source>Cerca...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>Cartella di output per la firma multipla</source>
+        <translation>Output folder for multiple signing</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Modalità di firma predefinita&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Default signing mode&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Scegli ogni volta</source>
+        <translation>Choose each time</translation>
+    </message>
+    <message>
+        <source>Firma con dispositivo</source>
+        <translation>Sign with a device</translation>
+    </message>
+    <message>
+        <source>Firma remota</source>
+        <translation>Remote signature</translation>
+    </message>
+    <message>
+        <source>Seleziona la libreria PKCS#11 da utilizzare</source>
+        <translation>Choose the PKCS#11 library to use</translation>
+    </message>
+    <message>
+        <source>Abilita la cancellazione sicura dei file dopo la firma</source>
+        <translation>Securely delete the files after signing</translation>
+    </message>
+    <message>
+        <source>Blocca la procedura di firma in caso di certificato non affidabile</source>
+        <translation>Stop signing when the certificate is not trusted</translation>
+    </message>
+    <message>
+        <source>Blocca la procedura di firma in caso di certificato revocato</source>
+        <translation>Stop signing when the certificate is revoked</translation>
+    </message>
+    <message>
+        <source>Ripristina</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>In funzione dell'input</source>
+        <translation>Depending on the input</translation>
+    </message>
+    <message>
+        <source>Firma P7M / Cades</source>
+        <translation>P7M / CAdES signature</translation>
+    </message>
+    <message>
+        <source>Firma PDF</source>
+        <translation>PDF signature</translation>
+    </message>
+    <message>
+        <source>Firma XML</source>
+        <translation>XML signature</translation>
+    </message>
+    <message>
+        <source>Deliberazione CNIPA 4/2005</source>
+        <translation>CNIPA resolution 4/2005</translation>
+    </message>
+    <message>
+        <source>Deliberazione CNIPA 45/2009</source>
+        <translation>CNIPA resolution 45/2009</translation>
+    </message>
+    <message>
+        <source>Automatica</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>Firma Invisibile</source>
+        <translation>Invisible signature</translation>
+    </message>
+    <message>
+        <source>Firma Grafica</source>
+        <translation>Visible signature</translation>
+    </message>
+    <message>
+        <source>Attenzione</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Il PKCS11 selezionato non è presente sul sistema</source>
+        <translation>The chosen PKCS11 library is not on this system</translation>
+    </message>
+    <message>
+        <source>Vuoi ripristinare la configurazione di default?</source>
+        <translation>Do you want to restore the default configuration?</translation>
+    </message>
+</context>
+<context>
+    <name>SignPdfOptionsForm</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Posizione della firma</source>
+        <translation>Signature position</translation>
+    </message>
+    <message>
+        <source>Dimensioni rettangolo di firma (in percentuale rispetto alle dimensioni della pagina)</source>
+        <translation>Signature box size (as a percentage of the page size)</translation>
+    </message>
+    <message>
+        <source>Altezza</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Larghezza</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Pagina</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>Località</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>Ragione</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>Timbro</source>
+        <translation>Stamp</translation>
+    </message>
+    <message>
+        <source>Cerca...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Dimensione massima file: 2MB&lt;br/&gt;Larghezza massima: 1024px&lt;br/&gt;Altezza massima: 768px&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Maximum file size: 2MB&lt;br/&gt;Maximum width: 1024px&lt;br/&gt;Maximum height: 768px&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Inserire data e ora</source>
+        <translation>Add date and time</translation>
+    </message>
+    <message>
+        <source>Dati certificato</source>
+        <translation>Certificate data</translation>
+    </message>
+    <message>
+        <source>Common name (CN)</source>
+        <translation>Common name (CN)</translation>
+    </message>
+    <message>
+        <source>Organization (O)</source>
+        <translation>Organization (O)</translation>
+    </message>
+    <message>
+        <source>Organizational Unit (OU)</source>
+        <translation>Organizational Unit (OU)</translation>
+    </message>
+    <message>
+        <source>Titolo (T)</source>
+        <translation>Title (T)</translation>
+    </message>
+    <message>
+        <source>Serial number (SerialNumber)</source>
+        <translation>Serial number (SerialNumber)</translation>
+    </message>
+    <message>
+        <source>e-mail (E)</source>
+        <translation>e-mail (E)</translation>
+    </message>
+    <message>
+        <source>Paese (C)</source>
+        <translation>Country (C)</translation>
+    </message>
+    <message>
+        <source>Ripristina</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>In alto a sinistra</source>
+        <translation>Top left</translation>
+    </message>
+    <message>
+        <source>In alto a destra</source>
+        <translation>Top right</translation>
+    </message>
+    <message>
+        <source>In basso a sinistra</source>
+        <translation>Bottom left</translation>
+    </message>
+    <message>
+        <source>In basso a destra</source>
+        <translation>Bottom right</translation>
+    </message>
+    <message>
+        <source>Attenzione</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile copiare il timbro nella cartella dei dati: resta indicato il file originale</source>
+        <translation>The stamp could not be copied into the data folder: the original file stays in use</translation>
+    </message>
+    <message>
+        <source>Immagini (*.jpg *.jpeg *.png)</source>
+        <translation>Images (*.jpg *.jpeg *.png)</translation>
+    </message>
+    <message>
+        <source>JPEG (*.jpg *.jpeg)</source>
+        <translation>JPEG (*.jpg *.jpeg)</translation>
+    </message>
+    <message>
+        <source>*.png</source>
+        <translation>*.png</translation>
+    </message>
+    <message>
+        <source>Il file non rispetta i limiti massimi delle dimensioni</source>
+        <translation>The file exceeds the maximum sizes</translation>
+    </message>
+    <message>
+        <source>Vuoi ripristinare la configurazione di default?</source>
+        <translation>Do you want to restore the default configuration?</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,74 @@
+#include "optionsthread.h"
+
+#include "optionswizard.h"
+#include "receiver.h"
+
+#include "qcertificate.h"
+
+#include <QDeadlineTimer>
+#include <QMetaType>
+
+OptionsThread::OptionsThread(OptionsWizard *wizard) : QThread(nullptr), wizard(wizard)
+{
+}
+
+void OptionsThread::run()
+{
+    receiver = ReceiverObject::getInstance();
+    OptionsWizard *w = wizard;
+    ReceiverObject *r = receiver;
+    connect(w, &OptionsWizard::loadApplication, r, &ReceiverObject::loadApplication);
+    connect(w, &OptionsWizard::getCertificateStore, r,
+            &ReceiverObject::onCertificateStoreRequested);
+    connect(w, &OptionsWizard::getCertificateFromFile, r,
+            &ReceiverObject::onGetCertificateFromFile);
+    connect(w, &OptionsWizard::getCertificateData, r, &ReceiverObject::onGetCertificateData);
+    connect(w, &OptionsWizard::getCertificateFromLdap, r,
+            &ReceiverObject::onGetCertificatesFromLdap);
+    connect(w, &OptionsWizard::modifyCertificateStore, r,
+            &ReceiverObject::onModifyCertificateStore);
+    connect(w, &OptionsWizard::setGlobalVariables, r, &ReceiverObject::setGlobalVariables);
+    connect(w, &OptionsWizard::encryptConfValue, r, &ReceiverObject::onEncryptConfValue);
+    connect(w, &OptionsWizard::decryptConfValue, r, &ReceiverObject::onDecryptConfValue);
+    connect(w, &OptionsWizard::requestProxyAutoConf, r, &ReceiverObject::onProxyAutoConfRequested);
+
+    connect(r, &ReceiverObject::applicationLoaded, w, &OptionsWizard::onApplicationLoaded);
+    connect(r, &ReceiverObject::certificateStoreReceived, w,
+            &OptionsWizard::certificateStoreReceived);
+    connect(r, &ReceiverObject::sendCertificateData, w, &OptionsWizard::sendCertificateData);
+    connect(r, &ReceiverObject::sendFileCertificate, w, &OptionsWizard::sendFileCertificate);
+    connect(r, &ReceiverObject::sendLdapCertificates, w, &OptionsWizard::sendLdapCertificates);
+    connect(r, &ReceiverObject::sendEncryptedConfValue, w, &OptionsWizard::sendEncryptConfValue);
+    connect(r, &ReceiverObject::sendDecryptedConfValue, w, &OptionsWizard::sendDecryptConfValue);
+    connect(r, &ReceiverObject::sendProxyAutoConf, w, &OptionsWizard::proxyAutoConfReceived);
+    connect(this, &OptionsThread::ready, w, &OptionsWizard::onThreadReady);
+
+    Q_EMIT ready();
+    exec();
+    // The interpreter belongs to this thread: it goes down here, with the store handles.
+    receiver->shutdownEngine();
+}
+
+void OptionsThread::stop()
+{
+    quit();
+    if (!wait(QDeadlineTimer(stopLimitMs))) {
+        leftRunning = true;
+        return;
+    }
+    delete receiver;
+    receiver = nullptr;
+}
+
+void registerOptionsMetaTypes()
+{
+    qRegisterMetaType<QHash<QString, QString>>("QHash<QString, QString>");
+    qRegisterMetaType<QDir>("QDir");
+    qRegisterMetaType<QCertificate>("QCertificate");
+    qRegisterMetaType<PythonCertificate>("PythonCertificate");
+    qRegisterMetaType<QList<QCertificate>>("QList<QCertificate>");
+    qRegisterMetaType<QList<PythonCertificate>>("QList<PythonCertificate>");
+    qRegisterMetaType<QHash<QString, QList<QCertificate>>>("QHash<QString, QList<QCertificate> >");
+    qRegisterMetaType<QHash<QString, QList<PythonCertificate>>>(
+        "QHash<QString, QList<PythonCertificate> >");
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+// One entry of the engine's certificate store: its engine handle, name, identifier and
+// tags ("other_people", "trusted", "chain", "tsa", "read_only").
+
+#include "pyembed.h"
+
+#include <QHash>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+
+struct PythonCertificate {
+    PyEmbed::Object handle;
+    QString name;
+    QString id;
+    QStringList tags;
+};
+
+Q_DECLARE_METATYPE(PythonCertificate)
+
+// Registers, under their exact names, the types that cross to the engine thread.
+void registerOptionsMetaTypes();

@@ -1,0 +1,244 @@
+#include "receiver.h"
+
+#include "qsigntypes.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const QString engineModuleName = QStringLiteral("_optionsModule_");
+
+QVariant str(const QString &text)
+{
+    return PyEmbed::cString(text);
+}
+
+} // namespace
+
+ReceiverObject *ReceiverObject::instance = nullptr;
+
+ReceiverObject *ReceiverObject::getInstance()
+{
+    if (!instance)
+        instance = new ReceiverObject();
+    return instance;
+}
+
+ReceiverObject::ReceiverObject()
+{
+    ownsInterpreter = PyEmbed::initialize(QCoreApplication::applicationFilePath());
+    // Only the progress module: nothing here answers the engine's prompts.
+    PyEmbed::addModule(QStringLiteral("notifier"),
+                       {{QStringLiteral("callback"), [this](const QVariantList &arguments) {
+                             const QVariant first = arguments.value(0);
+                             const bool isInteger = first.typeId() == QMetaType::LongLong
+                                                    || first.typeId() == QMetaType::Bool;
+                             const long long dim = isInteger ? first.toLongLong() : 0;
+                             const QVariant second = arguments.value(1);
+                             const int opt =
+                                 arguments.size() == 2 && second.typeId() == QMetaType::LongLong
+                                     ? int(second.toLongLong())
+                                     : 0;
+                             callbackCalled(dim, opt);
+                             return QVariant(qlonglong(0));
+                         }}});
+    language.clear();
+    module = PyEmbed::importModule(engineModuleName);
+}
+
+ReceiverObject::~ReceiverObject()
+{
+    shutdownEngine();
+    if (instance == this)
+        instance = nullptr;
+}
+
+void ReceiverObject::shutdownEngine()
+{
+    if (!ownsInterpreter || !PyEmbed::isOwnerThread())
+        return;
+    storeHandles.clear();
+    module = PyEmbed::Object();
+    PyEmbed::finalize();
+    ownsInterpreter = false;
+}
+
+QStringList ReceiverObject::storeList(const QString &name)
+{
+    const QString lower = name.toLower();
+    if (lower == QLatin1String("other_people"))
+        return {QStringLiteral("other_people")};
+    if (lower == QLatin1String("trusted"))
+        return {QStringLiteral("trusted"), QStringLiteral("chain")};
+    if (lower == QLatin1String("tsa"))
+        return {QStringLiteral("trusted"), QStringLiteral("chain"), QStringLiteral("tsa")};
+    return {};
+}
+
+QString ReceiverObject::resources() const
+{
+    return resourcesDirPath(true).absolutePath();
+}
+
+QString ReceiverObject::profile() const
+{
+    return profilePath.path().isEmpty() ? QString() : profilePath.absolutePath();
+}
+
+PyEmbed::CallResult ReceiverObject::callEngine(const QString &function,
+                                               const QVariantList &arguments,
+                                               PyEmbed::Conversion conversion)
+{
+    return PyEmbed::call(module, function, arguments, conversion);
+}
+
+void ReceiverObject::callbackCalled(long long dim, int opt)
+{
+    Q_EMIT signalCallbackCalled(dim, opt);
+}
+
+void ReceiverObject::setGlobalVariables(QDir profilePath)
+{
+    this->profilePath = profilePath;
+}
+
+void ReceiverObject::loadApplication(QString configurationFilename, QString resourcesFilename)
+{
+    // Pairs in the engine's order, so that of two keys equal but for case the later wins.
+    PyEmbed::Conversion inOrder;
+    inOrder.dictsAsItems = true;
+    const PyEmbed::CallResult result =
+        callEngine(QStringLiteral("load_application"),
+                   {str(configurationFilename), str(resourcesFilename)}, inOrder);
+    const int status = result.status(2);
+    QHash<QString, QString> configuration;
+    if (status == 0) {
+        for (const QVariant &item : result.list(1)) {
+            const QVariantList pair = item.toList();
+            if (pair.size() != 2)
+                continue;
+            const QVariant value = pair.at(1);
+            configuration.insert(pair.at(0).toString().toLower(),
+                                 value.typeId() == QMetaType::QString ? value.toString()
+                                                                      : QString());
+        }
+        language = configuration.value(QStringLiteral("language"), QStringLiteral("it"));
+    }
+    Q_EMIT applicationLoaded(configuration, status);
+}
+
+QCertificate certificateFromDictionary(const QVariantMap &dictionary)
+{
+    QCertificate certificate;
+    certificate.data = QCertificateData::parseCertificate(dictionary, true);
+    certificate.name = certificate.data.subject;
+    return certificate;
+}
+
+void ReceiverObject::onCertificateStoreRequested()
+{
+    PyEmbed::Conversion handles;
+    handles.keepObjects = true;
+    const PyEmbed::CallResult result = callEngine(QStringLiteral("get_certificate_store"),
+                                                  {str(resources()), str(profile())}, handles);
+    const int status = result.status(2);
+    QList<PythonCertificate> entries;
+    if (status == 0) {
+        for (const QVariant &item : result.list(1)) {
+            const QVariantList element = item.toList();
+            PythonCertificate entry;
+            entry.handle = element.value(0).value<PyEmbed::Object>();
+            if (element.size() > 1)
+                for (const QVariant &tag : element.at(1).toList())
+                    entry.tags.append(tag.toString());
+            entry.id = element.value(2).toString();
+            entry.name = element.value(3).toString();
+            if (!entry.handle.isNull())
+                storeHandles.append(entry.handle);
+            entries.append(entry);
+        }
+    }
+    Q_EMIT certificateStoreReceived(status, entries);
+}
+
+void ReceiverObject::onGetCertificateFromFile(QString filename)
+{
+    const PyEmbed::CallResult result =
+        callEngine(QStringLiteral("get_certificate_from_file"),
+                   {str(filename), str(resources()), str(profile())});
+    if (result.status(-1) == 0)
+        Q_EMIT sendFileCertificate(certificateFromDictionary(result.map(1)));
+}
+
+void ReceiverObject::onGetCertificatesFromLdap(QString address, QString search)
+{
+    const PyEmbed::CallResult result =
+        callEngine(QStringLiteral("get_certificates_from_ldap"),
+                   {str(address), str(search), str(resources()), str(profile())});
+    int status = result.status(-1);
+    QList<QCertificate> certificates;
+    if (status == 0) {
+        for (const QVariant &item : result.list(1))
+            certificates.append(certificateFromDictionary(item.toMap()));
+        if (certificates.isEmpty())
+            status = 5;
+    }
+    Q_EMIT sendLdapCertificates(status, certificates);
+}
+
+void ReceiverObject::onGetCertificateData(PythonCertificate certificate)
+{
+    const PyEmbed::CallResult result = callEngine(
+        QStringLiteral("get_certificate_data"),
+        {QVariant::fromValue(certificate.handle), str(resources()), str(profile()), str(language)});
+    if (result.returned() && result.status(-1) == 0)
+        Q_EMIT sendCertificateData(certificateFromDictionary(result.map(1)));
+}
+
+void ReceiverObject::onModifyCertificateStore(
+    QHash<QString, QList<QCertificate>> addCertificates,
+    QHash<QString, QList<PythonCertificate>> removeCertificates)
+{
+    // The outcome is what the store reads afterwards, not the statuses of the changes.
+    for (auto it = addCertificates.cbegin(); it != addCertificates.cend(); ++it) {
+        const QStringList stores = storeList(it.key());
+        if (stores.isEmpty())
+            continue;
+        for (const QCertificate &certificate : it.value())
+            callEngine(QStringLiteral("add_certificate_to_store"),
+                       {QString::fromLatin1(certificate.data.der.toBase64()), stores,
+                        str(resources()), str(profile())});
+    }
+    for (auto it = removeCertificates.cbegin(); it != removeCertificates.cend(); ++it) {
+        const QStringList stores = storeList(it.key());
+        if (stores.isEmpty())
+            continue;
+        for (const PythonCertificate &entry : it.value())
+            callEngine(
+                QStringLiteral("remove_certificate_from_store"),
+                {QVariant::fromValue(entry.handle), stores, str(resources()), str(profile())});
+    }
+    onCertificateStoreRequested();
+}
+
+void ReceiverObject::onProxyAutoConfRequested()
+{
+    const PyEmbed::CallResult result =
+        callEngine(QStringLiteral("get_proxy_configuration"), {str(profile())});
+    const int status = result.status(-1);
+    Q_EMIT sendProxyAutoConf(status, status == 0 ? result.text(1) : QString());
+}
+
+void ReceiverObject::onEncryptConfValue(QString key, QString value)
+{
+    const PyEmbed::CallResult result = callEngine(QStringLiteral("encrypt_string"), {str(value)});
+    if (result.returned() && result.status(-1) == 0)
+        Q_EMIT sendEncryptedConfValue(key, result.text(1));
+}
+
+void ReceiverObject::onDecryptConfValue(QString key, QString value)
+{
+    const PyEmbed::CallResult result = callEngine(QStringLiteral("decrypt_string"), {str(value)});
+    if (result.returned() && result.status(-1) == 0)
+        Q_EMIT sendDecryptedConfValue(key, result.text(1));
+}

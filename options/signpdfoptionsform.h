@@ -1,0 +1,66 @@
+#pragma once
+
+// The "Firma PDF" tab: the visible signature's defaults of the group "pdfoptions" of
+// "default.conf" (stamp image, page, size, corner, location, reason, and the subject
+// attributes shown in the signature text).
+
+#include <QHash>
+#include <QString>
+#include <QWidget>
+
+class QSettings;
+
+namespace Ui {
+class SignPdfOptionsForm;
+}
+
+class SignPdfOptionsForm : public QWidget {
+    Q_OBJECT
+
+public:
+    SignPdfOptionsForm(QWidget *parent, QHash<QString, QString> configuration);
+    ~SignPdfOptionsForm() override;
+
+    void setSignPdfOptionsForm(QSettings *settings);
+    void saveSignPdfOptionsForm(QSettings *settings, QHash<QString, QString> configuration);
+    void resetSignPdfOptionsForm();
+
+    int defaultWidth() const { return defaultWidthPercent; }
+
+    // The stored form of a stamp path: the root volume as "?", the flash partition as
+    // "%flash%"; and back.
+    static QString portableStampPath(const QString &path, const QString &root,
+                                     const QString &flash);
+    static QString localStampPath(const QString &stored, const QString &root, const QString &flash);
+
+    // Whether a chosen stamp image keeps within the size and pixel limits; a file that is
+    // no image counts as 0 by 0 pixels.
+    bool stampWithinLimits(const QString &path) const;
+
+    // Where the device volumes are; tests point them elsewhere.
+    static void setVolumesForTesting(const QString &root, const QString &flash);
+
+public Q_SLOTS:
+    void onSpinWidthChanged(int value);
+    void onSpinHeigthChanged(int value);
+    void onThumbButtonClicked();
+    void restoreButtonClicked();
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    // The stamp in the data folder, copied there when it lies elsewhere; empty text
+    // when nothing is to be copied. False when the copy failed.
+    bool copyStamp(QString &stamp, const QString &dataPath, const QString &root,
+                   const QString &flash);
+
+    Ui::SignPdfOptionsForm *ui;
+    QHash<QString, QString> configuration;
+    QSettings *settings = nullptr;
+    int defaultWidthPercent = 20;
+    int defaultHeightPercent = 10;
+    qint64 maxStampBytes = 0x200000;
+    int maxStampWidth = 1024;
+    int maxStampHeight = 768;
+};

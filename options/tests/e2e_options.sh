@@ -1,0 +1,181 @@
+#!/usr/bin/env bash
+# options.exe from outside, under its own X server: each start mode and each load
+# status, judged by window titles and sizes, exit codes, files in the profile and the
+# engine's call log.
+#   e2e_options.sh <suite folder> <temporary folder>
+set -u
+suite=$1
+tmp=$2
+if [ -z "${E2E_INSIDE_X:-}" ]; then
+  export E2E_INSIDE_X=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+work=$(mktemp -d "$tmp/e2e_options.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+program="$suite/bin/options.exe"
+export HOME="$work/home" RESOURCEDIR="$work/res" PYTHONPATH="$suite/Commons/engine"
+export ENGINE_CALL_LOG="$work/calls.jsonl" ENGINE_SCENARIO="$work/scenario.json"
+export QT_QPA_PLATFORM=xcb
+mkdir -p "$HOME" "$RESOURCEDIR"
+failures=0
+pid=
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+check() { # description, then a command that must succeed
+  local what=$1; shift
+  if "$@"; then echo "ok: $what"; else fail "$what"; fi
+}
+
+start() { # arguments of options.exe
+  "$program" "$@" >/dev/null 2>&1 &
+  pid=$!
+}
+
+# The first visible window that `xdotool search` finds with these arguments, within 20 s.
+find_window() {
+  local id
+  for _ in $(seq 200); do
+    id=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+window_of() { find_window --pid "$pid"; }
+window_named() { find_window --name "^$1\$"; }
+
+geometry() { xdotool getwindowgeometry --shell "$1" | tr '\n' ' '; }
+size_is() { geometry "$1" | grep -q "WIDTH=$2 HEIGHT=$3 "; }
+title_is() { [ "$(xdotool getwindowname "$1")" = "$2" ]; }
+press() { xdotool windowfocus --sync "$1" 2>/dev/null; sleep 0.2; xdotool key "$2"; }
+
+# Waits up to $1 seconds for the program to end; its exit code in $code.
+ended_within() {
+  for _ in $(seq $(($1 * 10))); do
+    if ! kill -0 "$pid" 2>/dev/null; then wait "$pid"; code=$?; return 0; fi
+    sleep 0.1
+  done
+  kill -KILL "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; code=killed
+  return 1
+}
+
+screenshot() { [ -n "${E2E_SHOTS:-}" ] && import -window root "$E2E_SHOTS/$1.png"; true; }
+
+printf '<html><body><h3>Informazioni</h3><p>Versione $version=%s$</p><a href="EXIT">Chiudi</a></body></html>' \
+  "$work/version.txt" >"$work/about.html"
+echo "Versione 3.2 build 1" >"$work/version.txt"
+echo '{}' >"$ENGINE_SCENARIO"
+
+# Document window, sized ----------------------------------------------------------
+start "$work/about.html" "Informazioni su" 640 480
+if id=$(window_of); then
+  check "document window title" title_is "$id" "Informazioni su"
+  check "document window 640x480" size_is "$id" 640 480
+  screenshot document
+  press "$id" Escape
+  ended_within 10; check "document window ends with 0 (got $code)" [ "$code" = 0 ]
+else
+  fail "document window shown"; kill "$pid" 2>/dev/null
+fi
+check "document modes start no engine" [ ! -e "$ENGINE_CALL_LOG" ]
+
+# Document window, size 0 and no number: the form size --------------------------------
+start "$work/about.html" "Licenza" 0 abc
+if id=$(window_of); then
+  check "width 0 and no number give 400x300" size_is "$id" 400 300
+  press "$id" Escape; ended_within 10
+else
+  fail "document window 0 x abc shown"; kill "$pid" 2>/dev/null
+fi
+
+# A link to a local file opens it in a new viewer titled "Licenza" and closes this one -----
+printf '<html><body><a href="%s">Licenza</a></body></html>' "file://$work/license.html" >"$work/link.html"
+printf '<html><body><p>Testo della licenza</p></body></html>' >"$work/license.html"
+start "$work/link.html" "Collegamento"
+if id=$(window_of); then
+  press "$id" Tab; xdotool key Return
+  ended_within 10; check "a followed link closes the viewer with 0 (got $code)" [ "$code" = 0 ]
+  if licence=$(window_named Licenza); then
+    echo "ok: the linked file opens in a viewer titled Licenza"
+    press "$licence" Escape; sleep 0.5
+  else
+    fail "the linked file opens in a viewer titled Licenza"
+  fi
+else
+  fail "link document shown"; kill "$pid" 2>/dev/null
+fi
+
+# Popup: frameless, centred, closes when another window is activated -----------------------
+start -advancedinfo "$work/about.html"
+if popup=$(window_of); then
+  check "popup 400x300" size_is "$popup" 400 300
+  check "popup centred" bash -c "xdotool getwindowgeometry --shell $popup | grep -q 'X=440' && xdotool getwindowgeometry --shell $popup | grep -q 'Y=362'"
+  # Without a title of its own, Qt names the X window after the program.
+  check "popup without a title of its own" bash -c "t=\$(xdotool getwindowname $popup); [ -z \"\$t\" ] || [ \"\$t\" = options.exe ]"
+  screenshot popup
+  popuppid=$pid
+  xdotool windowfocus --sync "$popup" 2>/dev/null; sleep 0.3
+  start "$work/about.html" "Altra finestra"
+  other=$(window_of) && { xdotool windowfocus --sync "$other" 2>/dev/null; sleep 0.5; }
+  otherpid=$pid; pid=$popuppid
+  ended_within 10; check "deactivated popup ends with 0 (got $code)" [ "$code" = 0 ]
+  pid=$otherpid; [ -n "${other:-}" ] && press "$other" Escape; ended_within 10
+else
+  fail "popup shown"; kill "$pid" 2>/dev/null
+fi
+
+# Wizard, each mode: the loading page, then the options page; the profile is made ------------
+for mode in "" -onlysign -ONLYENCRYPT; do
+  rm -rf "$RESOURCEDIR/profile" "$ENGINE_CALL_LOG"
+  echo '{"load_application": {"delay": 1.5}}' >"$ENGINE_SCENARIO"
+  start $mode
+  if id=$(window_named Opzioni); then
+    check "wizard '$mode' 800x600" size_is "$id" 800 600
+    [ -z "$mode" ] && screenshot loading
+    for _ in $(seq 100); do [ -d "$RESOURCEDIR/profile" ] && break; sleep 0.1; done
+    sleep 0.5
+    [ -z "$mode" ] && screenshot options
+    check "wizard '$mode' made the profile with the defaults" [ -f "$RESOURCEDIR/profile/tsaConf.ini" ]
+    check "wizard '$mode' asked the engine for the configuration" \
+      grep -q '"function": "load_application"' "$ENGINE_CALL_LOG"
+    press "$id" Escape
+    ended_within 15; check "wizard '$mode' ends with 0 (got $code)" [ "$code" = 0 ]
+  else
+    fail "wizard '$mode' shown"; kill "$pid" 2>/dev/null
+  fi
+done
+
+# Load statuses: 55 and a missing engine show the box, then the program ends ------------------
+for case in corrupted missing; do
+  rm -rf "$RESOURCEDIR/profile"
+  if [ $case = corrupted ]; then
+    echo '{"load_application": {"result": [55, {}]}}' >"$ENGINE_SCENARIO"
+    start
+  else
+    echo '{}' >"$ENGINE_SCENARIO"
+    PYTHONPATH="$work/empty" start
+  fi
+  if box=$(window_named Errore); then
+    [ $case = corrupted ] && screenshot corrupted
+    press "$box" Return
+    ended_within 15; check "$case: ends with 0 after the box (got $code)" [ "$code" = 0 ]
+    check "$case: no profile made" [ ! -e "$RESOURCEDIR/profile" ]
+  else
+    fail "$case: error box shown"; kill "$pid" 2>/dev/null
+  fi
+done
+
+# Quitting while the engine is stuck in a call still ends the process ----------------------
+echo '{"load_application": {"delay": 120}}' >"$ENGINE_SCENARIO"
+start
+if id=$(window_named Opzioni); then
+  sleep 0.5
+  press "$id" Escape
+  ended_within 15; check "quit during a stuck call ends the process (got $code)" [ "$code" = 0 ]
+else
+  fail "wizard shown for the stuck call"; kill "$pid" 2>/dev/null
+fi
+
+[ "$failures" -eq 0 ] && echo "all end-to-end checks passed"
+exit $((failures > 0))

@@ -1,0 +1,26 @@
+# Tests of the settings program: the command line, the document viewer, each option form
+# against settings files, the wizard's handling of the configuration, the engine bridge
+# through the real interpreter and the stand-in engine, and options.exe from outside.
+set(options_tests_dir ${CMAKE_CURRENT_LIST_DIR})
+suite_test(tst_optionscommandline SOURCES ${options_tests_dir}/tst_optionscommandline.cpp
+  LIBRARIES optionslib)
+suite_test(tst_docviewer SOURCES ${options_tests_dir}/tst_docviewer.cpp LIBRARIES optionslib)
+suite_test(tst_optionsforms SOURCES ${options_tests_dir}/tst_optionsforms.cpp LIBRARIES optionslib)
+suite_test(tst_signforms SOURCES ${options_tests_dir}/tst_signforms.cpp LIBRARIES optionslib)
+suite_test(tst_optionswizard SOURCES ${options_tests_dir}/tst_optionswizard.cpp LIBRARIES optionslib)
+suite_test(tst_optionsreceiver SOURCES ${options_tests_dir}/tst_optionsreceiver.cpp ${options_tests_dir}/bridgefixture.h
+  LIBRARIES optionslib)
+suite_test(tst_optionsnoengine SOURCES ${options_tests_dir}/tst_optionsnoengine.cpp ${options_tests_dir}/bridgefixture.h
+  LIBRARIES optionslib)
+
+# Shows one form alone, for screenshots under Xvfb.
+add_executable(options_formgallery ${options_tests_dir}/formgallery.cpp)
+target_link_libraries(options_formgallery PRIVATE optionslib)
+set_target_properties(options_formgallery PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SUITE_TESTS_BIN})
+target_compile_definitions(options_formgallery PRIVATE SUITE_COMMONS="${SUITE_COMMONS}")
+
+# options.exe from outside under Xvfb: window titles and sizes, exit codes, profile
+# files and the engine's call log.
+add_test(NAME e2e_options COMMAND ${options_tests_dir}/e2e_options.sh ${SUITE_DIR} ${SUITE_TEST_TMP})
+set_tests_properties(e2e_options PROPERTIES TIMEOUT 300
+  ENVIRONMENT "LC_ALL=C.UTF-8;TZ=UTC;DBUS_SESSION_BUS_ADDRESS=disabled:;PYTHONDONTWRITEBYTECODE=1")

@@ -1,0 +1,138 @@
+#include "optionswizard.h"
+#include "testsupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "qsigntypes.h"
+
+class TestOptionsWizard : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(dir.isValid()); }
+
+    void failedLoad_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("55") << 55 << "Le risorse risultano corrotte";
+        QTest::newRow("2") << 2 << "Non è stato possibile leggere la configurazione";
+        QTest::newRow("-1") << -1 << "Non è stato possibile leggere la configurazione";
+        QTest::newRow("7") << 7 << "Non è stato possibile leggere la configurazione";
+    }
+
+    void failedLoad()
+    {
+        QFETCH(int, status);
+        OptionsWizard wizard;
+        wizard.show();
+        QSignalSpy profile(&wizard, &OptionsWizard::setGlobalVariables);
+        QString seen, title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            seen = box->text();
+            title = box->windowTitle();
+            icon = box->icon();
+            box->button(QMessageBox::Ok)->click();
+        });
+        wizard.onApplicationLoaded({{"profile_path", dir.filePath("p")}}, status);
+        QTEST(seen, "text");
+        QCOMPARE(title, QStringLiteral("Errore"));
+        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(profile.count(), 0);
+        QCOMPARE(wizard.currentId(), 0);
+        QVERIFY(wizard.configuration.isEmpty());
+    }
+
+    void profileFolder_data()
+    {
+        QTest::addColumn<QString>("setting"); // "-" for no key
+        QTest::addColumn<QString>("resourceDir"); // "-" for unset
+        QTest::addColumn<QString>("expected"); // relative to the temporary folder
+        QTest::newRow("default under RESOURCEDIR") << "-"
+                                                   << "res"
+                                                   << "res/profile";
+        QTest::newRow("default without RESOURCEDIR") << "-"
+                                                     << "-"
+                                                     << "cwd/profile";
+        QTest::newRow("named folder") << "$RESOURCEDIR/altro"
+                                      << "res"
+                                      << "res/altro";
+    }
+
+    void profileFolder()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QString, resourceDir);
+        QFETCH(QString, expected);
+        QTemporaryDir work(dir.filePath("wXXXXXX"));
+        QVERIFY(QDir(work.path()).mkpath("cwd"));
+        QVERIFY(QDir(work.path()).mkpath("res"));
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(work.filePath("cwd")));
+        if (resourceDir == "-")
+            qunsetenv("RESOURCEDIR");
+        else
+            qputenv("RESOURCEDIR", work.filePath(resourceDir).toLocal8Bit());
+
+        QHash<QString, QString> configuration{{"language", "it"}};
+        if (setting != "-")
+            configuration.insert("profile_path", setting);
+        OptionsWizard wizard;
+        wizard.show();
+        QSignalSpy handed(&wizard, &OptionsWizard::setGlobalVariables);
+        wizard.onApplicationLoaded(configuration, 0);
+        QDir::setCurrent(before);
+        qunsetenv("RESOURCEDIR");
+
+        QCOMPARE(wizard.configuration, configuration);
+        QCOMPARE(QFileInfo(wizard.profilePath.path()).absoluteFilePath(),
+                 QFileInfo(work.filePath(expected)).absoluteFilePath());
+        QVERIFY(QFileInfo(work.filePath(expected)).isDir());
+        QCOMPARE(handed.count(), 1);
+        QCOMPARE(handed.first().first().value<QDir>(), wizard.profilePath);
+        QCOMPARE(wizard.currentId(), 1);
+    }
+
+    void pagesAndButtons()
+    {
+        OptionsWizard wizard;
+        QCOMPARE(wizard.windowTitle(), QStringLiteral("Opzioni"));
+        QCOMPARE(wizard.minimumSize(), QSize(799, 600));
+        wizard.show();
+        QCOMPARE(wizard.currentId(), 0);
+        QCOMPARE(wizard.size(), QSize(800, 600));
+        QVERIFY(!wizard.button(QWizard::CommitButton)->isEnabled());
+        QVERIFY(!wizard.button(QWizard::CustomButton1)->isVisible());
+        QCOMPARE(wizard.button(QWizard::CancelButton)->text(), QStringLiteral("Chiudi"));
+        // No help script beside the test: no Help button.
+        QVERIFY(!wizard.testOption(QWizard::HaveHelpButton));
+
+        QSignalSpy load(&wizard, &OptionsWizard::loadApplication);
+        wizard.onThreadReady();
+        QCOMPARE(load.count(), 1);
+        const QDir shared = resourcesDirPath(true);
+        QCOMPARE(load.first().at(0).toString(), shared.absolutePath());
+        QCOMPARE(load.first().at(1).toString(), shared.absoluteFilePath("rcc/options.rcc"));
+
+        wizard.onApplicationLoaded({{"profile_path", dir.filePath("pp")}}, 0);
+        QCOMPARE(wizard.currentId(), 1);
+        QVERIFY(!wizard.button(QWizard::BackButton)->isVisible());
+        QVERIFY(!wizard.button(QWizard::CustomButton1)->isVisible());
+        QCOMPARE(wizard.button(QWizard::FinishButton)->text(), QStringLiteral("Salva"));
+    }
+};
+
+QTEST_MAIN(TestOptionsWizard)
+#include "tst_optionswizard.moc"
