@@ -4,9 +4,10 @@ Without a scenario it really verifies what it is given: CAdES envelopes (attache
 detached, Base64), the signatures of a PDF (byte range and CMS) and the XML signatures
 of an XML file. For each signature it checks the signed digest and the signature value,
 builds the signer's chain and looks whether it ends at the demo root of democerts,
-checks a time stamp found in the signature, and reports the demo revocation state. A
-signature whose chain does not reach the demo root is an unknown signer (validity code
-UNKNOWN_SIGNER); a file changed after signing is reported as altered (ALTERED).
+checks a time stamp found in the signature, and answers revocation from the demo CA's
+revocation list. A signature whose chain does not reach the demo root is an unknown
+signer (validity code UNKNOWN_SIGNER); a file changed after signing is reported as
+altered (ALTERED).
 
 Signer keys are the file's index, "|", and the entry's position path: "0|1" is the
 first signature, "0|1.1" the time stamp inside it. A scenario (see standin.py) reaches
@@ -182,16 +183,6 @@ def _chain(signer, pool):
 def _trust_pool():
     profile = _profile()
     return [democerts.certificate(profile, "ca"), democerts.certificate(profile, "root")]
-
-
-def _demo_name(cert):
-    """The demo name of a certificate of democerts, or None."""
-    profile = _profile()
-    der = _der_of(cert)
-    for name in democerts.DEMO_NAMES:
-        if _der_of(democerts.certificate(profile, name)) == der:
-            return name
-    return None
 
 
 # CMS --------------------------------------------------------------------
@@ -692,26 +683,64 @@ def verify_certificate_validity(handle, key):
     return (OK, codes, 0)
 
 
+# RFC 5280 reason codes of the CRL entry extension.
+_REASON_CODES = {"unspecified": 0, "key_compromise": 1, "ca_compromise": 2, "affiliation_changed": 3,
+                 "superseded": 4, "cessation_of_operation": 5, "certificate_hold": 6, "remove_from_crl": 8,
+                 "privilege_withdrawn": 9, "aa_compromise": 10}
+
+
+def _demo_crl_issuer(cert):
+    """The demo CA when it issued `cert` (so its list answers for it), else None."""
+    ca = democerts.certificate(_profile(), "ca")
+    return ca if cert.issuer == ca.subject and _signed_by(cert, ca) else None
+
+
 @engine_function
 def verify_revocation(handle, key):
-    entry = _entry(handle, key)
-    now = datetime.datetime.now(datetime.timezone.utc)
-    crl = {"type": "crl", "errors": [], "last_update": _stamp(now),
-           "next_update": _stamp(now + datetime.timedelta(days=7)), "reason": -1, "rev_date": "",
-           "crl_number": "1", "source": "demo", "expiredCertsOnCRL": ""}
-    name = _demo_name(entry.certificate) if entry.certificate is not None else None
-    if name is not None:
-        if REVOKED in democerts.problem_codes(name):
+    document = _document(handle)
+    entry = document.entries[key]
+    crl = {"type": "crl", "errors": [], "last_update": "", "next_update": "", "reason": -1, "rev_date": "",
+           "crl_number": "", "source": "", "expiredCertsOnCRL": ""}
+    cert = entry.certificate
+    ca = _demo_crl_issuer(cert) if cert is not None else None
+    if ca is not None:
+        profile = _profile()
+        revocations = democerts.crl(profile)
+        if not revocations.is_signature_valid(ca.public_key()):
+            return (ERROR, crl)
+        crl["source"] = democerts.crl_path(profile)
+        crl["last_update"] = _stamp(_utc(revocations.last_update))
+        if revocations.next_update is not None:
+            crl["next_update"] = _stamp(_utc(revocations.next_update))
+        crl["crl_number"] = _crl_number(revocations)
+        revoked = revocations.get_revoked_certificate_by_serial_number(cert.serial_number)
+        # A revocation after the moment of the verification did not exist yet then.
+        if revoked is not None and _utc(revoked.revocation_date) <= document.moment:
             crl["errors"] = [REVOKED]
-            crl["reason"] = 1
-            crl["rev_date"] = _stamp(_utc(entry.certificate.not_valid_before) + datetime.timedelta(days=1))
-    elif entry.certificate is not None and _distribution_points(entry.certificate):
+            crl["reason"] = _reason_code(revoked)
+            crl["rev_date"] = _stamp(_utc(revoked.revocation_date))
+    elif cert is not None and _distribution_points(cert):
         crl["errors"] = [UNSUPPORTED_DISTRIBUTION_POINT]
-        crl["source"] = ""
     else:
         crl["errors"] = [NO_REVOCATION_REFERENCE]
-        crl["source"] = ""
     return (OK, crl)
+
+
+def _crl_number(revocations):
+    from cryptography import x509
+    try:
+        return str(revocations.extensions.get_extension_for_class(x509.CRLNumber).value.crl_number)
+    except x509.ExtensionNotFound:
+        return ""
+
+
+def _reason_code(revoked):
+    from cryptography import x509
+    try:
+        reason = revoked.extensions.get_extension_for_class(x509.CRLReason).value.reason
+    except x509.ExtensionNotFound:
+        return 0
+    return _REASON_CODES.get(reason.name, 0)
 
 
 def _distribution_points(cert):

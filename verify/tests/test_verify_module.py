@@ -1,6 +1,7 @@
 """The stand-in verification engine on files signed here: by the signing stand-in, by
-openssl with the demo key and with a key of its own, by pdfsig through NSS databases,
-and by xmlsec1. Each verdict comes from the file itself."""
+openssl with the demo key in the demo token (through the PKCS#11 engine) and with a key
+of its own, and by pdfsig and xmlsec1 with keys of their own. Each verdict comes from
+the file itself."""
 
 import base64
 import datetime
@@ -16,6 +17,10 @@ import democerts
 import verify_module as vm
 
 ALTERED, UNKNOWN_SIGNER, REVOKED = vm.ALTERED, vm.UNKNOWN_SIGNER, vm.REVOKED
+
+XML_DOCUMENT = """<?xml version="1.0" encoding="UTF-8"?>
+<fattura><importo>100</importo></fattura>
+"""
 
 XML_TEMPLATE = """<?xml version="1.0" encoding="UTF-8"?>
 <fattura><importo>100</importo>
@@ -44,7 +49,6 @@ def run(*command, **kwargs):
 class VerifyModuleTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        from cryptography.hazmat.primitives import serialization
         cls.dir = tempfile.mkdtemp(prefix="verify_module.")
         cls.resources = os.path.join(cls.dir, "Commons")
         os.makedirs(cls.resources)
@@ -52,16 +56,15 @@ class VerifyModuleTest(unittest.TestCase):
         assert status == 0
         cls.profile = configuration["profile_path"]
         os.makedirs(cls.profile, exist_ok=True)
-        # The demo material as the outside tools need it.
-        cls.pem = {}
-        for name in ("signer", "revoked"):
-            key = democerts.private_key(cls.profile, name)
-            cls.pem[name + ".key"] = cls.write(name + ".key", key.private_bytes(
-                serialization.Encoding.PEM, serialization.PrivateFormat.PKCS8, serialization.NoEncryption()))
-            cls.pem[name + ".crt"] = cls.write(name + ".crt", democerts.certificate(cls.profile, name).public_bytes(
-                serialization.Encoding.PEM))
-        cls.pem["ca.crt"] = cls.write("ca.crt", democerts.certificate(cls.profile, "ca").public_bytes(
-            serialization.Encoding.PEM))
+        # The demo certificates as the outside tools need them; the demo keys stay in the token.
+        cls.pem = {name + ".crt": democerts.certificate_path(cls.profile, name) for name in ("signer", "ca")}
+        # openssl reaches the token's keys through the PKCS#11 engine and SoftHSM2, with the
+        # token's own configuration.
+        config = cls.write("openssl-pkcs11.cnf", (
+            "openssl_conf = init\n[init]\nengines = engines\n[engines]\npkcs11 = pkcs11\n"
+            "[pkcs11]\nengine_id = pkcs11\nMODULE_PATH = %s\ninit = 0\n" % democerts.DEFAULT_MODULE).encode())
+        cls.token_env = dict(os.environ, OPENSSL_CONF=config, SOFTHSM2_CONF=os.path.join(
+            democerts.token_folder(cls.profile), "softhsm2.conf"))
         run("openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "30", "-subj",
             "/CN=Firmatario Esterno", "-keyout", cls.path("foreign.key"), "-out", cls.path("foreign.crt"))
         cls.pem["foreign.key"], cls.pem["foreign.crt"] = cls.path("foreign.key"), cls.path("foreign.crt")
@@ -82,9 +85,10 @@ class VerifyModuleTest(unittest.TestCase):
         return cls.path(name)
 
     # What the window's chain of calls would learn about every signer of a file.
-    def verdicts(self, path, detached="", file_type=0):
-        now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y%m%d%H%M%S")
-        status, codes, handle, keys, blocked, moment = vm.verify(path, detached, now, file_type, 0, 0, 0, 0)
+    def verdicts(self, path, detached="", file_type=0, moment=None):
+        moment = moment or datetime.datetime.now(datetime.timezone.utc)
+        status, codes, handle, keys, blocked, moment = vm.verify(path, detached, moment.strftime("%Y%m%d%H%M%S"),
+                                                                 file_type, 0, 0, 0, 0)
         self.assertEqual(status, 0)
         self.assertTrue(moment.startswith("UTC:"))
         found = {}
@@ -95,17 +99,23 @@ class VerifyModuleTest(unittest.TestCase):
             revocation = vm.verify_revocation(handle, key)
             found[key] = {"subject": certificate.get("subject"), "profile": profile, "kind": kind,
                           "details": details, "integrity": integrity, "level": level, "legal": legal,
-                          "validity": validity, "crl": revocation[1]["errors"], "chain": certificate.get("chain")}
+                          "validity": validity, "crl": revocation[1]["errors"],
+                          "revocation": revocation[1], "chain": certificate.get("chain")}
         return codes, handle, found
 
     def cms_sign(self, name, data_path, output, detached=False):
+        """openssl cms -sign: the foreign key from its file, a demo key inside the token."""
         command = ["openssl", "cms", "-sign", "-binary", "-in", data_path, "-signer", self.pem[name + ".crt"],
-                   "-inkey", self.pem[name + ".key"], "-outform", "DER", "-out", output]
+                   "-outform", "DER", "-out", output]
         if not detached:
             command.append("-nodetach")
-        if name != "foreign":
-            command += ["-certfile", self.pem["ca.crt"]]
-        run(*command)
+        if name == "foreign":
+            run(*command, "-inkey", self.pem["foreign.key"])
+        else:
+            uri = "pkcs11:token=%s;id=%s;type=private;pin-value=%s" % (
+                democerts.TOKEN_LABEL.replace(" ", "%20"), name, democerts.USER_PIN)
+            run(*command, "-certfile", self.pem["ca.crt"], "-engine", "pkcs11", "-keyform", "engine",
+                "-inkey", uri, env=self.token_env)
         return output
 
     def test_standin_cades_of_each_demo_signer(self):
@@ -113,8 +123,8 @@ class VerifyModuleTest(unittest.TestCase):
         for name, (validity, crl) in cases.items():
             with self.subTest(name=name):
                 output = self.path("standin-%s.p7m" % name)
-                status = _signModule_.cades_sign(_signModule_.DemoKey(self.profile, name), "", self.document, output,
-                                                 0, 1, 0, self.resources, self.profile, 0, 0, "", "", 0, "")
+                status = _signModule_.cades_sign(_signModule_.DemoKey(self.profile, name), democerts.USER_PIN,
+                                                 self.document, output, 0, 1, 0, self.resources, self.profile, 0, 0, "", "", 0, "")
                 self.assertEqual(status[0], 0)
                 codes, _, found = self.verdicts(output)
                 self.assertEqual(codes, [])
@@ -123,7 +133,19 @@ class VerifyModuleTest(unittest.TestCase):
                 self.assertEqual(entry["integrity"], [])
                 self.assertEqual(entry["validity"], validity)
                 self.assertEqual(entry["crl"], crl)
+                # The reason and the date are the CA's list's own.
+                listed = democerts.crl(self.profile).get_revoked_certificate_by_serial_number(
+                    democerts.certificate(self.profile, name).serial_number)
+                self.assertEqual(entry["revocation"]["reason"], 1 if listed else -1)
+                self.assertEqual(entry["revocation"]["rev_date"],
+                                 listed.revocation_date.strftime("%Y%m%d%H%M%S") if listed else "")
+                self.assertEqual(entry["revocation"]["source"], democerts.crl_path(self.profile))
                 self.assertEqual(entry["subject"], "Rossi Mario" if name == "signer" else "Bianchi Anna")
+                if listed:
+                    # Verified at a moment before the revocation, the certificate was good.
+                    before = listed.revocation_date.replace(tzinfo=datetime.timezone.utc) - datetime.timedelta(days=1)
+                    _, _, earlier = self.verdicts(output, moment=before)
+                    self.assertEqual(earlier["0|1"]["crl"], [])
                 self.assertEqual([c["subject"] for c in entry["chain"]],
                                  ["Firma Demo Qualified CA", "Firma Demo Root CA"])
 
@@ -131,9 +153,10 @@ class VerifyModuleTest(unittest.TestCase):
         attached = self.cms_sign("signer", self.document, self.path("demo.p7m"))
         foreign = self.cms_sign("foreign", self.document, self.path("foreign.p7m"))
         detached = self.cms_sign("signer", self.document, self.path("lettera.txt.p7s"), detached=True)
-        for path, subject, validity in ((attached, "Rossi Mario", []),
-                                        (foreign, "Firmatario Esterno", [UNKNOWN_SIGNER]),
-                                        (detached, "Rossi Mario", [])):
+        for path, subject, validity, crl in ((attached, "Rossi Mario", [], []),
+                                             (foreign, "Firmatario Esterno", [UNKNOWN_SIGNER],
+                                              [vm.NO_REVOCATION_REFERENCE]),
+                                             (detached, "Rossi Mario", [], [])):
             with self.subTest(path=os.path.basename(path)):
                 codes, _, found = self.verdicts(path, self.document if path == detached else "")
                 self.assertEqual(codes, [])
@@ -141,6 +164,7 @@ class VerifyModuleTest(unittest.TestCase):
                 self.assertEqual(entry["subject"], subject)
                 self.assertEqual(entry["integrity"], [])
                 self.assertEqual(entry["validity"], validity)
+                self.assertEqual(entry["crl"], crl)
                 # openssl adds the signing time but no ESS signing certificate.
                 self.assertEqual(entry["level"], 0)
                 self.assertIn(vm.NO_SIGNING_CERTIFICATE_V2, entry["legal"])
@@ -245,24 +269,29 @@ class VerifyModuleTest(unittest.TestCase):
         self.assertEqual(codes, [vm.CORRUPT])
         self.assertEqual(found, {})
 
-    def nss_database(self, name):
-        folder = self.path("nss-" + name)
+    def nss_database(self):
+        """An NSS database holding the foreign key and its certificate, for pdfsig."""
+        folder = self.path("nss-foreign")
         if os.path.isdir(folder):
             return folder
         os.makedirs(folder)
         run("certutil", "-N", "-d", "sql:" + folder, "--empty-password")
-        p12 = self.path(name + ".p12")
-        command = ["openssl", "pkcs12", "-export", "-inkey", self.pem[name + ".key"], "-in",
-                   self.pem[name + ".crt"], "-name", name, "-out", p12, "-passout", "pass:demo"]
-        if name != "foreign":
-            command += ["-certfile", self.pem["ca.crt"]]
-        run(*command)
+        p12 = self.path("foreign.p12")
+        run("openssl", "pkcs12", "-export", "-inkey", self.pem["foreign.key"], "-in", self.pem["foreign.crt"],
+            "-name", "foreign", "-out", p12, "-passout", "pass:demo")
         run("pk12util", "-i", p12, "-d", "sql:" + folder, "-W", "demo")
         return folder
 
     def pdf_sign(self, name, source, output):
-        folder = self.nss_database(name)
-        run("pdfsig", "-add-signature", "-nssdir", "sql:" + folder, "-nick", name, source, output)
+        """pdfsig with the foreign key; a demo signer through the signing stand-in and the token."""
+        if name == "foreign":
+            run("pdfsig", "-add-signature", "-nssdir", "sql:" + self.nss_database(), "-nick", name, source, output)
+        else:
+            status = _signModule_.pades_sign(
+                _signModule_.DemoKey(self.profile, name), democerts.USER_PIN, source, output, 1,
+                (100.0, 500.0, 300.0, 580.0), "Firmato", b"", (0, 0), "Roma", "Offerta", "it", 0, 1,
+                "ETSI.CAdES.detached", -1, "", 1, 1, self.resources, self.profile, "", "", 0, "")
+            self.assertEqual(status, (0, 0, ""))
         return output
 
     def test_pdfsig_signatures(self):
@@ -299,15 +328,25 @@ class VerifyModuleTest(unittest.TestCase):
         self.assertIn(ALTERED, found["0|1"]["integrity"])
 
     def xml_sign(self, name, output):
-        template = self.write("template.xml", XML_TEMPLATE.encode())
-        run("xmlsec1", "--sign", "--privkey-pem", "%s,%s" % (self.pem[name + ".key"], self.pem[name + ".crt"]),
-            "--output", output, template)
+        """xmlsec1 with the foreign key; a demo signer enveloped through the signing stand-in and the token."""
+        if name == "foreign":
+            template = self.write("template.xml", XML_TEMPLATE.encode())
+            run("xmlsec1", "--sign", "--privkey-pem", "%s,%s" % (self.pem["foreign.key"], self.pem["foreign.crt"]),
+                "--output", output, template)
+        else:
+            source = self.write("fattura-da-firmare.xml", XML_DOCUMENT.encode())
+            status = _signModule_.xades_sign(
+                _signModule_.DemoKey(self.profile, name), democerts.USER_PIN, source, output, 0, 1, 0, 0, [], "it",
+                "", 0, 0, self.resources, self.profile, 0, "", "", 0, "")
+            self.assertEqual(status, (0, 0, ""))
         return output
 
     def test_xmlsec_signatures(self):
         demo = self.xml_sign("signer", self.path("fattura.xml"))
         foreign = self.xml_sign("foreign", self.path("fattura-esterna.xml"))
-        for path, validity in ((demo, []), (foreign, [UNKNOWN_SIGNER])):
+        # The stand-in writes its signature with the "ds" prefix, xmlsec1's template has none.
+        for path, validity, where in ((demo, [], "/fattura/ds:Signature"),
+                                      (foreign, [UNKNOWN_SIGNER], "/fattura/*[2]")):
             with self.subTest(path=os.path.basename(path)):
                 codes, handle, found = self.verdicts(path)
                 entry = found["0|1"]
@@ -315,7 +354,7 @@ class VerifyModuleTest(unittest.TestCase):
                 self.assertEqual(entry["integrity"], [])
                 self.assertEqual(entry["validity"], validity)
                 self.assertEqual(entry["details"]["reference_path"], "")
-                self.assertEqual(entry["details"]["signature_path"], "/fattura/*[2]")
+                self.assertEqual(entry["details"]["signature_path"], where)
         content = self.path("contenuto.xml")
         self.assertEqual(vm.save_content(handle, "0|1", content, 0)[0], 0)
         with open(content, "rb") as f:

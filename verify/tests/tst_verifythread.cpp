@@ -287,9 +287,9 @@ private Q_SLOTS:
             QStringLiteral("/usr/bin/python3"),
             {"-c",
              "import sys, _signModule_ as s; r = s.cades_sign(s.DemoKey(sys.argv[1], 'signer'), "
-             "'', "
+             "s.democerts.USER_PIN, "
              "sys.argv[2], sys.argv[3], 0, 1, 0, sys.argv[4], sys.argv[1], 0, 0, '', '', 0, ''); "
-             "sys.exit(r[0])",
+             "sys.exit(r[0] and repr(r))",
              profile, document, signedFile, resources});
         QVERIFY(sign.waitForFinished(60000));
         QVERIFY2(sign.exitCode() == 0, sign.readAllStandardError().constData());
@@ -350,6 +350,7 @@ private Q_SLOTS:
         QCOMPARE(revocation.size(), 2); // a CRL map only: no OCSP without a network
         const QVariantMap crl = revocation.value(1).toMap();
         QCOMPARE(crl.value("type").toString(), QStringLiteral("crl"));
+        QCOMPARE(crl.value("errors").toList(), QVariantList());
         item->certificate->ocspEnabled = false;
         item->certificate->setCrlRevocationErrors({});
         item->certificate->setOcspRevocationErrors({});
