@@ -131,6 +131,7 @@ QSignWizard::QSignWizard() : QWizard(nullptr)
 
 QSignWizard::~QSignWizard()
 {
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     if (!contentTempFile.isEmpty() && QFile::exists(contentTempFile))
         QFile::remove(contentTempFile);
 
@@ -339,9 +340,10 @@ void QSignWizard::onApplicationLoaded(QHash<QString, QString> *configuration, in
         remoteSignatureRequested = false;
         requestCardCertificates();
     } else if (signMode == 0) {
+        // Hidden once the page is shown: moving to a page lays the buttons out again.
+        next();
         if (QAbstractButton *back = button(QWizard::BackButton))
             back->hide();
-        next();
     } else {
         remoteSignatureRequested = true;
         QSettings accounts(profilePath.absoluteFilePath(QStringLiteral("rmConf.ini")),
@@ -656,7 +658,9 @@ void QSignWizard::onCertificatesReceive(int code, QList<QCertificate *> certific
     lastResult = 0;
     lastCode = code;
     // Earlier lists stay alive until the end: the alert list may still point into them.
-    receivedCertificates << certificates;
+    for (QCertificate *certificate : certificates)
+        if (!receivedCertificates.contains(certificate))
+            receivedCertificates.append(certificate);
     this->certificates = certificates;
     if (configurationInt(QStringLiteral("sign_check_cert_validity"), "1") == 1
         && expiringCertificates.isEmpty())
