@@ -7,21 +7,25 @@
 #include <QFileInfo>
 #include <QSettings>
 
-QPageSignatureMode::QPageSignatureMode(QWidget *parent)
-    : SignWizardPage(parent), ui(new Ui::QPageSignatureMode)
+QPageSignatureMode::QPageSignatureMode(QWidget *parent) : SignWizardPage(parent)
 {
-    ui->setupUi(this);
     setTitle(tr("Selezione modalità di firma"));
     setSubTitle(tr("Selezione della modalità di apposizione della firma"));
-    ui->hardwareSignatureIco_label->setPixmap(QPixmap(QStringLiteral(":/res/hw-sig.png")));
-    ui->remoteSignatureIco_label->setPixmap(QPixmap(QStringLiteral(":/res/rm-sig.png")));
 }
 
 QPageSignatureMode::~QPageSignatureMode() = default;
 
+// The form is built on the first visit: with remote signing off the page is never shown,
+// and the start-up stays fast.
 void QPageSignatureMode::initializePage()
 {
     // The choice of the previous visit stays.
+    if (ui)
+        return;
+    ui = std::make_unique<Ui::QPageSignatureMode>();
+    ui->setupUi(this);
+    ui->hardwareSignatureIco_label->setPixmap(QPixmap(QStringLiteral(":/res/hw-sig.png")));
+    ui->remoteSignatureIco_label->setPixmap(QPixmap(QStringLiteral(":/res/rm-sig.png")));
 }
 
 bool QPageSignatureMode::isComplete() const
@@ -57,6 +61,7 @@ void QPageSignatureMode::reloadAccounts()
 bool QPageSignatureMode::validatePage()
 {
     QSignWizard *w = signWizard();
+    initializePage();
     int mode = 0;
     if (ui->rememberChoice_checkBox->isChecked())
         mode = ui->hardwareSignature_radioButton->isChecked() ? 1 : 2;

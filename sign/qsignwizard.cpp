@@ -119,8 +119,6 @@ QSignWizard::QSignWizard() : QWizard(nullptr)
     pages[PagePin] = new QPagePin(nullptr);
     pages[PageFinal] = new QPageFinal();
 
-    remoteLoginDialog = new ConfigureRemoteSignatureDialog(this);
-
     setWizardPages(false);
     connectWizardPagesSignals();
     setWizardAppeal();
@@ -777,6 +775,9 @@ void QSignWizard::onContentReceived(QString)
 
 bool QSignWizard::configureRemoteSignatureTollvane()
 {
+    // Built on first use: its standard buttons cost the start-up a theme lookup.
+    if (!remoteLoginDialog)
+        remoteLoginDialog = new ConfigureRemoteSignatureDialog(this);
     remoteLoginDialog->setUsername(remoteSignatureTollvaneConf.username);
     remoteLoginDialog->setPassword(remoteSignatureTollvaneConf.password);
     remoteLoginDialog->setModal(true);

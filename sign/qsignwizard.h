@@ -154,6 +154,7 @@ public:
     // no bridge took it.
     QSignTypes::Proxy *proxy = nullptr;
     std::unique_ptr<QSignTypes::SignaturePolicyValues> signaturePolicyValues;
+    // Created on first use, with the wizard as parent.
     ConfigureRemoteSignatureDialog *remoteLoginDialog = nullptr;
 
 Q_SIGNALS:

@@ -58,7 +58,7 @@ convert -size 150x450 gradient:'#2f6db5-#123a6b' \
     -strip PNG32:res/watermark.png
 
 # Background of the wizard and its dialogs: a very light gradient.
-convert -size 1024x800 gradient:'#ffffff-#e9eff6' -resize 1024x800! -strip PNG32:res/sfondo.png
+convert -size 800x630 gradient:'#ffffff-#e9eff6' -strip PNG32:res/sfondo.png
 
 # Signature with a device: a smart card with its chip.
 picture res/hw-sig.png 48 48 \

@@ -806,6 +806,7 @@ private Q_SLOTS:
         writeProfile({{"A/address", "a.example"}, {"B/address", "b.example"}}, "rmConf.ini");
         auto w = loaded({{"enable_remote_signature", "1"}});
         auto *page = w->page(QSignWizard::PageSignatureMode);
+        page->initializePage(); // the form is built on the first visit
         auto *remoteButton =
             TestSupport::findByName<QRadioButton>(page, "remoteSignature_radioButton");
         auto *deviceButton =
