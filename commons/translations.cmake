@@ -4,8 +4,9 @@
 # texts; a program's translation file NAME_LANG.qm carries them beside its own, since
 # each program loads only its own file, Qt's and the custom one.
 
-set(COMMONS_TS_DIR ${CMAKE_CURRENT_LIST_DIR}/i18n)
-set(SUITE_LANGUAGES en)
+# Cached, so the helper sees them when a program folder calls it.
+set(COMMONS_TS_DIR ${CMAKE_CURRENT_LIST_DIR}/i18n CACHE INTERNAL "the library's .ts files")
+set(SUITE_LANGUAGES en CACHE INTERNAL "the languages the suite is translated into")
 
 # suite_translations(NAME <program> [TS <program .ts files...>])
 # Builds Commons/NAME_LANG.qm for every language of the suite from the program's .ts
@@ -25,6 +26,17 @@ function(suite_translations name)
       COMMAND Qt6::lrelease -silent ${inputs} -qm ${qm}
       DEPENDS ${inputs} VERBATIM)
     list(APPEND outputs ${qm})
+  endforeach()
+  # Italian is the source language: a program's NAME_it.qm carries no library texts, but
+  # must exist beside NAME_en.qm, or the loader would fall back to English.
+  foreach(ts ${T_TS})
+    if(ts MATCHES "_it\\.ts$")
+      set(qm ${SUITE_COMMONS}/${name}_it.qm)
+      add_custom_command(OUTPUT ${qm}
+        COMMAND Qt6::lrelease -silent ${ts} -qm ${qm}
+        DEPENDS ${ts} VERBATIM)
+      list(APPEND outputs ${qm})
+    endif()
   endforeach()
   add_custom_target(${name}_translations ALL DEPENDS ${outputs})
   add_dependencies(suite_commons_files ${name}_translations)

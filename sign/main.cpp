@@ -6,6 +6,7 @@
 #include "qsignwizard.h"
 #include "signcommandline.h"
 #include "signrunreport.h"
+#include "windowprobe.h"
 
 #include "pyembed.h"
 #include "pythoninterfacelink.h"
@@ -53,6 +54,7 @@ int main(int argc, char *argv[])
     wizard->signRequest.target = run.target;
     wizard->signType = run.signType;
     writeSignRunReport(run);
+    installWindowProbe(*wizard);
     wizard->show();
 
     auto thread = std::make_unique<QSignThread>(wizard.get());

@@ -1,44 +1,167 @@
 #pragma once
 
-// The signing program's main window. Here it holds what the start-up and the engine
-// bridge exchange with it: the run described by the command line, the requests it
-// sends to the bridge and the slots that receive the bridge's answers.
+// The signing program's main window: a wizard of fifteen pages under fixed ids. It
+// holds the state the pages share, relays their requests to the engine bridge as its
+// own signals and receives the bridge's answers in its slots.
 
+#include "fileopener.h"
 #include "pdfsignature.h"
+#include "qcertificate.h"
 #include "qsigntypes.h"
 
 #include <QDir>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWizard>
 
-#include "qcertificate.h"
+#include <memory>
+
+class ConfigureRemoteSignatureDialog;
+class QMessageBox;
+class QSettings;
 class QtInterfaceLink;
+
+// The outcome of one input file of a signing run.
+struct SignError {
+    int code = 0;
+    QString message;
+    int messageCode = 0;
+};
 
 class QSignWizard : public QWizard {
     Q_OBJECT
 
 public:
+    enum PageId {
+        PageLoading = 0,
+        PageCertificateWait = 1,
+        PageSignatureMode = 2,
+        PageConfigureRemoteSignature = 3,
+        PageCertAlert = 4,
+        PageSignWait = 5,
+        PageSignInput = 6,
+        PageEPESSettings = 7,
+        PageSignWarning = 8,
+        PageTimestamp = 9,
+        PagePdfView = 10,
+        PagePdfDefaultSettings = 11,
+        PageXades = 12,
+        PagePin = 13,
+        PageFinal = 14
+    };
+
     QSignWizard();
     ~QSignWizard() override;
 
+    void setWizardPages(bool restart);
+    void connectWizardPagesSignals();
+    void setWizardAppeal();
+
+    // The id of the page after the current one; every page but the result page asks it.
+    int nextPage();
+    // The same decision for a given current page.
+    int nextPageFrom(int current);
+
+    void requestCardCertificates();
+    void tryAgain();
+    void checkCertificatesValidity();
+    void readDefaultConfiguration();
+
+    // A configuration value as a base-10 integer; a missing key gives `fallback`, a
+    // value that is not a number 0.
+    int configurationInt(const QString &key, const QString &fallback) const;
+    QString configurationValue(const QString &key, const QString &fallback) const;
+
+    // What the encryption program is started with at teardown.
+    static QStringList encryptArguments(const QString &rootDir, const QString &stagingDir,
+                                        const QString &outputDir, const QStringList &files);
+    // Days from `today` to the same day three months later.
+    static int expiryHorizon(const QDate &today);
+
     QHash<QString, QString> *configuration = nullptr;
     QString configurationFilename;
+    QSettings *profileSettings = nullptr;
+    QDir profilePath = QDir(QString());
+    QString pkcs11;
+    QString rootVolumePath;
+    QString flashMountPoint;
     QStringList inputFiles;
+    QStringList outputFiles;
     QString rootDir;
     QString outputDir;
     bool eraseInput = false;
     int signType = -1;
+    QList<QCertificate *> certificates;
+    QList<QCertificate *> expiringCertificates;
+    int certificateIndex = 0;
+    int checkCertificateChain = 0;
+    int checkCertificateKeyUsages = 0;
+    int checkCertificateCrlRevocation = 0;
+    int checkCertificateOcspRevocation = 0;
+    bool crlCheckPending = false;
+    bool ocspCheckPending = false;
+    QString defaultUri;
     QSignTypes::SignRequest signRequest;
+    bool startedInAddMode = false;
+    // Set when the output of an add-signature run begun from the result page is written:
+    // the kept "~tmp-" copy is then no longer restored at teardown.
+    bool addSignatureCompleted = false;
+    bool addSignatureAuto = false;
+    QString pin;
+    QSignTypes::PdfOption pdfOption;
+    QSignTypes::PdfOption defaultPdfOption;
+    int pdfPlacementMode = 0;
+    QSignTypes::XmlOption xadesOptions;
+    int defaultC14n = 0;
+    bool padesChoice = false;
+    bool rdnShowKeys = false;
+    QStringList rdnDisabled;
+    bool endReport = false;
+    bool xadesOptionsRequested = false;
+    QSignTypes::TimestampRequest tsRequest;
+    QSignTypes::TimestampMode tsType = QSignTypes::TimestampM7m;
+    QSignTypes::HashAlgorithm tsAlgo = QSignTypes::SHA256;
+    bool timestampRequested = false;
+    bool signaturePolicyRequested = false;
+    int p7mAddSignature = -1;
+    bool remoteSignatureEnabled = false;
+    bool tollvaneEnabled = false;
+    int signMode = 1;
+    bool remoteSignatureRequested = false;
+    QList<QSignTypes::RemoteSignatureConf> remoteAccounts;
+    QSignTypes::RemoteSignatureConf remoteSignatureConf;
+    QSignTypes::RemoteSignatureTollvaneConf remoteSignatureTollvaneConf;
+    bool certificateReloadRequested = false;
+    QList<SignError> signErrors;
     int lastResult = 0;
+    int lastCode = 0;
+    QString lastMessage;
+    int currentFileIndex = 0;
+    bool pdfStampRead = false;
+    bool secureSaveEnabled = false;
+    bool secureSave = false;
+    QString historyProcessPath;
+    QString contentTempFile;
+    bool encryptOnClose = false;
+    QStringList encryptFiles;
+    QString encryptStagingDir;
     QtInterfaceLink *interfaceLink = nullptr;
+    FileOpener fileOpener;
+    // Handed to the bridge, which owns it from then on; the wizard deletes it only when
+    // no bridge took it.
+    QSignTypes::Proxy *proxy = nullptr;
+    std::unique_ptr<QSignTypes::SignaturePolicyValues> signaturePolicyValues;
+    // Created on first use, with the wizard as parent.
+    ConfigureRemoteSignatureDialog *remoteLoginDialog = nullptr;
 
 Q_SIGNALS:
     void loadApplication(QString configurationFilename, QString resourcesFilename);
     void setProxyConfiguration(QSignTypes::Proxy *proxy);
     void setInputFilename(QString inputFilename);
+    void sendPdfSignatures(QList<PdfSignature *>);
     void requestPdfSignatures(QString pdfFilename);
     void requestCertificates(QString defaultUri, QString pkcs11, QString pin,
                              int shallFilterCertificates, bool remoteSignatureRequested,
@@ -62,8 +185,10 @@ Q_SIGNALS:
                                   int shallCheckCertificateCrlRevocation,
                                   int shallCheckCertificateOcspRevocation);
     void askOTP();
+    void completeChanged();
     void getPdfStampFromSmartcard(QCertificate *certificate);
     void onEncryptRemoteTollvaneConfValue(QString profile, QString key, QString value);
+    void setPinLabel(QString pin);
 
 public Q_SLOTS:
     void onSignStart(QString input, QString output);
@@ -82,5 +207,22 @@ public Q_SLOTS:
     void onCallbackCalled(long long dim, int opt);
     void onCertificateValidityChecked();
     void onPdfStampRead();
+    void showHelp();
+    bool configureRemoteSignatureTollvane();
     void onEncryptRemoteTollvaneConfValueEnd();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // A warning box with Retry and Cancel; Cancel quits, any other answer retries.
+    void retryOrQuit(const QString &text);
+    void readStartupKeys();
+    QString languageSetting() const;
+
+    QWizardPage *pages[15] = {};
+    // Every certificate the bridge sent; the wizard owns them until it ends.
+    QList<QCertificate *> receivedCertificates;
+    QPointer<QMessageBox> helpBox;
+    bool proxyHandedOver = false;
 };

@@ -1,5 +1,6 @@
 #include "qsignthread.h"
 #include "qsignwizard.h"
+#include "bridgeonly.h"
 #include "receiver.h"
 #include "testsupport.h"
 
@@ -284,6 +285,7 @@ private Q_SLOTS:
         bool ready = false;
         connect(thread, &QSignThread::ready, this, [&]() {
             bridge = thread->receiver;
+            keepWizardQuiet(thread, wizard);
             record(&ReceiverObject::signalCallbackCalled, "signalCallbackCalled");
             record(&ReceiverObject::applicationLoaded, "applicationLoaded");
             record(&ReceiverObject::startSign, "startSign");

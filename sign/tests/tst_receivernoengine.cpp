@@ -1,5 +1,6 @@
 #include "qsignthread.h"
 #include "qsignwizard.h"
+#include "bridgeonly.h"
 #include "receiver.h"
 
 #include <QTemporaryDir>
@@ -52,6 +53,7 @@ private Q_SLOTS:
         bool ready = false;
         connect(thread, &QSignThread::ready, this, [&]() {
             ReceiverObject *bridge = thread->receiver;
+            keepWizardQuiet(thread, wizard);
             record(bridge, &ReceiverObject::applicationLoaded, "applicationLoaded");
             record(bridge, &ReceiverObject::endSign, "endSign");
             record(bridge, &ReceiverObject::contentReady, "contentReady");

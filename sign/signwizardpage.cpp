@@ -1,0 +1,23 @@
+#include "signwizardpage.h"
+
+#include "qsignwizard.h"
+
+#include <QPixmap>
+
+SignWizardPage::SignWizardPage(QWidget *parent) : QWizardPage(parent)
+{
+    const QPixmap watermark(QStringLiteral(":/res/watermark.png"));
+    setPixmap(QWizard::WatermarkPixmap, watermark);
+    setPixmap(QWizard::BackgroundPixmap, watermark);
+}
+
+int SignWizardPage::nextId() const
+{
+    QSignWizard *w = signWizard();
+    return w ? w->nextPage() : -1;
+}
+
+QSignWizard *SignWizardPage::signWizard() const
+{
+    return qobject_cast<QSignWizard *>(wizard());
+}

@@ -1,0 +1,358 @@
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QResource>
+#include <QSettings>
+#include <QTest>
+#include <QTranslator>
+
+// The real sign.exe in a temporary installation, driven through its window probe:
+// the page it shows, its title and size, its message boxes, the engine calls it makes
+// and the settings it writes, and that every way out ends the process.
+class TestSignWizardProgram : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestSupport::Installation> installation;
+    QString document;
+
+    // One running sign.exe.
+    class Sign {
+    public:
+        explicit Sign(TestSupport::Installation &installation, const QStringList &arguments)
+        {
+            QProcessEnvironment environment = installation.environment();
+            environment.insert(QStringLiteral("SIGN_WINDOW_PROBE"), QStringLiteral("1"));
+            environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                               QStringLiteral("disabled:"));
+            process.setProcessEnvironment(environment);
+            process.setWorkingDirectory(installation.root());
+            process.start(installation.program(QStringLiteral("sign")), arguments);
+            process.waitForStarted();
+        }
+        ~Sign()
+        {
+            if (process.state() != QProcess::NotRunning) {
+                process.kill();
+                process.waitForFinished();
+            }
+        }
+
+        QJsonObject ask(const QString &command)
+        {
+            process.write(command.toUtf8() + '\n');
+            QElapsedTimer clock;
+            clock.start();
+            while (!process.canReadLine() && clock.elapsed() < 10000
+                   && process.state() == QProcess::Running)
+                process.waitForReadyRead(100);
+            return QJsonDocument::fromJson(process.readLine()).object();
+        }
+
+        // The state once `done` holds for it, or the last state seen.
+        template<typename Done> QJsonObject waitFor(Done done, int ms = 20000)
+        {
+            QElapsedTimer clock;
+            clock.start();
+            QJsonObject state;
+            while (clock.elapsed() < ms && process.state() == QProcess::Running) {
+                state = ask(QStringLiteral("state"));
+                if (done(state))
+                    return state;
+                QTest::qWait(50);
+            }
+            return state;
+        }
+        QJsonObject waitForPage(int page)
+        {
+            return waitFor([page](const QJsonObject &s) {
+                return s.value("page").toInt(-2) == page && !s.contains("modal");
+            });
+        }
+        QJsonObject waitForModal()
+        {
+            return waitFor([](const QJsonObject &s) { return s.contains("modal"); });
+        }
+        bool ended(int ms = 20000)
+        {
+            return process.waitForFinished(ms) && process.exitStatus() == QProcess::NormalExit;
+        }
+
+        QProcess process;
+    };
+
+    void scenario(const QJsonObject &steps)
+    {
+        QFile file(installation->scenarioPath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QJsonDocument(steps).toJson());
+    }
+
+    static QJsonObject result(const QJsonArray &values) { return {{"result", values}}; }
+    static QJsonObject configuration(const QJsonObject &keys) { return result({0, keys}); }
+
+    QStringList functionsCalled() const
+    {
+        QStringList names;
+        for (const TestSupport::EngineCall &call : installation->calls())
+            if (call.callback.isEmpty())
+                names << call.function;
+        return names;
+    }
+
+    void writeProfile(const QVariantMap &values)
+    {
+        QDir().mkpath(installation->profileDir());
+        QSettings settings(installation->profileDir() + "/default.conf", QSettings::IniFormat);
+        for (auto it = values.begin(); it != values.end(); ++it)
+            settings.setValue(it.key(), it.value());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        installation = std::make_unique<TestSupport::Installation>(QStringList{"sign"});
+        QVERIFY(installation->isValid());
+        document = installation->root() + "/documento.pdf";
+        QVERIFY(QFile::copy(TestSupport::sourceDir() + "/resources/samples/documento-di-prova.pdf",
+                            document));
+    }
+
+    void init()
+    {
+        QFile::remove(installation->callLogPath());
+        QFile::remove(installation->scenarioPath());
+        QDir(installation->profileDir()).removeRecursively();
+    }
+
+    // The collection and the translations are installed, and the engine is told where.
+    void resourcesInstalled()
+    {
+        Sign sign(*installation, {document});
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !TestSupport::callsOf(installation->calls(), "load_application").isEmpty(), 20000);
+        const QVariantList args =
+            TestSupport::callsOf(installation->calls(), "load_application").first().args;
+        const QString commons = QDir(installation->commonsDir()).absolutePath();
+        QCOMPARE(args.value(0).toString(), commons);
+        const QString rcc = args.value(1).toString();
+        QCOMPARE(rcc, commons + "/rcc/sign.rcc");
+        QVERIFY(QFileInfo(rcc).isFile());
+
+        QVERIFY(QResource::registerResource(rcc));
+        for (const char *name :
+             {":/sign.css", ":/sign_linux.css", ":/icon.ico", ":/res/logo.png",
+              ":/res/watermark.png", ":/res/sfondo.png", ":/res/hw-sig.png", ":/res/rm-sig.png",
+              ":/res/cert.png", ":/res/cert-lv.png", ":/res/succes.png", ":/res/warning.png",
+              ":/res/error.png", ":/res/previous.png", ":/res/next.png"})
+            QVERIFY2(QFile::exists(name), name);
+        QVERIFY(QResource::unregisterResource(rcc));
+
+        for (const char *language : {"en", "it"}) {
+            QTranslator translator;
+            QVERIFY2(translator.load(QString("sign_%1").arg(language), commons), language);
+        }
+        QTranslator english;
+        QVERIFY(english.load("sign_en", commons));
+        QCOMPARE(english.translate("QSignWizard", "Impossibile inizializzare l'applicazione"),
+                 QString("Unable to initialise the application"));
+        QVERIFY(QFileInfo(commons + "/stamps/default.png").isFile());
+    }
+
+    // The demo engine: configuration, certificates, the input page.
+    void startsOnTheDemoToken()
+    {
+        scenario({{"load_application", configuration({{"sign_check_cert_validity", "0"}})}});
+        Sign sign(*installation, {document});
+        const QJsonObject state = sign.waitForPage(6);
+        QCOMPARE(state.value("page").toInt(), 6);
+        QCOMPARE(state.value("title").toString(), QString("Firma - documento.pdf"));
+        QVERIFY(state.value("width").toInt() >= 799);
+        QVERIFY(state.value("height").toInt() >= 630);
+        const QStringList calls = functionsCalled();
+        QCOMPARE(calls.mid(0, 2), (QStringList{"load_application", "get_certificates"}));
+        const QVariantList listing =
+            TestSupport::callsOf(installation->calls(), "get_certificates").first().args;
+        QCOMPARE(listing.value(0).toString(), installation->programDir() + "/libVessolk.so");
+        QCOMPARE(listing.value(4).toString(), QString()); // no PIN yet
+        QCOMPARE(QSettings(installation->profileDir() + "/default.conf", QSettings::IniFormat)
+                     .value("pdfoptions/rdn")
+                     .toStringList(),
+                 (QStringList{"commonName", "O", "C"}));
+        QCOMPARE(sign.ask("press Annulla").value("pressed").toBool(), true);
+        QVERIFY(sign.ended());
+        QCOMPARE(sign.process.exitCode(), 0);
+    }
+
+    void startupFailures_data()
+    {
+        QTest::addColumn<QJsonObject>("steps");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("corrupt resources")
+            << QJsonObject{{"load_application", result({55})}} << "Le risorse risultano corrotte";
+        QTest::newRow("missing engine function") << QJsonObject{{"load_application", result({2})}}
+                                                 << "Impossibile inizializzare l'applicazione";
+        QTest::newRow("engine raised")
+            << QJsonObject{{"load_application", QJsonObject{{"raise", "guasto"}}}}
+            << "Impossibile inizializzare l'applicazione";
+    }
+
+    void startupFailures()
+    {
+        QFETCH(QJsonObject, steps);
+        QFETCH(QString, text);
+        scenario(steps);
+        Sign sign(*installation, {document});
+        const QJsonObject modal = sign.waitForModal().value("modal").toObject();
+        QCOMPARE(modal.value("title").toString(), QString("Errore"));
+        QCOMPARE(modal.value("text").toString(), text);
+        QVERIFY(sign.ask("press OK").value("pressed").toBool());
+        QVERIFY(sign.ended());
+        QCOMPARE(functionsCalled().value(0), QString("load_application"));
+        QVERIFY(TestSupport::callsOf(installation->calls(), "get_certificates").isEmpty());
+    }
+
+    void cardBoxes_data()
+    {
+        QTest::addColumn<QJsonObject>("steps");
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<QString>("text");
+        const QJsonObject pinFirst{{"load_application", configuration({{"sign_pin_page", "1"}})}};
+        QTest::newRow("no card") << QJsonObject{{"get_certificates", result({3, 0, ""})}}
+                                 << "get_certificates"
+                                 << "Carta non presente.\nInserisci la carta e ritenta.";
+        QTest::newRow("card not recognised")
+            << QJsonObject{{"get_certificates", result({59, 0, ""})}} << "get_certificates"
+            << "Nessuna carta riconosciuta.\nCarta non presente oppure non riconosciuta.";
+        QJsonObject many = pinFirst;
+        many.insert("get_card_info", result({58, 0, "", ""}));
+        QTest::newRow("too many cards") << many << "get_card_info"
+                                        << "Troppe carte presenti nei lettori.\nRimuovere le carte "
+                                           "da non utilizzare e riprovare.";
+        QJsonObject unknown = pinFirst;
+        unknown.insert("get_card_info", result({59, 0, "", ""}));
+        QTest::newRow("card without its libraries")
+            << unknown << "get_card_info"
+            << "La carta non è riconsociuta.\nPotrebbero non essere installate le librerie per la "
+               "carta.\nInserire una carta valida e riprovare.";
+    }
+
+    // Retry asks again, Cancel ends the program.
+    void cardBoxes()
+    {
+        QFETCH(QJsonObject, steps);
+        QFETCH(QString, function);
+        QFETCH(QString, text);
+        scenario(steps);
+        Sign sign(*installation, {document});
+        QJsonObject modal = sign.waitForModal().value("modal").toObject();
+        QCOMPARE(modal.value("title").toString(), QString("Errore"));
+        QCOMPARE(modal.value("text").toString(), text);
+        const QJsonArray buttons = modal.value("buttons").toArray();
+        QCOMPARE(buttons.size(), 2);
+        QVERIFY(buttons.contains(QJsonValue("Annulla")));
+        QString retry;
+        for (const QJsonValue &button : buttons)
+            if (button.toString() != "Annulla")
+                retry = button.toString();
+        QVERIFY(sign.ask("press " + retry).value("pressed").toBool());
+        QTRY_COMPARE_WITH_TIMEOUT(TestSupport::callsOf(installation->calls(), function).size(), 2,
+                                  20000);
+        QVERIFY(sign.waitForModal().contains("modal"));
+        QVERIFY(sign.ask("press Annulla").value("pressed").toBool());
+        QVERIFY(sign.ended());
+        QCOMPARE(TestSupport::callsOf(installation->calls(), "get_certificates").size(),
+                 function == "get_certificates" ? 2 : 0);
+    }
+
+    void emptyListingEndsOnTheResultPage()
+    {
+        scenario({{"get_certificates", result({0, 0, "", QJsonArray{}})}});
+        Sign sign(*installation, {document});
+        QCOMPARE(sign.waitForPage(14).value("page").toInt(), 14);
+        sign.ask("close");
+        QVERIFY(sign.ended());
+    }
+
+    // Every page the start-up can reach, left with "Annulla" and with the close button.
+    void quitFromEveryPage_data()
+    {
+        QTest::addColumn<QJsonObject>("steps");
+        QTest::addColumn<QVariantMap>("profile");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("how");
+
+        const QJsonObject slowLoad{{"load_application", QJsonObject{{"delay", 2}}}};
+        const QJsonObject slowCertificates{{"get_certificates", QJsonObject{{"delay", 2}}}};
+        const QJsonObject remote{
+            {"load_application", configuration({{"enable_remote_signature", "1"}})}};
+        const QJsonObject failed{{"get_certificates", result({1, 4, "Errore del token"})}};
+        // The demo token holds an expired signer: its alert page comes first.
+        const QJsonObject alert{
+            {"load_application", configuration({{"sign_check_cert_validity", "1"}})}};
+        const QJsonObject noAlert{
+            {"load_application", configuration({{"sign_check_cert_validity", "0"}})}};
+        for (const char *how : {"press Annulla", "close"}) {
+            QTest::addRow("loading, %s", how) << slowLoad << QVariantMap{} << 0 << how;
+            QTest::addRow("certificate wait, %s", how)
+                << slowCertificates << QVariantMap{} << 1 << how;
+            QTest::addRow("signature mode, %s", how) << remote << QVariantMap{} << 2 << how;
+            QTest::addRow("remote account, %s", how)
+                << remote << QVariantMap{{"sign/mode", 2}} << 3 << how;
+            QTest::addRow("certificate alert, %s", how) << alert << QVariantMap{} << 4 << how;
+            QTest::addRow("input, %s", how) << noAlert << QVariantMap{} << 6 << how;
+            QTest::addRow("result, %s", how) << failed << QVariantMap{} << 14 << how;
+        }
+    }
+
+    void quitFromEveryPage()
+    {
+        QFETCH(QJsonObject, steps);
+        QFETCH(QVariantMap, profile);
+        QFETCH(int, page);
+        QFETCH(QString, how);
+        scenario(steps);
+        if (!profile.isEmpty())
+            writeProfile(profile);
+        Sign sign(*installation, {document});
+        const QJsonObject state = sign.waitForPage(page);
+        QCOMPARE(state.value("page").toInt(), page);
+        const QJsonObject answer = sign.ask(how);
+        QVERIFY(answer.value("pressed").toBool() || answer.value("closed").toBool());
+        QVERIFY(sign.ended());
+        QCOMPARE(sign.process.exitCode(), 0);
+    }
+
+    void signatureModeRemembered()
+    {
+        scenario({{"load_application", configuration({{"enable_remote_signature", "1"}})}});
+        {
+            Sign sign(*installation, {document});
+            QCOMPARE(sign.waitForPage(2).value("page").toInt(), 2);
+            // Back is hidden on the first working page.
+            QVERIFY(!sign.ask("press < Precedente").value("pressed").toBool());
+            QVERIFY(sign.ask("press Firma remota").value("pressed").toBool());
+            QVERIFY(sign.ask("press Ricorda questa scelta").value("pressed").toBool());
+            QVERIFY(sign.ask("press Successivo >").value("pressed").toBool());
+            QCOMPARE(sign.waitForPage(3).value("page").toInt(), 3);
+            sign.ask("close");
+            QVERIFY(sign.ended());
+        }
+        QCOMPARE(QSettings(installation->profileDir() + "/default.conf", QSettings::IniFormat)
+                     .value("sign/mode")
+                     .toInt(),
+                 2);
+        // The next start skips the choice.
+        Sign again(*installation, {document});
+        QCOMPARE(again.waitForPage(3).value("page").toInt(), 3);
+        again.ask("close");
+        QVERIFY(again.ended());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSignWizardProgram)
+#include "tst_signwizardprogram.moc"

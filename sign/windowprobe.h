@@ -1,0 +1,14 @@
+#pragma once
+
+// A test driver of the running program. With SIGN_WINDOW_PROBE set, the program reads
+// commands from standard input, one a line, and answers each with one JSON line on
+// standard output:
+//   state          {"page", "title", "width", "height", "modal": {"title", "text", "buttons"}}
+//   press TEXT     presses the button of that text (without '&') on the modal box, or on
+//                  the wizard when no box is shown; answers {"pressed": bool}
+//   close          closes the wizard as its window's close button does; answers {"closed": true}
+// Without the variable it does nothing.
+
+class QWizard;
+
+void installWindowProbe(QWizard &wizard);
