@@ -375,7 +375,9 @@ def create_timestamp_rfc5544(signed_file, output, address, username, password, o
 
 @engine_function
 def load_application(resources, resource_file):
-    return (OK, {"profile_path": "$RESOURCEDIR/profile"})
+    # The installation's card module is the demo token's.
+    return (OK, {"profile_path": "$RESOURCEDIR/profile", "sign_pkcs11": democerts.DEFAULT_MODULE,
+                 "sign_pkcs11_path": "absolute"})
 
 
 def _listing_profile(resources, profile):

@@ -14,6 +14,8 @@
 // The real sign.exe in a temporary installation, driven through its window probe:
 // the page it shows, its title and size, its message boxes, the engine calls it makes
 // and the settings it writes, and that every way out ends the process.
+static const char *const demoModule = "/usr/lib/softhsm/libsofthsm2.so";
+
 class TestSignWizardProgram : public QObject {
     Q_OBJECT
 
@@ -93,7 +95,14 @@ class TestSignWizardProgram : public QObject {
     }
 
     static QJsonObject result(const QJsonArray &values) { return {{"result", values}}; }
-    static QJsonObject configuration(const QJsonObject &keys) { return result({0, keys}); }
+    // The installation's configuration names the demo token's module; `keys` come on top.
+    static QJsonObject configuration(const QJsonObject &keys)
+    {
+        QJsonObject all{{"sign_pkcs11", demoModule}, {"sign_pkcs11_path", "absolute"}};
+        for (auto it = keys.begin(); it != keys.end(); ++it)
+            all.insert(it.key(), it.value());
+        return result({0, all});
+    }
 
     QStringList functionsCalled() const
     {
@@ -177,7 +186,7 @@ private Q_SLOTS:
         QCOMPARE(calls.mid(0, 2), (QStringList{"load_application", "get_certificates"}));
         const QVariantList listing =
             TestSupport::callsOf(installation->calls(), "get_certificates").first().args;
-        QCOMPARE(listing.value(0).toString(), installation->programDir() + "/libVessolk.so");
+        QCOMPARE(listing.value(0).toString(), QString(demoModule));
         QCOMPARE(listing.value(4).toString(), QString()); // no PIN yet
         QCOMPARE(QSettings(installation->profileDir() + "/default.conf", QSettings::IniFormat)
                      .value("pdfoptions/rdn")
