@@ -12,6 +12,9 @@ function(suite_program target)
   endif()
   add_executable(${target} ${P_SOURCES})
   target_link_libraries(${target} PRIVATE ${P_LIBRARIES})
+  # A program records only the shared libraries it uses: one without engine code
+  # loads no libpython.
+  target_link_options(${target} PRIVATE -Wl,--as-needed)
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME ${P_NAME}
     SUFFIX ".exe"
