@@ -7,7 +7,12 @@ QSignWizard::QSignWizard() : QWizard(nullptr)
     interfaceLink = new QtInterfaceLink(this);
 }
 
-QSignWizard::~QSignWizard() = default;
+QSignWizard::~QSignWizard()
+{
+    delete configuration;
+    qDeleteAll(certificates);
+    qDeleteAll(pdfSignatures);
+}
 
 void QSignWizard::onThreadReady()
 {
@@ -20,8 +25,10 @@ void QSignWizard::onThreadReady()
 void QSignWizard::onApplicationLoaded(QHash<QString, QString> *configuration, int retCode)
 {
     lastResult = retCode;
-    if (retCode == 0)
-        this->configuration = configuration;
+    // The map is the wizard's whatever the status (empty on failure).
+    if (configuration != this->configuration)
+        delete this->configuration;
+    this->configuration = configuration;
 }
 
 // The answers below drive the pages and the signing run, which build on this window.
@@ -35,11 +42,15 @@ void QSignWizard::onTimestampStart(QString, QString)
 void QSignWizard::onCardInfoReceive(int, int, QString, QString)
 {
 }
-void QSignWizard::onCertificatesReceive(int, QList<QCertificate *>)
+void QSignWizard::onCertificatesReceive(int, QList<QCertificate *> certificates)
 {
+    // Kept to the end: a request of the bridge may still point at an earlier one.
+    this->certificates.append(certificates);
 }
-void QSignWizard::onPdfSignaturesReceived(QList<PdfSignature *>, int)
+void QSignWizard::onPdfSignaturesReceived(QList<PdfSignature *> signatureList, int)
 {
+    qDeleteAll(pdfSignatures);
+    pdfSignatures = signatureList;
 }
 void QSignWizard::onCardNotPresent(int)
 {

@@ -24,7 +24,13 @@ public:
     QSignWizard();
     ~QSignWizard() override;
 
+    // The configuration of the last successful load_application; the wizard owns it,
+    // as it owns every map, certificate and signature record the bridge sends it.
     QHash<QString, QString> *configuration = nullptr;
+    // Every certificate the listings sent, deleted with the wizard.
+    QList<QCertificate *> certificates;
+    // The signature fields of the last PDF asked about.
+    QList<PdfSignature *> pdfSignatures;
     QString configurationFilename;
     QStringList inputFiles;
     QString rootDir;

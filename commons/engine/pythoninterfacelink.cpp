@@ -3,19 +3,21 @@
 #include "pyembed.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
+#include <QEvent>
 #include <QMetaMethod>
-#include <QMutex>
-#include <QTimer>
+#include <QThread>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 
 namespace {
 
 std::atomic<int> promptForm{int(OtpPromptForm::Dialog)};
 
-// How often a waiting request looks whether anyone is still there to answer it.
-constexpr int answererCheckMs = 250;
+// How often a waiting request takes an answer queued to its thread, and looks whether
+// anyone is still there to answer it. Answers given on another thread wake it at once.
+constexpr int answerPollMs = 20;
 
 qint64 integerArgument(const QVariantList &args)
 {
@@ -40,21 +42,21 @@ QString textArgument(const QVariantList &args)
     return PyEmbed::cString(args.first().toString());
 }
 
-QVariant interface_ask_proxy_credentials(const QVariantList &args)
+// The functions of "interface" reach the link of their own interpreter.
+QVariant interface_ask_proxy_credentials(PythonInterfaceLink *link, const QVariantList &args)
 {
     const QString proxy = textArgument(args);
-    return PyEmbed::cString(PythonInterfaceLink::getInstance()->askProxyCredentials(proxy));
+    return PyEmbed::cString(link->askProxyCredentials(proxy));
 }
 
-QVariant interface_ask_content_file(const QVariantList &args)
+QVariant interface_ask_content_file(PythonInterfaceLink *link, const QVariantList &args)
 {
     const QString path = textArgument(args);
-    return PyEmbed::cString(PythonInterfaceLink::getInstance()->askContentFilePath(path));
+    return PyEmbed::cString(link->askContentFilePath(path));
 }
 
-QVariant interface_ask_otp(const QVariantList &args)
+QVariant interface_ask_otp(PythonInterfaceLink *link, const QVariantList &args)
 {
-    PythonInterfaceLink *link = PythonInterfaceLink::getInstance();
     if (otpPromptForm() == OtpPromptForm::InputBox)
         return PyEmbed::cString(link->askOTP());
 
@@ -65,6 +67,11 @@ QVariant interface_ask_otp(const QVariantList &args)
     return QVariantList{qlonglong(isNumber ? code : 0),
                         PyEmbed::cString(answer.value(1).toString())};
 }
+
+// The link of the running interpreter, and whether prompts are cancelled.
+std::mutex instanceMutex;
+PythonInterfaceLink *instance = nullptr;
+std::atomic<bool> promptsCancelled{false};
 
 } // namespace
 
@@ -78,70 +85,123 @@ OtpPromptForm otpPromptForm()
     return OtpPromptForm(promptForm.load());
 }
 
-PythonInterfaceLink *PythonInterfaceLink::PythonInterfaceLinkInstance = nullptr;
-
 PythonInterfaceLink *PythonInterfaceLink::getInstance()
 {
-    static QMutex creation;
-    QMutexLocker lock(&creation);
-    if (!PythonInterfaceLinkInstance)
-        PythonInterfaceLinkInstance = new PythonInterfaceLink();
-    return PythonInterfaceLinkInstance;
+    std::lock_guard<std::mutex> lock(instanceMutex);
+    if (!instance && PyEmbed::isInitialized()) {
+        instance = new PythonInterfaceLink();
+        instance->registerModule();
+        PythonInterfaceLink *link = instance;
+        // The link goes with its interpreter, on the interpreter's thread: its prompts
+        // are cancelled first, and it is deleted once no thread waits in it.
+        PyEmbed::atShutdown([link]() { link->close(); }, [link]() { delete link; });
+    }
+    return instance;
+}
+
+void PythonInterfaceLink::setPromptsCancelled(bool cancelled)
+{
+    promptsCancelled = cancelled;
+    std::lock_guard<std::mutex> lock(instanceMutex);
+    if (instance) {
+        // Taking the link's mutex orders the flag before the waiter's next look at it.
+        std::lock_guard<std::mutex> waiting(instance->mutex);
+        instance->answered.notify_all();
+    }
 }
 
 PythonInterfaceLink::PythonInterfaceLink() : QObject(nullptr)
 {
-    if (PyEmbed::isInitialized())
-        registerModule();
+}
+
+PythonInterfaceLink::~PythonInterfaceLink()
+{
+    close();
+}
+
+void PythonInterfaceLink::close()
+{
+    {
+        std::lock_guard<std::mutex> lock(instanceMutex);
+        if (instance == this)
+            instance = nullptr;
+    }
+    closed = true;
+    std::lock_guard<std::mutex> lock(mutex);
+    answered.notify_all();
+}
+
+bool PythonInterfaceLink::cancelled() const
+{
+    return closed.load() || promptsCancelled.load();
 }
 
 void PythonInterfaceLink::registerModule()
 {
-    PyEmbed::addModule(QStringLiteral("interface"),
-                       {{QStringLiteral("ask_proxy_credentials"), interface_ask_proxy_credentials},
-                        {QStringLiteral("ask_content_file"), interface_ask_content_file},
-                        {QStringLiteral("ask_otp"), interface_ask_otp}});
+    using namespace std::placeholders;
+    PyEmbed::addModule(
+        QStringLiteral("interface"),
+        {{QStringLiteral("ask_proxy_credentials"),
+          std::bind(interface_ask_proxy_credentials, this, _1)},
+         {QStringLiteral("ask_content_file"), std::bind(interface_ask_content_file, this, _1)},
+         {QStringLiteral("ask_otp"), std::bind(interface_ask_otp, this, _1)}});
 }
 
 QVariantList PythonInterfaceLink::call(QString function, QVariantList args)
 {
     const QMetaMethod request = QMetaMethod::fromSignal(&PythonInterfaceLink::callRequested);
-    // Nobody to answer (the window is gone, or was never connected): the request
-    // counts as cancelled rather than keeping the engine thread waiting for ever.
-    if (!isSignalConnected(request))
+    // Nobody to answer (the window is gone, or was never connected), or the program is
+    // quitting: the request counts as cancelled rather than keeping the engine thread
+    // waiting for ever.
+    if (!isSignalConnected(request) || cancelled())
         return QVariantList();
 
-    pending = true;
-    pendingName = function;
-    answer.clear();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        pending = true;
+        pendingName = function;
+        answer.clear();
+    }
     Q_EMIT callRequested(function, args);
 
+    QVariantList result;
     {
         // The engine is inside its call while the user answers; other threads may use
         // the interpreter meanwhile.
         PyEmbed::Unlock unlock;
-        QTimer answererCheck;
-        answererCheck.start(answererCheckMs);
+        std::unique_lock<std::mutex> lock(mutex);
         while (pending) {
-            if (!isSignalConnected(request)) {
+            if (cancelled() || !isSignalConnected(request)) {
                 pending = false;
                 answer.clear();
                 break;
             }
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+            // An answer queued to this thread is taken here and nothing else is: the
+            // engine is not re-entrant, so other requests wait for the call to end.
+            if (thread() == QThread::currentThread()) {
+                lock.unlock();
+                QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+                lock.lock();
+                if (!pending)
+                    break;
+            }
+            answered.wait_for(lock, std::chrono::milliseconds(answerPollMs));
         }
+        result = answer;
+        // A late answer to this request finds no name to match and is dropped.
+        pendingName.clear();
     }
-    // A late answer to this request finds no name to match and is dropped.
-    pendingName.clear();
-    return answer;
+    return result;
 }
 
 void PythonInterfaceLink::onCallDone(QString function, QVariantList result)
 {
+    std::lock_guard<std::mutex> lock(mutex);
     if (!pending || function != pendingName)
         return;
     answer = result;
     pending = false;
+    answered.notify_all();
 }
 
 QVariantList PythonInterfaceLink::askOTP(bool smsSended)

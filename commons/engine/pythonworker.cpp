@@ -1,11 +1,11 @@
 #include "pythonworker.h"
 
-#include <QCoreApplication>
+#include "enginesession.h"
+
 #include <QDebug>
-#include <QMetaMethod>
 
 PythonWorker::PythonWorker(const QString &moduleName, QObject *parent)
-    : QThread(parent), moduleName(moduleName)
+    : EngineThread(parent), moduleName(moduleName)
 {
 }
 
@@ -16,26 +16,33 @@ PythonWorker::~PythonWorker()
 
 void PythonWorker::stopAndWait()
 {
-    {
-        QMutexLocker lock(&mutex);
-        stop = true;
-        condition.wakeAll();
-    }
-    wait();
+    stopEngine();
+}
+
+void PythonWorker::requestEnd()
+{
+    QMutexLocker lock(&mutex);
+    stop = true;
+    condition.wakeAll();
 }
 
 void PythonWorker::call(const QString &function, const QList<QVariant> &arguments,
                         const QString &resultSignal, bool releaseLock, QThread::Priority priority)
 {
+    // The signal is looked up here, on the caller's thread, while the object is whole.
+    const QByteArray signature =
+        QMetaObject::normalizedSignature(resultSignal.toLatin1().constData());
+    const int index = metaObject()->indexOfSignal(signature.constData());
+
     QMutexLocker lock(&mutex);
-    functionName = function;
-    this->arguments = arguments;
-    this->resultSignal = resultSignal;
+    request = Request{function, arguments, signature,
+                      index < 0 ? QMetaMethod() : metaObject()->method(index)};
     this->releaseLock = releaseLock;
     if (isRunning()) {
         pending = true;
         condition.wakeAll();
     } else {
+        stop = false;
         start(priority);
     }
 }
@@ -46,63 +53,43 @@ void PythonWorker::py_initialize_embedded()
 
 void PythonWorker::run()
 {
-    py_initialize();
+    // One interpreter per process: a second worker gets no module and empty results.
+    EngineSession session(moduleName, [this]() { py_initialize_embedded(); });
+    if (session.module().isNull())
+        qDebug().noquote() << "NON SONO RIUSCITO AD IMPORTARE IL MODULO " + moduleName;
     for (;;) {
-        QString function, signature;
-        QList<QVariant> callArguments;
+        Request taken;
         {
             QMutexLocker lock(&mutex);
-            function = functionName;
-            callArguments = arguments;
-            signature = resultSignal;
-            arguments.clear();
+            taken = request;
+            request.arguments.clear();
             pending = false;
             if (stop)
                 break;
         }
-        const QList<QVariant> result = call_pyfunc(function, callArguments);
+        const QList<QVariant> result =
+            call_pyfunc(session.module(), taken.function, taken.arguments);
         QMutexLocker lock(&mutex);
         if (!pending)
-            emitResult(signature, result);
+            emitResult(taken, result);
         while (!pending && !stop)
             condition.wait(&mutex);
     }
-    py_finalize();
 }
 
-void PythonWorker::emitResult(const QString &signature, const QList<QVariant> &result)
+void PythonWorker::emitResult(const Request &taken, const QList<QVariant> &result)
 {
-    const QByteArray normalized =
-        QMetaObject::normalizedSignature(signature.toLatin1().constData());
-    if (metaObject()->indexOfSignal(normalized.constData()) < 0) {
-        qWarning().noquote() << "Signal " + QLatin1Char('"') + QString::fromLatin1(normalized)
+    if (!taken.signal.isValid()) {
+        qWarning().noquote() << "Signal " + QLatin1Char('"') + QString::fromLatin1(taken.signature)
                                     + QLatin1Char('"') + " was not defined";
         return;
     }
-    const QByteArray method = normalized.left(normalized.indexOf('('));
     // Queued: the signal is emitted in the thread that owns this object, the GUI thread.
-    QMetaObject::invokeMethod(this, method.constData(), Qt::QueuedConnection,
-                              Q_ARG(QList<QVariant>, result));
+    taken.signal.invoke(this, Qt::QueuedConnection, Q_ARG(QList<QVariant>, result));
 }
 
-void PythonWorker::py_initialize()
-{
-    // One interpreter per process: a second worker gets no module and empty results.
-    if (PyEmbed::initialize(QCoreApplication::applicationFilePath())) {
-        py_initialize_embedded();
-        module = PyEmbed::importModule(moduleName);
-    }
-    if (module.isNull())
-        qDebug().noquote() << "NON SONO RIUSCITO AD IMPORTARE IL MODULO " + moduleName;
-}
-
-void PythonWorker::py_finalize()
-{
-    module = PyEmbed::Object();
-    PyEmbed::finalize();
-}
-
-QList<QVariant> PythonWorker::call_pyfunc(const QString &function, QList<QVariant> arguments)
+QList<QVariant> PythonWorker::call_pyfunc(const PyEmbed::Object &module, const QString &function,
+                                          const QList<QVariant> &arguments)
 {
     const PyEmbed::CallResult result = PyEmbed::call(module, function, arguments);
     // A missing function, an exception or an answer that is not a tuple: no result.

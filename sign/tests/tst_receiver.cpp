@@ -422,7 +422,6 @@ private Q_SLOTS:
         QCOMPARE(list.at(4)->name, QStringLiteral("CN=Alfa"));
         QVERIFY(!list.at(4)->data.nonRepudiation);
         QCOMPARE(recorded("sendCertificates").first().value(0).toInt(), 4);
-        qDeleteAll(list);
     }
 
     void certificateAnswers_data()
@@ -647,7 +646,6 @@ private Q_SLOTS:
                                   .arg(r.height())
                                   .arg(field->isSigned ? "signed" : "unsigned", field->name));
             }
-            qDeleteAll(list);
             fields.append(QString::number(values.value(1).toInt()));
             QCOMPARE(fields, answer);
             return;
