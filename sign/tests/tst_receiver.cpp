@@ -4,6 +4,7 @@
 #include "testsupport.h"
 
 #include <QDateTime>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using TestSupport::Scenario;
 
@@ -1196,6 +1198,50 @@ private Q_SLOTS:
                     {"cms", "-cmsout", "-print", "-inform", "DER", "-in", der});
         QVERIFY(print.waitForFinished(30000));
         QVERIFY(print.readAllStandardOutput().contains("algorithm: " + algorithm));
+    }
+
+    // The engine is not re-entrant: a request made while it waits on a prompt runs
+    // after the waiting call, and its answer comes after that call's.
+    void requestsDuringAPromptWaitForTheCall()
+    {
+        reset(Scenario().step(
+            "get_card_info",
+            {{"callbacks", QJsonArray{Scenario::callback("interface", "ask_otp")}},
+             {"result", QJsonArray{0, 0, "", "card"}}}));
+        // The prompt runs in a nested event loop: everything happens from a timer.
+        bool onlyTheFirstRan = false;
+        bool answered = false;
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, this, [&]() {
+            QDialog *prompt = wizard->findChild<QDialog *>();
+            if (!prompt || !prompt->isVisible())
+                return;
+            poll.stop();
+            Q_EMIT wizard->checkCertificateValidity(nullptr, 0, 0, 0, 0);
+            QTimer::singleShot(300, prompt, [&, prompt]() {
+                onlyTheFirstRan = functionsCalled() == QStringList{"get_card_info"}
+                                  && recorded("sendCheckedCertificate").isEmpty();
+                prompt->reject();
+                answered = true;
+            });
+        });
+        poll.start();
+        Q_EMIT wizard->requestCardInfo(QStringLiteral("/p11.so"));
+        QVERIFY(QTest::qWaitFor([&]() { return answered; }, 20000));
+        QVERIFY(onlyTheFirstRan);
+
+        QVERIFY(waitFor("sendCheckedCertificate"));
+        QCOMPARE(functionsCalled(), (QStringList{"get_card_info", "check_certificate"}));
+        QStringList order;
+        for (const auto &event : std::as_const(events))
+            order.append(QString::fromLatin1(event.first));
+        QCOMPARE(order, (QStringList{"sendCardInfo", "sendCheckedCertificate"}));
+        // The prompt was answered as cancelled: code 0.
+        const auto callbacks = TestSupport::readCallLog(logPath);
+        QCOMPARE(callbacks.size(), 3);
+        QCOMPARE(callbacks.at(1).callback, QStringLiteral("interface.ask_otp"));
+        QCOMPARE(callbacks.at(1).answer.toList().value(0).toInt(), 0);
     }
 
     // Last: it stops the thread and with it the interpreter.
