@@ -1205,9 +1205,8 @@ private Q_SLOTS:
     void requestsDuringAPromptWaitForTheCall()
     {
         reset(Scenario().step(
-            "get_card_info",
-            {{"callbacks", QJsonArray{Scenario::callback("interface", "ask_otp")}},
-             {"result", QJsonArray{0, 0, "", "card"}}}));
+            "get_card_info", {{"callbacks", QJsonArray{Scenario::callback("interface", "ask_otp")}},
+                              {"result", QJsonArray{0, 0, "", "card"}}}));
         // The prompt runs in a nested event loop: everything happens from a timer.
         bool onlyTheFirstRan = false;
         bool answered = false;
