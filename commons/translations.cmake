@@ -51,8 +51,12 @@ set(commons_ts_files)
 foreach(lang ${SUITE_LANGUAGES})
   list(APPEND commons_ts_files ${COMMONS_TS_DIR}/commons_${lang}.ts)
 endforeach()
-file(GLOB commons_tr_sources CONFIGURE_DEPENDS
-  ${CMAKE_CURRENT_LIST_DIR}/*.h ${CMAKE_CURRENT_LIST_DIR}/*.cpp ${CMAKE_CURRENT_LIST_DIR}/*.ui)
+set(commons_tr_sources)
+foreach(layer core engine certificates dialogs)
+  file(GLOB layer_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${layer}/*.h
+    ${CMAKE_CURRENT_LIST_DIR}/${layer}/*.cpp ${CMAKE_CURRENT_LIST_DIR}/${layer}/*.ui)
+  list(APPEND commons_tr_sources ${layer_sources})
+endforeach()
 add_custom_target(commons_lupdate
   COMMAND Qt6::lupdate -silent -locations none -no-obsolete ${commons_tr_sources}
           -ts ${commons_ts_files}

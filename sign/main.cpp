@@ -12,6 +12,7 @@
 #include "pythoninterfacelink.h"
 #include "qsigntypes.h"
 #include "startupprobe.h"
+#include "terminationquit.h"
 #include "translation.h"
 #include "utils.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char *argv[])
     qInstallMessageHandler(qDebugBlackHole);
     QApplication app(argc, argv);
     installStartupProbe(app);
+    quitOnTerminationSignals(app);
     // Qt 6 reads translations as UTF-8; text for the engine goes through the system codec.
     PyEmbed::setCStringCodec(PyEmbed::CStringCodec::System);
     QResource::registerResource(

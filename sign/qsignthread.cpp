@@ -13,8 +13,15 @@
 #include <QMetaType>
 
 QSignThread::QSignThread(QSignWizard *wizard)
-    : QThread(nullptr), wizard(wizard), filename(wizard ? wizard->inputFiles.value(0) : QString())
+    : EngineThread(nullptr),
+      wizard(wizard),
+      filename(wizard ? wizard->inputFiles.value(0) : QString())
 {
+}
+
+QSignThread::~QSignThread()
+{
+    stop();
 }
 
 void QSignThread::run()
@@ -84,8 +91,10 @@ void QSignThread::run()
 
 void QSignThread::stop()
 {
-    quit();
-    wait();
+    // The window goes at once, even when the engine call still runs for a while.
+    if (wizard)
+        wizard->hide();
+    stopEngine();
     delete receiver;
     receiver = nullptr;
 }

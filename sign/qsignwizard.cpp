@@ -149,6 +149,7 @@ QSignWizard::~QSignWizard()
 
     if (!proxyHandedOver)
         delete proxy;
+    delete configuration;
     qDeleteAll(receivedCertificates);
 }
 
@@ -300,6 +301,10 @@ void QSignWizard::onThreadReady()
 void QSignWizard::onApplicationLoaded(QHash<QString, QString> *configuration, int retCode)
 {
     lastResult = retCode;
+    // The map is the wizard's whatever the status (empty on failure).
+    if (configuration != this->configuration)
+        delete this->configuration;
+    this->configuration = configuration;
     if (retCode != 0) {
         QMessageBox box(QMessageBox::Critical, tr("Errore"),
                         retCode == 55 ? tr("Le risorse risultano corrotte")
@@ -309,7 +314,6 @@ void QSignWizard::onApplicationLoaded(QHash<QString, QString> *configuration, in
         QCoreApplication::quit();
         return;
     }
-    this->configuration = configuration;
     profilePath = getProfilePath(
         configurationValue(QStringLiteral("profile_path"), QStringLiteral("$RESOURCEDIR/profile")));
 

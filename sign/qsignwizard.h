@@ -81,6 +81,8 @@ public:
     // Days from `today` to the same day three months later.
     static int expiryHorizon(const QDate &today);
 
+    // The configuration of the last load_application; the wizard owns it, as it owns every
+    // map, certificate and signature record the bridge sends it.
     QHash<QString, QString> *configuration = nullptr;
     QString configurationFilename;
     QSettings *profileSettings = nullptr;

@@ -1,5 +1,6 @@
 #include "receiver.h"
 
+#include "enginesession.h"
 #include "pythoninterfacelink.h"
 #include "qcertificate.h"
 
@@ -167,28 +168,19 @@ ReceiverObject::ReceiverObject()
     : proxy(new QSignTypes::Proxy), ownPolicyValues(new QSignTypes::SignaturePolicyValues)
 {
     signaturePolicyValues = ownPolicyValues.get();
-    ownsInterpreter = PyEmbed::initialize(QCoreApplication::applicationFilePath());
-    // The engine may report progress while it is imported: the lambda must not go
+    // The engine may report progress while it is imported: the callback must not go
     // through getInstance(), which is not set yet.
-    PyEmbed::addModule(QStringLiteral("notifier"),
-                       {{QStringLiteral("callback"), [this](const QVariantList &arguments) {
-                             const QVariant first = arguments.value(0);
-                             const bool isInteger = first.typeId() == QMetaType::LongLong
-                                                    || first.typeId() == QMetaType::Bool;
-                             const long long dim = isInteger ? first.toLongLong() : 0;
-                             const int opt =
-                                 arguments.size() == 2 ? int(arguments.at(1).toLongLong()) : 0;
-                             callbackCalled(dim, opt);
-                             return QVariant(0);
-                         }}});
-    link = PythonInterfaceLink::getInstance();
-    module = PyEmbed::importModule(engineModuleName);
+    session = std::make_unique<EngineSession>(engineModuleName, [this]() {
+        EngineSession::addNotifier([this](long long dim, int opt) { callbackCalled(dim, opt); });
+        link = EngineSession::addInterface();
+    });
+    module = session->module();
 }
 
 ReceiverObject::~ReceiverObject()
 {
     shutdownEngine();
-    delete configuration;
+    // The configuration maps belong to the wizard that received them.
     delete proxy;
     if (ReceiverObjectInstance == this)
         ReceiverObjectInstance = nullptr;
@@ -196,13 +188,14 @@ ReceiverObject::~ReceiverObject()
 
 void ReceiverObject::shutdownEngine()
 {
-    if (!ownsInterpreter || !PyEmbed::isOwnerThread())
+    if (!session || !session->ownsInterpreter() || !PyEmbed::isOwnerThread())
         return;
     if (!module.isNull())
         pyClosePdf();
     module = PyEmbed::Object();
-    PyEmbed::finalize();
-    ownsInterpreter = false;
+    session->shutdown();
+    // The link went with the interpreter.
+    link = nullptr;
 }
 
 void ReceiverObject::setGlobalVariables(QString language, QDir profilePath)
@@ -235,7 +228,7 @@ PyEmbed::CallResult ReceiverObject::callEngine(const QString &function,
 
 void ReceiverObject::pyLoadApplication(QString configurationFilename, QString resourcesFilename)
 {
-    // The wizard keeps the map it received: an earlier one is not deleted.
+    // Each answer carries a map of its own, which the receiver of the signal owns.
     configuration = new QHash<QString, QString>();
     PyEmbed::Conversion inOrder;
     inOrder.dictsAsItems = true;

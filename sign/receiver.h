@@ -17,8 +17,10 @@
 
 #include <memory>
 
-class PythonInterfaceLink;
 #include "qcertificate.h"
+
+class EngineSession;
+class PythonInterfaceLink;
 
 class ReceiverObject : public QObject {
     Q_OBJECT
@@ -35,9 +37,13 @@ public:
     void shutdownEngine();
 
     PyEmbed::Object module;
+    // The engine end of the callback bridge of this bridge's interpreter; it goes with
+    // the interpreter (shutdownEngine()).
     PythonInterfaceLink *link = nullptr;
     QString inputFilename;
     QString outputFilename;
+    // The map of the last load_application. Each map is handed to the receiver of
+    // applicationLoaded, which owns and deletes it; the bridge never does.
     QHash<QString, QString> *configuration = nullptr;
     QString language = QStringLiteral("it");
     QDir profilePath = QDir(QString());
@@ -59,6 +65,7 @@ public:
 
 Q_SIGNALS:
     void signalCallbackCalled(long long dim, int opt);
+    // The receiver owns the map (one new map per answer, empty on failure).
     void applicationLoaded(QHash<QString, QString> *configuration, int retCode);
     void startSign(QString input, QString output);
     void startTimestamp(QString input, QString output);
@@ -67,7 +74,11 @@ Q_SIGNALS:
     void endGetCertificateError(int result, int code, QString message);
     void endAskOTPError(int result, int code, QString message);
     void sendCheckedCertificate();
+    // The receiver owns the records of the list.
     void sendPdfSignatures(QList<PdfSignature *> signatureList, int errorCode);
+    // The receiver owns the certificates of the list; a certificate it passes back
+    // (setSignPar, checkCertificate, pyGetPdfStampFromSmartcard) stays its own and must
+    // live until the request has been served.
     void sendCertificates(int code, QList<QCertificate *> certificates);
     void contentReady(QString filename);
     void cardNotPresent(int type);
@@ -130,7 +141,7 @@ private:
     QVariantList timestampServiceGroup() const;
     QVariantList proxyGroup() const;
 
-    bool ownsInterpreter = false;
+    std::unique_ptr<EngineSession> session;
     // The record the bridge starts with; a record from the wizard stays the wizard's.
     std::unique_ptr<QSignTypes::SignaturePolicyValues> ownPolicyValues;
 };

@@ -220,7 +220,9 @@ class TestBridge : public QObject {
     {
         QSignalSpy finished(engine, &Engine::finished);
         QMetaObject::invokeMethod(engine, &Engine::ask, Qt::QueuedConnection);
-        if (!finished.wait(timeoutMs))
+        // A call answered at once may be back before the wait begins, and wait() counts
+        // only what comes after it starts.
+        if (finished.isEmpty() && !finished.wait(timeoutMs))
             return false;
         items = finished.first().at(1).toList();
         return finished.first().at(0).toInt() == 0;

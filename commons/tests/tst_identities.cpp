@@ -129,6 +129,7 @@ private Q_SLOTS:
         g_certInfo.code = 3;
         g_certInfo.message = QStringLiteral("ultima");
         g_certInfo.defaultUri.clear();
+        g_certInfo.moduleName = QStringLiteral("_signModule_");
     }
 
     void certificateUri_data()

@@ -1,9 +1,16 @@
+// Python before any Qt header: CPython has a member named "slots".
+#include <Python.h>
+
 #include "pyembed.h"
 #include "testsupport.h"
 
+#include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+
+#include <atomic>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -353,6 +360,99 @@ private Q_SLOTS:
         delete thread;
         QVERIFY(!name.isEmpty());
         QVERIFY(name != QStringLiteral("MainThread"));
+    }
+
+    void noBytecodeWritten()
+    {
+        // The isolated interpreter would write a cache beside every module it imports.
+        QTemporaryDir modules;
+        QFile source(modules.filePath(QStringLiteral("fresh_module.py")));
+        QVERIFY(source.open(QIODevice::WriteOnly));
+        source.write("VALUE = 1\n");
+        source.close();
+        {
+            PyEmbed::Lock lock;
+            PyObject *path = PySys_GetObject("path");
+            PyObject *folder = PyUnicode_FromString(modules.path().toUtf8().constData());
+            PyList_Insert(path, 0, folder);
+            Py_DECREF(folder);
+        }
+        QVERIFY(!PyEmbed::importModule(QStringLiteral("fresh_module")).isNull());
+        QVERIFY(!QFileInfo::exists(modules.filePath(QStringLiteral("__pycache__"))));
+    }
+
+    // Shutdown cases come last: each ends the interpreter and starts a new one.
+    void shutdownWaitsForThreadsInside()
+    {
+        // The other thread sleeps inside Python, which lets the lock go meanwhile: the
+        // shutdown must still wait until it has left.
+        std::atomic<int> stage{0};
+        QString answer;
+        QThread *thread = QThread::create([&]() {
+            PyEmbed::Lock lock;
+            stage = 1;
+            answer = PyEmbed::call(probe, QStringLiteral("slow"), {0.5, "inside"}).text(1);
+            stage = 2;
+        });
+        thread->start();
+        QTRY_COMPARE(stage.load(), 1);
+        QTest::qWait(50);
+        probe = PyEmbed::Object();
+        PyEmbed::finalize();
+        QCOMPARE(stage.load(), 2);
+        QVERIFY(thread->wait(5000));
+        delete thread;
+        QCOMPARE(answer, QStringLiteral("inside"));
+
+        // Once it is down, a lock taken elsewhere enters nothing.
+        bool entered = true;
+        thread = QThread::create([&]() {
+            PyEmbed::Lock lock;
+            entered = PyEmbed::isInitialized();
+        });
+        thread->start();
+        QVERIFY(thread->wait(5000));
+        delete thread;
+        QVERIFY(!entered);
+        restart();
+    }
+
+    void shutdownDoesNotWaitForEverForEngineThreads_data()
+    {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<bool>("daemon");
+        QTest::addColumn<bool>("shutDown"); // the interpreter really went down
+        QTest::newRow("thread ending soon is waited for") << 0.3 << false << true;
+        QTest::newRow("daemon thread") << 600.0 << true << true;
+        QTest::newRow("thread that never ends") << 600.0 << false << false;
+    }
+    void shutdownDoesNotWaitForEverForEngineThreads()
+    {
+        QFETCH(double, seconds);
+        QFETCH(bool, daemon);
+        QFETCH(bool, shutDown);
+        QCOMPARE(PyEmbed::call(probe, QStringLiteral("start_thread"), {seconds, daemon}).status(),
+                 0);
+        if (!shutDown)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("left-behind.*not shut down")));
+        QElapsedTimer clock;
+        clock.start();
+        probe = PyEmbed::Object();
+        PyEmbed::finalize();
+        QVERIFY(clock.elapsed() < 10000);
+        QVERIFY(!PyEmbed::isInitialized());
+        // A new interpreter starts only when the old one really went down.
+        QCOMPARE(restart(), shutDown);
+    }
+
+private:
+    bool restart()
+    {
+        if (!PyEmbed::initialize(QStringLiteral("tst_pyembed")))
+            return false;
+        probe = PyEmbed::importModule(QStringLiteral("probe"));
+        return !probe.isNull();
     }
 };
 

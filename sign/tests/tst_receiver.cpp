@@ -5,6 +5,7 @@
 #include "testsupport.h"
 
 #include <QDateTime>
+#include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using TestSupport::Scenario;
 
@@ -435,7 +437,6 @@ private Q_SLOTS:
         QCOMPARE(list.at(4)->name, QStringLiteral("CN=Alfa"));
         QVERIFY(!list.at(4)->data.nonRepudiation);
         QCOMPARE(recorded("sendCertificates").first().value(0).toInt(), 4);
-        qDeleteAll(list);
     }
 
     void certificateAnswers_data()
@@ -660,7 +661,6 @@ private Q_SLOTS:
                                   .arg(r.height())
                                   .arg(field->isSigned ? "signed" : "unsigned", field->name));
             }
-            qDeleteAll(list);
             fields.append(QString::number(values.value(1).toInt()));
             QCOMPARE(fields, answer);
             return;
@@ -1316,6 +1316,49 @@ private Q_SLOTS:
              "--id-attr:Id", "http://uri.etsi.org/01903/v1.3.2#:SignedProperties", "--id-attr:Id",
              "http://www.w3.org/2000/09/xmldsig#:KeyInfo", xmlOut});
         QVERIFY2(xmlsec.first == 0, xmlsec.second.constData());
+    }
+
+    // The engine is not re-entrant: a request made while it waits on a prompt runs
+    // after the waiting call, and its answer comes after that call's.
+    void requestsDuringAPromptWaitForTheCall()
+    {
+        reset(Scenario().step(
+            "get_card_info", {{"callbacks", QJsonArray{Scenario::callback("interface", "ask_otp")}},
+                              {"result", QJsonArray{0, 0, "", "card"}}}));
+        // The prompt runs in a nested event loop: everything happens from a timer.
+        bool onlyTheFirstRan = false;
+        bool answered = false;
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, this, [&]() {
+            QDialog *prompt = wizard->findChild<QDialog *>();
+            if (!prompt || !prompt->isVisible())
+                return;
+            poll.stop();
+            Q_EMIT wizard->checkCertificateValidity(nullptr, 0, 0, 0, 0);
+            QTimer::singleShot(300, prompt, [&, prompt]() {
+                onlyTheFirstRan = functionsCalled() == QStringList{"get_card_info"}
+                                  && recorded("sendCheckedCertificate").isEmpty();
+                prompt->reject();
+                answered = true;
+            });
+        });
+        poll.start();
+        Q_EMIT wizard->requestCardInfo(QStringLiteral("/p11.so"));
+        QVERIFY(QTest::qWaitFor([&]() { return answered; }, 20000));
+        QVERIFY(onlyTheFirstRan);
+
+        QVERIFY(waitFor("sendCheckedCertificate"));
+        QCOMPARE(functionsCalled(), (QStringList{"get_card_info", "check_certificate"}));
+        QStringList order;
+        for (const auto &event : std::as_const(events))
+            order.append(QString::fromLatin1(event.first));
+        QCOMPARE(order, (QStringList{"sendCardInfo", "sendCheckedCertificate"}));
+        // The prompt was answered as cancelled: code 0.
+        const auto callbacks = TestSupport::readCallLog(logPath);
+        QCOMPARE(callbacks.size(), 3);
+        QCOMPARE(callbacks.at(1).callback, QStringLiteral("interface.ask_otp"));
+        QCOMPARE(callbacks.at(1).answer.toList().value(0).toInt(), 0);
     }
 
     // Last: it stops the thread and with it the interpreter.

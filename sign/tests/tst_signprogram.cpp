@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The command line of the real sign.exe, started in a temporary installation. A run it
@@ -193,6 +194,68 @@ private Q_SLOTS:
         QFile log(brackwen);
         const QByteArray ran = log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
         QCOMPARE(ran, trustList ? QByteArray("Brackwen.exe --nointeractive\n") : QByteArray());
+    }
+
+    // Quitting ends the process whatever the engine is doing; the engine's first call,
+    // load_application, is steered into each stage.
+    void quittingEndsTheProcess_data()
+    {
+        QTest::addColumn<QJsonObject>("step"); // of load_application; empty: the demo
+        QTest::addColumn<bool>("leaveThread"); // the engine leaves a thread running
+        QTest::addColumn<int>("afterMs"); // from the call's start to the quit
+
+        const QJsonArray prompt{TestSupport::Scenario::callback("interface", "ask_otp")};
+        QTest::newRow("idle") << QJsonObject{} << false << 800;
+        QTest::newRow("during a long call") << QJsonObject{{"delay", 4.0}} << false << 300;
+        QTest::newRow("prompt about to open")
+            << QJsonObject{{"delay", 1.5}, {"callbacks", prompt}} << false << 300;
+        QTest::newRow("prompt open") << QJsonObject{{"callbacks", prompt}} << false << 1000;
+        QTest::newRow("engine thread left running") << QJsonObject{} << true << 800;
+    }
+    void quittingEndsTheProcess()
+    {
+        QFETCH(QJsonObject, step);
+        QFETCH(bool, leaveThread);
+        QFETCH(int, afterMs);
+        QFile::remove(installation->callLogPath());
+        TestSupport::Scenario scenario;
+        if (!step.isEmpty())
+            scenario.step(QStringLiteral("load_application"), step);
+        QVERIFY(installation->writeScenario(scenario));
+
+        QProcessEnvironment environment = installation->environment();
+        QTemporaryDir wrapper;
+        if (leaveThread) {
+            // The real engine module, wrapped so that importing it starts a thread that
+            // never ends and is no daemon.
+            QFile module(wrapper.filePath(QStringLiteral("_signModule_.py")));
+            QVERIFY(module.open(QIODevice::WriteOnly));
+            const QString real = TestSupport::engineDir() + QStringLiteral("/_signModule_.py");
+            module.write(QStringLiteral("import threading, time\n"
+                                        "exec(compile(open(%1).read(), %1, 'exec'))\n"
+                                        "threading.Thread(target=time.sleep, args=(600,),"
+                                        " name='left-behind').start()\n")
+                             .arg(QLatin1Char('"') + real + QLatin1Char('"'))
+                             .toUtf8());
+            module.close();
+            environment.insert(QStringLiteral("PYTHONPATH"),
+                               wrapper.path() + QLatin1Char(':')
+                                   + environment.value(QStringLiteral("PYTHONPATH")));
+        }
+        QProcess sign;
+        sign.setProcessEnvironment(environment);
+        sign.setWorkingDirectory(root);
+        sign.start(installation->program(QStringLiteral("sign")), {QStringLiteral("plain/a.pdf")});
+        QVERIFY(sign.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !TestSupport::callsOf(installation->calls(), QStringLiteral("load_application"))
+                 .isEmpty(),
+            20000);
+        QTest::qWait(afterMs);
+        sign.terminate();
+        QVERIFY2(sign.waitForFinished(20000), "sign.exe did not end");
+        QCOMPARE(sign.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(sign.exitCode(), 0);
     }
 };
 

@@ -83,3 +83,13 @@ def shared_doubling(levels):
     for _ in range(levels):
         value = [value, value]
     return (0, value)
+
+
+@engine_function
+def start_thread(seconds, daemon):
+    """Starts a thread that outlives the call, as a careless engine does."""
+    import time
+    worker = threading.Thread(target=time.sleep, args=(seconds,), name="left-behind",
+                              daemon=bool(daemon))
+    worker.start()
+    return (0,)

@@ -11,12 +11,6 @@ namespace {
 const QString signedRequestMarker = QStringLiteral("+p7m://");
 }
 
-QString getCertificateUri(const QString &label)
-{
-    const QStringList parts = label.split(QLatin1Char('?'));
-    return parts.size() >= 2 ? parts.at(1) : QString();
-}
-
 int CorvessaObject::corvessaProtocol(QWidget *parent, QString address, QCertificate &certificate,
                                      QString &pin, QHash<QString, QString> &configuration,
                                      int &result, int &code, QString &message)

@@ -3,6 +3,7 @@
 // The signing identity of a signed time-stamp request: for a service address that
 // holds "+p7m://" the user picks a certificate of the token and types its PIN.
 
+#include "loadcertiticatethread.h"
 #include "qcertificate.h"
 
 #include <QHash>
@@ -10,9 +11,6 @@
 #include <QString>
 
 class QWidget;
-
-// The certificate's URI in an engine label: the text after its first "?", up to a second.
-QString getCertificateUri(const QString &label);
 
 class CorvessaObject : public QObject {
     Q_OBJECT

@@ -1,10 +1,17 @@
 #include "loadcertiticatethread.h"
 
-#include "corvessaobject.h"
 #include "pyembed.h"
 #include "qsigntypes.h"
 
+#include <QStringList>
+
 certInfo g_certInfo;
+
+QString getCertificateUri(const QString &label)
+{
+    const QStringList parts = label.split(QLatin1Char('?'));
+    return parts.size() >= 2 ? parts.at(1) : QString();
+}
 
 LoadCertiticateThread::LoadCertiticateThread() : QThread(nullptr), info(&g_certInfo)
 {
@@ -12,11 +19,11 @@ LoadCertiticateThread::LoadCertiticateThread() : QThread(nullptr), info(&g_certI
 
 void LoadCertiticateThread::run()
 {
-    getCertificates(info->result, info->code, info->message, info->certificates, 0, info->pkcs11,
+    getCertificates(info->moduleName, info->result, info->code, info->message, info->certificates, 0, info->pkcs11,
                     info->pin, info->language, info->defaultUri, info->profilePath);
 }
 
-int LoadCertiticateThread::getCertificates(int &result, int &code, QString &message,
+int LoadCertiticateThread::getCertificates(const QString &moduleName, int &result, int &code, QString &message,
                                            QList<QCertificate> *certificates, int filter,
                                            QString pkcs11, QString pin, QString language,
                                            QString defaultUri, QDir profilePath)
@@ -25,7 +32,7 @@ int LoadCertiticateThread::getCertificates(int &result, int &code, QString &mess
     // listing, reading the results included.
     PyEmbed::Lock lock;
 
-    const PyEmbed::Object module = PyEmbed::importModule(QStringLiteral("_signModule_"));
+    const PyEmbed::Object module = PyEmbed::importModule(moduleName);
     const QVariantList arguments{
         PyEmbed::cString(pkcs11),   PyEmbed::cString(resourcesDirPath(true).absolutePath()),
         PyEmbed::cString(language), PyEmbed::cString(profilePath.absolutePath()),

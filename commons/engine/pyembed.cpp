@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -33,7 +34,19 @@ struct State {
     quint64 generation = 0;
     PyThreadState *idleState = nullptr; // the owner's state while it does not hold the lock
     std::vector<PyObject *> deferred; // references dropped on other threads
+    // Entries into the interpreter now under way, on every thread; shutdown refuses new
+    // ones and waits until no other thread is inside.
+    int entries = 0;
+    bool closing = false;
+    std::condition_variable entriesLeft;
+    std::vector<std::pair<std::function<void()>, std::function<void()>>> shutdownHooks;
 };
+
+// This thread's share of State::entries.
+thread_local int ownEntries = 0;
+
+// How long shutdown waits for threads the engine started and left running.
+constexpr double engineThreadsLimitSeconds = 2.0;
 
 State &state()
 {
@@ -61,20 +74,87 @@ void drainDeferred()
         Py_DECREF(object);
 }
 
-// Holds the interpreter lock for a scope; on the owner thread it also releases what
-// other threads dropped meanwhile.
+// Counts the calling thread in as inside the interpreter; false when there is none or
+// it is shutting down. The check and the count are one step, so the interpreter cannot
+// go between them.
+bool enter()
+{
+    State &s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (!s.running || s.closing)
+        return false;
+    ++s.entries;
+    ++ownEntries;
+    return true;
+}
+
+void leave()
+{
+    State &s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    --s.entries;
+    --ownEntries;
+    s.entriesLeft.notify_all();
+}
+
+// Holds the interpreter lock for a scope, when there is an interpreter to enter; on the
+// owner thread it also releases what other threads dropped meanwhile.
 class Gil {
 public:
-    Gil() : gil(PyGILState_Ensure())
+    Gil() : entered(enter())
     {
+        if (!entered)
+            return;
+        gil = PyGILState_Ensure();
         if (onOwnerThread())
             drainDeferred();
     }
-    ~Gil() { PyGILState_Release(gil); }
+    ~Gil()
+    {
+        if (!entered)
+            return;
+        PyGILState_Release(gil);
+        leave();
+    }
+    explicit operator bool() const { return entered; }
 
 private:
-    PyGILState_STATE gil;
+    bool entered;
+    PyGILState_STATE gil = PyGILState_UNLOCKED;
 };
+
+// Waits, at most `limit` seconds in all, for the threads the engine started without
+// the daemon flag; the names of those still running. The lock must be held.
+QStringList joinEngineThreads(double limit)
+{
+    QStringList left;
+    PyObject *modules = PySys_GetObject("modules");
+    if (!modules || !PyDict_GetItemString(modules, "threading"))
+        return left;
+    static const char source[] = "def join(limit):\n"
+                                 "    import threading, time\n"
+                                 "    end = time.monotonic() + limit\n"
+                                 "    me = threading.current_thread()\n"
+                                 "    left = []\n"
+                                 "    for t in threading.enumerate():\n"
+                                 "        if t is me or t.daemon or t is threading.main_thread():\n"
+                                 "            continue\n"
+                                 "        t.join(max(0.0, end - time.monotonic()))\n"
+                                 "        if t.is_alive():\n"
+                                 "            left.append(t.name)\n"
+                                 "    return left\n";
+    try {
+        py::dict scope;
+        scope["__builtins__"] = py::module_::import("builtins");
+        py::exec(source, scope);
+        for (py::handle name : scope["join"](limit))
+            left.append(QString::fromStdString(py::str(name)));
+    } catch (const std::exception &error) {
+        qDebug("engine: could not wait for the engine's threads: %s", error.what());
+        PyErr_Clear();
+    }
+    return left;
+}
 
 // Sends the pending Python error, with its traceback, to the debug log and clears it:
 // a pending error would break the next call.
@@ -399,6 +479,9 @@ bool initialize(const QString &programName)
     PyConfig config;
     PyConfig_InitIsolatedConfig(&config);
     config.site_import = 1;
+    // The isolated configuration ignores PYTHONDONTWRITEBYTECODE: no .pyc files beside
+    // the engine's sources.
+    config.write_bytecode = 0;
     const QByteArray name = programName.toLocal8Bit();
     if (PyStatus_Exception(
             PyConfig_SetBytesString(&config, &config.program_name, name.constData()))) {
@@ -437,7 +520,7 @@ bool isInitialized()
 {
     State &s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    return s.running;
+    return s.running && !s.closing;
 }
 
 bool isOwnerThread()
@@ -445,22 +528,62 @@ bool isOwnerThread()
     return onOwnerThread();
 }
 
+void atShutdown(std::function<void()> cancel, std::function<void()> release)
+{
+    State &s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (s.running)
+        s.shutdownHooks.emplace_back(std::move(cancel), std::move(release));
+}
+
 void finalize()
 {
     State &s = state();
-    PyThreadState *idle = nullptr;
+    std::vector<std::pair<std::function<void()>, std::function<void()>>> hooks;
     {
         std::lock_guard<std::mutex> lock(s.mutex);
-        if (!s.running || s.owner != std::this_thread::get_id())
+        if (!s.running || s.owner != std::this_thread::get_id() || s.closing)
             return;
+        s.closing = true;
+        hooks.swap(s.shutdownHooks);
+    }
+    // The hooks cancel what waits on the user, so that no thread stays inside waiting.
+    for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) {
+        if (it->first)
+            it->first();
+    }
+    PyThreadState *idle = nullptr;
+    {
+        std::unique_lock<std::mutex> lock(s.mutex);
+        s.entriesLeft.wait(lock, [&s]() { return s.entries == ownEntries; });
         idle = s.idleState;
         s.idleState = nullptr;
     }
+    for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) {
+        if (it->second)
+            it->second();
+    }
     PyEval_RestoreThread(idle);
     drainDeferred();
+    const QStringList left = joinEngineThreads(engineThreadsLimitSeconds);
+    if (!left.isEmpty()) {
+        // Shutting down would wait for them without end: the interpreter is left to
+        // the end of the process instead.
+        qWarning("engine: %d thread(s) of the engine still running after %.0f s (%s); the "
+                 "interpreter is not shut down",
+                 int(left.size()), engineThreadsLimitSeconds,
+                 qPrintable(left.join(QStringLiteral(", "))));
+        PyEval_SaveThread();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.running = false;
+        s.closing = false;
+        s.deferred.clear();
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(s.mutex);
         s.running = false;
+        s.closing = false;
         s.deferred.clear();
     }
     try {
@@ -472,9 +595,9 @@ void finalize()
 
 void addModule(const QString &name, const FunctionTable &functions)
 {
-    if (!isInitialized())
-        return;
     Gil gil;
+    if (!gil)
+        return;
     try {
         auto module = py::reinterpret_steal<py::module_>(PyModule_New(name.toUtf8().constData()));
         if (!module)
@@ -505,9 +628,9 @@ void addModule(const QString &name, const FunctionTable &functions)
 
 Object importModule(const QString &name)
 {
-    if (!isInitialized())
-        return Object();
     Gil gil;
+    if (!gil)
+        return Object();
     PyObject *module = PyImport_ImportModule(name.toUtf8().constData());
     if (!module)
         logPendingError(QStringLiteral("import ") + name);
@@ -518,9 +641,11 @@ CallResult call(const Object &module, const QString &function, const QVariantLis
                 Conversion conversion)
 {
     CallResult result;
-    if (module.isNull() || !isInitialized())
+    if (module.isNull())
         return result;
     Gil gil;
+    if (!gil)
+        return result;
     PyObject *callable = PyObject_GetAttrString(module.get(), function.toUtf8().constData());
     if (!callable) {
         PyErr_Clear();
@@ -550,14 +675,16 @@ CallResult call(const Object &module, const QString &function, const QVariantLis
 
 Lock::Lock() : state(-1)
 {
-    if (isInitialized())
+    if (enter())
         state = int(PyGILState_Ensure());
 }
 
 Lock::~Lock()
 {
-    if (state >= 0)
-        PyGILState_Release(PyGILState_STATE(state));
+    if (state < 0)
+        return;
+    PyGILState_Release(PyGILState_STATE(state));
+    leave();
 }
 
 Unlock::Unlock() : saved(nullptr)

@@ -10,9 +10,13 @@
 #include <QString>
 #include <QThread>
 
+// The certificate's URI in an engine label: the text after its first "?", up to a second.
+QString getCertificateUri(const QString &label);
+
 // What the identity dialog and the listing thread exchange. One record for the whole
 // process: only one identity choice runs at a time.
 struct certInfo {
+    QString moduleName; // the engine module of the program that asks
     QList<QCertificate> *certificates = nullptr;
     QString pkcs11;
     QString pin;
@@ -35,7 +39,7 @@ public:
     // Lists the token's certificates through the engine, holding the interpreter lock
     // meanwhile; returns `result`: the engine's status, 2 without the module or
     // function, -1 when the call raised or answered in another shape.
-    static int getCertificates(int &result, int &code, QString &message,
+    static int getCertificates(const QString &moduleName, int &result, int &code, QString &message,
                                QList<QCertificate> *certificates, int filter, QString pkcs11,
                                QString pin, QString language, QString defaultUri, QDir profilePath);
 

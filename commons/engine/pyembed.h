@@ -100,8 +100,17 @@ using FunctionTable = QList<std::pair<QString, Function>>;
 bool initialize(const QString &programName);
 bool isInitialized();
 bool isOwnerThread();
-// Shuts the interpreter down; only its owner thread may, others are refused.
+// Shuts the interpreter down; only its owner thread may, others are refused. New entries
+// from other threads are refused from here on, the shutdown hooks run, and then it waits
+// until no other thread is inside (a Lock, a call). Threads the engine started without
+// the daemon flag get two seconds to end; if some still run, the interpreter is left
+// alone (logged) so that the process can still end.
 void finalize();
+// When the running interpreter shuts down, on the owner thread: `cancel` runs first
+// (the last registered first), before the shutdown waits for other threads, so that
+// none of them stays inside waiting; `release` runs once no other thread is inside.
+// Ignored when no interpreter runs.
+void atShutdown(std::function<void()> cancel, std::function<void()> release = {});
 
 // Registers a built-in module so that the engine can import it; call before the
 // engine module is imported.
@@ -115,6 +124,8 @@ CallResult call(const Object &module, const QString &function, const QVariantLis
                 Conversion conversion = {});
 
 // Holds the interpreter lock on any thread for a scope (the certificate listing thread).
+// Does nothing when no interpreter runs or it is shutting down; the shutdown waits until
+// the scope ends.
 class Lock {
 public:
     Lock();
