@@ -2,6 +2,7 @@
 // six-argument listing, the dialog, and the chosen handle and PIN used for a signed request.
 #include "corvessaobject.h"
 #include "identitiesdialog.h"
+#include "loadcertiticatethread.h"
 #include "pyembed.h"
 #include "testsupport.h"
 
@@ -108,6 +109,7 @@ private Q_SLOTS:
         });
         responder.start(10);
 
+        g_certInfo.moduleName = QStringLiteral("_signModule_");
         QWidget window;
         QCertificate certificate;
         QString pin;
