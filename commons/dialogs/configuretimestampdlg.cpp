@@ -210,3 +210,5 @@ void ConfigureTimestampDlg::saveOnFile()
     // The callers read the file again as soon as the dialog returns.
     settings.sync();
 }
+
+#include "moc_configuretimestampdlg.cpp"

@@ -57,3 +57,5 @@ int CorvessaObject::corvessaProtocol(QWidget *parent, QString address, QCertific
         return -1;
     }
 }
+
+#include "moc_corvessaobject.cpp"

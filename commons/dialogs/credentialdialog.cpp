@@ -32,3 +32,5 @@ void CredentialDialog::reject()
     password.clear();
     QDialog::reject();
 }
+
+#include "moc_credentialdialog.cpp"

@@ -110,3 +110,5 @@ int CustomFileDialog::exec()
     selected.append(answer);
     return 1;
 }
+
+#include "moc_customfiledialog.cpp"

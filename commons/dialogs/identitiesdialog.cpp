@@ -90,3 +90,5 @@ QString IdentitiesDialog::getPIN()
 {
     return ui->qlePin->text();
 }
+
+#include "moc_identitiesdialog.cpp"

@@ -8,3 +8,5 @@ void NoFocusDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
         plain.state ^= QStyle::State_HasFocus;
     QStyledItemDelegate::paint(painter, plain, index);
 }
+
+#include "moc_nofocusdelegate.cpp"

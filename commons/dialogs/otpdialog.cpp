@@ -57,3 +57,5 @@ void OTPDialog::enableOTPRequestSMSButton()
 {
     ui->smsButton->setEnabled(true);
 }
+
+#include "moc_otpdialog.cpp"

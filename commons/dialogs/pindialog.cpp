@@ -39,3 +39,5 @@ void PinDialog::reject()
     typedPin.clear();
     QDialog::reject();
 }
+
+#include "moc_pindialog.cpp"

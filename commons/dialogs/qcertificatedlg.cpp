@@ -542,3 +542,5 @@ void QCertificateDlg::changeEvent(QEvent *event)
             fillTexts();
     }
 }
+
+#include "moc_qcertificatedlg.cpp"

@@ -101,3 +101,5 @@ QVariantList QtInterfaceLink::askProxyCredentials(QVariantList args)
     delete dialog;
     return QVariantList{answer};
 }
+
+#include "moc_qtinterfacelink.cpp"

@@ -38,3 +38,5 @@ void WaitDialog::reset()
 {
     accumulated = 0;
 }
+
+#include "moc_waitdialog.cpp"
