@@ -171,13 +171,13 @@ private Q_SLOTS:
         QFETCH(int, expected);
 
         QSignWizard w;
-        std::unique_ptr<Config> config;
         if (state.contains("config")) {
-            config = std::make_unique<Config>();
+            // The wizard owns its configuration map.
+            auto *config = new Config;
             const QVariantMap values = state.value("config").toMap();
             for (auto it = values.begin(); it != values.end(); ++it)
                 config->insert(it.key(), it.value().toString());
-            w.configuration = config.get();
+            w.configuration = config;
         }
         w.signRequest.format = state.value("format", 0).toInt();
         w.pdfPlacementMode = state.value("placement", 0).toInt();
@@ -266,8 +266,7 @@ private Q_SLOTS:
     {
         for (const char *language : {"it", "PE"}) {
             QSignWizard w;
-            Config config{{"language", language}};
-            w.configuration = &config;
+            w.configuration = new Config{{"language", language}};
             for (int round = 0; round < 2; ++round) {
                 QEvent query(QEvent::QueryWhatsThis);
                 query.ignore();
