@@ -11,6 +11,11 @@
 #include <cstddef>
 #include <cstdint>
 
+static volatile bool refused = false;
+
+// A sanitizer build keeps the sanitizer's own allocator, which reports failures itself.
+#ifndef INKRILL_SANITIZER_ALLOCATOR
+
 extern "C" void *__libc_malloc(size_t size);
 
 namespace {
@@ -18,7 +23,6 @@ namespace {
 constexpr uintptr_t hugePage = uintptr_t(2) << 20;
 constexpr uintptr_t smallPage = 4096;
 constexpr size_t populated = size_t(256) << 10;
-volatile bool refused = false;
 
 void advise(uintptr_t block, size_t size, uintptr_t unit, int advice)
 {
@@ -41,6 +45,7 @@ extern "C" void *malloc(size_t size)
         advise(uintptr_t(block), size, smallPage, MADV_POPULATE_WRITE);
     return block;
 }
+#endif
 
 bool largeBlockRefused()
 {
