@@ -5,10 +5,9 @@
 
 #include "qcertificate.h"
 
-#include <QDeadlineTimer>
 #include <QMetaType>
 
-OptionsThread::OptionsThread(OptionsWizard *wizard) : QThread(nullptr), wizard(wizard)
+OptionsThread::OptionsThread(OptionsWizard *wizard) : EngineThread(nullptr), wizard(wizard)
 {
 }
 
@@ -51,8 +50,9 @@ void OptionsThread::run()
 
 void OptionsThread::stop()
 {
-    quit();
-    if (!wait(QDeadlineTimer(stopLimitMs))) {
+    if (wizard)
+        wizard->hide();
+    if (!stopEngine(stopLimitMs)) {
         leftRunning = true;
         return;
     }

@@ -1,14 +1,15 @@
 #pragma once
 
 // The settings program's worker thread: it creates the engine bridge inside itself,
-// wires it to the wizard, reports ready and runs its own event loop until stop().
+// wires it to the wizard, reports ready and runs its own event loop until stop(). An
+// engine thread of the common kind: stopping cancels the engine's prompts before it waits.
 
-#include <QThread>
+#include "enginethread.h"
 
 class OptionsWizard;
 class ReceiverObject;
 
-class OptionsThread : public QThread {
+class OptionsThread : public EngineThread {
     Q_OBJECT
 
 public:
@@ -27,8 +28,8 @@ Q_SIGNALS:
     void ready();
 
 public Q_SLOTS:
-    // Ends the event loop and waits, within stopLimitMs, for the thread, which shuts the
-    // interpreter down on its way out; then deletes the bridge.
+    // Hides the wizard, ends the event loop and waits, within stopLimitMs, for the thread,
+    // which shuts the interpreter down on its way out; then deletes the bridge.
     void stop();
 
 protected:

@@ -1,5 +1,6 @@
 #include "receiver.h"
 
+#include "enginesession.h"
 #include "qsigntypes.h"
 
 #include <QCoreApplication>
@@ -26,24 +27,11 @@ ReceiverObject *ReceiverObject::getInstance()
 
 ReceiverObject::ReceiverObject()
 {
-    ownsInterpreter = PyEmbed::initialize(QCoreApplication::applicationFilePath());
     // Only the progress module: nothing here answers the engine's prompts.
-    PyEmbed::addModule(QStringLiteral("notifier"),
-                       {{QStringLiteral("callback"), [this](const QVariantList &arguments) {
-                             const QVariant first = arguments.value(0);
-                             const bool isInteger = first.typeId() == QMetaType::LongLong
-                                                    || first.typeId() == QMetaType::Bool;
-                             const long long dim = isInteger ? first.toLongLong() : 0;
-                             const QVariant second = arguments.value(1);
-                             const int opt =
-                                 arguments.size() == 2 && second.typeId() == QMetaType::LongLong
-                                     ? int(second.toLongLong())
-                                     : 0;
-                             callbackCalled(dim, opt);
-                             return QVariant(qlonglong(0));
-                         }}});
-    language.clear();
-    module = PyEmbed::importModule(engineModuleName);
+    session = std::make_unique<EngineSession>(engineModuleName, [this]() {
+        EngineSession::addNotifier([this](long long dim, int opt) { callbackCalled(dim, opt); });
+    });
+    module = session->module();
 }
 
 ReceiverObject::~ReceiverObject()
@@ -55,12 +43,11 @@ ReceiverObject::~ReceiverObject()
 
 void ReceiverObject::shutdownEngine()
 {
-    if (!ownsInterpreter || !PyEmbed::isOwnerThread())
+    if (!session || !session->ownsInterpreter() || !PyEmbed::isOwnerThread())
         return;
     storeHandles.clear();
     module = PyEmbed::Object();
-    PyEmbed::finalize();
-    ownsInterpreter = false;
+    session->shutdown();
 }
 
 QStringList ReceiverObject::storeList(const QString &name)

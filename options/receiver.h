@@ -16,6 +16,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class EngineSession;
+
 class ReceiverObject : public QObject {
     Q_OBJECT
 
@@ -69,7 +73,7 @@ private:
                                    PyEmbed::Conversion conversion = {});
 
     static ReceiverObject *instance;
-    bool ownsInterpreter = false;
+    std::unique_ptr<EngineSession> session;
     // One reference per store handle, kept until the interpreter ends: every copy of an
     // entry stays usable while it runs.
     QList<PyEmbed::Object> storeHandles;

@@ -2,6 +2,8 @@
 
 #include "pythoninterfacelink.h"
 
+#include <QDeadlineTimer>
+
 EngineThread::EngineThread(QObject *parent) : QThread(parent)
 {
 }
@@ -11,17 +13,19 @@ EngineThread::~EngineThread()
     stopEngine();
 }
 
-void EngineThread::stopEngine()
+bool EngineThread::stopEngine(int limitMs)
 {
     if (!isRunning()) {
         wait();
-        return;
+        return true;
     }
     // A prompt left waiting would keep the engine thread, and so this wait, for ever.
     PythonInterfaceLink::setPromptsCancelled(true);
     requestEnd();
-    wait();
+    if (!wait(limitMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(limitMs)))
+        return false;
     PythonInterfaceLink::setPromptsCancelled(false);
+    return true;
 }
 
 void EngineThread::requestEnd()

@@ -17,8 +17,10 @@ public:
     ~EngineThread() override;
 
     // On the thread that owns this object (the GUI thread). Returns once the engine
-    // thread has ended: after the running engine call, if any, has returned.
-    void stopEngine();
+    // thread has ended: after the running engine call, if any, has returned. With a
+    // limit, gives up after `limitMs` and returns false: the engine is stuck in a call,
+    // its prompts stay cancelled, and the caller ends the process without this thread.
+    bool stopEngine(int limitMs = -1);
 
 protected:
     // Asks the engine thread to end; the default ends its event loop.
