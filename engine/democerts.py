@@ -512,7 +512,7 @@ def _make_token(folder, identities):
     with _Library(token_dir, DEFAULT_MODULE) as lib:
         free = [s for s in lib.getSlotList(tokenPresent=True)
                 if not lib.getTokenInfo(s).flags & PyKCS11.CKF_TOKEN_INITIALIZED]
-        lib.initToken(free[0], SO_PIN, TOKEN_LABEL)
+        lib.initToken(free[0], SO_PIN, TOKEN_LABEL.ljust(32))  # labels are 32 blank-padded bytes
         slot = _find_slot(lib)
         session = lib.openSession(slot, PyKCS11.CKF_SERIAL_SESSION | PyKCS11.CKF_RW_SESSION)
         session.login(SO_PIN, PyKCS11.CKU_SO)

@@ -10,7 +10,7 @@
 #include <QVariant>
 
 // Link files name a kind by keyword or by number; 5 is not used.
-enum CommandType {
+enum CommandType : int {
     RUN = 1,
     OPENFILE = 2,
     RUNINTEMP = 3,

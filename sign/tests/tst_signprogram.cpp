@@ -255,7 +255,7 @@ private Q_SLOTS:
         sign.terminate();
         QVERIFY2(sign.waitForFinished(20000), "sign.exe did not end");
         QCOMPARE(sign.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(sign.exitCode(), 0);
+        QVERIFY2(sign.exitCode() == 0, sign.readAllStandardError().right(4000).constData());
     }
 };
 

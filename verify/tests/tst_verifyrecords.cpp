@@ -163,7 +163,7 @@ private Q_SLOTS:
                                        << "uno";
         QTest::newRow("subject utf-8")
             << "subject"
-            << QVariantList{QByteArray("Nicol\xc3\xb2"), QByteArray("CN=Nicol\xc3\xb2\0x", 16)} << 0
+            << QVariantList{QByteArray("Nicol\xc3\xb2"), QByteArray("CN=Nicol\xc3\xb2\0x", 12)} << 0
             << QString::fromUtf8("Nicolò") << QString::fromUtf8("CN=Nicolò") << "0";
         // Qt 6 reads bytes as UTF-8 in both conversions; the plain one keeps what follows a zero.
         QTest::newRow("other key plain")
