@@ -514,12 +514,18 @@ private Q_SLOTS:
         auto other = std::make_unique<QSignWizard>();
         other->inputFiles = {"/in/a.pdf"};
         other->signType = 0;
-        QSignalSpy proxy(other.get(), &QSignWizard::setProxyConfiguration);
+        // Whoever receives the proxy record owns it, as the bridge does.
+        int proxies = 0;
+        connect(other.get(), &QSignWizard::setProxyConfiguration, this,
+                [&proxies](QSignTypes::Proxy *proxy) {
+                    ++proxies;
+                    delete proxy;
+                });
         other->restart();
         other->onApplicationLoaded(new Config{{"sign_use_last_certificate", "0"}}, 0);
         QCOMPARE(other->signType, 0);
         QCOMPARE(other->defaultUri, QString());
-        QCOMPARE(proxy.size(), 1);
+        QCOMPARE(proxies, 1);
     }
 
     void stampPathMarkers()
