@@ -336,6 +336,323 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QCOMPARE(QSignWizard::buildRdnFormat(keys, showKeys), expected);
     }
+
+    // Page 10: the proposal from the stored keys, on page 1 of a 595 x 842 document.
+    void pdfViewProposal_data()
+    {
+        QTest::addColumn<QVariantMap>("profile");
+        QTest::addColumn<QRectF>("box"); // as the widget holds it, PDF points
+        QTest::newRow("no keys: the scene's default box at the top left")
+            << QVariantMap{} << QRectF(0, 842, 250, 80);
+        QTest::newRow("bottom right, size truncated") << QVariantMap{{"pdfoptions/pos", 3},
+                                                                     {"pdfoptions/width", 20},
+                                                                     {"pdfoptions/heigth", 10},
+                                                                     {"pdfoptions/borderX", 5},
+                                                                     {"pdfoptions/borderY", 5}}
+                                                      << QRectF(446.25, 126.2, 119, 84);
+        QTest::newRow("corner 7 is top left") << QVariantMap{{"pdfoptions/pos", 7},
+                                                             {"pdfoptions/width", 20},
+                                                             {"pdfoptions/heigth", 10},
+                                                             {"pdfoptions/borderX", 5},
+                                                             {"pdfoptions/borderY", 5}}
+                                              << QRectF(29.75, 799.8, 119, 84);
+    }
+    void pdfViewProposal()
+    {
+        QFETCH(QVariantMap, profile);
+        QFETCH(QRectF, box);
+        writeProfile(profile);
+        auto w = loaded({});
+        auto *page = static_cast<QPagePdfView *>(w->page(QSignWizard::PagePdfView));
+        QSignalSpy requested(page, &QPagePdfView::requestPdfSignatures);
+        QVERIFY(!page->isComplete());
+        QVERIFY(proposed(page));
+        QCOMPARE(requested.value(0).value(0).toString(), pdf);
+        QVERIFY(page->isComplete());
+        PdfSignatureWidget *widget = page->signatureWidget();
+        QCOMPARE(widget->page, 1);
+        QVERIFY2(near(widget->rect, box), qPrintable(show(widget->rect)));
+        if (profile.isEmpty())
+            QCOMPARE(widget->imageFilename(),
+                     resourcesDirPath(true).absoluteFilePath("stamps/default.png"));
+    }
+
+    // Page 10 on Next: the record, the filled template and the stored choices.
+    void pdfViewRecord()
+    {
+        QDir().mkpath(resources.filePath("stamps"));
+        QVERIFY(!stampFile("stamps/default.png", Qt::darkGreen).isEmpty());
+        writeProfile({{"pdfoptions/stamp", "?/stamps/default.png"},
+                      {"pdfoptions/rdn", QStringList{"O", "commonName"}},
+                      {"pdfoptions/custom", QStringList{"Matricola::123", "::", "::"}}});
+        auto w = loaded({{"sign_pades_subject_format", "Firmato da $rdn_user_defined$ $CUSTOM_ID"},
+                         {"sign_padessubfilter", "1"}});
+        w->rootVolumePath = resources.path();
+        w->pdfOption.padesLevel = 2;
+        auto *page = static_cast<QPagePdfView *>(w->page(QSignWizard::PagePdfView));
+        QVERIFY(proposed(page));
+        PdfSignatureWidget *widget = page->signatureWidget();
+        // The lower-case marker still offers the attribute choice; the custom rows are
+        // filled from the profile.
+        QVERIFY(!child(widget, "scrollArea_rdn")->isHidden());
+        QVERIFY(!child(widget, "groupBox_custom")->isHidden());
+        QCOMPARE(child<QLineEdit>(widget, "lineEdit_customKey1")->text(), QString("Matricola"));
+        QCOMPARE(widget->imageFilename(), resources.filePath("stamps/default.png"));
+        widget->setReason("Approvo");
+        widget->setLocality("Roma");
+        widget->scene()->setSignatureRect(QRectF(100, 700, 200, 80));
+
+        QSignalSpy emitted(page, &QPagePdfView::setPadesPar);
+        QVERIFY(page->validatePage());
+        QVERIFY(page->isCommitPage());
+        QCOMPARE(emitted.size(), 1);
+        const auto options = emitted.at(0).at(0).value<QSignTypes::PdfOption>();
+        QCOMPARE(options.page, 1);
+        QCOMPARE(options.rect, QRectF(100, 700, 200, 80));
+        QCOMPARE(options.position, -1);
+        QCOMPARE(options.reason, QString("Approvo"));
+        QCOMPARE(options.locality, QString("Roma"));
+        QCOMPARE(options.subFilter, 1);
+        QCOMPARE(options.padesLevel, 2);
+        QCOMPARE(options.existingField, -1);
+        QCOMPARE(options.stampSize, QSize(4, 2));
+        QCOMPARE(options.stamp.size(), 4 * 2 * 4);
+        // The $rdn_user_defined$ marker is not in the exact case: it stays.
+        QCOMPARE(options.subjectFormat, QString("Firmato da $rdn_user_defined$ Matricola: 123"));
+        // The wizard keeps the template for a later visit.
+        QCOMPARE(w->pdfOption.subjectFormat, QString("Firmato da $rdn_user_defined$ $CUSTOM_ID"));
+        QSettings &settings = *w->profileSettings;
+        QCOMPARE(settings.value("pdfoptions/stamp").toString(), QString("?/stamps/default.png"));
+        QCOMPARE(settings.value("pdfoptions/rdn").toStringList(), (QStringList{"commonName", "O"}));
+        QCOMPARE(settings.value("pdfoptions/custom").toStringList(),
+                 (QStringList{"Matricola::123", "::", "::"}));
+
+        // The placeholder in the exact case is filled with the chosen attributes.
+        w->pdfOption.subjectFormat = "Firmato da $RDN_USER_DEFINED$";
+        QVERIFY(page->validatePage());
+        QCOMPARE(emitted.at(1).at(0).value<QSignTypes::PdfOption>().subjectFormat,
+                 QString("Firmato da \"$(commonName)s\" ,\"$(O)s\""));
+    }
+
+    // The chosen empty field: its ordinal among the fields of its page.
+    void pdfViewExistingField_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<int>("index");
+        QTest::newRow("on an empty field after a signed one") << true << 1;
+        QTest::newRow("not on an existing field") << false << -1;
+    }
+    void pdfViewExistingField()
+    {
+        QFETCH(bool, existing);
+        QFETCH(int, index);
+        auto w = loaded({});
+        auto *page = static_cast<QPagePdfView *>(w->page(QSignWizard::PagePdfView));
+        const QRectF all(0, 0, 595, 842);
+        PdfSignature a{1, all, false, "A"}, b{2, all, true, "B"}, c{2, all, false, "C"};
+        QVERIFY(proposed(page, {&a, &b, &c}));
+        QCOMPARE(page->existingFields().size(), 3);
+        QCOMPARE(page->existingFields().at(1).name, QString("B"));
+        PdfSignatureWidget *widget = page->signatureWidget();
+        widget->page = 2;
+        widget->existingSignature = existing;
+        QSignalSpy emitted(page, &QPagePdfView::setPadesPar);
+        QVERIFY(page->validatePage());
+        QCOMPARE(emitted.at(0).at(0).value<QSignTypes::PdfOption>().existingField, index);
+    }
+
+    // Page 10's refusals and passes.
+    void pdfViewValidation()
+    {
+        auto w = loaded({{"sign_pin_page", "2"}});
+        auto *page = static_cast<QPagePdfView *>(w->page(QSignWizard::PagePdfView));
+        QVERIFY(proposed(page));
+        QSignalSpy emitted(page, &QPagePdfView::setPadesPar);
+        page->signatureWidget()->page = 0;
+        QVERIFY(!page->validatePage()); // no box placed
+        QVERIFY(emitted.isEmpty());
+        QVERIFY(!page->isCommitPage()); // the PIN page follows
+        w->lastResult = 9;
+        QVERIFY(page->validatePage()); // an engine error: on to the result page
+        QVERIFY(emitted.isEmpty());
+    }
+
+    // Page 11 from the stored defaults.
+    void defaultsPageSetUp()
+    {
+        writeProfile({{"pdfoptions/custom", QStringList{"Ufficio::Roma", "a::b::c"}}});
+        auto w = loaded({{"sign_pades_subject_format", "$RDN_USER_DEFINED$ $CUSTOM_X"},
+                         {"sign_pades_rdn_disabled", "commonName,O"}});
+        QSignTypes::PdfOption &defaults = w->defaultPdfOption;
+        defaults.rect = QRectF(0, 0, 16, 5);
+        defaults.borderX = 8;
+        defaults.borderY = 5;
+        defaults.position = 0;
+        defaults.page = -3;
+        auto *page =
+            static_cast<QPagePdfDefaultSettings *>(w->page(QSignWizard::PagePdfDefaultSettings));
+        page->initializePage();
+        const QRectF box = page->signatureScene()->signatureRect();
+        QVERIFY2(near(box, QRectF(47.6, 799.9, 95.2, 42.1)), qPrintable(show(box)));
+        QVERIFY(child<QRadioButton>(page, "radioButton_startFromLast")->isChecked());
+        QCOMPARE(child<QSpinBox>(page, "signPage")->value(), 3);
+        QVERIFY(child<QLineEdit>(page, "imagePath")->isReadOnly());
+        // Only the hideable boxes go with the disabled list.
+        QVERIFY(child(page, "checkBox_CN")->isHidden());
+        QVERIFY(!child(page, "checkBox_O")->isHidden());
+        QVERIFY(!child(page, "scrollArea_rdn")->isHidden());
+        // Short lists are read with bounds: missing rows and parts are empty.
+        QVERIFY(!child(page, "groupBox_custom")->isHidden());
+        QCOMPARE(page->customFieldsList(), (QStringList{"Ufficio::Roma", "a::b", "::"}));
+
+        defaults.page = 0;
+        w->pdfOption.subjectFormat = "Firma";
+        page->initializePage();
+        QVERIFY(child<QRadioButton>(page, "radioButton_startFromFirst")->isChecked());
+        QCOMPARE(child<QSpinBox>(page, "signPage")->value(), 0);
+        for (const char *hidden :
+             {"label_rdn", "scrollArea_rdn", "checkBox_date", "groupBox_custom"})
+            QVERIFY2(child(page, hidden)->isHidden(), hidden);
+    }
+
+    // Page 11 on Next: the keys, the wizard's records and the emitted parameters.
+    void defaultsPageStores_data()
+    {
+        QTest::addColumn<QRectF>("box");
+        QTest::addColumn<bool>("fromLast");
+        QTest::addColumn<int>("spin");
+        QTest::addColumn<QList<int>>("keys"); // width, heigth, pos, borderX, borderY, page
+        QTest::newRow("top left, first page")
+            << QRectF(50, 792, 100, 50) << false << 2 << QList<int>{16, 5, 0, 8, 5, 2};
+        QTest::newRow("bottom right, last page")
+            << QRectF(400, 150, 150, 100) << true << 1 << QList<int>{25, 11, 3, 7, 5, -1};
+        QTest::newRow("page 0 from the last is 0")
+            << QRectF(400, 150, 150, 100) << true << 0 << QList<int>{25, 11, 3, 7, 5, 0};
+    }
+    void defaultsPageStores()
+    {
+        QFETCH(QRectF, box);
+        QFETCH(bool, fromLast);
+        QFETCH(int, spin);
+        QFETCH(QList<int>, keys);
+        writeProfile({{"pdfoptions/rdn", QStringList{"C"}}});
+        const QString stamp = stampFile("mine.png", Qt::red);
+        auto w = loaded({{"sign_pades_subject_format", "Firma $CUSTOM_ID"}});
+        w->rootVolumePath = resources.path();
+        w->pdfOption.subFilter = 1;
+        auto *page =
+            static_cast<QPagePdfDefaultSettings *>(w->page(QSignWizard::PagePdfDefaultSettings));
+        page->initializePage();
+        page->signatureScene()->setSignatureRect(box);
+        child<QRadioButton>(page,
+                            fromLast ? "radioButton_startFromLast" : "radioButton_startFromFirst")
+            ->setChecked(true);
+        child<QSpinBox>(page, "signPage")->setValue(spin);
+        child<QLineEdit>(page, "imagePath")->setText(stamp);
+        child<QLineEdit>(page, "reason")->setText("Approvo");
+        child<QLineEdit>(page, "lineEdit_customValue1")->setText("50%");
+
+        QSignalSpy emitted(page, &QPagePdfDefaultSettings::setPadesPar);
+        QVERIFY(page->validatePage());
+        QVERIFY(page->isCommitPage());
+        QSettings &s = *w->profileSettings;
+        QCOMPARE(
+            (QList<int>{s.value("pdfoptions/width").toInt(), s.value("pdfoptions/heigth").toInt(),
+                        s.value("pdfoptions/pos").toInt(), s.value("pdfoptions/borderX").toInt(),
+                        s.value("pdfoptions/borderY").toInt(), s.value("pdfoptions/page").toInt()}),
+            keys);
+        QCOMPARE(s.value("pdfoptions/stamp").toString(), QString("?/mine.png"));
+        QCOMPARE(s.value("pdfoptions/reason").toString(), QString("Approvo"));
+        QCOMPARE(s.value("pdfoptions/custom").toStringList(), (QStringList{"::50%", "::", "::"}));
+        // No attribute marker: the stored choice stays as it was.
+        QCOMPARE(s.value("pdfoptions/rdn").toStringList(), QStringList{"C"});
+
+        QCOMPARE(emitted.size(), 1);
+        const auto options = emitted.at(0).at(0).value<QSignTypes::PdfOption>();
+        QCOMPARE(options.position, keys[2]);
+        QCOMPARE(options.rect, QRectF(0, 0, keys[0], keys[1]));
+        QCOMPARE(options.borderX, float(keys[3]));
+        QCOMPARE(options.borderY, float(keys[4]));
+        QCOMPARE(options.page, keys[5]);
+        QCOMPARE(options.subFilter, 1);
+        QCOMPARE(options.stampSize, QSize(4, 2));
+        QCOMPARE(options.stamp.left(4), QByteArray::fromHex("ffff0000"));
+        QCOMPARE(options.subjectFormat, QString("Firma 50_PERCENT_"));
+        // The wizard's records agree and keep the template.
+        QCOMPARE(w->pdfOption.subjectFormat, QString("Firma $CUSTOM_ID"));
+        QCOMPARE(w->defaultPdfOption.position, keys[2]);
+        QCOMPARE(w->pdfOption.page, keys[5]);
+
+        // Entering again puts the box back within a percent of the page per stored value
+        // (the top edge of a bottom corner adds the margin and the height).
+        page->initializePage();
+        const QRectF back = page->signatureScene()->signatureRect();
+        QVERIFY2(qAbs(back.x() - box.x()) < 6 && qAbs(back.y() - box.y()) < 2 * 8.42
+                     && qAbs(back.width() - box.width()) < 6,
+                 qPrintable(show(back)));
+    }
+
+    // The attribute keys are stored in their fixed order; hidden boxes count when checked.
+    void defaultsPageAttributes()
+    {
+        auto w = loaded({{"sign_pades_subject_format", "$RDN_USER_DEFINED$"},
+                         {"sign_pades_rdn_disabled", "date"},
+                         {"sign_pin_page", "2"}});
+        auto *page =
+            static_cast<QPagePdfDefaultSettings *>(w->page(QSignWizard::PagePdfDefaultSettings));
+        page->initializePage();
+        for (const char *name :
+             {"checkBox_CN", "checkBox_O", "checkBox_OU", "checkBox_T", "checkBox_SerialNumber",
+              "checkBox_E", "checkbox_sanEmail", "checkBox_C", "checkBox_date"})
+            child<QCheckBox>(page, name)
+                ->setChecked(QByteArray("checkBox_C checkBox_date checkBox_O").contains(name));
+        QVERIFY(child(page, "checkBox_date")->isHidden());
+        QSignalSpy emitted(page, &QPagePdfDefaultSettings::setPadesPar);
+        QVERIFY(page->validatePage());
+        QVERIFY(!page->isCommitPage());
+        QCOMPARE(w->profileSettings->value("pdfoptions/rdn").toStringList(),
+                 (QStringList{"O", "C", "date"}));
+        QCOMPARE(emitted.at(0).at(0).value<QSignTypes::PdfOption>().subjectFormat,
+                 QString("\"$(O)s\" ,\"$(C)s\" ,\"$(date)s\""));
+    }
+
+    // The stamp limits of the browse button, inclusive.
+    void defaultsPageStampLimits_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("at the limits") << QSize(1024, 768) << qint64(2097152) << true;
+        QTest::newRow("one byte more") << QSize(1024, 768) << qint64(2097153) << false;
+        QTest::newRow("one pixel wider") << QSize(1025, 768) << qint64(4000) << false;
+        QTest::newRow("one pixel higher") << QSize(1024, 769) << qint64(4000) << false;
+    }
+    void defaultsPageStampLimits()
+    {
+        QFETCH(QSize, size);
+        QFETCH(qint64, bytes);
+        QFETCH(bool, accepted);
+        const QString path = resources.filePath("limit.png");
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        QVERIFY(image.save(path, "PNG", 0));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::Append) && file.size() <= bytes);
+        file.write(QByteArray(bytes - file.size(), '\0'));
+        file.close();
+        auto w = loaded({});
+        auto *page =
+            static_cast<QPagePdfDefaultSettings *>(w->page(QSignWizard::PagePdfDefaultSettings));
+        page->initializePage();
+        const QString before = child<QLineEdit>(page, "imagePath")->text();
+        std::shared_ptr<bool> warned;
+        if (!accepted)
+            warned = TestSupport::answerNextModal("OK");
+        QCOMPARE(page->chooseStampFile(path), accepted);
+        QCOMPARE(child<QLineEdit>(page, "imagePath")->text(), accepted ? path : before);
+        if (!accepted)
+            QVERIFY(*warned);
+    }
 };
 
 QTEST_MAIN(TestPdfPages)
