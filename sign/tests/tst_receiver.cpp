@@ -1318,6 +1318,73 @@ private Q_SLOTS:
         QVERIFY2(xmlsec.first == 0, xmlsec.second.constData());
     }
 
+    // A box placed on the PDF signature page, and one stored on the defaults page, sign the
+    // demo document where they were placed: pdfsig accepts the signature and the field's
+    // rectangle is the box.
+    void placedBoxIsTheSignedField_data()
+    {
+        QTest::addColumn<QSignTypes::PdfOption>("options");
+        QTest::addColumn<QList<double>>("rect"); // x1, y1, x2, y2 of the field
+        QSignTypes::PdfOption placed;
+        placed.page = 1;
+        placed.rect = QRectF(100, 700, 200, 80);
+        QTest::newRow("placed by hand") << placed << QList<double>{100, 620, 300, 700};
+        QSignTypes::PdfOption stored;
+        stored.page = 1;
+        stored.position = 3;
+        stored.rect = QRectF(0, 0, 25, 11);
+        stored.borderX = 7;
+        stored.borderY = 5;
+        QTest::newRow("stored bottom right")
+            << stored << QList<double>{404.6, 42.1, 553.35, 134.72};
+    }
+    void placedBoxIsTheSignedField()
+    {
+        QFETCH(QSignTypes::PdfOption, options);
+        QFETCH(QList<double>, rect);
+        reset();
+        QDir().mkpath(path(QStringLiteral("docs")));
+        const QString pdfIn = path(QStringLiteral("docs/riquadro.pdf"));
+        QFile::remove(pdfIn);
+        QVERIFY(QFile::copy(TestSupport::sourceDir()
+                                + QStringLiteral("/resources/samples/documento-di-prova.pdf"),
+                            pdfIn));
+        const QString pdfOut = path(QStringLiteral("docs/riquadro-firmato.pdf"));
+        QFile::remove(pdfOut);
+        QSignTypes::SignRequest request;
+        request.format = 1;
+        timestampFor(-1);
+        Q_EMIT wizard->setPadesPar(options);
+        QCOMPARE(signPrepared(demo, request, pdfIn, pdfOut).value(0).toInt(), 0);
+
+        QProcess pdfsig;
+        pdfsig.start(QStringLiteral("pdfsig"), {QStringLiteral("-no-ocsp"), pdfOut});
+        QVERIFY(pdfsig.waitForFinished(60000));
+        const QByteArray report = pdfsig.readAll() + pdfsig.readAllStandardError();
+        QVERIFY2(report.contains("Signature is Valid."), report.constData());
+
+        QProcess python;
+        python.start(
+            QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys, pypdf\n"
+                            "page = pypdf.PdfReader(sys.argv[1]).pages[0]\n"
+                            "for a in page.get('/Annots', []):\n"
+                            "    a = a.get_object()\n"
+                            "    if a.get('/FT') == '/Sig':\n"
+                            "        print(' '.join('%.2f' % float(v) for v in a['/Rect']))\n"),
+             pdfOut});
+        QVERIFY(python.waitForFinished(60000));
+        const QStringList fields =
+            QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(fields.size(), 1);
+        const QStringList numbers = fields.first().split(' ');
+        QCOMPARE(numbers.size(), 4);
+        for (int i = 0; i < 4; ++i)
+            QVERIFY2(qAbs(numbers.at(i).toDouble() - rect.at(i)) < 0.02,
+                     qPrintable(fields.first()));
+    }
+
     // Last: it stops the thread and with it the interpreter.
     void quittingWaitsForTheRunningCall()
     {
