@@ -9,3 +9,8 @@ suite_test(tst_signwizardprogram SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signwizar
   LIBRARIES signlib PROGRAMS sign_program)
 suite_test(tst_pdfpages SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_pdfpages.cpp LIBRARIES signlib
   PROGRAMS inkrill_tool_for_tests)
+# A look at the two PAdES pages on screen (under Xvfb): not a test.
+add_executable(showpdfpages ${CMAKE_CURRENT_LIST_DIR}/showpdfpages.cpp)
+target_link_libraries(showpdfpages PRIVATE signlib)
+set_target_properties(showpdfpages PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SUITE_TESTS_BIN})
+add_dependencies(showpdfpages inkrill_tool_for_tests suite_commons_files)
