@@ -364,11 +364,18 @@ private Q_SLOTS:
         writeProfile(profile);
         auto w = loaded({});
         auto *page = static_cast<QPagePdfView *>(w->page(QSignWizard::PagePdfView));
+        QWizardPage *warning = w->page(QSignWizard::PageSignWarning);
         QSignalSpy requested(page, &QPagePdfView::requestPdfSignatures);
-        QVERIFY(!page->isComplete());
-        QVERIFY(proposed(page));
+        QSignalSpy ready(page, &QPagePdfView::documentLoaded);
+        page->initializePage();
         QCOMPARE(requested.value(0).value(0).toString(), pdf);
+        // While the document loads, Back is off behind the warning page.
+        QVERIFY(!page->isComplete());
+        QVERIFY(warning->isCommitPage());
+        page->onPdfSignaturesReceived({});
+        QVERIFY(ready.wait(60000));
         QVERIFY(page->isComplete());
+        QVERIFY(!warning->isCommitPage());
         PdfSignatureWidget *widget = page->signatureWidget();
         QCOMPARE(widget->page, 1);
         QVERIFY2(near(widget->rect, box), qPrintable(show(widget->rect)));
