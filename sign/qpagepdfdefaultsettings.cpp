@@ -239,10 +239,11 @@ bool QPagePdfDefaultSettings::validatePage()
     defaults.page = ui->radioButton_startFromLast->isChecked() ? -page : page;
     settings.setValue(QStringLiteral("pdfoptions/page"), defaults.page);
 
-    VisibleSignature::writeStampPath(
-        settings, ui->imagePath->text(),
-        w->configurationValue(QStringLiteral("options_pdf_datapath"), {}), w->rootVolumePath,
-        w->flashMountPoint);
+    if (!VisibleSignature::writeStampPath(
+            settings, ui->imagePath->text(),
+            w->configurationValue(QStringLiteral("options_pdf_datapath"), {}), w->rootVolumePath,
+            w->flashMountPoint))
+        VisibleSignature::warnCopyFailed(this);
 
     const QPixmap stamp(ui->imagePath->text());
     defaults.stamp = stamp.isNull() ? QByteArray() : VisibleSignature::stampPixels(stamp.toImage());

@@ -133,11 +133,12 @@ void QPagePdfView::storeStampPath()
 {
     QSignWizard *w = signWizard();
     const QString path = widget->imageFilename();
-    if (QFileInfo::exists(path))
-        VisibleSignature::writeStampPath(
+    if (QFileInfo::exists(path)
+        && !VisibleSignature::writeStampPath(
             *w->profileSettings, path,
             w->configurationValue(QStringLiteral("options_pdf_datapath"), {}), w->rootVolumePath,
-            w->flashMountPoint);
+            w->flashMountPoint))
+        VisibleSignature::warnCopyFailed(this);
 }
 
 bool QPagePdfView::validatePage()

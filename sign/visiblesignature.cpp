@@ -2,12 +2,15 @@
 
 #include "qsigntypes.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMessageBox>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QtEndian>
@@ -137,12 +140,26 @@ QString VisibleSignature::readStampPath(const QSettings &settings, const QString
                            root, flash);
 }
 
-void VisibleSignature::writeStampPath(QSettings &settings, QString path, const QString &dataFolder,
+bool VisibleSignature::writeStampPath(QSettings &settings, QString path, const QString &dataFolder,
                                       const QString &root, const QString &flash)
 {
-    if (!copyStampToDataFolder(path, dataFolder, root, flash))
+    const bool copied = copyStampToDataFolder(path, dataFolder, root, flash);
+    if (!copied)
         qWarning() << "the stamp could not be copied into the data folder" << dataFolder;
     settings.setValue(QStringLiteral("pdfoptions/stamp"), portableStampPath(path, root, flash));
+    return copied;
+}
+
+void VisibleSignature::warnCopyFailed(QWidget *parent)
+{
+    QPointer<QMessageBox> box = new QMessageBox(
+        QMessageBox::Warning, QCoreApplication::translate("VisibleSignature", "Attenzione"),
+        QCoreApplication::translate("VisibleSignature",
+                                    "Non è stato possibile copiare il timbro nella cartella dei "
+                                    "dati: resta indicato il file originale"),
+        QMessageBox::Ok, parent);
+    box->exec();
+    delete box;
 }
 
 QStringList VisibleSignature::customNames(const QString &textFormat)

@@ -13,6 +13,7 @@
 
 class QImage;
 class QSettings;
+class QWidget;
 
 class VisibleSignature {
 public:
@@ -53,9 +54,12 @@ public:
     static QString readStampPath(const QSettings &settings, const QString &root,
                                  const QString &flash);
     // Stores the stamp, copied into the data folder first when it asks for that. A failed
-    // copy keeps the chosen image rather than naming a missing file.
-    static void writeStampPath(QSettings &settings, QString path, const QString &dataFolder,
+    // copy keeps the chosen image rather than naming a missing file, and gives false.
+    static bool writeStampPath(QSettings &settings, QString path, const QString &dataFolder,
                                const QString &root, const QString &flash);
+
+    // Tells the user that the stamp stays where it was chosen.
+    static void warnCopyFailed(QWidget *parent);
 
     // The "$CUSTOM_" names of a template, in order, repeats included.
     static QStringList customNames(const QString &textFormat);

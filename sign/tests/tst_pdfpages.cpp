@@ -623,6 +623,33 @@ private Q_SLOTS:
                  QString("\"$(O)s\" ,\"$(C)s\" ,\"$(date)s\""));
     }
 
+    // A stamp on neither volume is copied below the flash volume and stored with the
+    // marker; a copy that fails keeps the chosen stamp and says so.
+    void defaultsPageCopiesTheStamp()
+    {
+        QTemporaryDir flash;
+        const QString stamp = stampFile("own.png", Qt::red);
+        auto w = loaded({{"options_pdf_datapath", "dati"}});
+        w->flashMountPoint = flash.path();
+        auto *page =
+            static_cast<QPagePdfDefaultSettings *>(w->page(QSignWizard::PagePdfDefaultSettings));
+        page->initializePage();
+        child<QLineEdit>(page, "imagePath")->setText(stamp);
+        QVERIFY(page->validatePage());
+        QCOMPARE(w->profileSettings->value("pdfoptions/stamp").toString(),
+                 QString("%flash%/dati/own.png"));
+        QVERIFY(QFile::exists(flash.filePath("dati/own.png")));
+
+        QFile blocker(flash.filePath("blocked"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        w->configuration->insert("options_pdf_datapath", "blocked/dati");
+        const auto warned = TestSupport::answerNextModal("OK");
+        QVERIFY(page->validatePage());
+        QVERIFY(*warned);
+        QCOMPARE(w->profileSettings->value("pdfoptions/stamp").toString(), stamp);
+    }
+
     // The stamp limits of the browse button, inclusive.
     void defaultsPageStampLimits_data()
     {
