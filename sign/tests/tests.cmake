@@ -2,7 +2,8 @@
 # bridge on its worker thread through the real interpreter and the stand-in engine.
 suite_test(tst_signprogram SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signprogram.cpp LIBRARIES signlib
   PROGRAMS sign_program brackwen_tool)
-suite_test(tst_receiver SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_receiver.cpp LIBRARIES signlib)
+suite_test(tst_receiver SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_receiver.cpp LIBRARIES signlib
+  PROGRAMS inkrill_tool_for_tests)
 suite_test(tst_receivernoengine SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_receivernoengine.cpp LIBRARIES signlib)
 suite_test(tst_signwizard SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signwizard.cpp LIBRARIES signlib)
 suite_test(tst_signwizardprogram SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signwizardprogram.cpp
