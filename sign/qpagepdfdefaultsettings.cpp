@@ -217,6 +217,7 @@ bool QPagePdfDefaultSettings::chooseStampFile(const QString &path)
 
 bool QPagePdfDefaultSettings::validatePage()
 {
+    buildForm();
     QSignWizard *w = signWizard();
     QSettings &settings = *w->profileSettings;
     QSignTypes::PdfOption &defaults = w->defaultPdfOption;

@@ -10,13 +10,13 @@
 #include "qpageloading.h"
 #include "qpagepdfdefaultsettings.h"
 #include "qpagepdfview.h"
-#include "visiblesignature.h"
 #include "qpagepin.h"
 #include "qpagesignaturemode.h"
 #include "qpagesigninput.h"
 #include "qpagesignwait.h"
 #include "qpagesignwarning.h"
 #include "qpagetimestamp.h"
+#include "visiblesignature.h"
 
 #include "detectdevice.h"
 #include "pindialog.h"
@@ -726,7 +726,7 @@ QString QSignWizard::buildRdnFormat(const QStringList &keys, bool showKeys)
     QStringList items;
     for (const QString &key : keys) {
         QString label = key + QStringLiteral(" = ");
-        QString placeholder = QStringLiteral("$(%1)s").arg(key);
+        const QString placeholder = QStringLiteral("$(%1)s").arg(key);
         if (key == QLatin1String("commonName"))
             label = QStringLiteral("CN = ");
         else if (key == QLatin1String("serialNumber"))
