@@ -6,7 +6,7 @@ file(GLOB signlib_sources CONFIGURE_DEPENDS
 list(REMOVE_ITEM signlib_sources ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 add_library(signlib STATIC ${signlib_sources})
 target_include_directories(signlib PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(signlib PUBLIC commons Qt6::Widgets)
+target_link_libraries(signlib PUBLIC commons signpdfwidget Qt6::Widgets)
 
 suite_program(sign_program NAME sign LIBRARIES signlib SOURCES ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 add_dependencies(sign_program brackwen_tool)

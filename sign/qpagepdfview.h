@@ -1,8 +1,7 @@
 #pragma once
 
-// Page 10: the visible PDF signature placed on a page of the document. The page scene
-// that shows the document comes in with its own widget; until then the page asks for
-// the document's signature fields and lists them.
+// Page 10: the visible PDF signature placed by hand on the first input document, with
+// the document's existing signature fields marked; the placement signs every input.
 
 #include "pdfsignature.h"
 #include "qsigntypes.h"
@@ -10,7 +9,8 @@
 
 #include <QList>
 
-class QLabel;
+class PdfSignatureWidget;
+class QGridLayout;
 
 class QPagePdfView : public SignWizardPage {
     Q_OBJECT
@@ -20,14 +20,30 @@ public:
 
     void initializePage() override;
     bool validatePage() override;
+    bool isComplete() const override;
+
+    void enableBackButton(bool enable);
+    PdfSignatureWidget *signatureWidget() const { return widget; }
+    // The fields of the first input file, as last received.
+    const QList<PdfSignature> &existingFields() const { return fields; }
 
 public Q_SLOTS:
     void onPdfSignaturesReceived(QList<PdfSignature *> signatures);
+    void onDocumentLoaded(bool success);
 
 Q_SIGNALS:
     void setPadesPar(QSignTypes::PdfOption pdfOptions);
     void requestPdfSignatures(QString pdfFilename);
+    void documentLoaded();
 
 private:
-    QLabel *fieldsLabel = nullptr;
+    void buildForm();
+    int existingFieldIndex(int page) const;
+    void storeStampPath();
+
+    QGridLayout *layout = nullptr;
+    PdfSignatureWidget *widget = nullptr;
+    // Copies: the wizard deletes the records it hands over once they are delivered.
+    QList<PdfSignature> fields;
+    bool loaded = false;
 };

@@ -16,6 +16,7 @@
 #include "qpagesignwait.h"
 #include "qpagesignwarning.h"
 #include "qpagetimestamp.h"
+#include "visiblesignature.h"
 
 #include "detectdevice.h"
 #include "pindialog.h"
@@ -74,23 +75,6 @@ int toIntOrZero(const QString &text)
 bool legalByDate()
 {
     return QDate::currentDate() >= QSignTypes::legalDate;
-}
-
-// 32-bit ARGB pixels, each big-endian, row after row, no header.
-QByteArray stampPixels(const QImage &picture)
-{
-    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
-    QByteArray data;
-    data.reserve(int(image.width()) * image.height() * 4);
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            char pixel[4];
-            qToBigEndian<quint32>(row[x], pixel);
-            data.append(pixel, 4);
-        }
-    }
-    return data;
 }
 
 } // namespace
@@ -481,7 +465,7 @@ void QSignWizard::readDefaultConfiguration()
         stamp.replace(QLatin1String("%flash%"), flashMountPoint, Qt::CaseInsensitive);
 
     const QImage picture(stamp);
-    defaults.stamp = picture.isNull() ? QByteArray() : stampPixels(picture);
+    defaults.stamp = picture.isNull() ? QByteArray() : VisibleSignature::stampPixels(picture);
     if (!picture.isNull())
         defaults.stampSize = picture.size();
     defaults.reason = settings.value(QStringLiteral("pdfoptions/reason")).toString();
@@ -737,6 +721,26 @@ void QSignWizard::onPdfSignaturesReceived(QList<PdfSignature *> signatureList, i
     qDeleteAll(signatureList);
     if (errorCode != 0)
         next();
+}
+
+QString QSignWizard::buildRdnFormat(const QStringList &keys, bool showKeys)
+{
+    if (keys.isEmpty())
+        return QStringLiteral("\" \"");
+    QStringList items;
+    for (const QString &key : keys) {
+        QString label = key + QStringLiteral(" = ");
+        const QString placeholder = QStringLiteral("$(%1)s").arg(key);
+        if (key == QLatin1String("commonName"))
+            label = QStringLiteral("CN = ");
+        else if (key == QLatin1String("serialNumber"))
+            label = QStringLiteral("SerialNumber = ");
+        else if (key == QLatin1String("email"))
+            label = QStringLiteral("e-mail = ");
+        items.append(QLatin1Char('"') + (showKeys ? label : QString()) + placeholder
+                     + QLatin1Char('"'));
+    }
+    return items.join(QStringLiteral(" ,"));
 }
 
 void QSignWizard::onPdfStampRead()

@@ -80,6 +80,8 @@ public:
                                         const QString &outputDir, const QStringList &files);
     // Days from `today` to the same day three months later.
     static int expiryHorizon(const QDate &today);
+    // The text that replaces the subject-attribute placeholder of a visible signature.
+    static QString buildRdnFormat(const QStringList &keys, bool showKeys);
 
     // The configuration of the last load_application; the wizard owns it, as it owns every
     // map, certificate and signature record the bridge sends it.

@@ -191,12 +191,28 @@
 <context>
     <name>QPagePdfDefaultSettings</name>
     <message>
-        <source>Aspetto della firma visibile</source>
-        <translation>Visible signature appearance</translation>
+        <source>Firma PDF</source>
+        <translation>PDF signature</translation>
     </message>
     <message>
-        <source>Modificare l'aspetto predefinito della firma</source>
-        <translation>Edit the default appearance of the signature</translation>
+        <source>Cambia le impostazioni salvate per la firma grafica</source>
+        <translation>Change the saved settings of the graphic signature</translation>
+    </message>
+    <message>
+        <source>WizardPage</source>
+        <translation>WizardPage</translation>
+    </message>
+    <message>
+        <source>Pagina di firma:</source>
+        <translation>Signature page:</translation>
+    </message>
+    <message>
+        <source>A partire dalla prima pagina</source>
+        <translation>Counting from the first page</translation>
+    </message>
+    <message>
+        <source>A partire dall'ultima pagina</source>
+        <translation>Counting from the last page</translation>
     </message>
     <message>
         <source>Ragione:</source>
@@ -206,32 +222,80 @@
         <source>Località:</source>
         <translation>Location:</translation>
     </message>
+    <message>
+        <source>Timbro:</source>
+        <translation>Stamp:</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Dimensione massima file: 2MB&lt;br/&gt;Dimensioni massime 1024x768 px&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Maximum file size: 2MB&lt;br/&gt;Maximum dimensions 1024x768 px&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Inserire data e ora</source>
+        <translation>Insert date and time</translation>
+    </message>
+    <message>
+        <source>Dati certificato:</source>
+        <translation>Certificate data:</translation>
+    </message>
+    <message>
+        <source>Common Name</source>
+        <translation>Common Name</translation>
+    </message>
+    <message>
+        <source>Organization</source>
+        <translation>Organization</translation>
+    </message>
+    <message>
+        <source>Organizational Unit</source>
+        <translation>Organizational Unit</translation>
+    </message>
+    <message>
+        <source>Titolo</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Serial number</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>e-mail (E)</source>
+        <translation>e-mail (E)</translation>
+    </message>
+    <message>
+        <source>e-mail</source>
+        <translation>e-mail</translation>
+    </message>
+    <message>
+        <source>Paese (C)</source>
+        <translation>Country (C)</translation>
+    </message>
+    <message>
+        <source>Dati utente:</source>
+        <translation>User data:</translation>
+    </message>
+    <message>
+        <source>Immagini (*.jpg *.jpeg *.png);;JPEG (*.jpg *.jpeg);;*.png</source>
+        <translation>Images (*.jpg *.jpeg *.png);;JPEG (*.jpg *.jpeg);;*.png</translation>
+    </message>
+    <message>
+        <source>Attenzione</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Il file non rispetta i limiti massimi delle dimensioni</source>
+        <translation>The file exceeds the maximum size limits</translation>
+    </message>
 </context>
 <context>
     <name>QPagePdfView</name>
     <message>
-        <source>Firma visibile</source>
-        <translation>Visible signature</translation>
+        <source>Firma Pdf</source>
+        <translation>PDF signature</translation>
     </message>
     <message>
-        <source>Posizionare la firma sulla pagina del documento</source>
-        <translation>Place the signature on the document's page</translation>
-    </message>
-    <message>
-        <source>Lettura dei campi firma del documento...</source>
-        <translation>Reading the document's signature fields...</translation>
-    </message>
-    <message>
-        <source>%1 (pagina %2)</source>
-        <translation>%1 (page %2)</translation>
-    </message>
-    <message>
-        <source>Il documento non contiene campi firma.</source>
-        <translation>The document has no signature fields.</translation>
-    </message>
-    <message>
-        <source>Campi firma del documento: %1</source>
-        <translation>Signature fields of the document: %1</translation>
+        <source>Opzioni per la firma Pdf</source>
+        <translation>PDF signature options</translation>
     </message>
 </context>
 <context>
@@ -453,6 +517,17 @@ Insert the card and try again.</translation>
     <message>
         <source>Errore generico</source>
         <translation>Generic error</translation>
+    </message>
+</context>
+<context>
+    <name>VisibleSignature</name>
+    <message>
+        <source>Attenzione</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile copiare il timbro nella cartella dei dati: resta indicato il file originale</source>
+        <translation>The stamp could not be copied into the data folder: the original file stays selected</translation>
     </message>
 </context>
 </TS>

@@ -2,8 +2,16 @@
 # bridge on its worker thread through the real interpreter and the stand-in engine.
 suite_test(tst_signprogram SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signprogram.cpp LIBRARIES signlib
   PROGRAMS sign_program brackwen_tool)
-suite_test(tst_receiver SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_receiver.cpp LIBRARIES signlib)
+suite_test(tst_receiver SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_receiver.cpp LIBRARIES signlib
+  PROGRAMS inkrill_tool_for_tests)
 suite_test(tst_receivernoengine SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_receivernoengine.cpp LIBRARIES signlib)
 suite_test(tst_signwizard SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signwizard.cpp LIBRARIES signlib)
 suite_test(tst_signwizardprogram SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signwizardprogram.cpp
   LIBRARIES signlib PROGRAMS sign_program)
+suite_test(tst_pdfpages SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_pdfpages.cpp LIBRARIES signlib
+  PROGRAMS inkrill_tool_for_tests)
+# A look at the two PAdES pages on screen (under Xvfb): not a test.
+add_executable(showpdfpages ${CMAKE_CURRENT_LIST_DIR}/showpdfpages.cpp)
+target_link_libraries(showpdfpages PRIVATE signlib)
+set_target_properties(showpdfpages PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SUITE_TESTS_BIN})
+add_dependencies(showpdfpages inkrill_tool_for_tests suite_commons_files)

@@ -1,5 +1,8 @@
 #include "qsignthread.h"
 #include "qsignwizard.h"
+#include "pdfgraphicscene.h"
+#include "pdfsignaturewidget.h"
+#include "qpagepdfview.h"
 #include "bridgeonly.h"
 #include "receiver.h"
 #include "testsupport.h"
@@ -13,6 +16,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -264,6 +269,38 @@ class TestReceiver : public QObject {
     }
 
     QString path(const QString &name) const { return dir.filePath(name); }
+
+    // pdfsig accepts the document's signature, and its one signature field has that
+    // rectangle (x1, y1, x2, y2).
+    static void checkSignedField(const QString &pdf, const QList<double> &rect)
+    {
+        QProcess pdfsig;
+        pdfsig.start(QStringLiteral("pdfsig"), {QStringLiteral("-no-ocsp"), pdf});
+        QVERIFY(pdfsig.waitForFinished(60000));
+        const QByteArray report = pdfsig.readAll() + pdfsig.readAllStandardError();
+        QVERIFY2(report.contains("Signature is Valid."), report.constData());
+
+        QProcess python;
+        python.start(
+            QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys, pypdf\n"
+                            "page = pypdf.PdfReader(sys.argv[1]).pages[0]\n"
+                            "for a in page.get('/Annots', []):\n"
+                            "    a = a.get_object()\n"
+                            "    if a.get('/FT') == '/Sig':\n"
+                            "        print(' '.join('%.2f' % float(v) for v in a['/Rect']))\n"),
+             pdf});
+        QVERIFY(python.waitForFinished(60000));
+        const QStringList fields =
+            QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(fields.size(), 1);
+        const QStringList numbers = fields.first().split(' ');
+        QCOMPARE(numbers.size(), 4);
+        for (int i = 0; i < 4; ++i)
+            QVERIFY2(qAbs(numbers.at(i).toDouble() - rect.at(i)) < 0.02,
+                     qPrintable(fields.first()));
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -1359,6 +1396,92 @@ private Q_SLOTS:
         QCOMPARE(callbacks.size(), 3);
         QCOMPARE(callbacks.at(1).callback, QStringLiteral("interface.ask_otp"));
         QCOMPARE(callbacks.at(1).answer.toList().value(0).toInt(), 0);
+    }
+
+    // A box placed on the PDF signature page, and one stored on the defaults page, sign the
+    // demo document where they were placed: pdfsig accepts the signature and the field's
+    // rectangle is the box.
+    void placedBoxIsTheSignedField_data()
+    {
+        QTest::addColumn<QSignTypes::PdfOption>("options");
+        QTest::addColumn<QList<double>>("rect"); // x1, y1, x2, y2 of the field
+        QSignTypes::PdfOption placed;
+        placed.page = 1;
+        placed.rect = QRectF(100, 700, 200, 80);
+        QTest::newRow("placed by hand") << placed << QList<double>{100, 620, 300, 700};
+        QSignTypes::PdfOption stored;
+        stored.page = 1;
+        stored.position = 3;
+        stored.rect = QRectF(0, 0, 25, 11);
+        stored.borderX = 7;
+        stored.borderY = 5;
+        QTest::newRow("stored bottom right")
+            << stored << QList<double>{404.6, 42.1, 553.35, 134.72};
+    }
+    void placedBoxIsTheSignedField()
+    {
+        QFETCH(QSignTypes::PdfOption, options);
+        QFETCH(QList<double>, rect);
+        reset();
+        QDir().mkpath(path(QStringLiteral("docs")));
+        const QString pdfIn = path(QStringLiteral("docs/riquadro.pdf"));
+        QFile::remove(pdfIn);
+        QVERIFY(QFile::copy(TestSupport::sourceDir()
+                                + QStringLiteral("/resources/samples/documento-di-prova.pdf"),
+                            pdfIn));
+        const QString pdfOut = path(QStringLiteral("docs/riquadro-firmato.pdf"));
+        QFile::remove(pdfOut);
+        QSignTypes::SignRequest request;
+        request.format = 1;
+        timestampFor(-1);
+        Q_EMIT wizard->setPadesPar(options);
+        QCOMPARE(signPrepared(demo, request, pdfIn, pdfOut).value(0).toInt(), 0);
+
+        checkSignedField(pdfOut, rect);
+    }
+
+    // A PAdES run from page 10 itself: the fields listed by the engine, the box placed on
+    // the page, its record relayed by the wizard to the bridge and signed.
+    void pdfPageSignsWithItsBox()
+    {
+        reset();
+        QDir().mkpath(path(QStringLiteral("docs")));
+        const QString pdfIn = path(QStringLiteral("docs/pagina.pdf"));
+        QFile::remove(pdfIn);
+        QVERIFY(QFile::copy(TestSupport::sourceDir()
+                                + QStringLiteral("/resources/samples/documento-di-prova.pdf"),
+                            pdfIn));
+        const QString pdfOut = path(QStringLiteral("docs/pagina-firmata.pdf"));
+        QFile::remove(pdfOut);
+        const QStringList inputs = wizard->inputFiles;
+        QSettings *settings = wizard->profileSettings;
+        wizard->inputFiles = QStringList{pdfIn};
+        wizard->profileSettings =
+            new QSettings(path(QStringLiteral("pages.conf")), QSettings::IniFormat, wizard);
+        auto *page = static_cast<QPagePdfView *>(wizard->page(QSignWizard::PagePdfView));
+        QSignalSpy ready(page, &QPagePdfView::documentLoaded);
+        page->initializePage();
+        QVERIFY(waitFor("sendPdfSignatures"));
+        const QVariantList answer = recorded("sendPdfSignatures").first();
+        wizard->onPdfSignaturesReceived(answer.value(0).value<QList<PdfSignature *>>(),
+                                        answer.value(1).toInt());
+        QVERIFY(ready.wait(60000));
+        page->signatureWidget()->scene()->setSignatureRect(QRectF(120, 500, 180, 70));
+        QVERIFY(page->validatePage());
+
+        QSignTypes::SignRequest request;
+        request.format = 1;
+        timestampFor(-1);
+        const QVariantList end = signPrepared(demo, request, pdfIn, pdfOut);
+        delete wizard->profileSettings;
+        wizard->profileSettings = settings;
+        wizard->inputFiles = inputs;
+        QCOMPARE(end.value(0).toInt(), 0);
+        const QList<TestSupport::EngineCall> signing = calls(QStringLiteral("pades_sign"));
+        QCOMPARE(signing.size(), 1);
+        QCOMPARE(rendered(signing.first().args.mid(4, 2)),
+                 rendered({I(1), T({F(120), F(430), F(300), F(500)})}));
+        checkSignedField(pdfOut, {120, 430, 300, 500});
     }
 
     // Last: it stops the thread and with it the interpreter.
