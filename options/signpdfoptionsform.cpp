@@ -1,4 +1,5 @@
 #include "signpdfoptionsform.h"
+#include "stamppaths.h"
 #include "ui_signpdfoptionsform.h"
 
 #include "customfiledialog.h"
@@ -6,7 +7,6 @@
 #include "qsigntypes.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -49,15 +49,6 @@ const QString userDefined = QStringLiteral("$RDN_USER_DEFINED$");
 // Attribute keys in the order they are stored.
 const char *const rdnKeys[] = {"commonName", "O", "OU", "T", "serialNumber", "E", "C", "date"};
 
-QByteArray digest(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(&file);
-    return hash.result();
-}
 
 } // namespace
 
@@ -107,33 +98,14 @@ SignPdfOptionsForm::~SignPdfOptionsForm()
     delete ui;
 }
 
-QString SignPdfOptionsForm::localStampPath(const QString &stored, const QString &root,
-                                           const QString &flash)
-{
-    QString path = stored;
-    path.replace(QLatin1Char('?'), root);
-    if (!flash.isEmpty())
-        path.replace(QLatin1String("%flash%"), flash, Qt::CaseInsensitive);
-    return path;
-}
 
-QString SignPdfOptionsForm::portableStampPath(const QString &path, const QString &root,
-                                              const QString &flash)
-{
-    QString stored = path;
-    if (!root.isEmpty() && stored.contains(root))
-        stored.replace(root, QStringLiteral("?"));
-    else if (!flash.isEmpty() && stored.contains(flash, Qt::CaseInsensitive))
-        stored.replace(flash, QStringLiteral("%flash%"), Qt::CaseInsensitive);
-    return stored;
-}
 
 void SignPdfOptionsForm::setSignPdfOptionsForm(QSettings *settings)
 {
     this->settings = settings;
     QString root, flash;
     volumes(root, flash);
-    ui->lineEdit_thumb_path->setText(localStampPath(
+    ui->lineEdit_thumb_path->setText(expandStampPath(
         settings->value(QStringLiteral("pdfoptions/stamp")).toString(), root, flash));
     ui->spinBox_sign_page->setValue(settings->value(QStringLiteral("pdfoptions/page"), 0).toInt());
     const int width =
@@ -162,37 +134,6 @@ void SignPdfOptionsForm::setSignPdfOptionsForm(QSettings *settings)
         ui->comboBox_sign_pos->setProperty("unmatched", QVariant());
 }
 
-bool SignPdfOptionsForm::copyStamp(QString &stamp, const QString &dataPath, const QString &root,
-                                   const QString &flash)
-{
-    const QString base = flash.isEmpty() ? root : flash;
-    const QString folder = QDir(base).absoluteFilePath(dataPath);
-    if (stamp.contains(root) || flash.isEmpty() || stamp.contains(flash, Qt::CaseInsensitive)
-        || !hasNonSpace(stamp))
-        return true;
-    QDir().mkpath(folder);
-    const QFileInfo source(stamp);
-    const QString name = source.fileName();
-    QString target = QDir(folder).filePath(name);
-    // The same stamp already there is reused; another file of that name is kept and the
-    // copy takes a free name beside it.
-    if (QFileInfo::exists(target)) {
-        if (digest(target) == digest(stamp) && !digest(stamp).isEmpty()) {
-            stamp = target;
-            return true;
-        }
-        const QString stem = source.completeBaseName();
-        const QString suffix =
-            source.suffix().isEmpty() ? QString() : QLatin1Char('.') + source.suffix();
-        for (int n = 1; QFileInfo::exists(target); ++n)
-            target =
-                QDir(folder).filePath(QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(suffix));
-    }
-    if (!QFile::copy(stamp, target))
-        return false;
-    stamp = target;
-    return true;
-}
 
 void SignPdfOptionsForm::saveSignPdfOptionsForm(QSettings *settings,
                                                 QHash<QString, QString> configuration)
@@ -211,7 +152,7 @@ void SignPdfOptionsForm::saveSignPdfOptionsForm(QSettings *settings,
     QString root, flash;
     volumes(root, flash);
     const QString dataPath = configuration.value(QStringLiteral("options_pdf_datapath"));
-    if (!dataPath.isEmpty() && !copyStamp(stamp, dataPath, root, flash)) {
+    if (!dataPath.isEmpty() && !copyStampToDataFolder(stamp, dataPath, root, flash)) {
         // The original path stays, so the stamp is not lost.
         QPointer<QMessageBox> box = new QMessageBox(
             QMessageBox::Warning, tr("Attenzione"),

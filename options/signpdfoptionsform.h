@@ -27,12 +27,6 @@ public:
 
     int defaultWidth() const { return defaultWidthPercent; }
 
-    // The stored form of a stamp path: the root volume as "?", the flash partition as
-    // "%flash%"; and back.
-    static QString portableStampPath(const QString &path, const QString &root,
-                                     const QString &flash);
-    static QString localStampPath(const QString &stored, const QString &root, const QString &flash);
-
     // Whether a chosen stamp image keeps within the size and pixel limits; a file that is
     // no image counts as 0 by 0 pixels.
     bool stampWithinLimits(const QString &path) const;
@@ -50,11 +44,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    // The stamp in the data folder, copied there when it lies elsewhere; empty text
-    // when nothing is to be copied. False when the copy failed.
-    bool copyStamp(QString &stamp, const QString &dataPath, const QString &root,
-                   const QString &flash);
-
     Ui::SignPdfOptionsForm *ui;
     QHash<QString, QString> configuration;
     QSettings *settings = nullptr;

@@ -38,17 +38,6 @@ public:
     static QPointF proposedCentre(double w, double h, double bx, double by, int pos,
                                   double pageWidth, double pageHeight);
 
-    // "?" becomes the root volume; "%flash%" (any case) the flash volume when known.
-    static QString expandStampPath(QString path, const QString &root, const QString &flash);
-    // The reverse: the root volume becomes "?", else the flash volume "%flash%".
-    static QString portableStampPath(QString path, const QString &root, const QString &flash);
-
-    // Copies a stamp that lies on neither volume into the data folder (relative to the
-    // flash volume, else the root volume) and points `path` at the copy. Same bytes
-    // already there are reused; another file of that name makes the copy take a free
-    // name. False when the copy failed: `path` is left as it was.
-    static bool copyStampToDataFolder(QString &path, const QString &dataFolder, const QString &root,
-                                      const QString &flash);
 
     // The stored stamp ("pdfoptions/stamp", else the shared default stamp), expanded.
     static QString readStampPath(const QSettings &settings, const QString &root,

@@ -1,5 +1,6 @@
 #include "signoptionsform.h"
 #include "signpdfoptionsform.h"
+#include "stamppaths.h"
 #include "testsupport.h"
 
 #include "qsigntypes.h"
@@ -408,12 +409,12 @@ private Q_SLOTS:
     void pdfRootIsSlash()
     {
         SignPdfOptionsForm::setVolumesForTesting("/", "");
-        QCOMPARE(SignPdfOptionsForm::portableStampPath("/tmp/x.png", "/", ""),
+        QCOMPARE(portableStampPath("/tmp/x.png", "/", ""),
                  QStringLiteral("?tmp?x.png"));
-        QCOMPARE(SignPdfOptionsForm::localStampPath("?tmp?x.png", "/", ""),
+        QCOMPARE(expandStampPath("?tmp?x.png", "/", ""),
                  QStringLiteral("/tmp/x.png"));
         // Without a flash partition "%flash%" stays as written.
-        QCOMPARE(SignPdfOptionsForm::localStampPath("%flash%/a.png", "/r", ""),
+        QCOMPARE(expandStampPath("%flash%/a.png", "/r", ""),
                  QStringLiteral("%flash%/a.png"));
     }
 

@@ -6,6 +6,7 @@
 #include "qpagepdfdefaultsettings.h"
 #include "qpagepdfview.h"
 #include "qsignwizard.h"
+#include "stamppaths.h"
 #include "visiblesignature.h"
 
 #include <QCheckBox>
@@ -227,8 +228,8 @@ private Q_SLOTS:
         QFETCH(QString, root);
         QFETCH(QString, flash);
         QFETCH(QString, expected);
-        QCOMPARE(expand ? VS::expandStampPath(path, root, flash)
-                        : VS::portableStampPath(path, root, flash),
+        QCOMPARE(expand ? expandStampPath(path, root, flash)
+                        : portableStampPath(path, root, flash),
                  expected);
     }
 
@@ -246,18 +247,18 @@ private Q_SLOTS:
         QVERIFY(image.save(red));
 
         QString path = blue;
-        QVERIFY(VS::copyStampToDataFolder(path, "data/stamps", "/nonexistent-root", flash));
+        QVERIFY(copyStampToDataFolder(path, "data/stamps", "/nonexistent-root", flash));
         const QString copy = flash + "/data/stamps/s.png";
         QCOMPARE(path, copy);
-        QCOMPARE(VS::portableStampPath(path, "/nonexistent-root", flash),
+        QCOMPARE(portableStampPath(path, "/nonexistent-root", flash),
                  QString("%flash%/data/stamps/s.png"));
         // The same image again: the copy is reused.
         path = blue;
-        QVERIFY(VS::copyStampToDataFolder(path, "data/stamps", "/nonexistent-root", flash));
+        QVERIFY(copyStampToDataFolder(path, "data/stamps", "/nonexistent-root", flash));
         QCOMPARE(path, copy);
         // Another image of the same name: a free name, the first copy untouched.
         path = red;
-        QVERIFY(VS::copyStampToDataFolder(path, "data/stamps", "/nonexistent-root", flash));
+        QVERIFY(copyStampToDataFolder(path, "data/stamps", "/nonexistent-root", flash));
         QCOMPARE(path, flash + "/data/stamps/s (1).png");
         QCOMPARE(QImage(copy).pixelColor(0, 0), QColor(Qt::blue));
         QCOMPARE(QImage(path).pixelColor(0, 0), QColor(Qt::red));
@@ -266,13 +267,13 @@ private Q_SLOTS:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         path = blue;
-        QVERIFY(!VS::copyStampToDataFolder(path, "blocked/stamps", "/nonexistent-root", flash));
+        QVERIFY(!copyStampToDataFolder(path, "blocked/stamps", "/nonexistent-root", flash));
         QCOMPARE(path, blue);
         // On the root volume, or without a flash volume, nothing is copied.
         path = blue;
-        QVERIFY(VS::copyStampToDataFolder(path, "data", "/", flash));
+        QVERIFY(copyStampToDataFolder(path, "data", "/", flash));
         QCOMPARE(path, blue);
-        QVERIFY(VS::copyStampToDataFolder(path, "data", "/nonexistent-root", QString()));
+        QVERIFY(copyStampToDataFolder(path, "data", "/nonexistent-root", QString()));
         QCOMPARE(path, blue);
     }
 
