@@ -91,6 +91,62 @@ class TestXadesOptions : public QObject {
         return TestSupport::sourceDir() + QStringLiteral("/sign/tests/data/fattura.xml");
     }
 
+    // The wizard as the input page leaves it, with page 12 entered.
+    struct Page {
+        std::unique_ptr<QSignWizard> wizard;
+        PageXadesOptions *page = nullptr;
+        template<typename T = QWidget> T *find(const char *name) const
+        {
+            return findByName<T>(page, QString::fromLatin1(name));
+        }
+        void enter() { page->initializePage(); }
+        QStringList texts(const char *combo) const
+        {
+            QStringList result;
+            for (int i = 0; i < find<QComboBox>(combo)->count(); ++i)
+                result.append(find<QComboBox>(combo)->itemText(i));
+            return result;
+        }
+        QVariantList values(const char *combo) const
+        {
+            QVariantList result;
+            for (int i = 0; i < find<QComboBox>(combo)->count(); ++i)
+                result.append(find<QComboBox>(combo)->itemData(i));
+            return result;
+        }
+        QListWidget *list() const { return find<QListWidget>("listWidget_transf"); }
+        // Adds an entry of the kind at `kind` of the transform combo.
+        void add(int kind, const QString &parameter = {}, int filter = 0)
+        {
+            find<QComboBox>("comboBox_transf")->setCurrentIndex(kind);
+            find<QLineEdit>("lineEdit_par1")->setText(parameter);
+            find<QComboBox>("comboBox_par2")->setCurrentIndex(filter);
+            find<QAbstractButton>("pushButton_add")->click();
+        }
+        QStringList entries() const
+        {
+            QStringList result;
+            for (int row = 0; row < list()->count(); ++row) {
+                const QListWidgetItem *entry = list()->item(row);
+                result.append(entry->text() + "|"
+                              + entry->data(PageXadesOptions::KindRole).toString() + "|"
+                              + entry->data(PageXadesOptions::ParameterRole).toString());
+            }
+            return result;
+        }
+    };
+
+    Page page(const QStringList &inputs, int c14n = 0)
+    {
+        Page p;
+        p.wizard = std::make_unique<QSignWizard>();
+        p.wizard->inputFiles = inputs;
+        p.wizard->defaultC14n = c14n;
+        p.page = qobject_cast<PageXadesOptions *>(p.wizard->page(QSignWizard::PageXades));
+        p.enter();
+        return p;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -448,6 +504,237 @@ private Q_SLOTS:
     }
 
     // Page ----------------------------------------------------------------
+
+    void pageFirstEntry()
+    {
+        Page p = page({invoice()});
+        QVERIFY(p.page);
+        QCOMPARE(p.page->title(), QStringLiteral("Firma Xml"));
+        auto *picker = p.find<XmlSignatureWidget>("widget_xpath");
+        QVERIFY(picker->m_model);
+        QCOMPARE(picker->m_xpath, QStringLiteral("/p:FatturaElettronica[1]"));
+        QVERIFY(!p.find("groupBox_xpath")->isHidden() && !p.find("groupBox_transform")->isHidden());
+        QVERIFY(p.page->isComplete());
+        QCOMPARE(p.texts("comboBox_mode"),
+                 (QStringList{"Enveloped", "Enveloping", "Detached interna"}));
+        QCOMPARE(p.values("comboBox_mode"), (QVariantList{1, 0, 2}));
+        QCOMPARE(p.find<QComboBox>("comboBox_mode")->currentIndex(), 0);
+        QCOMPARE(
+            p.texts("comboBox_canonicalization"),
+            (QStringList{"Canonicalizzazione senza commenti", "Canonicalizzazione con commenti"}));
+        QCOMPARE(
+            p.texts("comboBox_transf"),
+            (QStringList{"Canonicalizzazione con commenti", "Canonicalizzazione senza commenti",
+                         "Decodifica Base64", "XPath Filter 2", "XSLT"}));
+        QCOMPARE(p.values("comboBox_transf"), (QVariantList{1, 0, 6, 9, 8}));
+        QCOMPARE(p.values("comboBox_par2"), (QVariantList{"intersect", "subtract", "union"}));
+        QCOMPARE(p.list()->count(), 0);
+        QCOMPARE(p.find<QLabel>("label_par1")->text(),
+                 QStringLiteral("La trasformata selezionata non presenta parametri"));
+        for (const char *hidden :
+             {"lineEdit_par1", "comboBox_par2", "toolButton_browse", "label_par2"})
+            QVERIFY2(p.find(hidden)->isHidden(), hidden);
+    }
+
+    void pageCanonicalisationFamily()
+    {
+        Page p = page({invoice()}, 2);
+        QCOMPARE(p.values("comboBox_canonicalization"), (QVariantList{2, 3}));
+        QCOMPARE(p.values("comboBox_transf").mid(0, 2), (QVariantList{3, 2}));
+        p.add(0);
+        p.add(1);
+        QCOMPARE(p.entries(), (QStringList{"Canonicalizzazione con commenti|3|",
+                                           "Canonicalizzazione senza commenti|2|"}));
+    }
+
+    void pageFollowsTheChoice()
+    {
+        Page p = page({invoice()});
+        auto *picker = p.find<XmlSignatureWidget>("widget_xpath");
+        QSignalSpy complete(p.page, &QWizardPage::completeChanged);
+        const QModelIndex root = picker->m_model->index(2, 0);
+        picker->onItemActivated(picker->m_model->index(0, 0, root)); // the comment
+        QVERIFY(!p.page->isComplete());
+        QCOMPARE(complete.size(), 1);
+        picker->onItemActivated(picker->m_model->index(2, 0, root));
+        QVERIFY(p.page->isComplete());
+        QCOMPARE(complete.size(), 2);
+
+        // A first input that is not XML: no tree, no choice, Next held back.
+        p.wizard->inputFiles = {write(QStringLiteral("broken.xml"), "<a><b></a>")};
+        p.enter();
+        QVERIFY(!picker->m_model);
+        QVERIFY(picker->m_xpath.isEmpty());
+        QVERIFY(!p.page->isComplete());
+        p.page->validatePage();
+        QVERIFY(p.wizard->xadesOptions.xpath.isEmpty());
+    }
+
+    void pageSeveralInputs()
+    {
+        // A node and a transform chosen for one document first.
+        Page p = page({invoice()});
+        p.add(2);
+        auto *picker = p.find<XmlSignatureWidget>("widget_xpath");
+        picker->onItemActivated(picker->m_model->index(0, 0, picker->m_model->index(2, 0)));
+        QVERIFY(!p.page->isComplete());
+
+        p.wizard->inputFiles = {invoice(), write(QStringLiteral("second.xml"), "<b/>")};
+        p.enter();
+        QVERIFY(p.find("groupBox_xpath")->isHidden() && p.find("groupBox_transform")->isHidden());
+        QVERIFY(p.page->isComplete());
+        QSignalSpy sent(p.page, &PageXadesOptions::setXadesPar);
+        QVERIFY(p.page->validatePage());
+        QCOMPARE(sent.size(), 1);
+        const auto options = sent.first().value(0).value<QSignTypes::XmlOption>();
+        QVERIFY(options.xpath.isEmpty());
+        QVERIFY(options.transforms.isEmpty());
+        QCOMPARE(options.mode, 1);
+    }
+
+    void pageTransformList()
+    {
+        Page p = page({invoice()});
+        enum { WithComments, WithoutComments, Base64, XPath2, Xslt };
+        auto *edit = p.find<QLineEdit>("lineEdit_par1");
+
+        MessageCatcher noSheet;
+        p.add(Xslt);
+        QCOMPARE(noSheet.title, QStringLiteral("Attenzione"));
+        QCOMPARE(noSheet.text, QStringLiteral("E' necessario specificare un file XSLT"));
+        QCOMPARE(p.list()->count(), 0);
+
+        p.add(Xslt, QStringLiteral("/fogli/stile.xsl"));
+        QCOMPARE(p.entries(), QStringList{"XSLT|8|/fogli/stile.xsl"});
+        QCOMPARE(p.list()->currentRow(), 0);
+        QVERIFY(!edit->isHidden() && !p.find("toolButton_browse")->isHidden());
+
+        // Changed to XPath Filter 2 without an expression: refused, the entry unchanged.
+        p.find<QComboBox>("comboBox_transf")->setCurrentIndex(XPath2);
+        QVERIFY(edit->text().isEmpty());
+        QCOMPARE(p.find<QLabel>("label_par1")->text(), QStringLiteral("Espressione"));
+        QVERIFY(!p.find("comboBox_par2")->isHidden() && p.find("toolButton_browse")->isHidden());
+        MessageCatcher noExpression;
+        p.find<QAbstractButton>("pushButton_modify")->click();
+        QCOMPARE(noExpression.text,
+                 QStringLiteral("E' necessario specificare una espressione valida"));
+        QCOMPARE(p.entries(), QStringList{"XSLT|8|/fogli/stile.xsl"});
+
+        p.add(XPath2, QStringLiteral("//Body"), 1);
+        p.add(WithComments);
+        QCOMPARE(p.entries(),
+                 (QStringList{"XSLT|8|/fogli/stile.xsl", "XPATH Filter 2|9|//Body##subtract",
+                              "Canonicalizzazione con commenti|1|"}));
+
+        // Selecting an entry shows its kind and parameter again.
+        p.list()->setCurrentRow(0);
+        p.list()->setCurrentRow(1);
+        QCOMPARE(p.find<QComboBox>("comboBox_transf")->currentIndex(), int(XPath2));
+        QCOMPARE(edit->text(), QStringLiteral("//Body"));
+        QCOMPARE(p.find<QComboBox>("comboBox_par2")->currentText(), QStringLiteral("Sottrazione"));
+        p.list()->setCurrentRow(0);
+        QCOMPARE(edit->text(), QStringLiteral("/fogli/stile.xsl"));
+
+        // XSLT turned into Base64 loses its parameter.
+        p.find<QComboBox>("comboBox_transf")->setCurrentIndex(Base64);
+        p.find<QAbstractButton>("pushButton_modify")->click();
+        QCOMPARE(p.entries().first(), QStringLiteral("Decodifica Base64|6|"));
+
+        // Up on the first row, down on the last: no change, the row stays current.
+        p.find<QAbstractButton>("toolButton_up")->click();
+        QCOMPARE(p.list()->currentRow(), 0);
+        QCOMPARE(p.entries().first(), QStringLiteral("Decodifica Base64|6|"));
+        p.list()->setCurrentRow(2);
+        p.find<QAbstractButton>("toolButton_down")->click();
+        QCOMPARE(p.list()->currentRow(), 2);
+        QCOMPARE(p.entries().last(), QStringLiteral("Canonicalizzazione con commenti|1|"));
+        p.find<QAbstractButton>("toolButton_up")->click();
+        QCOMPARE(p.list()->currentRow(), 1);
+        QCOMPARE(p.entries(),
+                 (QStringList{"Decodifica Base64|6|", "Canonicalizzazione con commenti|1|",
+                              "XPATH Filter 2|9|//Body##subtract"}));
+        p.find<QAbstractButton>("toolButton_down")->click();
+        QCOMPARE(p.list()->currentRow(), 2);
+        p.find<QAbstractButton>("toolButton_del")->click();
+        QCOMPARE(p.entries(),
+                 (QStringList{"Decodifica Base64|6|", "XPATH Filter 2|9|//Body##subtract"}));
+
+        // No current row: the row buttons are off and do nothing.
+        p.list()->setCurrentRow(-1);
+        QVERIFY(!p.find("pushButton_modify")->isEnabled()
+                && !p.find("toolButton_del")->isEnabled());
+        QCOMPARE(p.find<QComboBox>("comboBox_transf")->currentIndex(), 0);
+
+        // Sent in list order, with the node, mode and canonicalisation chosen.
+        auto *picker = p.find<XmlSignatureWidget>("widget_xpath");
+        picker->onItemActivated(picker->m_model->index(2, 0, picker->m_model->index(2, 0)));
+        p.find<QComboBox>("comboBox_mode")->setCurrentIndex(2);
+        p.find<QComboBox>("comboBox_canonicalization")->setCurrentIndex(1);
+        QSignalSpy sent(p.page, &PageXadesOptions::setXadesPar);
+        QVERIFY(p.page->validatePage());
+        QCOMPARE(sent.size(), 1);
+        const auto options = sent.first().value(0).value<QSignTypes::XmlOption>();
+        QCOMPARE(options.xpath,
+                 QStringLiteral("/p:FatturaElettronica[1]/FatturaElettronicaBody[1]"));
+        QCOMPARE(options.mode, 2);
+        QCOMPARE(options.canonicalization, 1);
+        using Transform = QPair<QSignTypes::XadesTransformation, QString>;
+        QCOMPARE(options.transforms,
+                 (QList<Transform>{{QSignTypes::XadesTransformBase64, QString()},
+                                   {QSignTypes::XadesTransformXPathFilter2, "//Body##subtract"}}));
+        QCOMPARE(p.wizard->xadesOptions.transforms, options.transforms);
+
+        // Back and forward again: the list stays, mode and canonicalisation start over.
+        p.enter();
+        QCOMPARE(p.list()->count(), 2);
+        QCOMPARE(p.find<QComboBox>("comboBox_mode")->currentIndex(), 0);
+        QCOMPARE(p.find<QComboBox>("comboBox_canonicalization")->currentIndex(), 0);
+        QCOMPARE(p.texts("comboBox_mode").size(), 3);
+
+        QEvent change(QEvent::LanguageChange);
+        QApplication::sendEvent(p.page, &change);
+        QCOMPARE(p.find<QLabel>("label_par1")->text(),
+                 QStringLiteral("La trasformata selezionata non presenta parametri"));
+        QCOMPARE(p.entries().size(), 2);
+    }
+
+    void pageSendsForXmlInputs_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("xml") << "doc.xml" << true;
+        QTest::newRow("capitals") << "DOC.XML" << true;
+        QTest::newRow("xsig") << "doc.Xsig" << true;
+        QTest::newRow("esig") << "doc.esig" << true;
+        QTest::newRow("pdf") << "doc.pdf" << false;
+        QTest::newRow("xml only in the folder") << "dir.xml/doc" << false;
+        QTest::newRow("no input") << "" << false;
+    }
+
+    void pageSendsForXmlInputs()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, sent);
+        QStringList inputs;
+        if (!name.isEmpty()) {
+            QDir(dir.path()).mkpath(QFileInfo(dir.filePath(name)).path());
+            inputs.append(write(name, "<a k=\"v\"/>"));
+        }
+        Page p = page(inputs);
+        p.wizard->xadesOptions.level = 5;
+        p.wizard->xadesOptions.addKeyInfoRef = false;
+        QSignalSpy spy(p.page, &PageXadesOptions::setXadesPar);
+        QVERIFY(p.page->validatePage());
+        QCOMPARE(spy.size(), sent ? 1 : 0);
+        // The stored options are written either way; the rest of them pass unchanged.
+        QCOMPARE(p.wizard->xadesOptions.mode, 1);
+        if (sent) {
+            const auto options = spy.first().value(0).value<QSignTypes::XmlOption>();
+            QCOMPARE(options.xpath, QStringLiteral("/a[1]"));
+            QCOMPARE(options.level, 5);
+            QVERIFY(!options.addKeyInfoRef);
+        }
+    }
 };
 
 QTEST_MAIN(TestXadesOptions)
