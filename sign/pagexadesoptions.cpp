@@ -12,8 +12,7 @@ PageXadesOptions::PageXadesOptions(QWidget *parent)
     : SignWizardPage(parent), ui(new Ui::PageXadesOptions)
 {
     ui->setupUi(this);
-    setTitle(tr("Firma Xml"));
-    setSubTitle(tr("Seleziona le opzioni per la firma XAdES."));
+    retranslateTitles();
     connect(ui->widget_xpath, &XmlSignatureWidget::nodeSelected, this,
             &PageXadesOptions::completeChanged);
 }
@@ -26,8 +25,16 @@ PageXadesOptions::~PageXadesOptions()
 void PageXadesOptions::changeEvent(QEvent *event)
 {
     SignWizardPage::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        retranslateTitles();
+    }
+}
+
+void PageXadesOptions::retranslateTitles()
+{
+    setTitle(tr("Firma Xml"));
+    setSubTitle(tr("Seleziona le opzioni per la firma XAdES."));
 }
 
 void PageXadesOptions::initializePage()

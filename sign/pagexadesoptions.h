@@ -46,6 +46,7 @@ private Q_SLOTS:
 
 private:
     bool updateTransformItem(QListWidgetItem *item);
+    void retranslateTitles();
     void warn(const QString &text);
     void moveCurrent(int offset);
 

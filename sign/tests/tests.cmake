@@ -8,3 +8,7 @@ suite_test(tst_signwizard SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signwizard.cpp L
 suite_test(tst_signwizardprogram SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signwizardprogram.cpp
   LIBRARIES signlib PROGRAMS sign_program)
 suite_test(tst_xadesoptions SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_xadesoptions.cpp LIBRARIES signlib)
+# Not a test: page 12 on screen, for a screenshot under Xvfb.
+add_executable(show_xadesoptions ${CMAKE_CURRENT_LIST_DIR}/show_xadesoptions.cpp)
+target_link_libraries(show_xadesoptions PRIVATE signlib)
+set_target_properties(show_xadesoptions PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SUITE_TESTS_BIN})

@@ -46,24 +46,28 @@ QModelIndex at(const DomModel &model, const Rows &rows)
     return index;
 }
 
-// Answers the next message box with OK and keeps its title and text.
+// Answers the next message box with OK and keeps its title and text; gives up after
+// five seconds, so a box that never comes leaves nothing polling.
 struct MessageCatcher {
-    QString title;
-    QString text;
-    MessageCatcher()
-    {
-        QTimer::singleShot(0, [this]() { poll(); });
-    }
-    void poll()
+    struct Seen {
+        QString title;
+        QString text;
+    };
+    std::shared_ptr<Seen> seen = std::make_shared<Seen>();
+    MessageCatcher() { poll(seen, 500); }
+    static void poll(std::shared_ptr<Seen> seen, int triesLeft)
     {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            title = box->windowTitle();
-            text = box->text();
+            seen->title = box->windowTitle();
+            seen->text = box->text();
             box->button(QMessageBox::Ok)->click();
             return;
         }
-        QTimer::singleShot(10, [this]() { poll(); });
+        if (triesLeft > 0)
+            QTimer::singleShot(10, [seen, triesLeft]() { poll(seen, triesLeft - 1); });
     }
+    QString title() const { return seen->title; }
+    QString text() const { return seen->text; }
 };
 
 } // namespace
@@ -600,8 +604,8 @@ private Q_SLOTS:
 
         MessageCatcher noSheet;
         p.add(Xslt);
-        QCOMPARE(noSheet.title, QStringLiteral("Attenzione"));
-        QCOMPARE(noSheet.text, QStringLiteral("E' necessario specificare un file XSLT"));
+        QCOMPARE(noSheet.title(), QStringLiteral("Attenzione"));
+        QCOMPARE(noSheet.text(), QStringLiteral("E' necessario specificare un file XSLT"));
         QCOMPARE(p.list()->count(), 0);
 
         p.add(Xslt, QStringLiteral("/fogli/stile.xsl"));
@@ -616,7 +620,7 @@ private Q_SLOTS:
         QVERIFY(!p.find("comboBox_par2")->isHidden() && p.find("toolButton_browse")->isHidden());
         MessageCatcher noExpression;
         p.find<QAbstractButton>("pushButton_modify")->click();
-        QCOMPARE(noExpression.text,
+        QCOMPARE(noExpression.text(),
                  QStringLiteral("E' necessario specificare una espressione valida"));
         QCOMPARE(p.entries(), QStringList{"XSLT|8|/fogli/stile.xsl"});
 
