@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <functional>
 #include <memory>
 
 using TestSupport::findByName;
@@ -700,6 +702,44 @@ private Q_SLOTS:
         QCOMPARE(p.find<QLabel>("label_par1")->text(),
                  QStringLiteral("La trasformata selezionata non presenta parametri"));
         QCOMPARE(p.entries().size(), 2);
+    }
+
+    void pageBrowsesForTheStyleSheet()
+    {
+        Page p = page({invoice()});
+        const QString sheet = write(QStringLiteral("stile.xsl"), "<xsl:stylesheet/>");
+        p.find<QComboBox>("comboBox_transf")->setCurrentIndex(4);
+        auto *edit = p.find<QLineEdit>("lineEdit_par1");
+        edit->setText(dir.path());
+        // Acts on the next file dialog; a dialog still open afterwards is closed, so a
+        // refused answer fails the test instead of hanging it.
+        const auto onDialog = [](std::function<void(QFileDialog *)> act) {
+            auto *timer = new QTimer(qApp);
+            QObject::connect(timer, &QTimer::timeout, timer, [=]() {
+                if (auto *fd = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                    timer->stop();
+                    timer->deleteLater();
+                    act(fd);
+                    if (fd->isVisible())
+                        fd->reject();
+                }
+            });
+            timer->start(20);
+        };
+        QStringList filters;
+        onDialog([&](QFileDialog *fd) {
+            filters = fd->nameFilters();
+            fd->setDirectory(QFileInfo(sheet).absolutePath());
+            findByName<QLineEdit>(fd, QStringLiteral("fileNameEdit"))
+                ->setText(QFileInfo(sheet).fileName());
+            static_cast<QDialog *>(fd)->accept();
+        });
+        p.find<QAbstractButton>("toolButton_browse")->click();
+        QCOMPARE(filters, (QStringList{"XSLT (*.xsl)", "All files (*)"}));
+        QCOMPARE(edit->text(), sheet);
+        onDialog([](QFileDialog *fd) { fd->reject(); });
+        p.find<QAbstractButton>("toolButton_browse")->click();
+        QCOMPARE(edit->text(), sheet);
     }
 
     void pageSendsForXmlInputs_data()
