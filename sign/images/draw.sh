@@ -81,6 +81,10 @@ picture res/warning.png 48 48 "$(badge warn 96 100 88)"
 picture res/error.png 48 48 "$(badge err 96 96 88)"
 picture res/previous.png 24 24 "fill #1f5aa6 stroke none polygon 64,16 24,48 64,80 fill #1f5aa6 rectangle 56,38 80,58"
 picture res/next.png 24 24 "fill #1f5aa6 stroke none polygon 32,16 72,48 32,80 fill #1f5aa6 rectangle 16,38 40,58"
+# The transform list's buttons: move up, remove, move down.
+picture res/up.png 16 16 "fill #1f5aa6 stroke none polygon 32,8 58,36 6,36 fill #1f5aa6 rectangle 24,34 40,56"
+picture res/remove.png 16 16 "fill #c0392b stroke none rectangle 8,26 56,38"
+picture res/down.png 16 16 "fill #1f5aa6 stroke none polygon 32,56 58,28 6,28 fill #1f5aa6 rectangle 24,8 40,30"
 
 for s in 16 32 48; do
     picture icon_$s.png $s $s "fill #1f5aa6 stroke none circle $((s*2)),$((s*2)) $((s*2)),2 $(nib $((s*2)) $((s*2)) $((s*5/2)) white)"

@@ -15,3 +15,8 @@ add_executable(showpdfpages ${CMAKE_CURRENT_LIST_DIR}/showpdfpages.cpp)
 target_link_libraries(showpdfpages PRIVATE signlib)
 set_target_properties(showpdfpages PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SUITE_TESTS_BIN})
 add_dependencies(showpdfpages inkrill_tool_for_tests suite_commons_files)
+suite_test(tst_xadesoptions SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_xadesoptions.cpp LIBRARIES signlib)
+# Not a test: page 12 on screen, for a screenshot under Xvfb.
+add_executable(show_xadesoptions ${CMAKE_CURRENT_LIST_DIR}/show_xadesoptions.cpp)
+target_link_libraries(show_xadesoptions PRIVATE signlib)
+set_target_properties(show_xadesoptions PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SUITE_TESTS_BIN})

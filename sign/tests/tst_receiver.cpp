@@ -4,8 +4,10 @@
 #include "pdfsignaturewidget.h"
 #include "qpagepdfview.h"
 #include "bridgeonly.h"
+#include "dommodel.h"
 #include "receiver.h"
 #include "testsupport.h"
+#include "xmlsignaturewidget.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -1482,6 +1484,59 @@ private Q_SLOTS:
         QCOMPARE(rendered(signing.first().args.mid(4, 2)),
                  rendered({I(1), T({F(120), F(430), F(300), F(500)})}));
         checkSignedField(pdfOut, {120, 430, 300, 500});
+    }
+
+    // The node chosen in the picker is the part of the document the signature covers.
+    void chosenNodeIsSigned()
+    {
+        reset();
+        QDir().mkpath(path(QStringLiteral("xades")));
+        const QString in = path(QStringLiteral("xades/fattura.xml"));
+        QFile::remove(in);
+        QVERIFY(QFile::copy(
+            TestSupport::sourceDir() + QStringLiteral("/sign/tests/data/fattura.xml"), in));
+        XmlSignatureWidget picker;
+        picker.loadFile(in);
+        QVERIFY(picker.m_model);
+        picker.onItemActivated(picker.m_model->index(2, 0, picker.m_model->index(2, 0)));
+        QCOMPARE(picker.m_xpath,
+                 QStringLiteral("/p:FatturaElettronica[1]/FatturaElettronicaBody[1]"));
+
+        QSignTypes::XmlOption xml;
+        xml.mode = QSignTypes::XadesSignatureModeEnveloped;
+        xml.xpath = picker.m_xpath;
+        QSignTypes::SignRequest request;
+        request.format = 2;
+        const QString out = path(QStringLiteral("xades/fattura-firmata.xml"));
+        timestampFor(-1);
+        Q_EMIT wizard->setXadesPar(xml);
+        QCOMPARE(signPrepared(demo, request, in, out).value(0).toInt(), 0);
+        QCOMPARE(calls(QStringLiteral("xades_sign")).first().args.value(10).toString(),
+                 picker.m_xpath);
+
+        QFile file(out);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray signedXml = file.readAll();
+        file.close();
+        const auto verifies = [&](const QByteArray &from, const QByteArray &to) {
+            QByteArray copy = signedXml;
+            copy.replace(from, to);
+            const QString name = path(QStringLiteral("xades/verifica.xml"));
+            write(name, copy);
+            const QString certs = profile + QStringLiteral("/democerts/");
+            QProcess xmlsec;
+            xmlsec.start(QStringLiteral("xmlsec1"),
+                         {"--verify", "--trusted-pem", certs + "root.pem", "--untrusted-pem",
+                          certs + "ca.pem", "--id-attr:Id",
+                          "http://uri.etsi.org/01903/v1.3.2#:SignedProperties", "--id-attr:Id",
+                          "http://www.w3.org/2000/09/xmldsig#:KeyInfo", name});
+            xmlsec.waitForFinished(60000);
+            return xmlsec.exitStatus() == QProcess::NormalExit && xmlsec.exitCode() == 0;
+        };
+        QVERIFY(verifies({}, {}));
+        QVERIFY(verifies("<Nome>Mario</Nome>", "<Nome>Luigi</Nome>")); // outside the node
+        QVERIFY(
+            !verifies("<Descrizione>Licenza</Descrizione>", "<Descrizione>Altro</Descrizione>"));
     }
 
     // Last: it stops the thread and with it the interpreter.
