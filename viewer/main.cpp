@@ -1,0 +1,30 @@
+// Folioscope.exe: the PDF viewer that shows where the signatures of a document sit.
+
+#include "folioscope.h"
+#include "qsigntypes.h"
+#include "translation.h"
+#include "utils.h"
+#include "viewerlogic.h"
+
+#include <QApplication>
+#include <QResource>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QResource::registerResource(
+        resourcesDirPath(true).filePath(QStringLiteral("rcc/folioscope.rcc")));
+    installTranslator(app, QStringLiteral("folioscope"));
+
+    Folioscope window;
+    const FolioscopeCommandLine line = FolioscopeCommandLine::parse(app.arguments().mid(1));
+    window.setPdfFilename(line.file);
+    window.setVerifyEnabled(!line.noVerify);
+    if (line.socket)
+        window.enableSocket(line.socketName);
+    window.setSignatureIndex(line.signatureIndex);
+
+    window.show();
+    raiseWindow(window);
+    return app.exec();
+}
