@@ -153,6 +153,28 @@ private Q_SLOTS:
         QVERIFY(!window.isVisible());
     }
 
+    // Closing hides at once; while an engine call runs the process ends only when it returns.
+    void closeWaitsForTheEngine()
+    {
+        Listkeeper window(nullptr, true);
+        int exited = -1;
+        window.exitProcess = [&exited](int code) { exited = code; };
+        window.show();
+        window.loadApplication();
+        window.close();
+        QVERIFY(!window.isVisible());
+        QCOMPARE(exited, -1);
+        QTRY_COMPARE_WITH_TIMEOUT(exited, 0, 30000);
+        QVERIFY(!window.isVisible()); // the check was not started
+
+        Listkeeper idle(nullptr, true);
+        int idleExit = -1;
+        idle.exitProcess = [&idleExit](int code) { idleExit = code; };
+        idle.show();
+        idle.close();
+        QCOMPARE(idleExit, 0);
+    }
+
     // Two programs at once over the demo source: the second waits and ends with 1, the
     // first updates the store, which the demo root verifies.
     void twoInstancesUpdateTheStore()
