@@ -151,8 +151,6 @@ void Folioscope::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         setWindowTitle(tr("Pdf Reader"));
         form->retranslateUi(this);
-        if (!pdfFileName.isEmpty() && !loading)
-            setWindowTitle(pdfFileName);
     }
     QMainWindow::changeEvent(event);
 }
