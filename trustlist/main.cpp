@@ -4,6 +4,7 @@
 #include "pyembed.h"
 #include "qsigntypes.h"
 #include "singleapplication.h"
+#include "startupprobe.h"
 #include "translation.h"
 #include "utils.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     qInstallMessageHandler(qDebugBlackHole);
     SingleApplication app(argc, argv);
     PyEmbed::setCStringCodec(PyEmbed::CStringCodec::System);
+    installStartupProbe(app);
     const QStringList args = app.arguments().mid(1);
 
     if (app.isRunning()) {

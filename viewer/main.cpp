@@ -2,6 +2,7 @@
 
 #include "folioscope.h"
 #include "qsigntypes.h"
+#include "startupprobe.h"
 #include "translation.h"
 #include "utils.h"
 #include "viewerlogic.h"
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     QResource::registerResource(
         resourcesDirPath(true).filePath(QStringLiteral("rcc/folioscope.rcc")));
     installTranslator(app, QStringLiteral("folioscope"));
+    installStartupProbe(app);
 
     Folioscope window;
     const FolioscopeCommandLine line = FolioscopeCommandLine::parse(app.arguments().mid(1));
