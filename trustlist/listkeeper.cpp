@@ -40,6 +40,8 @@ Listkeeper::Listkeeper(QWidget *parent, bool shown)
 
 Listkeeper::~Listkeeper()
 {
+    // The engine must not run on while the process's statics go.
+    ListkeeperThread::release();
     delete form;
 }
 

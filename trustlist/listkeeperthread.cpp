@@ -28,6 +28,12 @@ ListkeeperThread *ListkeeperThread::getInstance()
     return ListkeeperThreadInstance;
 }
 
+void ListkeeperThread::release()
+{
+    delete ListkeeperThreadInstance;
+    ListkeeperThreadInstance = nullptr;
+}
+
 void ListkeeperThread::loadApplication(const QString &path)
 {
     call(QStringLiteral("load_application"), {safePathString(path)},

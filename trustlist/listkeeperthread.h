@@ -17,6 +17,8 @@ class ListkeeperThread : public PythonWorker {
 
 public:
     static ListkeeperThread *getInstance();
+    // Deletes the instance; its destructor waits for a running engine call to return.
+    static void release();
 
     void loadApplication(const QString &path);
     void callService(const QString &serverUrl, const QString &resourcesPath,

@@ -10,6 +10,9 @@
 #include <QApplication>
 #include <QResource>
 
+#include <cstdio>
+#include <unistd.h>
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -28,5 +31,8 @@ int main(int argc, char *argv[])
 
     window.show();
     raiseWindow(window);
-    return app.exec();
+    const int code = app.exec();
+    // The engine thread is never stopped: end here rather than destroy what it may still use.
+    std::fflush(nullptr);
+    _exit(code);
 }
