@@ -1,0 +1,144 @@
+"""Stand-in for the trusted-list engine module that Listkeeper.exe imports.
+
+The list comes from a local demo source, never from the network: the file that the
+configuration's "tsl_demo_source" names, else a demo list this module signs with the demo
+time-stamp authority's key. Its signature must chain to the demo root; the store in the
+profile is replaced through a temporary name, so it is never seen half written.
+"""
+
+import configparser
+import hashlib
+import os
+import subprocess
+import tempfile
+
+import democerts
+from standin import engine_function
+
+import progress_controller  # the program's progress module, registered before this import
+
+OK = 0
+UPDATED = 1
+SIGNATURE_FAILED = 20
+SERVICE_ERROR = 25
+WRONG_DATA = 143
+
+STORE_FOLDER = "tsl"
+STORE_NAME = "store.p7m"
+VERSION_NAME = "remote_version"
+DEFAULT_SERVER = "https://tsl.invalid/update"
+
+_configuration = {}
+
+
+def _send(level, message_id, *args):
+    if args:
+        progress_controller.send_message(level, message_id, list(args))
+    else:
+        progress_controller.send_message(level, message_id)
+
+
+@engine_function
+def load_application(conf_path):
+    """The configuration: "configuration.conf" ([listkeeper] group) over the built-in keys."""
+    values = {"profile_path": "$RESOURCEDIR/profile", "tsl_server_url": DEFAULT_SERVER}
+    parser = configparser.ConfigParser(interpolation=None)
+    if os.path.isfile(conf_path):
+        try:
+            parser.read(conf_path, encoding="utf-8")
+        except configparser.Error:
+            return (1, {})
+        if parser.has_section("listkeeper"):
+            values.update(parser.items("listkeeper"))
+    _configuration.clear()
+    _configuration.update(values)
+    return (OK, dict(values))
+
+
+def _openssl(*args, data=None):
+    return subprocess.run(("openssl",) + args, input=data, capture_output=True)
+
+
+def _demo_list(profile):
+    """A demo list signed by the demo authority: the certificates it trusts."""
+    from cryptography.hazmat.primitives import serialization
+    root = open(democerts.certificate_path(profile, "root"), "rb").read()
+    ca = open(democerts.certificate_path(profile, "ca"), "rb").read()
+    content = b"<TrustedList>\n" + root + ca + b"</TrustedList>\n"
+    with tempfile.TemporaryDirectory() as work:
+        key = os.path.join(work, "list.key")
+        fd = os.open(key, os.O_WRONLY | os.O_CREAT, 0o600)
+        with os.fdopen(fd, "wb") as f:
+            f.write(democerts.tsa_key(profile).private_bytes(
+                serialization.Encoding.PEM, serialization.PrivateFormat.PKCS8,
+                serialization.NoEncryption()))
+        signed = _openssl("cms", "-sign", "-nodetach", "-binary", "-outform", "DER",
+                          "-signer", democerts.certificate_path(profile, "tsa"), "-inkey", key,
+                          "-certfile", democerts.certificate_path(profile, "ca"), data=content)
+    if signed.returncode != 0:
+        raise RuntimeError(signed.stderr.decode(errors="replace"))
+    return signed.stdout
+
+
+def _verified_content(profile, data):
+    """The list inside the signed data, or None when its signature does not chain to the root."""
+    checked = _openssl("cms", "-verify", "-inform", "DER", "-purpose", "any", "-CAfile",
+                       democerts.certificate_path(profile, "root"), data=data)
+    return checked.stdout if checked.returncode == 0 else None
+
+
+def _replace(path, data):
+    folder = os.path.dirname(path)
+    fd, temporary = tempfile.mkstemp(prefix=".store-", dir=folder)
+    try:
+        with os.fdopen(fd, "wb") as f:
+            f.write(data)
+            f.flush()
+            os.fsync(f.fileno())
+        os.replace(temporary, path)
+    except BaseException:
+        if os.path.exists(temporary):
+            os.unlink(temporary)
+        raise
+
+
+@engine_function
+def check_tsl_and_download(server_url, resources, profile, overwrite, proxy_address,
+                           proxy_user, proxy_password, shown):
+    profile = str(profile)
+    if not os.path.isdir(profile):
+        return (SERVICE_ERROR, 77, "Cartella del profilo non trovata: %s" % profile)
+    _send(1 if shown else 0, "send_request")
+    source = _configuration.get("tsl_demo_source", "")
+    try:
+        if source:
+            with open(os.path.expandvars(source), "rb") as f:
+                data = f.read()
+        else:
+            data = _demo_list(profile)
+    except OSError:
+        return (SERVICE_ERROR, 77, "")
+    _send(0, "request_recived")
+    _send(0, "update_store_in_progress")
+    if not data:
+        return (WRONG_DATA, 0, "")
+    content = _verified_content(profile, data)
+    if content is None:
+        return (SIGNATURE_FAILED, 0, "")
+    folder = os.path.join(profile, STORE_FOLDER)
+    os.makedirs(folder, exist_ok=True)
+    store = os.path.join(folder, STORE_NAME)
+    # The version is the list's, not its envelope's: a new signature of the same list is no update.
+    version = hashlib.sha256(content).hexdigest()
+    version_path = os.path.join(folder, VERSION_NAME)
+    if os.path.isfile(store) and os.path.isfile(version_path):
+        with open(version_path) as f:
+            if f.read().strip() == version:
+                return (OK, 0, "")
+    _send(0, "copying_files")
+    _send(0, "writing_remote_version", version[:12])
+    _send(0, "remove_old_store")
+    _send(0, "loading_new_store")
+    _replace(store, data)
+    _replace(version_path, (version + "\n").encode())
+    return (UPDATED, 0, "")

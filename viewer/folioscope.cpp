@@ -1,0 +1,471 @@
+#include "folioscope.h"
+
+#include "folioscopethread.h"
+#include "pdfgraphicscene.h"
+#include "qsigntypes.h"
+#include "ui_folioscope.h"
+#include "utils.h"
+#include "viewerlogic.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsTextItem>
+#include <QLabel>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMovie>
+#include <QProcess>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+const char *const RestrictedTip = QT_TRANSLATE_NOOP(
+    "Folioscope", "Il documento ha permessi limitati o potrebbe essere protetto da password.");
+
+QSpinBox *plainSpinBox(QWidget *parent, int minimum, int maximum)
+{
+    auto *box = new QSpinBox(parent);
+    box->setRange(minimum, maximum);
+    box->setSingleStep(1);
+    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    return box;
+}
+
+// The uid of the process at the other end of a local connection, or -1.
+long peerUid(QLocalSocket *socket)
+{
+    ucred credentials{};
+    socklen_t size = sizeof credentials;
+    if (getsockopt(static_cast<int>(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED,
+                   &credentials, &size)
+        != 0)
+        return -1;
+    return static_cast<long>(credentials.uid);
+}
+
+} // namespace
+
+Folioscope::Folioscope(QWidget *parent)
+    : QMainWindow(parent), form(new Ui_Folioscope), peerUidAllowed(getuid())
+{
+    form->setupUi(this);
+    worker = FolioscopeThread::getInstance();
+
+    scene = new PdfGraphicScene(this);
+    scene->m_placingEnabled = false;
+    form->pdfArea->setScene(scene);
+
+    auto action = [this](const char *icon, const char *tip) {
+        auto *a = new QAction(QIcon(QString::fromLatin1(icon)), tr(tip), this);
+        a->setToolTip(tr(tip));
+        return a;
+    };
+    nextAction = action(":res/nextpage.png", QT_TR_NOOP("Successiva"));
+    prevAction = action(":res/previouspage.png", QT_TR_NOOP("Precedente"));
+    zoomInAction = action(":res/zoomin.png", QT_TR_NOOP("Ingrandisci"));
+    zoomOutAction = action(":res/zoomout.png", QT_TR_NOOP("Riduci"));
+    fitAction = action(":res/fit.png", QT_TR_NOOP("Adatta alla finestra"));
+    originalAction = action(":res/scaleto.png", QT_TR_NOOP("Dimensioni originali"));
+
+    pageBox = plainSpinBox(this, 1, 9999);
+    pageCountLabel = new QLabel(this);
+    form->toolBar_navigation->addAction(prevAction);
+    form->toolBar_navigation->addAction(nextAction);
+    form->toolBar_navigation->addWidget(pageBox);
+    form->toolBar_navigation->addWidget(pageCountLabel);
+    prevAction->setEnabled(false);
+    nextAction->setEnabled(false);
+
+    zoomBox = plainSpinBox(this, zoomMinimum, zoomMaximum);
+    zoomBox->setValue(zoomValue);
+    percentLabel = new QLabel(QStringLiteral(" %"), this);
+    form->toolBar_zoom->addAction(zoomInAction);
+    form->toolBar_zoom->addAction(zoomOutAction);
+    form->toolBar_zoom->addWidget(zoomBox);
+    form->toolBar_zoom->addWidget(percentLabel);
+    form->toolBar_zoom->addSeparator();
+    form->toolBar_zoom->addAction(fitAction);
+    form->toolBar_zoom->addAction(originalAction);
+
+    statusIcon = new QLabel(this);
+    statusLabel = new QLabel(this);
+    statusLabel->setTextFormat(Qt::PlainText);
+    form->statusBar->addPermanentWidget(statusIcon, 0);
+    form->statusBar->addPermanentWidget(statusLabel, 1);
+    waitMovie = new QMovie(QStringLiteral(":res/wait.gif"), QByteArray(), this);
+
+    form->widget_signatures_warn->setStyleSheet(QStringLiteral(
+        "QWidget#widget_signatures_warn{background-image: url(:res/verify_back.png)}"));
+
+    connect(worker, &FolioscopeThread::getPdfSignaturesEnd, this,
+            &Folioscope::onPdfSignaturesLoaded);
+    connect(scene, &PdfGraphicScene::fileLoaded, this, &Folioscope::onDocumentLoaded);
+    connect(scene, &PdfGraphicScene::pageLoaded, this, &Folioscope::onPageLoaded);
+    connect(nextAction, &QAction::triggered, this, &Folioscope::onNextPageClicked);
+    connect(prevAction, &QAction::triggered, this, &Folioscope::onPrevPageClicked);
+    connect(pageBox, &QSpinBox::editingFinished, this, &Folioscope::onCurrentPageChanged);
+    connect(zoomInAction, &QAction::triggered, this, &Folioscope::onZoomInClicked);
+    connect(zoomOutAction, &QAction::triggered, this, &Folioscope::onZoomOutClicked);
+    connect(fitAction, &QAction::triggered, this, &Folioscope::onFitInViewClicked);
+    connect(originalAction, &QAction::triggered, this, &Folioscope::onScaleTo100Clicked);
+    connect(zoomBox, &QSpinBox::valueChanged, this, &Folioscope::onCurrentZoomChanged);
+    connect(form->pushButton_signatures_verify, &QPushButton::clicked, this,
+            &Folioscope::onVerifySignaturesClicked);
+
+    form->widget_signatures_warn->hide();
+    form->toolBar_navigation->setEnabled(false);
+    form->toolBar_zoom->setEnabled(false);
+    sceneFont.setWeight(QFont::Bold);
+    sceneFont.setPointSize(10);
+    setWindowIcon(QIcon(QStringLiteral(":icon.ico")));
+}
+
+Folioscope::~Folioscope()
+{
+    delete form;
+}
+
+QString Folioscope::statusText() const
+{
+    return statusLabel->text();
+}
+
+void Folioscope::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (shownOnce)
+        return;
+    shownOnce = true;
+    if (!pdfFileName.isEmpty())
+        openPdf(pdfFileName);
+}
+
+void Folioscope::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        setWindowTitle(tr("Pdf Reader"));
+        form->retranslateUi(this);
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void Folioscope::openPdf(const QString &path)
+{
+    pdfFileName = path;
+    setWaitingState();
+    loading = true;
+    worker->getPdfSignatures(QFileInfo(path).absoluteFilePath());
+}
+
+void Folioscope::setWaitingState()
+{
+    pendingHighlightPage = 0;
+    scene->reset();
+    scene->setSceneRect(QRectF());
+    form->pdfArea->resetTransform();
+    zoomValue = 100;
+    zoomBox->blockSignals(true);
+    zoomBox->setValue(100);
+    zoomBox->blockSignals(false);
+    drawSceneText(tr("Apertura del documento in corso..."));
+    statusIcon->setMovie(waitMovie);
+    waitMovie->start();
+    statusLabel->setText(tr("Caricamento del documento in corso..."));
+    statusError = false;
+}
+
+void Folioscope::drawSceneText(const QString &text)
+{
+    QGraphicsTextItem *item = scene->addText(text, sceneFont);
+    item->setDefaultTextColor(Qt::white);
+}
+
+void Folioscope::setStatus(const QString &text, bool error)
+{
+    waitMovie->stop();
+    statusIcon->setMovie(nullptr);
+    statusLabel->setText(text);
+    statusIcon->setPixmap(error ? QPixmap(QStringLiteral(":res/err.png")) : QPixmap());
+    statusError = error;
+}
+
+void Folioscope::onPdfSignaturesLoaded(QList<QVariant> result)
+{
+    if (!result.isEmpty())
+        signatureStatus = result.at(0).toInt();
+    fields.clear();
+    signedOnes.clear();
+    if (result.size() > 1)
+        fields = result.at(1).toList();
+    signedOnes = signedFields(fields);
+    const int page = startPage(fields, signatureIndex);
+    // The waiting state resets the scene, which would drop a load already asked for.
+    setWaitingState();
+    scene->loadFile(pdfFileName, page);
+}
+
+void Folioscope::onDocumentLoaded(bool success)
+{
+    if (success) {
+        setWindowTitle(pdfFileName);
+        pageCountLabel->setText(QStringLiteral(" / %1").arg(scene->pageCount()));
+        updateNavigation(scene->currentPage());
+        onFitInViewClicked();
+        form->toolBar_navigation->setEnabled(true);
+        form->toolBar_zoom->setEnabled(true);
+        form->statusBar->setToolTip(QString());
+        setStatus(tr("Documento caricato correttamente"), false);
+        if (signatureStatus == 0) {
+            const QList<bool> highlighted = highlightedFields(fields, signatureIndex);
+            const QList<SignatureField> parsed = signatureFields(fields);
+            for (int i = 0; i < parsed.size(); ++i)
+                scene->addSignatureBlock(parsed.at(i).page, parsed.at(i).rect, true,
+                                         highlighted.at(i));
+            if (!fields.isEmpty() && !signedOnes.isEmpty() && verifyEnabled)
+                showSignaturesBar(true);
+        } else if (signatureStatus == 24) {
+            form->statusBar->setToolTip(tr(RestrictedTip));
+            setStatus(tr("Si è verificato un errore nel controllo delle firme pre-esistenti."),
+                      true);
+        } else if (signatureStatus == 95) {
+            setStatus(tr("Il pdf è malformato: impossibile verificare eventuali firme presenti"),
+                      true);
+        } else {
+            setStatus(tr("Si è verificato un errore nel controllo delle firme pre-esistenti."),
+                      true);
+        }
+    } else {
+        const QString text = tr("Si è verificato un errore nell'apertura del file.");
+        setStatus(text, true);
+        scene->reset();
+        scene->setSceneRect(QRectF());
+        drawSceneText(text);
+        form->toolBar_navigation->setEnabled(false);
+        form->toolBar_zoom->setEnabled(false);
+        if (signatureStatus == 24)
+            form->statusBar->setToolTip(tr(RestrictedTip));
+    }
+    loading = false;
+}
+
+void Folioscope::showSignaturesBar(bool show)
+{
+    form->widget_signatures_warn->setVisible(show);
+    onFitInViewClicked();
+}
+
+void Folioscope::updateNavigation(int page)
+{
+    if (page < 1 || page > scene->pageCount())
+        return;
+    pageBox->setValue(page);
+    prevAction->setEnabled(page > 1);
+    nextAction->setEnabled(page < scene->pageCount());
+}
+
+void Folioscope::onNextPageClicked()
+{
+    form->toolBar_navigation->setEnabled(false);
+    scene->nextPage();
+}
+
+void Folioscope::onPrevPageClicked()
+{
+    form->toolBar_navigation->setEnabled(false);
+    scene->prevPage();
+}
+
+void Folioscope::onCurrentPageChanged()
+{
+    if (changingPage)
+        return;
+    changingPage = true;
+    form->toolBar_navigation->setEnabled(false);
+    scene->setCurrentPage(pageBox->value());
+}
+
+void Folioscope::onPageLoaded(int page)
+{
+    changingPage = false;
+    form->toolBar_navigation->setEnabled(true);
+    if (page > 0 && page == pendingHighlightPage) {
+        pendingHighlightPage = 0;
+        scene->highligthSignatureBlock(page, pendingHighlightRect);
+    }
+    if (page >= 0)
+        updateNavigation(page);
+}
+
+void Folioscope::zoom(int value)
+{
+    if (value != zoomValue) {
+        const double factor = double(value) / double(zoomValue);
+        form->pdfArea->scale(factor, factor);
+        zoomValue = value;
+    }
+    // The box clamps what it shows; its own change signal must not zoom a second time.
+    zoomBox->blockSignals(true);
+    zoomBox->setValue(value);
+    zoomBox->blockSignals(false);
+}
+
+void Folioscope::onZoomInClicked()
+{
+    zoom(zoomValue + 10);
+}
+
+void Folioscope::onZoomOutClicked()
+{
+    if (zoomValue >= zoomMinimum && zoomValue > 10)
+        zoom(zoomValue - 10);
+}
+
+void Folioscope::onCurrentZoomChanged(int value)
+{
+    if (value >= zoomMinimum && value <= zoomMaximum)
+        zoom(value);
+}
+
+void Folioscope::onScaleTo100Clicked()
+{
+    zoom(100);
+}
+
+void Folioscope::onFitInViewClicked()
+{
+    QGraphicsPixmapItem *item = scene->currentPageItem();
+    if (!item)
+        return;
+    form->pdfArea->fitInView(item, Qt::KeepAspectRatio);
+    const QRectF rect = scene->sceneRect();
+    if (rect.width() <= 0 || rect.height() <= 0)
+        return;
+    const QWidget *view = form->pdfArea;
+    if (rect.height() > rect.width())
+        zoomValue = int(100.0 * view->height() / rect.height());
+    else
+        zoomValue = int(100.0 * view->width() / rect.width());
+    if (zoomValue < zoomMinimum) {
+        zoomMinimum = zoomValue;
+        zoomBox->setMinimum(zoomMinimum);
+    }
+    if (zoomValue > zoomMaximum) {
+        zoomMaximum = zoomValue;
+        zoomBox->setMaximum(zoomMaximum);
+    }
+    zoomBox->blockSignals(true);
+    zoomBox->setValue(zoomValue);
+    zoomBox->blockSignals(false);
+}
+
+void Folioscope::onVerifySignaturesClicked()
+{
+    QProcess::startDetached(applicationPath(QStringLiteral("verify")), {pdfFileName});
+}
+
+// The request socket ------------------------------------------------------
+
+void Folioscope::enableSocket(const QString &name)
+{
+    if (server)
+        return;
+    server = new QLocalServer(this);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(server, &QLocalServer::newConnection, this, &Folioscope::newViewerRequest);
+    listen(name);
+}
+
+bool Folioscope::listen(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    // A live server under the name is left alone; listening would unlink its socket file.
+    // A name left behind by a viewer that died is taken over.
+    QLocalSocket probe;
+    probe.connectToServer(name);
+    if (probe.waitForConnected(500)) {
+        probe.abort();
+        return false;
+    }
+    if (server->listen(name))
+        return true;
+    QLocalServer::removeServer(name);
+    return server->listen(name);
+}
+
+void Folioscope::newViewerRequest()
+{
+    while (QLocalSocket *socket = server->nextPendingConnection()) {
+        if (peerUid(socket) != long(peerUidAllowed)) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        if (loading) {
+            socket->write("busy");
+            socket->flush();
+            socket->disconnectFromServer();
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            continue;
+        }
+        client = socket;
+        connect(socket, &QLocalSocket::readyRead, this, &Folioscope::clientDataReady);
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QObject::destroyed, this, [this, socket] {
+            if (client == socket)
+                client = nullptr;
+        });
+    }
+}
+
+void Folioscope::clientDataReady()
+{
+    auto *socket = qobject_cast<QLocalSocket *>(sender());
+    if (!socket)
+        return;
+    // One read is one request; the connection serves nothing after it.
+    disconnect(socket, &QLocalSocket::readyRead, this, &Folioscope::clientDataReady);
+    const QByteArray data = socket->read(ViewerRequest::MaxSize + 1);
+    if (data.isEmpty()) {
+        connect(socket, &QLocalSocket::readyRead, this, &Folioscope::clientDataReady);
+        return;
+    }
+    if (data.size() > ViewerRequest::MaxSize || socket->bytesAvailable() > 0) {
+        socket->abort();
+        return;
+    }
+    raiseWindow(*this);
+    const ViewerRequest request = ViewerRequest::parse(data);
+    if (request.show) {
+        signatureIndex = request.signatureIndex;
+        if (QFileInfo(request.path).absoluteFilePath() != QFileInfo(pdfFileName).absoluteFilePath()
+            || request.path.isEmpty() != pdfFileName.isEmpty()) {
+            pdfFileName = request.path;
+            if (!pdfFileName.isEmpty())
+                openPdf(pdfFileName);
+        } else if (signatureIndex >= 0) {
+            const int at = fieldForIndex(fields, signatureIndex);
+            if (at >= 0) {
+                const SignatureField field = SignatureField::fromVariant(fields.at(at));
+                updateNavigation(field.page);
+                if (scene->pageItem(field.page)) {
+                    scene->highligthSignatureBlock(field.page, field.rect);
+                } else {
+                    // The scene highlights only on a rendered page: render it first.
+                    pendingHighlightPage = field.page;
+                    pendingHighlightRect = field.rect;
+                    scene->setCurrentPage(field.page);
+                }
+            }
+        }
+    }
+    socket->write("ok");
+    socket->flush();
+    socket->disconnectFromServer();
+}
