@@ -5,26 +5,17 @@
 // program within 1.5x a bare Qt window with a label, which is measured first. Asserts
 // nothing.
 
+#include "firstpaint.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <vector>
 
 namespace {
-
-long long monotonicNs()
-{
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
 
 // Programs that need arguments to show a window get them here: a document to work on.
 QStringList argumentsFor(const QString &program, const QString &document)
@@ -34,49 +25,16 @@ QStringList argumentsFor(const QString &program, const QString &document)
     return {};
 }
 
-struct Startup {
-    std::vector<double> ms;
-    long rss = 0;
-};
-
-Startup measure(const QString &program, const QStringList &arguments,
-                const QProcessEnvironment &platform)
-{
-    static const QRegularExpression painted(QStringLiteral("first-paint-ns (\\d+)"));
-    static const QRegularExpression settled(QStringLiteral("settled-rss-kb (-?\\d+)"));
-    Startup result;
-    for (int run = 0; run < 5; ++run) {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const QString &key : platform.keys())
-            env.insert(key, platform.value(key));
-        env.insert(QStringLiteral("SUITE_STARTUP_PROBE"), QStringLiteral("quit"));
-        process.setProcessEnvironment(env);
-        const long long start = monotonicNs();
-        process.start(program, arguments);
-        if (!process.waitForFinished(15000))
-            process.kill();
-        const QString output = QString::fromLocal8Bit(process.readAllStandardError());
-        const auto paint = painted.match(output);
-        if (!paint.hasMatch())
-            break;
-        result.ms.push_back((paint.captured(1).toLongLong() - start) / 1e6);
-        result.rss = std::max(result.rss, settled.match(output).captured(1).toLong());
-    }
-    return result;
-}
-
 // Prints the median first paint; returns it, or -1 when no window was painted.
-double report(const QString &label, Startup startup, double bareMs = -1)
+double report(const QString &label, const Startup &startup, double bareMs = -1)
 {
-    if (startup.ms.empty()) {
+    const double median = startup.median();
+    if (median < 0) {
         std::printf("%-16s painted no window\n", qPrintable(label));
         return -1;
     }
-    std::sort(startup.ms.begin(), startup.ms.end());
-    const double median = startup.ms[startup.ms.size() / 2];
     std::printf("%-16s first paint %6.1f ms (median of %zu), rss %5.1f MB", qPrintable(label),
-                median, startup.ms.size(), startup.rss / 1024.0);
+                median, startup.ms.size(), startup.rssKb / 1024.0);
     if (bareMs > 0)
         std::printf(", %.2fx the bare window", median / bareMs);
     std::printf("\n");
@@ -118,13 +76,14 @@ int main(int argc, char **argv)
     QProcessEnvironment offscreen;
     offscreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     // The yardstick: a bare Qt window with a label.
-    const double bare =
-        report(QStringLiteral("bare Qt window"), measure(QStringLiteral(BARE_WINDOW), {}, offscreen));
+    const double bare = report(QStringLiteral("bare Qt window"),
+                               measureStartup(QStringLiteral(BARE_WINDOW), {}, offscreen));
     for (const QString &name : bin.entryList({QStringLiteral("*.exe")}, QDir::Files, QDir::Name)) {
         if (!tools.contains(name))
-            report(name,
-                   measure(bin.absoluteFilePath(name), argumentsFor(name, document), offscreen),
-                   bare);
+            report(
+                name,
+                measureStartup(bin.absoluteFilePath(name), argumentsFor(name, document), offscreen),
+                bare);
     }
 
     QProcess server;
@@ -136,8 +95,9 @@ int main(int argc, char **argv)
         x11.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         x11.insert(QStringLiteral("DISPLAY"), display);
         std::printf("sign.exe on %s under Xvfb:\n", SAMPLE_DOCUMENT);
-        report(QStringLiteral("sign.exe"), measure(bin.absoluteFilePath(QStringLiteral("sign.exe")),
-                                                   {QStringLiteral(SAMPLE_DOCUMENT)}, x11));
+        report(QStringLiteral("sign.exe"),
+               measureStartup(bin.absoluteFilePath(QStringLiteral("sign.exe")),
+                              {QStringLiteral(SAMPLE_DOCUMENT)}, x11));
         server.terminate();
         if (!server.waitForFinished(5000))
             server.kill();

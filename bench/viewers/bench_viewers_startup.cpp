@@ -2,54 +2,22 @@
 // label, through the start-up probe. Prints the medians and their ratio to the bare
 // window (target: within 1.5x).
 
+#include "firstpaint.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <vector>
 
 namespace {
 
-long long monotonicNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000000000LL + now.tv_nsec;
-}
-
-// Median milliseconds from process start to the first painted window; -1 if none.
 double firstPaint(const QString &program, const QStringList &arguments, const QString &home)
 {
-    const QRegularExpression painted(QStringLiteral("first-paint-ns (\\d+)"));
-    std::vector<double> ms;
-    for (int run = 0; run < 9; ++run) {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("SUITE_STARTUP_PROBE"), QStringLiteral("quit"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("HOME"), home);
-        env.insert(QStringLiteral("RESOURCEDIR"), home);
-        env.insert(QStringLiteral("PYTHONPATH"), QStringLiteral(SUITE_COMMONS "/engine"));
-        env.insert(QStringLiteral("PYTHONDONTWRITEBYTECODE"), QStringLiteral("1"));
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
-        process.setProcessEnvironment(env);
-        const long long start = monotonicNs();
-        process.start(program, arguments);
-        if (!process.waitForFinished(30000))
-            process.kill();
-        const auto match = painted.match(QString::fromLocal8Bit(process.readAllStandardError()));
-        if (match.hasMatch())
-            ms.push_back((match.captured(1).toLongLong() - start) / 1e6);
-    }
-    if (ms.empty())
-        return -1;
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
+    return measureStartup(program, arguments,
+                          isolatedOffscreen(home, QStringLiteral(SUITE_COMMONS "/engine")), 9,
+                          30000)
+        .median();
 }
 
 } // namespace
