@@ -5,22 +5,9 @@
 
 #include <QDateTime>
 #include <QLocale>
-#include <QTimeZone>
 
 namespace {
 
-// The engine's "yyyyMMddhhmmss" as a UTC time. Read field by field, so that no local
-// daylight-saving gap can swallow an hour.
-QDateTime utcStamp(const QString &text)
-{
-    if (text.size() != 14)
-        return QDateTime();
-    const QDate day = QDate::fromString(text.left(8), QStringLiteral("yyyyMMdd"));
-    const QTime time = QTime::fromString(text.mid(8), QStringLiteral("hhmmss"));
-    if (!day.isValid() || !time.isValid())
-        return QDateTime();
-    return QDateTime(day, time, QTimeZone::utc());
-}
 
 const std::initializer_list<CodeText> validityDetails{
     {6,
@@ -181,7 +168,7 @@ void Certificate::updateCrlRevocationStatus()
     }
     crlExpired = false;
     if (!crlNextUpdate.isEmpty()) {
-        const QDateTime next = utcStamp(crlNextUpdate);
+        const QDateTime next = engineTime(crlNextUpdate);
         crlExpired = next.isValid() && next < QDateTime::currentDateTimeUtc();
     }
     markRevocation(crlErrors);
@@ -234,7 +221,7 @@ QString Certificate::revocationDate2Text(const QString &date)
 {
     if (date.isEmpty())
         return tr("&ltnon disponibile&gt");
-    const QDateTime moment = utcStamp(date);
+    const QDateTime moment = engineTime(date);
     if (!moment.isValid())
         return QString();
     return QLocale::system().toString(moment, tr("dddd, dd MMMM yyyy 'alle' hh:mm:ss UTC"));

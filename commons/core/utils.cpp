@@ -1,5 +1,7 @@
 #include "utils.h"
 
+#include <QTimeZone>
+
 #include "simplecrypt.h"
 
 #include <QDebug>
@@ -208,4 +210,15 @@ void writeRMAccountConfigurations(QList<QSignTypes::RemoteSignatureConf> &accoun
         settings->setValue(QStringLiteral("lastused"), account.lastUsed ? 1 : 0);
         settings->endGroup();
     }
+}
+
+QDateTime engineTime(const QString &text)
+{
+    if (text.size() != 14)
+        return QDateTime();
+    const QDate day = QDate::fromString(text.left(8), QStringLiteral("yyyyMMdd"));
+    const QTime time = QTime::fromString(text.mid(8), QStringLiteral("hhmmss"));
+    if (!day.isValid() || !time.isValid())
+        return QDateTime();
+    return QDateTime(day, time, QTimeZone::utc());
 }

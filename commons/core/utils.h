@@ -7,6 +7,7 @@
 #include "qsigntypes.h"
 
 #include <QList>
+#include <QDateTime>
 #include <QString>
 
 class QObject;
@@ -45,6 +46,10 @@ bool runningInEurope();
 bool runningInEurope(const QString &localeName);
 
 // Activates and raises the window, and asks the X11 window manager to do the same.
+// The engine's "yyyyMMddhhmmss" as a UTC time; invalid when it does not parse. Date and
+// time are read apart, so that no local daylight-saving gap can swallow a valid time.
+QDateTime engineTime(const QString &text);
+
 void raiseWindow(QWidget &window);
 // The "_NET_ACTIVE_WINDOW" request alone; does nothing off X11.
 void sendNetActiveWindow(QWidget &window);

@@ -51,17 +51,11 @@ QString escaped(const QString &text)
     return text.toHtmlEscaped();
 }
 
-// "yyyyMMddhhmmss" as "dd/MM/yyyy"; empty when it does not parse. Date and time are
-// read apart so that no time zone can make a valid text invalid.
+// "yyyyMMddhhmmss" as "dd/MM/yyyy"; empty when it does not parse.
 QString shortDate(const QString &text)
 {
-    if (text.size() != 14)
-        return QString();
-    const QDate date = QDate::fromString(text.left(8), QStringLiteral("yyyyMMdd"));
-    const QTime time = QTime::fromString(text.mid(8), QStringLiteral("hhmmss"));
-    if (!date.isValid() || !time.isValid())
-        return QString();
-    return date.toString(QStringLiteral("dd/MM/yyyy"));
+    const QDateTime moment = engineTime(text);
+    return moment.isValid() ? moment.date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
 // The purposes and their details as a list; every text comes from the certificate.
