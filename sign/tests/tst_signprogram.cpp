@@ -221,6 +221,10 @@ private Q_SLOTS:
         TestSupport::Scenario scenario;
         if (!step.isEmpty())
             scenario.step(QStringLiteral("load_application"), step);
+        // The card listing answers at once: making the demo token is slow under the
+        // sanitizers, and "idle" must mean an engine with nothing to do.
+        scenario.step(QStringLiteral("get_certificates"),
+                      QJsonObject{{"result", QJsonArray{0, 0, "", QJsonArray{}}}});
         QVERIFY(installation->writeScenario(scenario));
 
         QProcessEnvironment environment = installation->environment();
