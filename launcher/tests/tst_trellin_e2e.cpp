@@ -126,11 +126,18 @@ private Q_SLOTS:
             15000);
         window = window.split('\n').first();
         // The first button, below the heading.
-        xdotool({"mousemove", "--window", QString::fromLatin1(window), "55", "70"});
-        xdotool({"click", "1"});
+        // A click that lands before the dock takes input is lost (slow builds): click again
+        // until the dialog shows.
         QByteArray dialog;
-        QTRY_VERIFY_WITH_TIMEOUT(!(dialog = xdotool({"search", "--name", "^Apri$"})).isEmpty(),
-                                 15000);
+        for (int attempt = 0; attempt < 15 && dialog.isEmpty(); ++attempt) {
+            xdotool({"mousemove", "--window", QString::fromLatin1(window), "55", "70"});
+            xdotool({"click", "1"});
+            for (int wait = 0; wait < 30 && dialog.isEmpty(); ++wait) {
+                QTest::qWait(100);
+                dialog = xdotool({"search", "--name", "^Apri$"});
+            }
+        }
+        QVERIFY(!dialog.isEmpty());
         dialog = dialog.split('\n').first();
         QTest::qWait(300);
         xdotool({"windowfocus", "--sync", QString::fromLatin1(dialog)});
