@@ -47,6 +47,7 @@ import importlib.util
 import json
 import math
 import os
+import sys
 import threading
 import time
 
@@ -199,6 +200,20 @@ def _callback(call, args, answers):
     log({"callback": call["module"] + "." + call["function"], "args": cb_args,
          "answer": answer})
     return answer
+
+
+def lazy_import(name):
+    """The module, loaded on its first use: what a module needs only for some of its
+    functions stays out of the program's start-up."""
+    if name in sys.modules:
+        return sys.modules[name]
+    spec = importlib.util.find_spec(name)
+    loader = importlib.util.LazyLoader(spec.loader)
+    spec.loader = loader
+    module = importlib.util.module_from_spec(spec)
+    sys.modules[name] = module
+    loader.exec_module(module)
+    return module
 
 
 @functools.lru_cache(maxsize=None)
