@@ -454,7 +454,27 @@ def secure_save(files, pin, tool):
     return ERROR
 
 
+def parse_tollvane_credentials(value):
+    """("user","password") as the wizard writes it, read by a literal parser (never
+    evaluated); None when it is not two quoted texts."""
+    import ast
+    try:
+        parsed = ast.literal_eval(value)
+    except (ValueError, SyntaxError, MemoryError, RecursionError):
+        return None
+    if not (isinstance(parsed, tuple) and len(parsed) == 2 and all(isinstance(v, str) for v in parsed)):
+        return None
+    return parsed
+
+
 @engine_function
 def encrypt_remote_signature_tollvane(settings_file, key, value):
-    # The stand-in keeps no remote credentials: it stores nothing, and says so.
-    return (ERROR, "Il motore dimostrativo non conserva credenziali remote")
+    # The credentials are stored sealed; an empty value removes them.
+    import sealing
+    if value and parse_tollvane_credentials(value) is None:
+        return (ERROR, "Credenziali non valide")
+    try:
+        sealing.set_ini_value(settings_file, key, sealing.seal(value) if value else "")
+    except OSError as error:
+        return (ERROR, str(error))
+    return (OK, "")

@@ -15,11 +15,14 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTextStream>
 #include <QWizard>
 
 #include <memory>
 
 class ConfigureRemoteSignatureDialog;
+class QLocalServer;
+class QLocalSocket;
 class QMessageBox;
 class QSettings;
 class QtInterfaceLink;
@@ -74,6 +77,10 @@ public:
     // value that is not a number 0.
     int configurationInt(const QString &key, const QString &fallback) const;
     QString configurationValue(const QString &key, const QString &fallback) const;
+
+    // The Tollvane credentials as the engine stores them: ("user","password"), quotes and
+    // backslashes escaped; empty without a user name.
+    static QString tollvaneCredentials(const QString &username, const QString &password);
 
     // What the encryption program is started with at teardown.
     static QStringList encryptArguments(const QString &rootDir, const QString &stagingDir,
@@ -160,6 +167,11 @@ public:
     std::unique_ptr<QSignTypes::SignaturePolicyValues> signaturePolicyValues;
     // Created on first use, with the wizard as parent.
     ConfigureRemoteSignatureDialog *remoteLoginDialog = nullptr;
+    // The companion application's PIN endpoint: one client at a time, one PIN a line.
+    QLocalServer *pinServer = nullptr;
+    QString pinServerName = QStringLiteral("c44aeed864b74c688d10344d7df0f824");
+    QPointer<QLocalSocket> pinSocket;
+    std::unique_ptr<QTextStream> pinStream;
 
 Q_SIGNALS:
     void loadApplication(QString configurationFilename, QString resourcesFilename);
@@ -214,11 +226,14 @@ public Q_SLOTS:
     void showHelp();
     bool configureRemoteSignatureTollvane();
     void onEncryptRemoteTollvaneConfValueEnd();
+    void onNewConnection();
+    void onReadyRead();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void startPinServer();
     // A warning box with Retry and Cancel; Cancel quits, any other answer retries.
     void retryOrQuit(const QString &text);
     void readStartupKeys();
