@@ -963,3 +963,22 @@ def timestamp_token(folder, data, hash_name="sha256", policy=None):
     """A time-stamp token (DER ContentInfo) of the demo authority over `data`."""
     import cms
     return cms.response_token(tsa_answer(folder, cms.timestamp_request(data, hash_name, policy or None)))
+
+
+# The card's PIN tries --------------------------------------------------------
+
+def reset_pin_tries(folder):
+    """Gives the card its full count of PIN tries again, as setting the PIN with the PUK does."""
+    _write(os.path.join(token_folder(folder), _TRIES_FILE), str(PIN_TRIES).encode("ascii"))
+
+
+def copy_demo_material(source, target):
+    """Copies a profile's demo material, token included, into another profile folder.
+
+    The copy's token is a card of its own: its configuration names the copy's token files,
+    so codes changed there leave the source token as it was.
+    """
+    destination = os.path.join(target, SUBFOLDER)
+    shutil.copytree(os.path.join(ensure(source), ""), destination, symlinks=False)
+    _write_token_config(os.path.join(destination, TOKEN_SUBFOLDER))
+    return destination
