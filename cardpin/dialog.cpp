@@ -525,11 +525,13 @@ QString Dialog::manageTokenInfo(const QString &name)
         return warning;
     const bool counted = attempts != -1;
     if (flags & CKF_USER_PIN_COUNT_LOW) {
-        if (!counted)
+        if (counted)
+            --attempts;
+        // A count that ran below zero is no count: never "-1 tries left".
+        if (attempts < 0)
             return tr("%1 attuale errato, primo tentativo fallito. Attenzione: troppi tentativi "
                       "errati potrebbero bloccare il PIN!")
                 .arg(name);
-        --attempts;
         return tr("Il %1 attuale è errato.\nRimangono %2 tentativi disponibili prima del suo "
                   "blocco!")
             .arg(name)
@@ -611,9 +613,7 @@ void Dialog::showEvent(QShowEvent *event)
     QHash<QString, QString> infos;
     QHash<QString, QStringList> objects;
     const int status = getCardInfos(infos, objects);
-    QString body;
-    for (auto it = infos.cbegin(); it != infos.cend(); ++it)
-        body += InfoDialog::infoLine(it.key(), it.value(), QStringLiteral("Dialog"));
+    const QString body = InfoDialog::infosHtml(infos, QStringLiteral("Dialog"));
     if (status == 0 && !body.isEmpty())
         ui->textEdit_info->setHtml(QStringLiteral("<h2>") + tr("Informazioni carta:")
                                    + QStringLiteral("</h2><hr><br><br>") + body);

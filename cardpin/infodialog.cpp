@@ -39,28 +39,39 @@ QString InfoDialog::infoLine(const QString &key, const QString &value, const QSt
         .arg(shownValue.toHtmlEscaped(), shownKey.toHtmlEscaped());
 }
 
+QString InfoDialog::infosHtml(const QHash<QString, QString> &infos, const QString &context)
+{
+    QString body;
+    for (auto it = infos.cbegin(); it != infos.cend(); ++it)
+        body += infoLine(it.key(), it.value(), context);
+    return body;
+}
+
+QString InfoDialog::objectsHtml(const QHash<QString, QStringList> &objects)
+{
+    const QString groups[] = {
+        list2html(objects.value(QStringLiteral("certificates")),
+                  tr("<b>Certificato</b> con identificativo")),
+        list2html(objects.value(QStringLiteral("public_keys")),
+                  tr("<b>Chiave pubblica</b> con identificativo")),
+        list2html(objects.value(QStringLiteral("private_keys")),
+                  tr("<b>Chiave privata</b> con identificativo")),
+    };
+    QStringList present;
+    for (const QString &group : groups)
+        if (!group.isEmpty())
+            present.append(group);
+    return present.isEmpty() ? tr("<b>Nessun oggetto presente</b>")
+                             : present.join(QStringLiteral("<br>"));
+}
+
 void InfoDialog::onInfoReceived(const QHash<QString, QString> &infos,
                                 const QHash<QString, QStringList> &objects)
 {
     ui->textEdit_info->clear();
-    QString body;
-    for (auto it = infos.cbegin(); it != infos.cend(); ++it)
-        body += infoLine(it.key(), it.value());
-    ui->textEdit_info->setHtml(body);
-
+    ui->textEdit_info->setHtml(infosHtml(infos));
     ui->textEdit_object->clear();
-    QStringList groups;
-    const QString certificates = list2html(objects.value(QStringLiteral("certificates")),
-                                           tr("<b>Certificato</b> con identificativo"));
-    const QString publicKeys = list2html(objects.value(QStringLiteral("public_keys")),
-                                         tr("<b>Chiave pubblica</b> con identificativo"));
-    const QString privateKeys = list2html(objects.value(QStringLiteral("private_keys")),
-                                          tr("<b>Chiave privata</b> con identificativo"));
-    for (const QString &group : {certificates, publicKeys, privateKeys})
-        if (!group.isEmpty())
-            groups.append(group);
-    ui->textEdit_object->setHtml(groups.isEmpty() ? tr("<b>Nessun oggetto presente</b>")
-                                                  : groups.join(QStringLiteral("<br>")));
+    ui->textEdit_object->setHtml(objectsHtml(objects));
 }
 
 void InfoDialog::on_pushButton_viewPrivate_clicked()

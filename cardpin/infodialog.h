@@ -30,6 +30,11 @@ public:
     // value "N/D"; keys and values are escaped as HTML.
     static QString infoLine(const QString &key, const QString &value,
                             const QString &context = QStringLiteral("InfoDialog"));
+    // Every entry's line, in the hash's order.
+    static QString infosHtml(const QHash<QString, QString> &infos,
+                             const QString &context = QStringLiteral("InfoDialog"));
+    // The certificate, public-key and private-key lines, groups apart by an empty line.
+    static QString objectsHtml(const QHash<QString, QStringList> &objects);
 
 public Q_SLOTS:
     void onInfoReceived(const QHash<QString, QString> &infos,
