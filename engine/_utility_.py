@@ -7,13 +7,10 @@ registers the demo PKCS#11 module in the NSS database folder that UTILITY_NSS_DB
 without that folder the stand-in knows of no browser it may configure.
 """
 
-import configparser
 import hmac
 import json
 import os
-import subprocess
 
-import democerts
 from standin import engine_function
 
 OK = 0
@@ -41,6 +38,7 @@ def load_application(app_path, conf_path, root_password, sudo_path):
         return (WRONG_PASSWORD, {})
     values = {"profile_path": "$RESOURCEDIR/profile"}
     if os.path.isfile(conf_path):
+        import configparser
         parser = configparser.ConfigParser(interpolation=None)
         parser.optionxform = str  # the installer reads keys exactly as written
         try:
@@ -97,6 +95,7 @@ def linux_is_mozilla_firefox_installed():
 
 
 def _modutil(folder, *args):
+    import subprocess
     # The module is loaded by modutil: it must see an empty token folder of its own,
     # never the system's SoftHSM2 configuration.
     conf = os.path.join(folder, "softhsm2.conf")
@@ -126,6 +125,7 @@ def linux_configure_mozilla_firefox(locale):
             return (FAILED,)
         if NSS_MODULE_NAME in listing.stdout:
             return (ALREADY_CONFIGURED,)
+        import democerts
         added = _modutil(folder, "-add", NSS_MODULE_NAME, "-libfile", democerts.DEFAULT_MODULE)
     except OSError:
         return (FAILED,)

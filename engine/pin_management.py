@@ -7,11 +7,12 @@ length the token refuses, 0xA4 locked), -1 when the module does not load (no rea
 0xE0 when it shows no demo token. No PIN is written anywhere.
 """
 
-import configparser
 import os
 
-import democerts
 from standin import engine_function
+
+# The program reads its configuration before its first window shows: what only the card
+# work needs (democerts, PyKCS11) and the INI reader are imported when first used.
 
 OK = 0
 NO_READER = -1
@@ -20,7 +21,8 @@ READ_FAILED = 1
 CKR_TOKEN_NOT_PRESENT = 0xE0
 CKF_USER_PIN_INITIALIZED = 0x8
 
-DEFAULTS = {"profile_path": "$RESOURCEDIR/profile", "sign_pkcs11": democerts.DEFAULT_MODULE,
+DEFAULT_MODULE = "/usr/lib/softhsm/libsofthsm2.so"  # democerts.DEFAULT_MODULE
+DEFAULTS = {"profile_path": "$RESOURCEDIR/profile", "sign_pkcs11": DEFAULT_MODULE,
             "sign_pkcs11_path": "absolute"}
 
 _state = {"profile": None}
@@ -44,6 +46,7 @@ def read_configuration(conf_path):
     """The settings: the [pin_management] group of "configuration.conf" over the defaults."""
     values = dict(DEFAULTS)
     if os.path.isfile(conf_path):
+        import configparser
         parser = configparser.ConfigParser(interpolation=None)
         parser.optionxform = str
         try:
@@ -59,6 +62,7 @@ def read_configuration(conf_path):
 def _on_card(module, work):
     """Runs `work(token)` on the demo token; PKCS#11 failures become their status."""
     import PyKCS11
+    import democerts
     try:
         with democerts.Token(_profile(), module or None) as token:
             return work(token)
@@ -111,6 +115,7 @@ def change_pin_ex(current_pin, new_pin, module):
 @engine_function
 def unlock_pin_ex(puk, new_pin, module):
     def work(token):
+        import democerts
         result = _as_officer(token, puk, lambda session: session.initPin(new_pin))
         democerts.reset_pin_tries(_profile())
         return result
@@ -128,6 +133,7 @@ def activate_card_ex(puk, new_pin, module):
     def work(token):
         if token.lib.getTokenInfo(token.slot).flags & CKF_USER_PIN_INITIALIZED:
             return (CARD_ALREADY_ACTIVE,)
+        import democerts
         result = _as_officer(token, puk, lambda session: session.initPin(new_pin))
         democerts.reset_pin_tries(_profile())
         return result
@@ -166,7 +172,7 @@ def get_card_infos(module, pin):
         if pin:
             token.login(pin)
             private = _ids(token, PyKCS11.CKO_PRIVATE_KEY)
-        objects = {"certificates": [key_id for key_id, _, _ in token.certificates()],
+        objects = {"certificates": _ids(token, PyKCS11.CKO_CERTIFICATE),
                    "public_keys": _ids(token, PyKCS11.CKO_PUBLIC_KEY),
                    "private_keys": private}
         return (OK, infos, objects)

@@ -41,6 +41,7 @@ class PinManagement(ProfileCase):
         self.assertEqual(values["Pinman_Pin_Attempts"], "3")
         self.assertEqual(engine._state["profile"], "/x/p")
         self.assertEqual(engine.read_configuration(self.write("bad.conf", b"no section\n"))[0], 1)
+        self.assertEqual(engine.DEFAULT_MODULE, democerts.DEFAULT_MODULE)
         self.assertEqual(engine.read_configuration(self.path("missing.conf"))[1]["sign_pkcs11"],
                          democerts.DEFAULT_MODULE)
 
@@ -93,11 +94,14 @@ class PinManagement(ProfileCase):
         status, infos, objects = engine.get_card_infos(SOFTHSM, "")
         self.assertEqual(status, 0)
         self.assertEqual(infos["etichetta"], democerts.TOKEN_LABEL)
-        self.assertEqual(sorted(objects["certificates"]), sorted(democerts.DEMO_NAMES))
-        self.assertEqual(sorted(objects["public_keys"]), sorted(democerts.DEMO_NAMES))
+        # Every identity of the token, whatever other demo identities it holds.
+        demo = set(democerts.DEMO_NAMES)
+        self.assertLessEqual(demo, set(objects["certificates"]))
+        self.assertEqual(set(objects["public_keys"]), set(objects["certificates"]))
         self.assertEqual(objects["private_keys"], [])
         status, _, objects = engine.get_card_infos(SOFTHSM, PIN)
-        self.assertEqual(sorted(objects["private_keys"]), sorted(democerts.DEMO_NAMES))
+        self.assertEqual(set(objects["private_keys"]), set(objects["certificates"]))
+        self.assertLessEqual(demo, set(objects["private_keys"]))
         self.assertEqual(engine.get_card_infos(SOFTHSM, "00000000"), (WRONG,))
 
     def test_no_reader_and_no_card(self):
