@@ -6,6 +6,12 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+namespace {
+// For the translation tools: the value shown for an empty entry, in both views.
+[[maybe_unused]] const char *const notAvailable[] = {QT_TRANSLATE_NOOP("Dialog", "N/D"),
+                                                     QT_TRANSLATE_NOOP("InfoDialog", "N/D")};
+} // namespace
+
 InfoDialog::InfoDialog(QWidget *parent) : QDialog(parent), ui(new Ui::InfoDialog)
 {
     ui->setupUi(this);
