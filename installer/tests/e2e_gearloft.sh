@@ -150,5 +150,23 @@ check "the runner's path reached load_application" bash -c "grep -q 'pysudo.exe'
 check "the browser's database lists the demo module" bash -c \
   "SOFTHSM2_CONF='$UTILITY_NSS_DB/softhsm2.conf' modutil -list -dbdir 'sql:$UTILITY_NSS_DB' | grep -q 'Token software dimostrativo'"
 
+# Closed during a step: the window goes at once, the process ends when the step returns --
+rm -f "$commons/configuration.conf"
+printf '[lang]\nlang=it_IT\n' >"$commons/lang.ini"
+echo '{"linux_install_drivers": {"delay": 3}}' >"$ENGINE_SCENARIO"
+: >"$UTILITY_STEP_LOG"
+start
+if win=$(window_named "Installazione Utilities"); then
+  sleep 0.5
+  kill -TERM "$pid"
+  sleep 1
+  check "the window is gone at once" [ -z "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null)" ]
+  check "the process waits for the running step" kill -0 "$pid"
+  ended_within 10; check "then ends with 0 (got $code)" [ "$code" = 0 ]
+  check "the step ran to its end and no later step started" [ "$(steps)" = linux_install_drivers ]
+else
+  fail "main window shown for the close"; kill "$pid" 2>/dev/null
+fi
+
 echo "$failures failure(s)"
 [ "$failures" = 0 ]

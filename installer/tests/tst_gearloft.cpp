@@ -468,6 +468,29 @@ private Q_SLOTS:
         QTEST(GearloftWindow::splitIdentifiers(value), "parts");
     }
 
+    // Without the engine module every operation still posts, and every signal carries an
+    // empty result.
+    void requestsWithoutEngine()
+    {
+        GearloftThread *thread = GearloftThread::getInstance();
+        thread->stopEngine();
+        const QByteArray saved = qgetenv("PYTHONPATH");
+        qputenv("PYTHONPATH", work.filePath("no-engine").toLocal8Bit());
+        QSignalSpy loaded(thread, &GearloftThread::applicationLoaded);
+        QSignalSpy drivers(thread, &GearloftThread::linuxDriversInstalled);
+        QSignalSpy configured(thread, &GearloftThread::linuxMozillaFirefoxConfigured);
+        thread->loadApplication("/bin/Gearloft.exe", "/c.conf", "", "/p");
+        QVERIFY(loaded.wait(20000));
+        thread->linuxInstallDrivers("Harnel T9", {"0x1:0x2"});
+        QVERIFY(drivers.wait(20000));
+        thread->linuxConfigureMozillaFirefox();
+        QVERIFY(configured.wait(20000));
+        for (const QSignalSpy *spy : {&loaded, &drivers, &configured})
+            QCOMPARE(spy->first().first().toList(), QVariantList{});
+        thread->stopEngine();
+        qputenv("PYTHONPATH", saved);
+    }
+
     // The locale goes with the calls that take it, read when each is posted.
     void requestsOfTheThread()
     {
