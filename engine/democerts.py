@@ -1038,3 +1038,20 @@ def encryption_key(folder):
 def p12_path(folder):
     """The demo PKCS#12 file of the encryption identity; its password is P12_PASSWORD."""
     return os.path.join(ensure(folder), P12_FILE)
+# The card's PIN tries --------------------------------------------------------
+
+def reset_pin_tries(folder):
+    """Gives the card its full count of PIN tries again, as setting the PIN with the PUK does."""
+    _write(os.path.join(token_folder(folder), _TRIES_FILE), str(PIN_TRIES).encode("ascii"))
+
+
+def copy_demo_material(source, target):
+    """Copies a profile's demo material, token included, into another profile folder.
+
+    The copy's token is a card of its own: its configuration names the copy's token files,
+    so codes changed there leave the source token as it was.
+    """
+    destination = os.path.join(target, SUBFOLDER)
+    shutil.copytree(os.path.join(ensure(source), ""), destination, symlinks=False)
+    _write_token_config(os.path.join(destination, TOKEN_SUBFOLDER))
+    return destination

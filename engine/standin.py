@@ -223,15 +223,23 @@ def _signature(body):
     return inspect.signature(body)
 
 
-def engine_function(body):
-    """Declares an engine function: logged, steerable, else its demo body runs."""
+def engine_function(body=None, *, secret=()):
+    """Declares an engine function: logged, steerable, else its demo body runs.
+
+    Arguments named in `secret` (passwords) are logged as "<hidden>", never in clear.
+    """
+    if body is None:
+        return functools.partial(engine_function, secret=secret)
     module = body.__module__
     name = body.__name__
     _declared.setdefault(module, set()).add(name)
+    code = body.__code__
+    hidden = {i for i, p in enumerate(code.co_varnames[:code.co_argcount]) if p in secret}
 
     @functools.wraps(body)
     def function(*args):
-        log({"module": module, "function": name, "args": list(args)})
+        shown = ["<hidden>" if i in hidden and a else a for i, a in enumerate(args)]
+        log({"module": module, "function": name, "args": shown})
         # A steered call takes the arguments the demo body takes, no more and no fewer
         # (an unsteered one is checked by the body itself).
         if os.environ.get(SCENARIO_ENV):
