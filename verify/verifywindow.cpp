@@ -309,7 +309,7 @@ void VerifyWindow::enableButton(QAbstractButton &button, bool enabled)
 
 void VerifyWindow::refreshToolbar()
 {
-    if (!runFinished) {
+    if (!runFinished || actionPending) {
         ui->mainToolBar->setEnabled(false);
         return;
     }
@@ -1458,6 +1458,7 @@ void VerifyWindow::onVerifyCertificateRevocationDone(const QList<QVariant> &resu
 
 void VerifyWindow::onSaveContentDone(const QList<QVariant> &result)
 {
+    endAction();
     const int status = result.value(0, -1).toInt();
     const QString path = QString::fromUtf8(result.value(1).toByteArray());
     if (status != 0 || path.isEmpty()) {

@@ -151,6 +151,12 @@ private:
     void placeRow(QTreeWidgetItem *row, QTreeWidgetItem *parent);
     QTreeWidgetItem *rowOfKey(QTreeWidgetItem *parent, const QString &key) const;
     void openExtractedContent(const QString &path);
+    bool innerSignatures() const;
+    void beginAction();
+    void endAction();
+    // Connects the viewer socket to a running viewer of ours under that name.
+    bool connectViewer(const QString &name);
+    void refuseSigningValue();
     void startViewer(const QString &path, int index, const QString &socketName);
     void generateReport(const QString &output);
     QString configurationValue(const QString &key, const QString &fallback) const;
@@ -178,6 +184,7 @@ private:
     QString printedReportFile;
     QStringList revisionFiles;
     QString pendingRevision; // asked of the engine, not yet written
+    bool actionPending = false; // an action's engine request is outstanding
     int revocationState = 0;
     bool contentVerification = false;
     bool massiveVerification = false;

@@ -4,6 +4,7 @@
 #include "ui_verifywindow.h"
 #include "verifywindow.h"
 
+#include "contentnames.h"
 #include "customfiledialog.h"
 #include "inputfile.h"
 #include "pathsselectdialog.h"
@@ -14,29 +15,8 @@
 #include <QLocalSocket>
 #include <QMessageBox>
 #include <QProcess>
-#include <QRegularExpression>
 
 namespace {
-
-bool hasSuffix(const QString &suffix, std::initializer_list<const char *> suffixes)
-{
-    for (const char *candidate : suffixes) {
-        if (suffix.compare(QLatin1String(candidate), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
-// `name` without its trailing ".p7m" suffixes; `all` false drops one at most.
-QString withoutP7m(QString name, bool all)
-{
-    while (QFileInfo(name).suffix().compare(QLatin1String("p7m"), Qt::CaseInsensitive) == 0) {
-        name.chop(4);
-        if (!all)
-            break;
-    }
-    return name;
-}
 
 QString engineKey(const QString &key)
 {
@@ -49,27 +29,13 @@ void VerifyWindow::onSaveContent()
 {
     const QString key = currentRowKey();
     InputFile *file = fileOfKey(key);
-    if (!file)
+    if (!file || actionPending)
         return;
+    const SavedContent saved =
+        ContentNames::savedContent(*file, innerSignatures(), contentVerification,
+                                   file->temporary ? findParentInputFilePath(file) : QDir());
+    const QFileInfo proposed(saved.path);
     CustomFileDialog dialog(nullptr);
-    QString path = file->fileInfo.absoluteFilePath();
-    if (hasSuffix(file->fileInfo.suffix(), {"p7m", "m7m", "rfc5544", "tsd", "xml", "xsig", "esig"}))
-        path = file->fileInfo.absolutePath() + QLatin1Char('/') + file->fileInfo.completeBaseName();
-    int level = 1;
-    const bool inner =
-        configurationValue(QStringLiteral("verify_inner_signatures"), QStringLiteral("0")).toInt()
-        == 1;
-    if (inner && !contentVerification && hasSuffix(file->fileInfo.suffix(), {"p7m"})
-        && hasSuffix(QFileInfo(path).suffix(), {"p7m"})) {
-        path = withoutP7m(path, true);
-        level = 2;
-    } else if (file->temporary) {
-        QString name = file->fileInfo.completeBaseName();
-        if (!hasSuffix(file->fileInfo.suffix(), {"p7m"}) && QFileInfo(name).suffix().isEmpty())
-            name = file->fileInfo.fileName();
-        path = findParentInputFilePath(file).absoluteFilePath(name);
-    }
-    const QFileInfo proposed(path);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDirectory(proposed.absolutePath());
     dialog.selectFile(proposed.fileName());
@@ -78,7 +44,9 @@ void VerifyWindow::onSaveContent()
     if (!dialog.exec() || dialog.selectedFiles().isEmpty())
         return;
     savePending = true;
-    workerThread->saveContent(file->handle, engineKey(key), dialog.selectedFiles().first(), level);
+    beginAction();
+    workerThread->saveContent(file->handle, engineKey(key), dialog.selectedFiles().first(),
+                              saved.level);
 }
 
 void VerifyWindow::onOpenContent()
@@ -86,14 +54,15 @@ void VerifyWindow::onOpenContent()
     const QString key = currentRowKey();
     InputFile *file = fileOfKey(key);
     const Signature *signature = file ? file->signature(key) : nullptr;
-    if (!file)
+    if (!file || actionPending)
         return;
-    const QDir folder(privateFolder());
+    bool withKey = false;
+    const QString name =
+        ContentNames::openedContentName(*file, innerSignatures(), contentVerification, &withKey);
     if (file->type == FileTypePades) {
         if (signature && signature->profile == 0) {
-            extractedContentPath =
-                folder.filePath(QStringLiteral("~tmp-") + file->fileInfo.completeBaseName()
-                                + QStringLiteral(".pdf"));
+            extractedContentPath = QDir(privateFolder()).filePath(name);
+            beginAction();
             workerThread->saveContent(file->handle, QString(), extractedContentPath, 0);
         } else if (!openPdfWithViewer) {
             QDesktopServices::openUrl(QUrl::fromLocalFile(file->fileInfo.absoluteFilePath()));
@@ -103,39 +72,39 @@ void VerifyWindow::onOpenContent()
         return;
     }
     savePending = false;
-    const bool inner =
-        configurationValue(QStringLiteral("verify_inner_signatures"), QStringLiteral("0")).toInt()
-        == 1;
-    const int level = inner && !contentVerification ? 2 : 0;
-    QString base = file->fileInfo.completeBaseName();
-    const QString suffix = QFileInfo(base).suffix();
-    static const QRegularExpression bracketed(QStringLiteral("[(\\[{].*[)\\]}]"));
-    if (!suffix.isEmpty()) {
-        const int at = base.lastIndexOf(suffix);
-        base.replace(at, suffix.size(), QString(suffix).remove(bracketed));
-    }
-    QString passedKey;
-    switch (file->type) {
-    case FileTypeCades:
-        if (inner && !contentVerification)
-            base = withoutP7m(base, true);
-        break;
-    case FileTypeM7m:
-    case FileTypeTsd:
-    case FileTypeTsr:
-        base = withoutP7m(base, inner);
-        break;
-    case FileTypeXades:
-    case FileTypeAsics:
-        if (QFileInfo(base).suffix().isEmpty())
-            base += QLatin1Char('.') + file->fileInfo.suffix();
-        passedKey = engineKey(key);
-        break;
-    default:
+    if (name.isEmpty())
         return;
-    }
-    extractedContentPath = folder.absoluteFilePath(QStringLiteral("~tmp-") + base);
-    workerThread->saveContent(file->handle, passedKey, extractedContentPath, level);
+    const int level = innerSignatures() && !contentVerification ? 2 : 0;
+    extractedContentPath = QDir(privateFolder()).absoluteFilePath(name);
+    beginAction();
+    workerThread->saveContent(file->handle, withKey ? engineKey(key) : QString(),
+                              extractedContentPath, level);
+}
+
+bool VerifyWindow::innerSignatures() const
+{
+    return configurationValue(QStringLiteral("verify_inner_signatures"), QStringLiteral("0"))
+               .toInt()
+           == 1;
+}
+
+void VerifyWindow::beginAction()
+{
+    // One action at a time: a second request would replace the first in the worker.
+    actionPending = true;
+    ui->mainToolBar->setEnabled(false);
+    for (QAction *action : {viewSignatureAction, openRevisionAction, addLTVInfoAction})
+        action->setEnabled(false);
+}
+
+void VerifyWindow::endAction()
+{
+    if (!actionPending)
+        return;
+    actionPending = false;
+    for (QAction *action : {viewSignatureAction, openRevisionAction, addLTVInfoAction})
+        action->setEnabled(true);
+    refreshToolbar();
 }
 
 void VerifyWindow::openExtractedContent(const QString &path)
@@ -160,20 +129,17 @@ void VerifyWindow::onOpenRevision()
     const QString key = currentRowKey();
     InputFile *file = fileOfKey(key);
     savePending = false;
-    if (!file || file->type != FileTypePades)
+    if (!file || file->type != FileTypePades || actionPending)
         return;
-    QString path = file->fileInfo.absolutePath() + QStringLiteral("/~")
-                   + file->fileInfo.completeBaseName() + QStringLiteral("-REV-%1.pdf").arg(key);
-    path.replace(QLatin1Char('|'), QLatin1Char('_'));
+    QString path = ContentNames::revisionPath(*file, key);
     // A file of that name that the window did not write is never reused.
+    const QFileInfo first(path);
     for (int n = 1; QFileInfo::exists(path) && !revisionFiles.contains(path); ++n)
-        path = QFileInfo(path).absolutePath() + QLatin1Char('/')
-               + QFileInfo(path).completeBaseName() + QStringLiteral("-%1.pdf").arg(n);
+        path = first.absolutePath() + QLatin1Char('/') + first.completeBaseName()
+               + QStringLiteral("-%1.pdf").arg(n);
     const QString name = QString::number(QCoreApplication::applicationPid()) + QLatin1Char('.')
                          + key + QStringLiteral(".viewer");
-    viewerSocket->abort();
-    viewerSocket->connectToServer(name, QIODevice::ReadWrite);
-    if (viewerSocket->waitForConnected(200)) {
+    if (connectViewer(name)) {
         viewerSocket->write("t");
         viewerSocket->flush();
         QCoreApplication::processEvents();
@@ -181,11 +147,13 @@ void VerifyWindow::onOpenRevision()
     }
     revisionSocketName = name;
     pendingRevision = path;
+    beginAction();
     workerThread->savePdfRevision(file->handle, key, path);
 }
 
 void VerifyWindow::onSavePdfRevisionDone(const QList<QVariant> &result)
 {
+    endAction();
     if (result.value(0, -1).toInt() != 0) {
         QMessageBox::critical(this, tr("Errore"),
                               tr("Si è verificato un errore nella costruzione della revisione"));
@@ -202,7 +170,7 @@ void VerifyWindow::onAddLTVInfo()
 {
     const QString key = currentRowKey();
     InputFile *file = fileOfKey(key);
-    if (!file || file->type != FileTypePades)
+    if (!file || file->type != FileTypePades || actionPending)
         return;
     CustomFileDialog dialog(nullptr);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -211,13 +179,13 @@ void VerifyWindow::onAddLTVInfo()
     if (!dialog.exec() || dialog.selectedFiles().isEmpty())
         return;
     savePending = true;
-    ui->mainToolBar->setEnabled(false);
+    beginAction();
     workerThread->addLTVInfo(file->handle, key, dialog.selectedFiles().first());
 }
 
 void VerifyWindow::onAddLTVInfoDone(const QList<QVariant> &result)
 {
-    ui->mainToolBar->setEnabled(true);
+    endAction();
     savePending = false;
     if (result.value(0, -1).toInt() != 0)
         QMessageBox::critical(this, tr("Errore"),
@@ -231,29 +199,24 @@ void VerifyWindow::onDivideTimestamp()
 {
     const QString key = currentRowKey();
     InputFile *file = fileOfKey(key);
-    if (!file || (file->type != FileTypeM7m && file->type != FileTypeTsd))
+    if (!file || (file->type != FileTypeM7m && file->type != FileTypeTsd) || actionPending)
         return;
-    const QString content = file->fileInfo.completeBaseName();
-    QString name = content;
-    if (!hasSuffix(QFileInfo(content).suffix(), {"p7m"}) && file->items.size() > 1)
-        name = content + QStringLiteral(".p7m");
-    const QString path1 = file->fileInfo.absolutePath() + QLatin1Char('/') + name;
-    const QString path2 = path1 + QStringLiteral(".tsr");
+    const QStringList paths = ContentNames::dividedPaths(*file);
     PathsSelectDialog dialog(this);
     dialog.setTitle(tr("Separa marca temporale"));
     dialog.setLabelPath1Text(tr("Seleziona il file di contenuto"));
     dialog.setLabelPath2Text(tr("Seleziona il file di marca"));
-    dialog.setDefaultPath1(path1);
-    dialog.setDefaultPath2(path2);
+    dialog.setDefaultPath1(paths.value(0));
+    dialog.setDefaultPath2(paths.value(1));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    ui->mainToolBar->setEnabled(false);
+    beginAction();
     workerThread->divideTimestamp(file->handle, dialog.path1(), dialog.path2());
 }
 
 void VerifyWindow::onDivideTimestampDone(const QList<QVariant> &result)
 {
-    ui->mainToolBar->setEnabled(true);
+    endAction();
     if (result.value(0, -1).toInt() != 0)
         QMessageBox::critical(this, tr("Errore"),
                               tr("Si è verificato un errore nel salvataggio dei file"));

@@ -295,11 +295,14 @@ void VerifyWindow::generateReport(const QString &output)
             {QStringLiteral("signing_time"), signature->signingTime},
             {QStringLiteral("verified_signature_enabled"), !certificate->revocationSkipped}});
     }
+    beginAction();
     workerThread->generateReport(file->handle, rows, output, getLocale());
 }
 
 void VerifyWindow::onPrintReport()
 {
+    if (actionPending)
+        return;
     savePending = false;
     QTemporaryFile report(QDir(privateFolder()).filePath(QStringLiteral("report-XXXXXX.pdf")));
     report.setAutoRemove(false);
@@ -312,6 +315,8 @@ void VerifyWindow::onPrintReport()
 
 void VerifyWindow::onSaveReport()
 {
+    if (actionPending)
+        return;
     CustomFileDialog dialog(this);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
@@ -328,6 +333,7 @@ void VerifyWindow::onSaveReport()
 
 void VerifyWindow::onGenerateReportDone(const QList<QVariant> &result)
 {
+    endAction();
     const bool saved = savePending;
     savePending = false;
     if (result.value(0, -1).toInt() != 0) {

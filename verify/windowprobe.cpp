@@ -5,6 +5,7 @@
 #include "verifywindow.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
@@ -105,16 +106,14 @@ private:
         return answer;
     }
 
-    static bool pressOn(QWidget *root, const QString &text)
+    static QAbstractButton *buttonOn(QWidget *root, const QString &text)
     {
         for (QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
             if (button->isVisible() && button->isEnabled()
-                && (plain(button->text()) == text || button->toolTip() == text)) {
-                button->click();
-                return true;
-            }
+                && (plain(button->text()) == text || button->toolTip() == text))
+                return button;
         }
-        return false;
+        return nullptr;
     }
 
     bool selectKey(const QString &key) const
@@ -158,7 +157,20 @@ private:
             window->on_signatureDetail_anchorClicked(QUrl(argument));
         } else if (command == QLatin1String("press")) {
             QWidget *root = modal && modal != window ? modal : window.data();
-            reply({{QStringLiteral("pressed"), pressOn(root, argument)}});
+            QAbstractButton *button = buttonOn(root, argument);
+            // The answer goes first: the press may open a dialog of its own.
+            reply({{QStringLiteral("pressed"), button != nullptr}});
+            if (button)
+                button->click();
+        } else if (command == QLatin1String("trigger")) {
+            QAction *found = nullptr;
+            for (QAction *action : window->findChildren<QAction *>()) {
+                if (action->text() == argument && action->isEnabled())
+                    found = action;
+            }
+            reply({{QStringLiteral("triggered"), found != nullptr}});
+            if (found)
+                found->trigger();
         } else if (command == QLatin1String("pickdate")) {
             reply({{QStringLiteral("picked"), pickDate(argument)}});
         } else if (command == QLatin1String("close")) {

@@ -9,6 +9,8 @@
 //   anchor LINK    follows a link of the detail pane; {"done": true}
 //   press TEXT     presses the button of that text (without '&') on the modal dialog, or
 //                  the tool button of that tool tip; {"pressed": bool}
+//   trigger TEXT   triggers the window's action of that text (the tree's menu entries);
+//                  {"triggered": bool}
 //   pickdate STAMP on the date dialog, picks the local date and time "yyyyMMddhhmmss"
 //                  and presses Ok; {"picked": bool}
 //   close          closes the window as its close button does; {"closed": true}

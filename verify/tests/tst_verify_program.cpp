@@ -6,6 +6,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTest>
 
@@ -147,8 +149,16 @@ private Q_SLOTS:
     void initTestCase()
     {
         TestSupport::pinEnvironment();
-        installation = std::make_unique<Installation>(QStringList{"verify", "Inkrill", "Brackwen"});
+        installation = std::make_unique<Installation>(
+            QStringList{"verify", "Inkrill", "Brackwen", "Folioscope"});
         QVERIFY(installation->isValid());
+        // The signing program records the arguments it is started with, one a line.
+        QFile sign(installation->program("sign"));
+        QVERIFY(sign.open(QIODevice::WriteOnly));
+        sign.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$SIGN_RECORD.part\"\n"
+                   "mv \"$SIGN_RECORD.part\" \"$SIGN_RECORD\"\n");
+        sign.close();
+        QVERIFY(sign.setPermissions(sign.permissions() | QFile::ExeOwner));
         samples = installation->root() + "/samples";
         QProcess maker;
         maker.start(PYTHON_EXECUTABLE,
@@ -474,6 +484,141 @@ private Q_SLOTS:
                  "Brackwen.exe --nosilent --onexitproc " + installation->program("verify")
                      + " --onexitprocargs " + sample("lettera.txt.p7m"));
         QVERIFY(TestSupport::callsOf(installation->calls(), "verify").isEmpty());
+    }
+
+    void signingActions_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("arguments"); // empty: refused
+        QTest::newRow("add to a PDF") << "documento.pdf"
+                                      << "Aggiungi firma" << QStringList{"%1"};
+        QTest::newRow("add to an envelope") << "lettera.txt.p7m"
+                                            << "Aggiungi firma" << QStringList{"--addsign", "%1"};
+        QTest::newRow("countersign")
+            << "lettera.txt.p7m"
+            << "Aggiungi controfirma" << QStringList{"--countersign", "1", "%1"};
+        // The demo XAdES signature names no reference: nothing empty goes to sign.
+        QTest::newRow("XML without reference") << "fattura.xml"
+                                               << "Aggiungi firma" << QStringList{};
+    }
+    // "Aggiungi firma" and "Aggiungi controfirma" close verify, which then starts sign.
+    void signingActions()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, button);
+        QFETCH(QStringList, arguments);
+        useScenario(Scenario().result("initialize_module", {0, configuration()}));
+        const QString record = installation->root() + "/sign.args";
+        QFile::remove(record);
+        VerifyRun run(*installation, {sample(file)}, {"SIGN_RECORD=" + record});
+        run.waitUntilDone();
+        QVERIFY(run.send("select 0|1").value("selected").toBool());
+        QVERIFY(run.send("press " + button).value("pressed").toBool());
+        if (arguments.isEmpty()) {
+            QCOMPARE(run.waitForModal().value("modal").toObject().value("title").toString(),
+                     "Attenzione");
+            run.send("press OK");
+            run.send("close");
+            QVERIFY(run.finished());
+            QTest::qWait(300);
+            QVERIFY(!QFileInfo::exists(record));
+            return;
+        }
+        QVERIFY(run.finished());
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 10000);
+        QFile recorded(record);
+        QVERIFY(recorded.open(QIODevice::ReadOnly));
+        const QStringList got =
+            QString::fromUtf8(recorded.readAll()).split('\n', Qt::SkipEmptyParts);
+        arguments.replaceInStrings("%1", sample(file));
+        QCOMPARE(got, arguments);
+        // The handles were released before sign started.
+        QCOMPARE(functions(installation->calls()).last(), QString("close_handles"));
+    }
+
+    // "Visualizza firma..." starts Folioscope listening on verify's socket; the next
+    // request goes over that socket to the same viewer.
+    void viewerLink()
+    {
+        useScenario(Scenario().result("initialize_module",
+                                      {0, configuration({{"verify_massive_verification", "1"}})}));
+        const QString copy = samples + "/copia.pdf";
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(sample("documento.pdf"), copy));
+        VerifyRun run(*installation, {"--massive-input", sample("documento.pdf"), copy});
+        run.waitUntilDone();
+        QVERIFY(run.send("select 0|1").value("selected").toBool());
+        QVERIFY(run.send("trigger Visualizza firma...").value("triggered").toBool());
+        const QString name = QString::number(run.process.processId()) + ".viewer";
+        const auto viewers = [&run]() {
+            QList<QStringList> found;
+            for (const QString &pid : QDir("/proc").entryList(QDir::Dirs)) {
+                QFile status("/proc/" + pid + "/stat");
+                QFile command("/proc/" + pid + "/cmdline");
+                if (!status.open(QIODevice::ReadOnly) || !command.open(QIODevice::ReadOnly))
+                    continue;
+                const QList<QByteArray> fields = status.readAll().split(' ');
+                const QStringList line = QString::fromUtf8(command.readAll()).split(QChar(0));
+                if (fields.value(3).toLongLong() == run.process.processId()
+                    && line.value(0).endsWith("Folioscope.exe"))
+                    found << line.mid(1, line.size() - 2);
+            }
+            return found;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(viewers().size(), 1, 10000);
+        const QStringList arguments = viewers().first();
+        QCOMPARE(arguments.first(), sample("documento.pdf"));
+        QCOMPARE(arguments.mid(arguments.size() - 3),
+                 (QStringList{"--socket", name, "--noverify"}));
+        const auto loads = [this]() {
+            return TestSupport::callsOf(installation->calls(), "get_pades_signatures").size();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(loads(), 1, 20000);
+        QTest::qWait(500);
+
+        // The request for the other file reaches the running viewer, which loads it.
+        QVERIFY(run.send("select 1|1").value("selected").toBool());
+        QVERIFY(run.send("trigger Visualizza firma...").value("triggered").toBool());
+        QTRY_COMPARE_WITH_TIMEOUT(loads(), 2, 10000);
+        QCOMPARE(viewers().size(), 1);
+        QCOMPARE(TestSupport::callsOf(installation->calls(), "get_pades_signatures")
+                     .last()
+                     .args.value(0)
+                     .toString(),
+                 copy);
+        run.send("close");
+        QVERIFY(run.finished());
+    }
+
+    // What verify writes to a viewer listening under its name, and a "busy" answer.
+    void viewerRequestAndBusyAnswer()
+    {
+        useScenario(Scenario().result("initialize_module", {0, configuration()}));
+        VerifyRun run(*installation, {sample("documento.pdf")});
+        run.waitUntilDone();
+        QLocalServer viewer;
+        QVERIFY(viewer.listen(QString::number(run.process.processId()) + ".viewer"));
+        QByteArray request;
+        connect(&viewer, &QLocalServer::newConnection, this, [&]() {
+            QLocalSocket *client = viewer.nextPendingConnection();
+            connect(client, &QLocalSocket::readyRead, client, [client, &request]() {
+                request += client->readAll();
+                client->write("BUSY");
+                client->flush();
+            });
+        });
+        QVERIFY(run.send("select 0|1").value("selected").toBool());
+        QVERIFY(run.send("trigger Visualizza firma...").value("triggered").toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(!request.isEmpty(), 10000);
+        QCOMPARE(request.at(0), 'v');
+        QCOMPARE(request.mid(2), QFile::encodeName(sample("documento.pdf")));
+        const QJsonObject modal = run.waitForModal().value("modal").toObject();
+        QCOMPARE(modal.value("title").toString(), "Attenzione");
+        QVERIFY(modal.value("text").toString().startsWith("Il visualizzatore è occupato."));
+        run.send("press OK");
+        run.send("close");
+        QVERIFY(run.finished());
     }
 };
 

@@ -1,5 +1,7 @@
 #include "certificate.h"
+#include "contentnames.h"
 #include "datepicker.h"
+#include "inputfile.h"
 #include "massiveverificationprogressbar.h"
 #include "pathsselectdialog.h"
 #include "signature.h"
@@ -214,6 +216,71 @@ private Q_SLOTS:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(dialog.path1(), QString("/docs/a.pdf"));
         QCOMPARE(dialog.path2(), QString("/other/b.tsr"));
+    }
+
+    void contentNames_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("temporary");
+        QTest::addColumn<bool>("inner");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<bool>("withKey");
+        QTest::newRow("pdf in p7m")
+            << "/d/a.pdf.p7m" << false << false << "/d/a.pdf" << 1 << "~tmp-a.pdf" << false;
+        QTest::newRow("nested envelopes")
+            << "/d/a.pdf.p7m.p7m" << false << true << "/d/a.pdf" << 2 << "~tmp-a.pdf" << false;
+        QTest::newRow("xml") << "/d/doc.xml" << false << false << "/d/doc" << 1 << "~tmp-doc.xml"
+                             << true;
+        QTest::newRow("inner file")
+            << "/tmp/w/x.p7m" << true << false << "/docs/x" << 1 << "~tmp-x" << false;
+        QTest::newRow("copy number") << "/d/offer.pdf(3).p7m" << false << false << "/d/offer.pdf(3)"
+                                     << 1 << "~tmp-offer.pdf" << false;
+        QTest::newRow("pdf") << "/d/c.pdf" << false << false << "/d/c.pdf" << 1 << "~tmp-c.pdf"
+                             << false;
+        QTest::newRow("detached time stamp") << "/d/a.txt.p7m.tsr" << false << false
+                                             << "/d/a.txt.p7m.tsr" << 1 << "~tmp-a.txt" << false;
+    }
+    void contentNames()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, temporary);
+        QFETCH(bool, inner);
+        InputFile input;
+        input.fileInfo.setFile(file);
+        const QString suffix = input.fileInfo.suffix();
+        input.type = suffix == "pdf"   ? FileTypePades
+                     : suffix == "xml" ? FileTypeXades
+                     : suffix == "tsr" ? FileTypeTsr
+                                       : FileTypeCades;
+        input.temporary = temporary;
+        const SavedContent saved =
+            ContentNames::savedContent(input, inner, false, QDir(QStringLiteral("/docs")));
+        QTEST(saved.path, "saved");
+        QTEST(saved.level, "level");
+        bool withKey = false;
+        QTEST(ContentNames::openedContentName(input, inner, false, &withKey), "opened");
+        QTEST(withKey, "withKey");
+    }
+
+    void revisionsAndSplits()
+    {
+        InputFile pdf;
+        pdf.fileInfo.setFile("/d/c.pdf");
+        QCOMPARE(ContentNames::revisionPath(pdf, "2|1.1"), QString("/d/~c-REV-2_1.1.pdf"));
+        InputFile stamped;
+        stamped.fileInfo.setFile("/d/doc.pdf.m7m");
+        stamped.items.insert("0|1", new ItemData{new Signature, new Certificate});
+        QCOMPARE(ContentNames::dividedPaths(stamped),
+                 (QStringList{"/d/doc.pdf", "/d/doc.pdf.tsr"}));
+        stamped.items.insert("0|2", new ItemData{new Signature, new Certificate});
+        QCOMPARE(ContentNames::dividedPaths(stamped),
+                 (QStringList{"/d/doc.pdf.p7m", "/d/doc.pdf.p7m.tsr"}));
+        // `sign` counts signatures only: time stamps before the target are taken off.
+        QCOMPARE(ContentNames::countersignTarget("0|3", {"0|2"}), QString("2"));
+        QCOMPARE(ContentNames::countersignTarget("0|1", {}), QString("1"));
+        QCOMPARE(ContentNames::countersignTarget("4|1.3", {"4|1.1"}), QString("1.2"));
     }
 
 public:
