@@ -20,3 +20,5 @@ suite_test(tst_xadesoptions SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_xadesoptions.c
 add_executable(show_xadesoptions ${CMAKE_CURRENT_LIST_DIR}/show_xadesoptions.cpp)
 target_link_libraries(show_xadesoptions PRIVATE signlib)
 set_target_properties(show_xadesoptions PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SUITE_TESTS_BIN})
+# The input page in a real wizard: its form, rules, output names, checks and request.
+suite_test(tst_signinput SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signinput.cpp LIBRARIES signlib)
