@@ -658,7 +658,7 @@ void QPageSignInput::onTimestampSelectionChanged(int index)
     updateOutputFilename();
 }
 
-void QPageSignInput::enableLtvGroup(const char *key, QWidget *group, QWidget *label,
+void QPageSignInput::enableLtvGroup(const char *key, QGroupBox *group, QLabel *label,
                                     const QString &message)
 {
     QSignWizard *w = signWizard();
@@ -670,12 +670,12 @@ void QPageSignInput::enableLtvGroup(const char *key, QWidget *group, QWidget *la
         chosen && !chosen->data.chain.isEmpty() && !chosen->data.blockingCodes.contains(7);
     if (chain) {
         group->setEnabled(ui->requestTimestampBox->isChecked());
-        static_cast<QLabel *>(label)->setText(
+        label->setText(
             tr("Per incorporare le informazioni di verifica è necessario richiedere una marca "
                "temporale"));
     } else {
         group->setEnabled(false);
-        static_cast<QLabel *>(label)->setText(message);
+        label->setText(message);
     }
     if (group == ui->groupBox_padesLTV
         && w->configurationInt(QStringLiteral("sign_pades_default_ltv"), "0") == 1)

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+class QGroupBox;
+class QLabel;
 class QRadioButton;
 
 namespace Ui {
@@ -108,7 +110,7 @@ private:
     int chosenSignatureType(bool hasPdf, bool allXml, bool xadesOffered) const;
     void applyBase64Rule(int index);
     void switchLtvLevels(bool on, QRadioButton *lt, QRadioButton *lta);
-    void enableLtvGroup(const char *key, QWidget *group, QWidget *label, const QString &message);
+    void enableLtvGroup(const char *key, QGroupBox *group, QLabel *label, const QString &message);
     QCertificate *selectedCertificate() const;
     QString proposedOutput(const QString &current) const;
     void assemblePadesOptions();

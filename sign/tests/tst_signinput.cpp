@@ -1044,25 +1044,45 @@ private Q_SLOTS:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
-    void browseWithSeveralFilesChoosesAFolder()
+    // The browse dialog: a folder for several files, a file of the time-stamp form for
+    // one; cancelling keeps the name and recomputes it.
+    void browse()
     {
-        open({}, {touch("a.txt"), touch("b.txt")});
         QString mode;
-        auto *timer = new QTimer(this);
-        connect(timer, &QTimer::timeout, this, [&]() {
-            if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
-                mode = dialog->fileMode() == QFileDialog::Directory ? "folder" : "file";
+        QStringList filters;
+        QString answer;
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, this, [&]() {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            mode = dialog->fileMode() == QFileDialog::Directory ? "folder" : "file";
+            filters = dialog->nameFilters();
+            if (answer.isEmpty()) {
                 dialog->reject();
-                timer->stop();
+            } else {
+                dialog->selectFile(answer);
+                static_cast<QDialog *>(dialog)->accept();
             }
         });
-        timer->start(20);
+        timer.start(20);
+
+        open({}, {touch("a.txt"), touch("b.txt")});
         const QString before = w->outputDir;
         find<QPushButton>("saveAsButton")->click();
         QCOMPARE(mode, QString("folder"));
-        // Cancelled: nothing the user chose, the proposal recomputed.
         QCOMPARE(w->outputDir, before);
-        delete timer;
+
+        open({{"sign_timestamp_enabledformats", "m7m"}}, {touch("a.txt")});
+        chooseTimestamp(1);
+        answer = doc("scelto");
+        find<QPushButton>("saveAsButton")->click();
+        QCOMPARE(mode, QString("file"));
+        QCOMPARE(filters, QStringList{"Timestamp (*.m7m)"});
+        QCOMPARE(w->outputDir, doc("scelto.m7m"));
+        // The chosen name is the user's: a later choice only changes its extension.
+        find<QCheckBox>("requestTimestampBox")->click();
+        QCOMPARE(w->outputDir, doc("scelto.p7m"));
     }
 };
 
