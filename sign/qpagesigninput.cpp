@@ -1477,9 +1477,6 @@ bool QPageSignInput::validatePage()
         w->pin = ui->pinEdit->text();
     else if (pinPage == 2)
         w->pin.clear();
-    // Wiped once taken: the next-id question comes whenever the buttons change, also
-    // while the user types.
-    ui->pinEdit->clear();
 
     if (ui->checkBox_tsl->isVisible() && !ui->checkBox_tsl->isChecked())
         w->useTrustedList = false;
@@ -1543,6 +1540,9 @@ bool QPageSignInput::validatePage()
     w->outputFiles.append(firstOutput);
     saveLastSignature();
 
+    // Wiped once taken and the page is left: the next-id question comes whenever the
+    // buttons change, also while the user types.
+    ui->pinEdit->clear();
     Q_EMIT setSignPar(w->pin, certificate, request, firstOutput);
     Q_EMIT setPadesPar(w->pdfOption);
     Q_EMIT setXadesPar(xadesCopy);

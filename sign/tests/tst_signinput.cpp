@@ -884,6 +884,8 @@ private Q_SLOTS:
         const auto boxes = answerBoxes({QMessageBox::Ok});
         QVERIFY(!w->validateCurrentPage());
         QCOMPARE(boxes->texts, QStringList{"Nessun servizio di marcatura temporale configurato."});
+        // The PIN typed stays for the next try.
+        QCOMPARE(find<QLineEdit>("pinEdit")->text(), QString("1234"));
     }
 
     void defaultText_data()
