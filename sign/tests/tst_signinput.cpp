@@ -1046,6 +1046,41 @@ private Q_SLOTS:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
+    // Presets for a single PDF: the advanced visible signature, or a time stamp with
+    // long-term validation data.
+    void singlePdfPresets()
+    {
+        const Config advanced{{"sign_pades_default_advanced", "1"}};
+        open(advanced, {doc("a.pdf")});
+        QVERIFY(find<QRadioButton>("typePadesPrintSelect")->isChecked());
+        QVERIFY(!find("defaultConfigurationBox")->isEnabled());
+        open(advanced, {doc("a.pdf"), doc("b.pdf")});
+        QVERIFY(!find<QRadioButton>("typePadesPrintSelect")->isChecked());
+
+        const Config ltv{{"sign_pades_default_ltv", "1"}, {"sign_enable_pades_ltv", "1"}};
+        open(ltv, {doc("a.pdf")});
+        QVERIFY(find<QCheckBox>("requestTimestampBox")->isChecked());
+        QVERIFY(find<QGroupBox>("groupBox_padesLTV")->isChecked());
+        open(ltv, {doc("a.pdf")}, 0, {}, [](QSignWizard &wizard) { wizard.signType = 0; });
+        QVERIFY(!find<QCheckBox>("requestTimestampBox")->isChecked());
+    }
+
+    void certificateDetails()
+    {
+        open({}, {doc("a.txt")});
+        QString shown;
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, this, [&]() {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                shown = QString::fromLatin1(dialog->metaObject()->className());
+                dialog->reject();
+            }
+        });
+        timer.start(20);
+        find<QPushButton>("viewCertificate")->click();
+        QCOMPARE(shown, QString("QCertificateDlg"));
+    }
+
     // The browse dialog: a folder for several files, a file of the time-stamp form for
     // one; cancelling keeps the name and recomputes it.
     void browse()
