@@ -469,6 +469,27 @@ private Q_SLOTS:
         sign.ask("close");
         QVERIFY(sign.ended());
     }
+
+    // A remote service with no certificate: the input page offers a reload, the remote
+    // login or the way out, which ends the program with code 1.
+    void noRemoteCertificateEndsWithCodeOne()
+    {
+        scenario({{"load_application", configuration({{"sign_check_cert_validity", "0"},
+                                                      {"enable_remote_signature_tollvane", "1"}})},
+                  {"get_certificates", result({0, 0, "", QJsonArray{}})}});
+        Sign sign(*installation, {document});
+        const QJsonObject state = sign.waitForModal();
+        QCOMPARE(state.value("page").toInt(), 6);
+        const QJsonObject box = state.value("modal").toObject();
+        QCOMPARE(box.value("text").toString(), QString("Non sono stati rilevati Certificati"));
+        const QJsonArray buttons = box.value("buttons").toArray();
+        QCOMPARE(buttons.size(), 3);
+        QCOMPARE(buttons.at(0).toString(), QString("Ricarica Certificati"));
+        QCOMPARE(buttons.at(1).toString(), QString("Configura Certificati Remoti"));
+        QVERIFY(sign.ask("press " + buttons.at(2).toString()).value("pressed").toBool());
+        QVERIFY(sign.ended());
+        QCOMPARE(sign.process.exitCode(), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSignWizardProgram)
