@@ -90,6 +90,16 @@ public:
     // The text that replaces the subject-attribute placeholder of a visible signature.
     static QString buildRdnFormat(const QStringList &keys, bool showKeys);
 
+    // The output path of one input of a run of several files, inside outputDir; a name
+    // already taken gets a number. Creates the output's folder.
+    QString buildOutputFilename(QString input);
+    // `path`'s file name inside the secure-save folder, which it creates.
+    QString buildSecureFilename(QString path);
+    // Opens an input for examination; an added signature or countersignature of one
+    // envelope shows its signed content.
+    void openContent(QString path);
+    void openContent();
+
     // The configuration of the last load_application; the wizard owns it, as it owns every
     // map, certificate and signature record the bridge sends it.
     QHash<QString, QString> *configuration = nullptr;
@@ -122,6 +132,10 @@ public:
     bool addSignatureCompleted = false;
     bool addSignatureAuto = false;
     QString pin;
+    // The token asks for a login; until the engine says otherwise it does.
+    bool loginRequired = true;
+    // The input page only ever clears it.
+    bool useTrustedList = true;
     QSignTypes::PdfOption pdfOption;
     QSignTypes::PdfOption defaultPdfOption;
     int pdfPlacementMode = 0;

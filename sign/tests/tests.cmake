@@ -28,3 +28,5 @@ suite_test(tst_signperiphery SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signperiphery
 add_executable(showperiphery ${CMAKE_CURRENT_LIST_DIR}/showperiphery.cpp)
 target_link_libraries(showperiphery PRIVATE signlib)
 set_target_properties(showperiphery PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SUITE_TESTS_BIN})
+# The input page in a real wizard: its form, rules, output names, checks and request.
+suite_test(tst_signinput SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signinput.cpp LIBRARIES signlib)
