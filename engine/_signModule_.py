@@ -11,11 +11,12 @@ reaches every status and message the program handles.
 
 import base64
 import os
-import zipfile
 
-import cms
-import democerts
-from standin import engine_function
+from standin import engine_function, lazy_import
+
+cms = lazy_import("cms")
+democerts = lazy_import("democerts")
+zipfile = lazy_import("zipfile")
 
 try:
     import notifier  # the program's progress module, registered before this import

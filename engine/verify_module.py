@@ -260,7 +260,8 @@ def _check_cms(der, detached=None, profile=PROFILE_CADES, kind=KIND_SIGNATURE):
 
     Returns (entries, content) where entries is a list of (Entry, [time-stamp Entry]).
     """
-    from asn1crypto import cms
+    # tsp adds its attribute types to cms's tables, which are frozen at their first use.
+    from asn1crypto import cms, tsp  # noqa: F401
     info = cms.ContentInfo.load(der, strict=False)
     if info["content_type"].native != "signed_data":
         raise ValueError("not a signed-data envelope")

@@ -3,6 +3,7 @@
 #include "folioscopethread.h"
 #include "pdfgraphicscene.h"
 #include "qsigntypes.h"
+#include "startupprobe.h"
 #include "ui_folioscope.h"
 #include "utils.h"
 #include "viewerlogic.h"
@@ -213,6 +214,10 @@ void Folioscope::onPdfSignaturesLoaded(QList<QVariant> result)
 void Folioscope::onDocumentLoaded(bool success)
 {
     if (success) {
+        if (!firstPageReported) {
+            firstPageReported = true;
+            reportNextPaint(form->pdfArea->viewport(), "first-page");
+        }
         setWindowTitle(pdfFileName);
         pageCountLabel->setText(QStringLiteral(" / %1").arg(scene->pageCount()));
         updateNavigation(scene->currentPage());
