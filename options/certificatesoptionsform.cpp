@@ -1,9 +1,9 @@
 #include "certificatesoptionsform.h"
 #include "ui_certificatesoptionsform.h"
 
-#include "certificatelist.h"
 #include "optionspage.h"
 
+#include "certificatelistwidget.h"
 #include "customfiledialog.h"
 #include "qcertificatedlg.h"
 
@@ -24,7 +24,7 @@ bool hasTag(const QStringList &tags, const char *tag)
 // Puts a certificate list in the place of a list of the form.
 QListWidget *replaceList(QListWidget *placeholder)
 {
-    auto *list = new CertificateList(placeholder->parentWidget());
+    auto *list = new CertificateListWidget(placeholder->parentWidget());
     list->setObjectName(placeholder->objectName());
     if (QLayout *layout = placeholder->parentWidget()->layout())
         delete layout->replaceWidget(placeholder, list);
