@@ -10,6 +10,7 @@
 #include "configuretimestampdlg.h"
 #include "customfiledialog.h"
 #include "qsigntypes.h"
+#include "startupprobe.h"
 #include "translation.h"
 #include "tsautils.h"
 #include "utils.h"
@@ -230,6 +231,7 @@ void OptionsPage::initializePage()
     readConfiguration(m);
     if (certificatesEnabled)
         readCertificateConf();
+    reportNextPaint(tabWidget, "options-page");
 }
 
 // Tabs --------------------------------------------------------------------------------
