@@ -397,8 +397,16 @@ private Q_SLOTS:
             ask([&] { Q_EMIT fixture.wizard->decryptConfValue("k", tampered); }, false).isEmpty());
         QVERIFY(ask([&] { Q_EMIT fixture.wizard->decryptConfValue("k", "in chiaro"); }, false)
                     .isEmpty());
-        fixture.steer(Scenario().raise("encrypt_string", "rotto"));
-        QVERIFY(ask([&] { Q_EMIT fixture.wizard->encryptConfValue("k", "v"); }, false).isEmpty());
+        // A failed protection is answered too, so that the page can report it.
+        for (const Scenario &failing : {Scenario().raise("encrypt_string", "rotto"),
+                                        Scenario().result("encrypt_string", {1, ""})}) {
+            fixture.steer(failing);
+            const QList<Answer> failed =
+                ask([&] { Q_EMIT fixture.wizard->encryptConfValue("k", "v"); });
+            QCOMPARE(failed.size(), 1);
+            QCOMPARE(failed.first().signal, QByteArray("encryptConfValueFailed"));
+            QCOMPARE(failed.first().args.at(0).toString(), QStringLiteral("k"));
+        }
         fixture.steerRaw("{}");
     }
 
