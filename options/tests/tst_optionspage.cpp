@@ -19,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -797,6 +798,35 @@ private Q_SLOTS:
         QCOMPARE(boxes.texts(), QStringList{"Configurazione ripristinata correttamente"});
         page()->onCustomButtonClicked(QWizard::CustomButton2);
         QCOMPARE(boxes.seen.size(), 1);
+    }
+
+    void browseFolders()
+    {
+        open(everyTab);
+        const QString chosen = work.filePath("scelta");
+        QDir().mkpath(chosen);
+        // Chooses the folder in the next file dialog, as its "Choose" button would.
+        auto answerFolder = [&] {
+            auto *poll = new QTimer(qApp);
+            QObject::connect(poll, &QTimer::timeout, poll, [poll, chosen] {
+                auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                poll->deleteLater();
+                dialog->setDirectory(chosen);
+                if (auto *name = dialog->findChild<QLineEdit *>("fileNameEdit"))
+                    name->setText(chosen);
+                static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
+            });
+            poll->start(20);
+        };
+        answerFolder();
+        page()->onSignMultipleInputButtonClicked();
+        QCOMPARE(page()->findChild<QLineEdit *>("lineEdit_multiple_sign_input")->text(),
+                 chosen + "/");
+        answerFolder();
+        page()->onBrowseEncryptButtonClicked();
+        QCOMPARE(page()->findChild<QLineEdit *>("lineEdit_encrypt_def_folder")->text(), chosen);
     }
 };
 
