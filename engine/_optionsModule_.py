@@ -5,9 +5,10 @@ the file named by OPTIONS_CONFIGURATION (when set) is merged over it, so a test 
 switch or a path without rewriting the whole answer. A resource file that exists but is
 no compiled resource collection answers 55 (corrupted resources).
 
-Certificate store: the shared demo material (root read-only, the qualified CA as chain,
-the time-stamp authority when the demo module provides one) plus the user's own entries
-in the owner-only file "optionsstore.json" of the profile.
+Certificate store: the shared demo material, read-only (the root and the qualified CA
+tagged "trusted", "chain"; the time-stamp authority also "tsa") plus the user's own
+entries in the owner-only file "optionsstore.json" of the profile. An entry's identifier
+is its serial number as the certificate's "serialNumber" field shows it.
 
 Directory search: a canned directory, never the network. The built-in one answers for
 the host "ldap.firmademo.invalid" with the demo signers; the JSON file named by
@@ -137,16 +138,15 @@ def _write_store(profile, entries):
 
 
 def _shared_material(profile):
-    """(id, der, tags) of the demo material every profile sees, read-only."""
+    """(id, der, tags) of the demo material every profile sees, read-only: the root and the
+    qualified CA as trusted certificates, and the time-stamp authority."""
     from cryptography.hazmat.primitives import serialization
     der = lambda cert: cert.public_bytes(serialization.Encoding.DER)
     ca, root = democerts.chain(profile)
-    material = [("demo-root", der(root), ["trusted", "read_only"]),
-                ("demo-ca", der(ca), ["chain", "read_only"])]
-    tsa = getattr(democerts, "tsa_certificate", None)
-    if tsa is not None:
-        material.append(("demo-tsa", der(tsa(profile)), ["tsa", "read_only"]))
-    return material
+    tsa = democerts.certificate(profile, "tsa")
+    return [("demo-root", der(root), ["trusted", "chain", "read_only"]),
+            ("demo-ca", der(ca), ["trusted", "chain", "read_only"]),
+            ("demo-tsa", der(tsa), ["trusted", "chain", "tsa", "read_only"])]
 
 
 def _subject(der):
@@ -158,18 +158,22 @@ def _entry_id(der):
     return hashlib.sha1(der).hexdigest()
 
 
+def _serial_label(der):
+    """The identifier the store shows: the serial number as the certificate's fields show it."""
+    return democerts.certificate_dict(der)["fields"]["serialNumber"][0]
+
+
 @engine_function
 def get_certificate_store(resources, profile):
     if not profile or not os.path.isdir(profile):
         return (ERROR, [])
     result = []
     for entry_id, der, tags in _shared_material(profile):
-        result.append((StoreHandle(entry_id, der, True), tags, entry_id, _subject(der)))
+        result.append((StoreHandle(entry_id, der, True), tags, _serial_label(der), _subject(der)))
     for entry in _read_store(profile):
         der = base64.b64decode(entry["b64"])
-        entry_id = _entry_id(der)
-        result.append((StoreHandle(entry_id, der, False), list(entry["stores"]), entry_id,
-                       _subject(der)))
+        result.append((StoreHandle(_entry_id(der), der, False), list(entry["stores"]),
+                       _serial_label(der), _subject(der)))
     return (OK, result)
 
 
