@@ -35,7 +35,6 @@ CORRUPTED = 55
 
 STORE_FILE = "optionsstore.json"
 DEMO_HOST = "ldap.firmademo.invalid"
-TEXT_PREFIX = "fs1:"
 
 DEFAULT_CONFIGURATION = {
     "profile_path": "$RESOURCEDIR/profile",
@@ -316,46 +315,14 @@ def get_proxy_configuration(profile):
 
 # Protected settings -----------------------------------------------------------
 
-def _key_path():
-    return os.path.join(os.path.expanduser("~"), ".local", "share", "firmasuite", "options.key")
-
-
-def _key():
-    path = _key_path()
-    try:
-        with open(path, "rb") as f:
-            key = f.read()
-        if len(key) == 32:
-            return key
-    except OSError:
-        pass
-    os.makedirs(os.path.dirname(path), mode=0o700, exist_ok=True)
-    key = os.urandom(32)
-    fd = os.open(path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
-    with os.fdopen(fd, "wb") as f:
-        f.write(key)
-    return key
-
-
 @engine_function
 def encrypt_string(value):
-    from cryptography.hazmat.primitives.ciphers.aead import AESGCM
-    nonce = os.urandom(12)
-    sealed = AESGCM(_key()).encrypt(nonce, value.encode("utf-8"), TEXT_PREFIX.encode("ascii"))
-    return (OK, TEXT_PREFIX + base64.b64encode(nonce + sealed).decode("ascii"))
+    import sealing
+    return (OK, sealing.seal(value))
 
 
 @engine_function
 def decrypt_string(value):
-    from cryptography.exceptions import InvalidTag
-    from cryptography.hazmat.primitives.ciphers.aead import AESGCM
-    if not value.startswith(TEXT_PREFIX):
-        return (ERROR, "")
-    try:
-        raw = base64.b64decode(value[len(TEXT_PREFIX):], validate=True)
-        if len(raw) < 12 + 16:
-            return (ERROR, "")
-        clear = AESGCM(_key()).decrypt(raw[:12], raw[12:], TEXT_PREFIX.encode("ascii"))
-        return (OK, clear.decode("utf-8"))
-    except (ValueError, InvalidTag, UnicodeDecodeError):
-        return (ERROR, "")
+    import sealing
+    clear = sealing.unseal(value)
+    return (ERROR, "") if clear is None else (OK, clear)
