@@ -1,0 +1,5 @@
+# Tests of the encryption wizard: its rules as tables, the bridge over the real
+# interpreter and stand-in engine, the wizard's pages driven in process, and the
+# program from outside under its own X server.
+suite_test(tst_encryptrules SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_encryptrules.cpp
+  LIBRARIES encryptlib)
