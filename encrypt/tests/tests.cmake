@@ -3,3 +3,9 @@
 # program from outside under its own X server.
 suite_test(tst_encryptrules SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_encryptrules.cpp
   LIBRARIES encryptlib)
+suite_test(tst_encryptbridge SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_encryptbridge.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bridgefixture.h LIBRARIES encryptlib)
+suite_test(tst_encryptbridgenoengine SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_encryptbridgenoengine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bridgefixture.h LIBRARIES encryptlib)
+suite_test(tst_encryptwizard SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_encryptwizard.cpp
+  LIBRARIES encryptlib)
