@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -164,6 +165,9 @@ bool EncryptOptionsPage::validatePage()
     w->outputFiles.clear();
     const QString first =
         single ? outputField->text() : w->buildOutputFileName(w->inputFiles.first());
+    // A folder typed for the single output is made, as the named outputs' folders are.
+    if (single)
+        QDir().mkpath(QFileInfo(first).absolutePath());
     w->outputFiles.append(first);
     const QVariant chosen = algorithmBox->currentData();
     w->algorithm = chosen.isValid() ? chosen.toInt() : 0;

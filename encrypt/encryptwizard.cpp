@@ -256,6 +256,10 @@ void EncryptWizard::showHelp()
 
 bool EncryptWizard::eventFilter(QObject *watched, QEvent *event)
 {
+    // A quit (a termination signal, the stop question's Yes) closes the windows first:
+    // that close must not ask again, or the quit would be refused.
+    if (watched == qApp && event->type() == QEvent::Quit)
+        quitting = true;
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F5) {
         refreshContacts();
         return true;
@@ -265,7 +269,7 @@ bool EncryptWizard::eventFilter(QObject *watched, QEvent *event)
 
 void EncryptWizard::closeEvent(QCloseEvent *event)
 {
-    if (currentId() != WaitPage) {
+    if (quitting || currentId() != WaitPage) {
         hide();
         event->accept();
         return;

@@ -108,4 +108,5 @@ private:
     EncryptOptionsPage *encryptOptionsPage;
     EncryptWaitPage *encryptWaitPage;
     EncryptFinalPage *encryptFinalPage;
+    bool quitting = false;
 };
