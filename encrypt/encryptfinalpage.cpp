@@ -22,6 +22,7 @@ EncryptFinalPage::EncryptFinalPage()
     textBrowser->setOpenLinks(false);
     setTitle(tr("Cifratura conclusa"));
     setSubTitle(QStringLiteral(" "));
+    reportButton->setObjectName(QStringLiteral("pushButton_report"));
     connect(reportButton, &QPushButton::clicked, this, &EncryptFinalPage::onReportClicked);
 }
 

@@ -258,8 +258,12 @@ bool EncryptWizard::eventFilter(QObject *watched, QEvent *event)
 {
     // A quit (a termination signal, the stop question's Yes) closes the windows first:
     // that close must not ask again, or the quit would be refused.
-    if (watched == qApp && event->type() == QEvent::Quit)
+    if (watched == qApp && event->type() == QEvent::Quit) {
         quitting = true;
+        // A box without buttons refuses to close, which would refuse the quit.
+        loadingBox->hide();
+        stopBox->hide();
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F5) {
         refreshContacts();
         return true;

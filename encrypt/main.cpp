@@ -50,9 +50,10 @@ int main(int argc, char *argv[])
     auto thread = std::make_unique<EncryptThread>(wizard.get());
     registerEncryptMetaTypes();
     QObject::connect(&app, &QCoreApplication::aboutToQuit, thread.get(), &EncryptThread::stop);
-    thread->start(QThread::InheritPriority);
-
+    // The window first: the interpreter's start would otherwise compete with its first
+    // paint. The engine's answers are queued to the wizard whenever they come.
     wizard->show();
+    thread->start(QThread::InheritPriority);
     raiseWindow(*wizard);
     const int code = app.exec();
     thread.reset();

@@ -171,5 +171,20 @@ else
   fail "wizard shown for the quit"; kill "$pid" 2>/dev/null
 fi
 
+# ... and so does a quit while the contacts are loading, under the loading notice.
+echo '{"get_encryption_certificates": {"delay": 3}}' >"$ENGINE_SCENARIO"
+rm -f "$ENGINE_CALL_LOG"
+"$program" "$work/files/b.txt" >/dev/null 2>&1 &
+pid=$!
+if find_window >/dev/null; then
+  called_within 30 get_encryption_certificates
+  sleep 0.5
+  screenshot 0-loading
+  kill -TERM "$pid"
+  ended_within 20; check "a quit while loading ends the process (got $code)" [ "$code" = 0 ]
+else
+  fail "wizard shown for the quit while loading"; kill "$pid" 2>/dev/null
+fi
+
 echo "failures: $failures"
 [ "$failures" = 0 ]

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QResource>
 #include <QSettings>
 #include <QSignalSpy>
@@ -471,6 +472,73 @@ private Q_SLOTS:
         QCOMPARE(wizard->deleted, (QList<bool>{false, false, true}));
         QVERIFY(QFileInfo::exists(kept));
         QVERIFY(!QFileInfo::exists(gone));
+    }
+
+    void reportButton_data()
+    {
+        QTest::addColumn<int>("inputs");
+        QTest::addColumn<bool>("signAndEncrypt");
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("two files from sign, report on") << 2 << true << "1" << true;
+        QTest::newRow("one file") << 1 << true << "1" << false;
+        QTest::newRow("not from sign") << 2 << false << "1" << false;
+        QTest::newRow("report off") << 2 << true << "0" << false;
+    }
+    void reportButton()
+    {
+        QFETCH(int, inputs);
+        QFETCH(bool, signAndEncrypt);
+        QFETCH(QString, setting);
+        QFETCH(bool, shown);
+        QStringList files;
+        for (int i = 0; i < inputs; ++i)
+            files << QString("/in/f%1.p7m").arg(i);
+        makeWizard(files, signAndEncrypt, {{"sign_end_report", setting}});
+        wizard->results = QList<int>(inputs, 0);
+        wizard->setStartId(EncryptWizard::FinalPage);
+        wizard->restart();
+        wizard->show();
+        auto *button = findByName<QPushButton>(wizard.get(), "pushButton_report");
+        QVERIFY(button);
+        QCOMPARE(button->isVisible(), shown);
+        QVERIFY(!wizard->button(QWizard::CancelButton)->isVisible());
+    }
+
+    // The report lands in the destination root, else beside the first output; a folder
+    // it cannot be written to gives a warning naming it, not the success box.
+    void reportFile()
+    {
+        const QString root = dir.filePath("report/dst");
+        QVERIFY(QDir().mkpath(root));
+        makeWizard({"/in/a<1>.p7m", "/in/b.p7m"}, true, {{"sign_end_report", "1"}});
+        wizard->destinationRoot = root;
+        wizard->outputFiles = QStringList{root + "/a<1>.p7m.p7e", root + "/b.p7m.p7e"};
+        wizard->results = QList<int>{0, 2};
+        wizard->setStartId(EncryptWizard::FinalPage);
+        wizard->restart();
+        wizard->show();
+        auto *button = findByName<QPushButton>(wizard.get(), "pushButton_report");
+        {
+            Boxes boxes({QMessageBox::Ok});
+            button->click();
+            QCOMPARE(boxes.texts, QStringList{"Report salvato correttamente"});
+        }
+        QFile report(root + "/encryption_report.txt");
+        QVERIFY(report.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(report.readAll());
+        QVERIFY2(text.startsWith("Operazione conclusa"), qPrintable(text));
+        QVERIFY(text.contains("Il file /in/a<1>.p7m è stato cifrato correttamente"));
+        QVERIFY(text.contains("Non è stato possibile cifrare il file /in/b.p7m"));
+        QVERIFY(!text.endsWith('\n'));
+
+        wizard->destinationRoot.clear();
+        wizard->outputFiles = QStringList{dir.filePath("report/missing/a.p7e")};
+        wizard->restart();
+        Boxes boxes({QMessageBox::Ok});
+        findByName<QPushButton>(wizard.get(), "pushButton_report")->click();
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY(boxes.texts.first().contains(dir.filePath("report/missing")));
     }
 
     // F5 anywhere reloads the list; the stop question only while files are encrypted.
