@@ -92,6 +92,35 @@ a missing first file|$work/missing.txt $work/files/a.bin
 an empty tree|--rootdir $work/empty $work/out
 EOF
 
+# The configuration's failures: no engine module goes to the result page, which ends
+# with Escape; corrupt resources show "Errore" and end after its Ok.
+mkdir -p "$work/noengine"
+PYTHONPATH="$work/noengine" "$program" "$work/files/b.txt" >/dev/null 2>&1 &
+pid=$!
+if id=$(find_window); then
+  sleep 1
+  screenshot 6-no-engine
+  press "$id" Escape
+  ended_within 20; check "without the engine module the result page ends with 0 (got $code)" [ "$code" = 0 ]
+else
+  fail "wizard shown without the engine"; kill "$pid" 2>/dev/null
+fi
+echo '{"load_application": {"result": [55, {}]}}' >"$ENGINE_SCENARIO"
+"$program" "$work/files/b.txt" >/dev/null 2>&1 &
+pid=$!
+box=
+for _ in $(seq 200); do
+  box=$(xdotool search --onlyvisible --pid "$pid" --name '^Errore$' 2>/dev/null | head -1)
+  [ -n "$box" ] && break
+  sleep 0.1
+done
+if [ -n "$box" ]; then
+  press "$box" Return
+  ended_within 20; check "corrupt resources: the program ends after the message (got $code)" [ "$code" = 0 ]
+else
+  fail "the corrupt-resources message shown"; kill "$pid" 2>/dev/null
+fi
+
 # Files: recipient page, options page, run, result -------------------------------
 mkdir -p "$profile"
 printf '[encrypt]\nalgorithm=1\ndefault_folder=%s\n' "$work/out" >"$profile/default.conf"
