@@ -115,7 +115,12 @@ for _ in $(seq 200); do
   sleep 0.1
 done
 if [ -n "$box" ]; then
-  press "$box" Return
+  # Without a window manager the box need not get the focus: the key goes to it.
+  for _ in $(seq 10); do
+    xdotool search --onlyvisible --pid "$pid" --name '^Errore$' >/dev/null 2>&1 || break
+    sleep 0.5
+    xdotool key --window "$box" Return
+  done
   ended_within 20; check "corrupt resources: the program ends after the message (got $code)" [ "$code" = 0 ]
 else
   fail "the corrupt-resources message shown"; kill "$pid" 2>/dev/null

@@ -541,6 +541,31 @@ private Q_SLOTS:
         QVERIFY(boxes.texts.first().contains(dir.filePath("report/missing")));
     }
 
+    // While files are encrypted a close asks first: No goes on, and a run that ends
+    // while the question is open hides it and stays on the result page.
+    void stopQuestionDuringTheRun()
+    {
+        makeWizard({dir.filePath("run/a.txt")});
+        wizard->setStartId(EncryptWizard::WaitPage);
+        wizard->restart();
+        wizard->show();
+        QVERIFY(QTest::qWaitForWindowExposed(wizard.get()));
+        QCOMPARE(wizard->currentId(), int(EncryptWizard::WaitPage));
+        {
+            Boxes boxes({QMessageBox::No});
+            QVERIFY(!wizard->close());
+            QCOMPARE(boxes.texts,
+                     QStringList{"L'operazione di cifratura verrà interrotta. Continuare?"});
+            QVERIFY(wizard->isVisible());
+        }
+        QTimer::singleShot(100, wizard.get(), [this]() { wizard->onEncryptEnd(0); });
+        QVERIFY(!wizard->close()); // returns once the result page has hidden the question
+        QCOMPARE(wizard->currentId(), int(EncryptWizard::FinalPage));
+        QVERIFY(wizard->isVisible());
+        QVERIFY(!wizard->stopBox->isVisible());
+        QVERIFY(wizard->close()); // on the result page: no question
+    }
+
     // F5 anywhere reloads the list; the stop question only while files are encrypted.
     void refreshKeyAndStopQuestion()
     {
