@@ -1,6 +1,7 @@
 #include "encryptoptionspage.h"
 #include "encryptpage.h"
 #include "encryptwizard.h"
+#include "qsigntypes.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>
@@ -27,6 +28,7 @@
 #include <memory>
 
 using TestSupport::findByName;
+using Keys = QHash<QString, QString>;
 
 namespace {
 
@@ -564,6 +566,58 @@ private Q_SLOTS:
         QVERIFY(wizard->isVisible());
         QVERIFY(!wizard->stopBox->isVisible());
         QVERIFY(wizard->close()); // on the result page: no question
+    }
+
+    void configuration_data()
+    {
+        QTest::addColumn<Keys>("keys");
+        QTest::addColumn<QString>("customModule"); // "sign/pkcs11" of default.conf
+        QTest::addColumn<QString>("pkcs11"); // "@" the program folder, "%p" the profile
+        QTest::newRow("defaults") << Keys{} << ""
+                                  << "@/libVessolk.so";
+        QTest::newRow("relative in capitals")
+            << Keys{{"sign_pkcs11", "lib.so"}, {"sign_pkcs11_path", "RELATIVE"}} << ""
+            << "@/lib.so";
+        QTest::newRow("as given") << Keys{{"sign_pkcs11", "/x/lib.so"}, {"sign_pkcs11_path", "abs"}}
+                                  << ""
+                                  << "/x/lib.so";
+        QTest::newRow("no card certificates") << Keys{{"encrypt_use_smartcard_cert", "0"}} << ""
+                                              << "";
+        QTest::newRow("custom module, even without card certificates")
+            << Keys{{"encrypt_use_smartcard_cert", "0"}, {"sign_pkcs11_custom", "1"}} << "custom.so"
+            << "%p/custom.so";
+        QTest::newRow("custom module switched off")
+            << Keys{{"sign_pkcs11_custom", "0"}} << "custom.so"
+            << "@/libVessolk.so";
+        QTest::newRow("custom module missing") << Keys{{"sign_pkcs11_custom", "1"}} << "missing.so"
+                                               << "@/libVessolk.so";
+    }
+    void configuration()
+    {
+        QFETCH(Keys, keys);
+        QFETCH(QString, customModule);
+        QFETCH(QString, pkcs11);
+        QTemporaryDir profile;
+        QVERIFY(touch(profile.filePath("custom.so")));
+        {
+            QSettings conf(profile.filePath("default.conf"), QSettings::IniFormat);
+            if (!customModule.isEmpty())
+                conf.setValue("sign/pkcs11", profile.filePath(customModule));
+        }
+        keys.insert("profile_path", profile.path());
+        keys.insert("encrypt_default_certs", "QUJD,,REVG,");
+        keys.insert("encrypt_ldapaddress", "ldap://seed");
+        makeWizard({"a"});
+        QSignalSpy lists(wizard.get(), &EncryptWizard::loadCertificateList);
+        wizard->onApplicationLoaded(keys, 0);
+        QCOMPARE(lists.count(), 1);
+        QString expected = pkcs11;
+        expected.replace('@', resourcesDirPath(false).absolutePath()).replace("%p", profile.path());
+        QCOMPARE(lists.first().at(0).toString(), expected);
+        QCOMPARE(wizard->defaultCertificates, (QStringList{"QUJD", "REVG"}));
+        QCOMPARE(wizard->settings->value("encrypt/ldapDefaultAddress").toString(),
+                 QString("ldap://seed"));
+        QVERIFY(wizard->loadingBox->isVisible() || !wizard->isVisible());
     }
 
     // F5 anywhere reloads the list; the stop question only while files are encrypted.
