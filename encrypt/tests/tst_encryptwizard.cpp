@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 using TestSupport::findByName;
@@ -541,6 +542,30 @@ private Q_SLOTS:
         findByName<QPushButton>(wizard.get(), "pushButton_report")->click();
         QCOMPARE(boxes.texts.size(), 1);
         QVERIFY(boxes.texts.first().contains(dir.filePath("report/missing")));
+    }
+
+    // The default certificates join the chosen ones, even one already chosen, and the
+    // first file is sent with the pages before gone.
+    void waitPageSendsTheFirstFile()
+    {
+        makeWizard({"a", "b"});
+        const QCertificate chosen = certificate("Bianchi Anna", "enc");
+        wizard->recipients = {chosen};
+        wizard->defaultCertificates = {QString::fromLatin1(QByteArray("enc").toBase64()),
+                                       QString::fromLatin1(QByteArray("other").toBase64())};
+        QSignalSpy requests(wizard.get(), &EncryptWizard::requestEncrypt);
+        wizard->setStartId(EncryptWizard::WaitPage);
+        wizard->restart();
+        QCOMPARE(requests.count(), 1);
+        const auto sent = requests.first().at(0).value<QList<QCertificate>>();
+        QCOMPARE(sent.size(), 3);
+        QCOMPARE(sent.at(1).data.der, QByteArray("enc"));
+        QCOMPARE(sent.at(2).data.der, QByteArray("other"));
+        QVERIFY(!wizard->page(EncryptWizard::RecipientPage));
+        QVERIFY(!wizard->page(EncryptWizard::OptionsPage));
+        const QList<QLabel *> labels = wizard->currentPage()->findChildren<QLabel *>();
+        QVERIFY(std::any_of(labels.begin(), labels.end(),
+                            [](QLabel *l) { return l->text() == "Cifra dei file in corso..."; }));
     }
 
     // While files are encrypted a close asks first: No goes on, and a run that ends
