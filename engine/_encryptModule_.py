@@ -74,18 +74,6 @@ def load_application(resources, resource_file):
 
 # Certificates ---------------------------------------------------------------
 
-def _der_from_bytes(data):
-    """The DER bytes of a DER or PEM certificate; ValueError for anything else."""
-    from cryptography import x509
-    from cryptography.hazmat.primitives import serialization
-    text = data.lstrip()
-    if text.startswith(b"-----BEGIN"):
-        cert = x509.load_pem_x509_certificate(text)
-    else:
-        cert = x509.load_der_x509_certificate(data)
-    return cert.public_bytes(serialization.Encoding.DER)
-
-
 def _entry(der, tags, issuers=()):
     data = democerts.certificate_dict(der, issuers)
     data["tags"] = list(tags)
@@ -123,7 +111,7 @@ def _contacts(profile):
     for name in names:
         try:
             with open(os.path.join(folder, name), "rb") as f:
-                found.append(_der_from_bytes(f.read()))
+                found.append(democerts.certificate_der(f.read()))
         except (OSError, ValueError):
             continue  # an unreadable file is no contact
     return found
@@ -171,7 +159,7 @@ def get_cached_contacts(resources, profile):
     entries = []
     for text in cached if isinstance(cached, list) else []:
         try:
-            entries.append((_entry(_der_from_bytes(base64.b64decode(text)), ["cached"]), ""))
+            entries.append((_entry(democerts.certificate_der(base64.b64decode(text)), ["cached"]), ""))
         except (ValueError, TypeError):
             continue
     return (OK, entries)
@@ -180,7 +168,7 @@ def get_cached_contacts(resources, profile):
 @engine_function
 def cache_contacts_list(certificates_b64, profile):
     try:
-        ders = [_der_from_bytes(base64.b64decode(text)) for text in certificates_b64]
+        ders = [democerts.certificate_der(base64.b64decode(text)) for text in certificates_b64]
         _write_aside(os.path.join(profile, CACHE_FILE),
                      json.dumps([base64.b64encode(d).decode("ascii") for d in ders]).encode("utf-8"))
     except (OSError, ValueError, TypeError):
@@ -195,7 +183,7 @@ def _contact_path(profile, der, create=False):
 @engine_function
 def add_certificate_to_store(certificate_b64, resources, profile):
     try:
-        der = _der_from_bytes(base64.b64decode(certificate_b64))
+        der = democerts.certificate_der(base64.b64decode(certificate_b64))
         _write_aside(_contact_path(profile, der, create=True), der)
     except (OSError, ValueError, TypeError):
         return ERROR
@@ -205,7 +193,7 @@ def add_certificate_to_store(certificate_b64, resources, profile):
 @engine_function
 def remove_certificate_from_store(certificate_b64, resources, profile):
     try:
-        os.unlink(_contact_path(profile, _der_from_bytes(base64.b64decode(certificate_b64))))
+        os.unlink(_contact_path(profile, democerts.certificate_der(base64.b64decode(certificate_b64))))
     except (OSError, ValueError, TypeError):
         return ERROR
     return OK
@@ -215,7 +203,7 @@ def remove_certificate_from_store(certificate_b64, resources, profile):
 def get_certificate_from_file(path, resources, profile):
     try:
         with open(path, "rb") as f:
-            der = _der_from_bytes(f.read())
+            der = democerts.certificate_der(f.read())
     except (OSError, ValueError) as error:
         return (ERROR, str(error))
     return (OK, _entry(der, ["file"]))
@@ -275,7 +263,7 @@ def get_certificates_from_ldap(address, search_filter, username, password, resou
     entries, seen = [], set()
     for der in ders:
         try:
-            der = _der_from_bytes(der)
+            der = democerts.certificate_der(der)
         except ValueError:
             continue
         if der not in seen:
