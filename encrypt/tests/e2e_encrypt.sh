@@ -10,7 +10,9 @@ suite=$1
 tmp=$2
 if [ -z "${E2E_INSIDE_X:-}" ]; then
   export E2E_INSIDE_X=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+  # A display number of its own to start from: two xvfb-run -a started at the same moment
+  # can pick one display, and the first to end takes the other's server with it.
+  exec xvfb-run -a -n $((200 + RANDOM % 700)) -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 
 work=$(mktemp -d "$tmp/e2e_encrypt.XXXXXX")
