@@ -10,9 +10,8 @@ suite=$1
 tmp=$2
 if [ -z "${E2E_INSIDE_X:-}" ]; then
   export E2E_INSIDE_X=1
-  # A display number of its own to start from: two xvfb-run -a started at the same moment
-  # can pick one display, and the first to end takes the other's server with it.
-  exec xvfb-run -a -n $((200 + RANDOM % 700)) -s "-screen 0 1280x1024x24" "$0" "$@"
+  # An X server of its own; Xvfb picks the display, so parallel tests never share one.
+  exec "$(cd "$(dirname "$0")/../.." && pwd)/scripts/xvfb-exec" "$0" "$@"
 fi
 
 work=$(mktemp -d "$tmp/e2e_encrypt.XXXXXX")

@@ -8,7 +8,8 @@ suite=$1
 tmp=$2
 if [ -z "${E2E_INSIDE_X:-}" ]; then
   export E2E_INSIDE_X=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+  # An X server of its own; Xvfb picks the display, so parallel tests never share one.
+  exec "$(cd "$(dirname "$0")/../.." && pwd)/scripts/xvfb-exec" "$0" "$@"
 fi
 
 work=$(mktemp -d "$tmp/e2e_options.XXXXXX")
