@@ -17,12 +17,15 @@ namespace {
 // A tool that cannot start or that crashes counts as a failure, never as success.
 int runTool(const QString &program, const QStringList &arguments)
 {
+    // The tool's output goes to the debug log: the copier's own output may lead nowhere
+    // once the updater that started it has ended.
     QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
     if (!process.waitForStarted(-1))
         return -1;
     process.waitForFinished(-1);
+    qDebug().noquote() << QString::fromLocal8Bit(process.readAll());
     if (process.exitStatus() != QProcess::NormalExit)
         return -1;
     return process.exitCode();

@@ -10,8 +10,13 @@
 
 #include <QApplication>
 
+#include <csignal>
+
 int main(int argc, char *argv[])
 {
+    // Started by the updater, which ends at once: a write to its gone output must not end
+    // the copy half way.
+    std::signal(SIGPIPE, SIG_IGN);
     QApplication app(argc, argv);
     FileOpener::setVerifyFolder(FileOpener::VerifyFolder::Inherited);
     installStartupProbe(app);

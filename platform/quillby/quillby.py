@@ -1,4 +1,4 @@
-#!/usr/bin/python3
+#!/usr/bin/python3 -I
 """Quillby.exe: stands in for the tool that writes a CD-ROM image to the signing device.
 
 It writes to no device. It checks the image's check value (SHA-1 over the copier's
