@@ -1,3 +1,4 @@
+#include "handover.h"
 #include "testsupport.h"
 #include "updater.h"
 #include "updaterthread.h"
@@ -5,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
@@ -354,6 +356,39 @@ private Q_SLOTS:
                          + "/updater");
         }
         QVERIFY(QFile::exists(downloaded)); // the downloaded files stay
+    }
+
+    // The copier's start line read by the shell gives back the three paths exactly, with
+    // the library path in the copier's environment.
+    void copierLineQuoting_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "stage";
+        QTest::newRow("blank") << "stage here";
+        QTest::newRow("single quote") << "l'aggiornamento";
+        QTest::newRow("quote at the end") << "stage'";
+        QTest::newRow("shell characters") << "$HOME `id` \\ \"x\" ; & *";
+    }
+
+    void copierLineQuoting()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(name);
+        QVERIFY(QDir().mkpath(folder));
+        const QString copier = folder + "/copier's.exe";
+        QFile file(copier);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\nprintf '%s\\n' \"$LD_LIBRARY_PATH\" \"$0\" \"$#\" \"$1\"\n");
+        file.close();
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QString line = Handover::copierLine(folder + "/lib", copier, folder + "/index.bat");
+        QVERIFY(!line.contains('\n'));
+        QProcess shell;
+        shell.start("/bin/sh", {"-c", line});
+        QVERIFY(shell.waitForFinished(10000));
+        QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput()),
+                 folder + "/lib\n" + copier + "\n1\n" + folder + "/index.bat\n");
     }
 
     // Updates switched off in the profile: the program ends before asking the service.
