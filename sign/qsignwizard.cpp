@@ -743,43 +743,10 @@ QString QSignWizard::buildRdnFormat(const QStringList &keys, bool showKeys)
     return items.join(QStringLiteral(" ,"));
 }
 
-void QSignWizard::onPdfStampRead()
-{
-    pdfStampRead = true;
-}
 
-void QSignWizard::onCallbackCalled(long long dim, int opt)
-{
-    auto *progress = static_cast<QPageSignWait *>(pages[PageSignWait]);
-    if (opt == 1)
-        progress->setTotalProgress(dim);
-    else
-        progress->setProgress(dim);
-}
 
-void QSignWizard::onSignStart(QString input, QString)
-{
-    static_cast<QPageSignWait *>(pages[PageSignWait])->setCurrentfilename(input);
-}
 
-// The per-file loop builds on this: here one file ends the run.
-void QSignWizard::onSignEnd(int code, QString message, int messageCode)
-{
-    signErrors.append(SignError{code, message, messageCode});
-    if (startedInAddMode && code == 0)
-        addSignatureCompleted = true;
-    if (currentId() == PageSignWait)
-        next();
-}
 
-// The separate time-stamp step and the content extraction belong to the per-file loop.
-void QSignWizard::onTimestampStart(QString, QString)
-{
-}
-
-void QSignWizard::onContentReceived(QString)
-{
-}
 
 bool QSignWizard::configureRemoteSignatureTollvane()
 {

@@ -161,6 +161,29 @@ public:
     // Created on first use, with the wizard as parent.
     ConfigureRemoteSignatureDialog *remoteLoginDialog = nullptr;
 
+    // Output naming and the per-file loop -------------------------------------
+    // The absolute output path of `input`, numbered when the name is taken; makes its
+    // folder.
+    QString buildOutputFilename(const QString &input);
+    // The path of `output` in this run's private secure-save folder.
+    QString buildSecureFilename(const QString &output);
+    // Estimated seconds to sign `path`, and of the whole run (which resets the counter).
+    int fileTime(const QString &path) const;
+    int totalTime();
+    // Opens an input for viewing; the signed content of a single envelope being added to.
+    void openContent(QString path);
+    void openContent();
+    // Called before a file is signed (`newRun` for the first): an error later deletes
+    // only what the run wrote.
+    void noteOutputBeforeSigning(const QString &output, bool newRun = false);
+    bool outputExistedBefore(const QString &output) const;
+    // The page registered under `id`, or null.
+    QWizardPage *wizardPage(int id) const;
+
+    int remainingTime = 0;
+    QString secureSaveDir;
+    bool useTrustedList = true;
+
 Q_SIGNALS:
     void loadApplication(QString configurationFilename, QString resourcesFilename);
     void setProxyConfiguration(QSignTypes::Proxy *proxy);
@@ -229,4 +252,5 @@ private:
     QList<QCertificate *> receivedCertificates;
     QPointer<QMessageBox> helpBox;
     bool proxyHandedOver = false;
+    QStringList outputsBeforeSigning;
 };

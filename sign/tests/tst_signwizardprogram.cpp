@@ -314,7 +314,9 @@ private Q_SLOTS:
                 << remote << QVariantMap{{"sign/mode", 2}} << 3 << how;
             QTest::addRow("certificate alert, %s", how) << alert << QVariantMap{} << 4 << how;
             QTest::addRow("input, %s", how) << noAlert << QVariantMap{} << 6 << how;
-            QTest::addRow("result, %s", how) << failed << QVariantMap{} << 14 << how;
+            // The last page has no "Annulla": it ends with "Fine".
+            const QString last = QString(how) == "press Annulla" ? "press Fine" : how;
+            QTest::addRow("result, %s", how) << failed << QVariantMap{} << 14 << last;
         }
     }
 
