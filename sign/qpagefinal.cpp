@@ -352,7 +352,7 @@ QString QPageFinal::fileSummary(bool &error, QString &icon)
                 w->encryptFiles.append(entry);
         } else {
             const QString url = QUrl::fromLocalFile(output).toString();
-            links.append(QUrl(url).toString());
+            links.append(QUrl(url).toString(QUrl::FullyEncoded));
             text += QStringLiteral("<li>") + tr("Salvato in: ") + QStringLiteral("<a href=\"")
                     + escaped(url) + QStringLiteral("\">") + escaped(output)
                     + QStringLiteral("</a>") + signer;
@@ -372,9 +372,12 @@ QString QPageFinal::reportLinks()
         const QFileInfo report(w->outputFiles.value(i) + QStringLiteral("_report.pdf"));
         if (w->outputFiles.value(i).isEmpty() || !report.isFile())
             continue;
-        const QString url =
-            reportPrefix + QUrl::fromLocalFile(report.absoluteFilePath()).toString();
-        links.append(QUrl(url).toString());
+        // A relative URL with a ":" before any "/" is invalid in Qt 6: the file URL after
+        // the prefix travels percent-encoded.
+        const QString url = reportPrefix
+                            + QString::fromLatin1(QUrl::toPercentEncoding(
+                                QUrl::fromLocalFile(report.absoluteFilePath()).toString()));
+        links.append(QUrl(url).toString(QUrl::FullyEncoded));
         items += QStringLiteral("<li><a href=\"") + escaped(url) + QStringLiteral("\">")
                  + escaped(report.absoluteFilePath()) + QStringLiteral("</a></li>");
     }
@@ -609,11 +612,12 @@ void QPageFinal::onReportClicked()
 
 void QPageFinal::onLinkClicked(const QUrl &link)
 {
-    const QString text = link.toString();
+    const QString text = link.toString(QUrl::FullyEncoded);
     if (!links.contains(text))
         return;
     if (text.startsWith(reportPrefix)) {
-        QDesktopServices::openUrl(QUrl(text.mid(reportPrefix.size())));
+        QDesktopServices::openUrl(
+            QUrl(QUrl::fromPercentEncoding(text.mid(reportPrefix.size()).toLatin1())));
         return;
     }
     signWizard()->fileOpener.openUrlVerify(link);

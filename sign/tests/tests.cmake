@@ -20,3 +20,7 @@ suite_test(tst_xadesoptions SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_xadesoptions.c
 add_executable(show_xadesoptions ${CMAKE_CURRENT_LIST_DIR}/show_xadesoptions.cpp)
 target_link_libraries(show_xadesoptions PRIVATE signlib)
 set_target_properties(show_xadesoptions PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SUITE_TESTS_BIN})
+# The run's output names, its per-file loop in the wizard, and the run's pages.
+suite_test(tst_outputnaming SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_outputnaming.cpp LIBRARIES signlib)
+suite_test(tst_signrun SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signrun.cpp LIBRARIES signlib)
+suite_test(tst_signpages SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signpages.cpp LIBRARIES signlib)
