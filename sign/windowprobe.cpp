@@ -1,5 +1,8 @@
 #include "windowprobe.h"
 
+#include "qsignwizard.h"
+#include "signrunprobe.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QJsonArray>
@@ -9,6 +12,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QTextBrowser>
 #include <QWizard>
 
 #include <cstdio>
@@ -45,6 +49,19 @@ bool press(QWidget *root, const QString &text)
         }
     }
     return false;
+}
+
+// What the page shows as text: its labels, then its text views.
+QString pageText(QWidget *page)
+{
+    QStringList parts;
+    for (QLabel *label : page->findChildren<QLabel *>())
+        if (label->isVisible() && !label->text().isEmpty())
+            parts << label->text();
+    for (QTextBrowser *view : page->findChildren<QTextBrowser *>())
+        if (view->isVisible())
+            parts << view->toPlainText();
+    return parts.join(QLatin1Char('\n'));
 }
 
 class WindowProbe : public QObject {
@@ -89,11 +106,17 @@ private:
                       {QStringLiteral("visible"), wizard->isVisible()}};
             if (modal && modal != wizard)
                 answer.insert(QStringLiteral("modal"), modalState(modal));
+            if (QWizardPage *page = wizard->currentPage())
+                answer.insert(QStringLiteral("text"), pageText(page));
         } else if (line.startsWith(QLatin1String("press "))) {
             const QString text = line.mid(6);
             reply({{QStringLiteral("pressed"),
                     press(modal && modal != wizard ? modal : wizard.data(), text)}});
             return;
+        } else if (line.startsWith(QLatin1String("request "))) {
+            auto *sign = qobject_cast<QSignWizard *>(wizard.data());
+            const QJsonObject request = QJsonDocument::fromJson(line.mid(8).toUtf8()).object();
+            answer = sign ? applyRunRequest(*sign, request) : QJsonObject();
         } else if (line == QLatin1String("close")) {
             reply({{QStringLiteral("closed"), true}});
             wizard->close();
