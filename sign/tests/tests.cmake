@@ -25,4 +25,9 @@ suite_test(tst_outputnaming SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_outputnaming.c
 suite_test(tst_signrun SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signrun.cpp LIBRARIES signlib)
 suite_test(tst_signpages SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signpages.cpp LIBRARIES signlib)
 suite_test(tst_signrunprogram SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signrunprogram.cpp
-  LIBRARIES signlib PROGRAMS sign_program)
+  LIBRARIES signlib PROGRAMS sign_program inkrill_tool)
+# Not a test: the progress, warning and result pages on screen, for a screenshot under Xvfb.
+add_executable(showrunpages ${CMAKE_CURRENT_LIST_DIR}/showrunpages.cpp)
+target_link_libraries(showrunpages PRIVATE signlib)
+set_target_properties(showrunpages PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SUITE_TESTS_BIN})
+add_dependencies(showrunpages suite_commons_files)

@@ -123,7 +123,8 @@ class TestSignRunProgram : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        installation = std::make_unique<TestSupport::Installation>(QStringList{"sign"});
+        // The PDF page of an added signature renders through Inkrill.
+        installation = std::make_unique<TestSupport::Installation>(QStringList{"sign", "Inkrill"});
         QVERIFY(installation->isValid());
     }
 
@@ -374,6 +375,35 @@ private Q_SLOTS:
         QVERIFY(end.value("text").toString().contains("è stato firmato correttamente"));
         cadesVerifies(work + "/retry.txt.p7m", "riprova\n");
         QCOMPARE(calls("get_certificates").size(), 2);
+        sign.ask("close");
+        QVERIFY(sign.ended());
+    }
+    // "Aggiungi firma..." signs the file just signed once more, from the PDF page; the
+    // copy it worked on goes once the run succeeds.
+    void addSignature()
+    {
+        scenario({{"sign_add_signature_auto", "1"}});
+        const QString input = samplePdf("add.pdf");
+        Sign sign(*installation, {input});
+        QJsonObject end = run(sign, {{"format", 1}, {"pdfPlacementMode", 3}, {"outputDir", work}});
+        QCOMPARE(end.value("page").toInt(), 14);
+        QVERIFY(sign.ask("press Aggiungi firma...").value("pressed").toBool());
+        QVERIFY(QFile::exists(work + "/~tmp-add-signed.pdf"));
+        QCOMPARE(sign.waitForPage(10).value("page").toInt(), 10);
+        // Next is enabled once the page has shown the document.
+        QElapsedTimer clock;
+        clock.start();
+        bool pressed = false;
+        while (!(pressed = next(sign)) && clock.elapsed() < 20000)
+            QTest::qWait(200);
+        QVERIFY(pressed);
+        end = sign.waitForPage(14);
+        QCOMPARE(end.value("page").toInt(), 14);
+        QVERIFY2(end.value("text").toString().contains("è stato firmato correttamente"),
+                 qPrintable(end.value("text").toString()));
+        const auto checked = tool("pdfsig", {"-no-ocsp", work + "/add-signed.pdf"});
+        QCOMPARE(checked.second.count("Signature is Valid."), 2);
+        QVERIFY(!QFile::exists(work + "/~tmp-add-signed.pdf"));
         sign.ask("close");
         QVERIFY(sign.ended());
     }
