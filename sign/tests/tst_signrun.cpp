@@ -3,7 +3,10 @@
 #include "qpagesignwait.h"
 #include "qsignwizard.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QLineEdit>
+#include <QTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSettings>
@@ -110,6 +113,48 @@ private Q_SLOTS:
         QCOMPARE(w->signErrors.at(1).code, 38);
         QCOMPARE(w->signErrors.at(1).message, QString("rifiutato"));
         QCOMPARE(w->signErrors.at(1).messageCode, 7);
+    }
+
+    // A remote signature asks for a new one-time password before each further file; a
+    // refused prompt sends nothing more.
+    void remoteOneTimePasswords_data()
+    {
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("typed") << true;
+        QTest::newRow("refused") << false;
+    }
+    void remoteOneTimePasswords()
+    {
+        QFETCH(bool, accepted);
+        const QStringList inputs{file("o1.txt"), file("o<2>.txt")};
+        auto w = running(inputs, 0, [](QSignWizard &w) { w.remoteSignatureRequested = true; });
+        QSignalSpy otp(w.get(), &QSignWizard::askOTP);
+        QSignalSpy sign(w.get(), &QSignWizard::setSignPar);
+        QString title, message;
+        QTimer::singleShot(0, [&]() {
+            QTRY_VERIFY(QApplication::activeModalWidget());
+            QWidget *dialog = QApplication::activeModalWidget();
+            title = dialog->windowTitle();
+            for (QLabel *label : dialog->findChildren<QLabel *>())
+                message += label->text();
+            QCOMPARE(otp.count(), 1); // asked before the prompt waits
+            if (accepted) {
+                dialog->findChild<QLineEdit *>()->setText("654321");
+                QMetaObject::invokeMethod(dialog, "accept");
+            } else {
+                QMetaObject::invokeMethod(dialog, "reject");
+            }
+        });
+        w->onSignEnd(0, QString(), 0);
+        QCOMPARE(title, QString("File 2 di 2"));
+        QVERIFY2(message.contains("per procedere con la firma del file <b>"
+                                  + inputs.at(1).toHtmlEscaped() + "</b>"),
+                 qPrintable(message));
+        QCOMPARE(sign.count(), accepted ? 1 : 0);
+        if (accepted) {
+            QCOMPARE(sign.at(0).at(0).toString(), QString("654321"));
+            QCOMPARE(w->pin, QString("654321"));
+        }
     }
 
     void pkcs11ErrorStopsTheRun()
