@@ -550,6 +550,8 @@ void QPageFinal::onRetryClicked()
     w->certificateReloadRequested = true;
     w->signErrors.clear();
     w->startedInAddMode = false;
+    // The new run may be cancelled again.
+    w->setOption(QWizard::NoCancelButton, false);
     Q_EMIT restarted();
     w->setWizardPages(true);
     w->restart();
@@ -583,6 +585,7 @@ void QPageFinal::onAddSignatureClicked()
     w->startedInAddMode = true;
     w->addSignatureCompleted = false;
     w->encryptFiles.clear();
+    w->setOption(QWizard::NoCancelButton, false);
     w->restart();
 }
 

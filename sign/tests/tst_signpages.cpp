@@ -233,7 +233,6 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("codes");
         QTest::addColumn<QString>("style");
         QTest::addColumn<QString>("items");
-        const QString fallback = "span{font-size:10pt;}ul{}li{font-size:10pt;font-weight:normal;}";
         const auto li = [](const QString &text) { return "<li>" + text + "</li>"; };
         QTest::newRow("each text")
             << QList<int>{6, 7, 8, 15, 52, 16, 17, 19, 54, 119, 122, 25} << QString()
@@ -258,7 +257,6 @@ private Q_SLOTS:
             << QList<int>{7, 7, 300} << "b{}"
             << li("non è affidabile").repeated(2) + li("non è valido");
         QTest::newRow("empty") << QList<int>{} << QString() << QString();
-        Q_UNUSED(fallback);
     }
     void certificateProblems()
     {
@@ -554,8 +552,10 @@ private Q_SLOTS:
         auto w = wizard();
         w->outputFiles = {file("out/a.txt.p7m")};
         QPageFinal *page = showResult(*w, {{38, QString(), 0}});
+        QVERIFY(w->testOption(QWizard::NoCancelButton));
         QSignalSpy restarted(page, &QPageFinal::restarted);
         page->onRetryClicked();
+        QVERIFY(!w->testOption(QWizard::NoCancelButton));
         QCOMPARE(restarted.count(), 1);
         QVERIFY(w->signErrors.isEmpty());
         QVERIFY(w->certificateReloadRequested);
