@@ -20,9 +20,10 @@
 
 namespace {
 
+// A button's text as a command line can name it: no '&', line breaks as blanks.
 QString plain(QString text)
 {
-    return text.remove(QLatin1Char('&'));
+    return text.remove(QLatin1Char('&')).replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
 QJsonObject modalState(QWidget *modal)

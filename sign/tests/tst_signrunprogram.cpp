@@ -57,8 +57,8 @@ class TestSignRunProgram : public QObject {
         return path;
     }
 
-    // The run's choices on the input page, then the pages up to the result.
-    static QJsonObject run(Sign &sign, QJsonObject request)
+    // The run's choices on the input page, then the pages up to one of `stops` (or a box).
+    static QJsonObject run(Sign &sign, QJsonObject request, const QList<int> &stops = {9, 14})
     {
         if (!request.contains("pin"))
             request.insert("pin", "12345678");
@@ -70,9 +70,8 @@ class TestSignRunProgram : public QObject {
             "request " + QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact)));
         if (!answer.value("requested").toBool())
             return {};
-        return sign.waitFor([](const QJsonObject &s) {
-            const int page = s.value("page").toInt();
-            return page == 14 || page == 9 || s.contains("modal");
+        return sign.waitFor([&stops](const QJsonObject &s) {
+            return stops.contains(s.value("page").toInt()) || s.contains("modal");
         });
     }
 
@@ -378,6 +377,26 @@ private Q_SLOTS:
         sign.ask("close");
         QVERIFY(sign.ended());
     }
+    // With the warning page on, Next waits for the declaration; the run follows it.
+    void warningPageBeforeTheRun()
+    {
+        scenario({{"sign_warning_page", "1"}});
+        const QString input = make("w.txt", "avviso\n");
+        Sign sign(*installation, {input});
+        QCOMPARE(run(sign, {{"outputDir", work}}, {8}).value("page").toInt(), 8);
+        QVERIFY(!next(sign));
+        QVERIFY(sign.ask("press Dichiaro di aver preso visione del documento, di sottoscriverne "
+                         "il contenuto e di essere consapevole della validità ai sensi di legge "
+                         "della firma apposta.")
+                    .value("pressed")
+                    .toBool());
+        QVERIFY(next(sign));
+        QCOMPARE(sign.waitForPage(14).value("page").toInt(), 14);
+        cadesVerifies(work + "/w.txt.p7m", "avviso\n");
+        sign.ask("close");
+        QVERIFY(sign.ended());
+    }
+
     // "Aggiungi firma..." signs the file just signed once more, from the PDF page; the
     // copy it worked on goes once the run succeeds.
     void addSignature()
