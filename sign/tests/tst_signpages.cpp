@@ -343,6 +343,21 @@ private Q_SLOTS:
         w->lastResult = 0;
     }
 
+    // An input that cannot be destroyed asks again until the user gives up on it.
+    void destructionRefused()
+    {
+        auto w = wizard();
+        const QString folder = files.filePath("cartella.txt");
+        QDir().mkpath(folder);
+        w->inputFiles = {folder};
+        w->eraseInput = true;
+        w->outputFiles = {file("out/cartella.txt.p7m")};
+        auto cancelled = TestSupport::answerNextModal("Cancel");
+        showResult(*w, {{}});
+        QVERIFY(*cancelled);
+        QVERIFY(QFileInfo(folder).isDir());
+    }
+
     void skippedFileAndLinks()
     {
         auto w = wizard();

@@ -5,14 +5,14 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QLineEdit>
-#include <QTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -276,6 +276,7 @@ private Q_SLOTS:
         QCOMPARE(save.at(0).at(1).toString(), applicationPath("Sealmoor"));
         w->onSecureFileSaved();
         QCOMPARE(w->currentId(), int(QSignWizard::PageFinal));
+        QDir(w->secureSaveDir).removeRecursively();
     }
 
     void fileTimes_data()
