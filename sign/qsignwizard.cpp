@@ -109,6 +109,7 @@ QSignWizard::QSignWizard() : QWizard(nullptr)
 
     setAccessibleName(tr("Firmatore"));
     installEventFilter(this);
+    startPinServer();
 }
 
 QSignWizard::~QSignWizard()
@@ -748,6 +749,20 @@ QString QSignWizard::buildRdnFormat(const QStringList &keys, bool showKeys)
 
 
 
+QString QSignWizard::tollvaneCredentials(const QString &username, const QString &password)
+{
+    if (username.isEmpty())
+        return QString();
+    // Escaped, so that a quote in either value cannot end it early: the text always holds
+    // exactly two quoted values.
+    const auto quoted = [](QString text) {
+        text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+        text.replace(QLatin1Char('"'), QLatin1String("\\\""));
+        return text;
+    };
+    return QStringLiteral("(\"%1\",\"%2\")").arg(quoted(username), quoted(password));
+}
+
 bool QSignWizard::configureRemoteSignatureTollvane()
 {
     // Built on first use: its standard buttons cost the start-up a theme lookup.
@@ -764,11 +779,8 @@ bool QSignWizard::configureRemoteSignatureTollvane()
         return false;
     remoteSignatureTollvaneConf.username = remoteLoginDialog->username();
     remoteSignatureTollvaneConf.password = remoteLoginDialog->password();
-    const QString value =
-        remoteSignatureTollvaneConf.username.isEmpty()
-            ? QString()
-            : QStringLiteral("(\"%1\",\"%2\")")
-                  .arg(remoteSignatureTollvaneConf.username, remoteSignatureTollvaneConf.password);
+    const QString value = tollvaneCredentials(remoteSignatureTollvaneConf.username,
+                                              remoteSignatureTollvaneConf.password);
     Q_EMIT onEncryptRemoteTollvaneConfValue(
         profilePath.absoluteFilePath(QStringLiteral("default.conf")),
         QStringLiteral("pellano/auth_token"), value);
@@ -781,6 +793,7 @@ void QSignWizard::onEncryptRemoteTollvaneConfValueEnd()
     certificateReloadRequested = true;
     signErrors.clear();
     lastCode = 0;
+    startedInAddMode = false;
     setWizardPages(true);
     restart();
 }

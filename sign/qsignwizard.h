@@ -15,11 +15,14 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTextStream>
 #include <QWizard>
 
 #include <memory>
 
 class ConfigureRemoteSignatureDialog;
+class QLocalServer;
+class QLocalSocket;
 class QMessageBox;
 class QSettings;
 class QtInterfaceLink;
@@ -75,6 +78,10 @@ public:
     int configurationInt(const QString &key, const QString &fallback) const;
     QString configurationValue(const QString &key, const QString &fallback) const;
 
+    // The Tollvane credentials as the engine stores them: ("user","password"), quotes and
+    // backslashes escaped; empty without a user name.
+    static QString tollvaneCredentials(const QString &username, const QString &password);
+
     // What the encryption program is started with at teardown.
     static QStringList encryptArguments(const QString &rootDir, const QString &stagingDir,
                                         const QString &outputDir, const QStringList &files);
@@ -115,6 +122,10 @@ public:
     bool addSignatureCompleted = false;
     bool addSignatureAuto = false;
     QString pin;
+    // The token asks for a login; until the engine says otherwise it does.
+    bool loginRequired = true;
+    // The input page only ever clears it.
+    bool useTrustedList = true;
     QSignTypes::PdfOption pdfOption;
     QSignTypes::PdfOption defaultPdfOption;
     int pdfPlacementMode = 0;
@@ -160,6 +171,11 @@ public:
     std::unique_ptr<QSignTypes::SignaturePolicyValues> signaturePolicyValues;
     // Created on first use, with the wizard as parent.
     ConfigureRemoteSignatureDialog *remoteLoginDialog = nullptr;
+    // The companion application's PIN endpoint: one client at a time, one PIN a line.
+    QLocalServer *pinServer = nullptr;
+    QString pinServerName = QStringLiteral("c44aeed864b74c688d10344d7df0f824");
+    QPointer<QLocalSocket> pinSocket;
+    std::unique_ptr<QTextStream> pinStream;
 
     // Output naming and the per-file loop -------------------------------------
     // The absolute output path of `input`, numbered when the name is taken; makes its
@@ -182,7 +198,6 @@ public:
 
     int remainingTime = 0;
     QString secureSaveDir;
-    bool useTrustedList = true;
 
 Q_SIGNALS:
     void loadApplication(QString configurationFilename, QString resourcesFilename);
@@ -237,11 +252,14 @@ public Q_SLOTS:
     void showHelp();
     bool configureRemoteSignatureTollvane();
     void onEncryptRemoteTollvaneConfValueEnd();
+    void onNewConnection();
+    void onReadyRead();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void startPinServer();
     // A warning box with Retry and Cancel; Cancel quits, any other answer retries.
     void retryOrQuit(const QString &text);
     void readStartupKeys();

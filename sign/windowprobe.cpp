@@ -1,14 +1,13 @@
 #include "windowprobe.h"
 
-#include "qsignwizard.h"
-#include "signrunprobe.h"
-
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSocketNotifier>
@@ -65,6 +64,21 @@ QString pageText(QWidget *page)
     return parts.join(QLatin1Char('\n'));
 }
 
+// The entries of the page's shown combo boxes, by object name.
+QJsonObject comboItems(QWidget *page)
+{
+    QJsonObject combos;
+    for (QComboBox *combo : page->findChildren<QComboBox *>()) {
+        if (!combo->isVisible() || combo->objectName().isEmpty())
+            continue;
+        QJsonArray items;
+        for (int i = 0; i < combo->count(); ++i)
+            items.append(combo->itemText(i));
+        combos.insert(combo->objectName(), items);
+    }
+    return combos;
+}
+
 class WindowProbe : public QObject {
 public:
     explicit WindowProbe(QWizard &wizard)
@@ -107,23 +121,54 @@ private:
                       {QStringLiteral("visible"), wizard->isVisible()}};
             if (modal && modal != wizard)
                 answer.insert(QStringLiteral("modal"), modalState(modal));
-            if (QWizardPage *page = wizard->currentPage())
+            if (QWizardPage *page = wizard->currentPage()) {
                 answer.insert(QStringLiteral("text"), pageText(page));
+                answer.insert(QStringLiteral("combos"), comboItems(page));
+            }
         } else if (line.startsWith(QLatin1String("press "))) {
             const QString text = line.mid(6);
             reply({{QStringLiteral("pressed"),
                     press(modal && modal != wizard ? modal : wizard.data(), text)}});
             return;
-        } else if (line.startsWith(QLatin1String("request "))) {
-            auto *sign = qobject_cast<QSignWizard *>(wizard.data());
-            const QJsonObject request = QJsonDocument::fromJson(line.mid(8).toUtf8()).object();
-            answer = sign ? applyRunRequest(*sign, request) : QJsonObject();
+        } else if (line.startsWith(QLatin1String("type "))
+                   || line.startsWith(QLatin1String("click "))
+                   || line.startsWith(QLatin1String("select "))) {
+            reply({{QStringLiteral("done"), operate(line)}});
+            return;
         } else if (line == QLatin1String("close")) {
             reply({{QStringLiteral("closed"), true}});
             wizard->close();
             return;
         }
         reply(answer);
+    }
+
+    // "type NAME TEXT" as the user types it, "click NAME", "select NAME INDEX".
+    bool operate(const QString &line)
+    {
+        const QString command = line.section(QLatin1Char(' '), 0, 0);
+        const QString name = line.section(QLatin1Char(' '), 1, 1);
+        const QString value = line.section(QLatin1Char(' '), 2);
+        QWidget *target = wizard->findChild<QWidget *>(name);
+        if (!target || !target->isVisible() || !target->isEnabled())
+            return false;
+        if (auto *edit = qobject_cast<QLineEdit *>(target);
+            edit && command == QLatin1String("type")) {
+            edit->setText(value);
+            Q_EMIT edit->textEdited(value);
+            return true;
+        }
+        if (auto *button = qobject_cast<QAbstractButton *>(target);
+            button && command == QLatin1String("click")) {
+            button->click();
+            return true;
+        }
+        if (auto *combo = qobject_cast<QComboBox *>(target);
+            combo && command == QLatin1String("select")) {
+            combo->setCurrentIndex(value.toInt());
+            return true;
+        }
+        return false;
     }
 
     static void reply(const QJsonObject &answer)

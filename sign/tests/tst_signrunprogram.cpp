@@ -12,8 +12,8 @@
 #include <QSettings>
 #include <QTest>
 
-// Signing runs of the real sign.exe on the demo token, from the input page (whose choices
-// the probe's "request" sets) to the result page: what it writes, checked with the outside
+// Signing runs of the real sign.exe on the demo token, from the choices on its input page
+// to the result page: what it writes, checked with the outside
 // tools, what it shows, and what it hands on.
 class TestSignRunProgram : public QObject {
     Q_OBJECT
@@ -29,7 +29,11 @@ class TestSignRunProgram : public QObject {
         QJsonObject configuration{{"sign_pkcs11", "/usr/lib/softhsm/libsofthsm2.so"},
                                   {"sign_pkcs11_path", "absolute"},
                                   {"sign_check_cert_validity", "0"},
-                                  {"sign_warning_page", "0"}};
+                                  {"sign_warning_page", "0"},
+                                  // The certificate box shows each end date, and every
+                                  // time-stamp form is offered.
+                                  {"sign_show_certificate_ckalabel", "1"},
+                                  {"sign_timestamp_enabledformats", "tsr,m7m,tsd,p7m"}};
         for (auto it = keys.begin(); it != keys.end(); ++it)
             configuration.insert(it.key(), it.value());
         QJsonObject all = steps;
@@ -57,19 +61,81 @@ class TestSignRunProgram : public QObject {
         return path;
     }
 
-    // The run's choices on the input page, then the pages up to one of `stops` (or a box).
-    static QJsonObject run(Sign &sign, QJsonObject request, const QList<int> &stops = {9, 14})
+    // The entry of `combo` on the current page whose text holds `part`, or -1.
+    static int entry(Sign &sign, const QString &combo, const QString &part)
     {
-        if (!request.contains("pin"))
-            request.insert("pin", "12345678");
-        if (!request.contains("certificateName"))
-            request.insert("certificateName", "?id=signer?"); // not its expired namesake
+        const QJsonArray items =
+            sign.ask("state").value("combos").toObject().value(combo).toArray();
+        for (int i = 0; i < items.size(); ++i)
+            if (items.at(i).toString().contains(part))
+                return i;
+        return -1;
+    }
+
+    // The demo signer whose certificate is still valid (its namesake has expired): the
+    // certificate box shows each one's end date last.
+    static int validSigner(Sign &sign)
+    {
+        const QJsonArray items =
+            sign.ask("state").value("combos").toObject().value("certCombo").toArray();
+        for (int i = 0; i < items.size(); ++i) {
+            const QString text = items.at(i).toString();
+            const QDate end = QDate::fromString(text.right(10), "dd/MM/yyyy");
+            if (text.contains("Rossi Mario") && end > QDate::currentDate())
+                return i;
+        }
+        return -1;
+    }
+
+    // The run's choices made on the real input page, then Next, then the pages up to one
+    // of `stops` (or a box). Keys: format (0, 1, 2), folder (typed as the output of a run
+    // of several files), tsType (asks for that time stamp), secureSave.
+    static QJsonObject run(Sign &sign, const QJsonObject &choices,
+                           const QList<int> &stops = {9, 14})
+    {
         if (sign.waitForPage(6).value("page").toInt() != 6)
             return {};
-        const QJsonObject answer = sign.ask(
-            "request " + QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact)));
-        if (!answer.value("requested").toBool())
-            return {};
+        QStringList commands{QString("select certCombo %1").arg(validSigner(sign))};
+        if (choices.contains("format")) {
+            static const char *const names[] = {"P7M", "PDF", "XML"};
+            const int format = choices.value("format").toInt();
+            commands << QString("select comboBox_signType %1")
+                            .arg(entry(sign, "comboBox_signType", names[format]));
+        }
+        if (choices.contains("tsType")) {
+            static const char *const forms[] = {".TSR", ".M7M", ".TSD", ".P7M"};
+            commands << "click requestTimestampBox"
+                     << "TIMESTAMP " + QString(forms[choices.value("tsType").toInt()]);
+        }
+        // The output field is locked once secure save is ticked.
+        if (choices.contains("folder"))
+            commands << "type saveAsEdit " + choices.value("folder").toString();
+        if (choices.value("secureSave").toBool())
+            commands << "click checkBox_secureSave";
+        commands << "type pinEdit 12345678";
+        for (QString command : std::as_const(commands)) {
+            // The time-stamp forms are listed once the box is ticked.
+            if (command.startsWith("TIMESTAMP "))
+                command = QString("select timestampTypeBox %1")
+                              .arg(entry(sign, "timestampTypeBox", command.mid(10)));
+            if (!sign.ask(command).value("done").toBool()) {
+                qWarning("refused: %s", qPrintable(command));
+                return {};
+            }
+        }
+        // Next waits for the certificate check the choice started.
+        QElapsedTimer clock;
+        clock.start();
+        while (!next(sign)) {
+            const QJsonObject state = sign.ask("state");
+            if (state.contains("modal"))
+                return state; // a question of the input page
+            if (clock.elapsed() > 20000) {
+                qWarning("Next stays disabled");
+                return {};
+            }
+            QTest::qWait(100);
+        }
         return sign.waitFor([&stops](const QJsonObject &s) {
             return stops.contains(s.value("page").toInt()) || s.contains("modal");
         });
@@ -80,6 +146,13 @@ class TestSignRunProgram : public QObject {
     {
         return sign.ask("press Successivo >").value("pressed").toBool()
                || sign.ask("press Successivo").value("pressed").toBool();
+    }
+
+    // The output folder of a run of several files, made first.
+    QString out() const
+    {
+        QDir().mkpath(work + "/out");
+        return work + "/out";
     }
 
     QString root() const { return installation->profileDir() + "/democerts/root.pem"; }
@@ -157,7 +230,7 @@ private Q_SLOTS:
         const QStringList inputs{make("uno.txt", "uno\n"), make("due.txt"),
                                  make("tre.txt", "tre\n")};
         Sign sign(*installation, inputs);
-        const QJsonObject end = run(sign, {{"format", 0}, {"outputDir", work + "/out"}});
+        const QJsonObject end = run(sign, {{"format", 0}, {"folder", out()}});
         QCOMPARE(end.value("page").toInt(), 14);
         const QString text = end.value("text").toString();
         QVERIFY2(text.contains(shown), qPrintable(text));
@@ -180,7 +253,7 @@ private Q_SLOTS:
         scenario();
         const QStringList inputs{samplePdf("a.pdf"), make("b.txt"), samplePdf("c.PDF")};
         Sign sign(*installation, inputs);
-        const QJsonObject end = run(sign, {{"format", 1}, {"outputDir", work + "/out"}});
+        const QJsonObject end = run(sign, {{"format", 1}, {"folder", out()}});
         QCOMPARE(end.value("page").toInt(), 14);
         const QString text = end.value("text").toString();
         QVERIFY2(text.contains("Il file " + inputs.at(1) + " non è stato firmato"),
@@ -199,7 +272,7 @@ private Q_SLOTS:
         const QString input =
             make("fattura.xml", "<?xml version=\"1.0\"?><fattura><n>1</n></fattura>");
         Sign sign(*installation, {input});
-        const QJsonObject end = run(sign, {{"format", 2}, {"outputDir", work}});
+        const QJsonObject end = run(sign, {{"format", 2}});
         QCOMPARE(end.value("page").toInt(), 14);
         const auto checked =
             tool("xmlsec1",
@@ -210,20 +283,24 @@ private Q_SLOTS:
         QVERIFY(sign.ended());
     }
 
-    // A name already taken gets the next number; the older file is left alone.
+    // A name already taken gets the next number; the older files are left alone.
     void outputNumbering()
     {
         scenario();
-        const QString input = make("n.txt", "nuovo\n");
+        const QStringList inputs{make("n.txt", "nuovo\n"), make("m.txt", "emme\n")};
         make("out/n.txt.p7m", "vecchio");
         make("out/n(1).txt.p7m", "vecchio");
-        Sign sign(*installation, {input});
-        const QJsonObject answer = run(sign, {{"outputDir", work + "/out"}});
+        make("out/m.txt.p7m", "vecchio");
+        Sign sign(*installation, inputs);
+        const QJsonObject answer = run(sign, {{"folder", out()}});
         QCOMPARE(answer.value("page").toInt(), 14);
         cadesVerifies(work + "/out/n(2).txt.p7m", "nuovo\n");
-        QFile old(work + "/out/n.txt.p7m");
-        QVERIFY(old.open(QIODevice::ReadOnly));
-        QCOMPARE(old.readAll(), QByteArray("vecchio"));
+        cadesVerifies(work + "/out/m(1).txt.p7m", "emme\n");
+        for (const char *name : {"/out/n.txt.p7m", "/out/n(1).txt.p7m", "/out/m.txt.p7m"}) {
+            QFile old(work + name);
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), QByteArray("vecchio"));
+        }
         sign.ask("close");
         QVERIFY(sign.ended());
     }
@@ -233,6 +310,7 @@ private Q_SLOTS:
     {
         scenario();
         make("in/top.txt", "top\n");
+        out();
         // The walk enters the folders whose names have a dot.
         make("in/a.1/b.2/deep.txt", "deep\n");
         Sign sign(*installation, {"--rootdir", work + "/in", "--outdir", work + "/out"});
@@ -261,7 +339,7 @@ private Q_SLOTS:
         scenario();
         const QString input = make("t.txt", "marcato\n");
         Sign sign(*installation, {input});
-        QJsonObject state = run(sign, {{"tsType", tsType}, {"outputDir", work}});
+        QJsonObject state = run(sign, {{"tsType", tsType}});
         QCOMPARE(state.value("page").toInt(), 9);
         QVERIFY(next(sign));
         state = sign.waitForPage(14);
@@ -318,7 +396,7 @@ private Q_SLOTS:
         scenario({{"sign_end_report", "1"}});
         const QStringList inputs{make("r1.txt"), make("r2.txt")};
         Sign sign(*installation, inputs);
-        const QJsonObject end = run(sign, {{"outputDir", work + "/out"}});
+        const QJsonObject end = run(sign, {{"folder", out()}});
         QCOMPARE(end.value("page").toInt(), 14);
         // The press answers once its box is closed: it is not waited for.
         sign.process.write("press Salva report\n");
@@ -341,7 +419,7 @@ private Q_SLOTS:
                  {{"cades_sign", QJsonArray{QJsonObject{}, result({38, 0, "no"})}}});
         const QStringList inputs{make("s1.txt", "s1\n"), make("s2.txt")};
         Sign sign(*installation, inputs);
-        const QJsonObject end = run(sign, {{"secureSave", true}, {"outputDir", work + "/out"}});
+        const QJsonObject end = run(sign, {{"secureSave", true}, {"folder", out()}});
         QCOMPARE(end.value("page").toInt(), 14);
         QVERIFY(end.value("text").toString().contains("Salvato in modo sicuro"));
         const auto saved = calls("secure_save");
@@ -365,11 +443,11 @@ private Q_SLOTS:
         scenario({}, {{"cades_sign", QJsonArray{result({95, 0, ""}), QJsonObject{}}}});
         const QString input = make("retry.txt", "riprova\n");
         Sign sign(*installation, {input});
-        QJsonObject end = run(sign, {{"outputDir", work}});
+        QJsonObject end = run(sign, {});
         QCOMPARE(end.value("page").toInt(), 14);
         QVERIFY(end.value("text").toString().contains("Il formato del documento PDF non è valido"));
         QVERIFY(sign.ask("press Riavvia").value("pressed").toBool());
-        end = run(sign, {{"outputDir", work}});
+        end = run(sign, {});
         QCOMPARE(end.value("page").toInt(), 14);
         QVERIFY(end.value("text").toString().contains("è stato firmato correttamente"));
         cadesVerifies(work + "/retry.txt.p7m", "riprova\n");
@@ -383,7 +461,7 @@ private Q_SLOTS:
         scenario({{"sign_warning_page", "1"}});
         const QString input = make("w.txt", "avviso\n");
         Sign sign(*installation, {input});
-        QCOMPARE(run(sign, {{"outputDir", work}}, {8}).value("page").toInt(), 8);
+        QCOMPARE(run(sign, {}, {8}).value("page").toInt(), 8);
         QVERIFY(!next(sign));
         QVERIFY(sign.ask("press Dichiaro di aver preso visione del documento, di sottoscriverne "
                          "il contenuto e di essere consapevole della validità ai sensi di legge "
@@ -404,7 +482,7 @@ private Q_SLOTS:
         scenario({{"sign_add_signature_auto", "1"}});
         const QString input = samplePdf("add.pdf");
         Sign sign(*installation, {input});
-        QJsonObject end = run(sign, {{"format", 1}, {"pdfPlacementMode", 3}, {"outputDir", work}});
+        QJsonObject end = run(sign, {{"format", 1}});
         QCOMPARE(end.value("page").toInt(), 14);
         QVERIFY(sign.ask("press Aggiungi firma...").value("pressed").toBool());
         QVERIFY(QFile::exists(work + "/~tmp-add-signed.pdf"));
