@@ -36,6 +36,8 @@ suite_test(tst_signrun SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signrun.cpp LIBRARI
 suite_test(tst_signpages SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signpages.cpp LIBRARIES signlib)
 suite_test(tst_signrunprogram SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signrunprogram.cpp
   LIBRARIES signlib PROGRAMS sign_program inkrill_tool)
+# Sixteen runs of the real program: under the sanitizers they take minutes.
+set_tests_properties(tst_signrunprogram PROPERTIES TIMEOUT 900)
 # Not a test: the progress, warning and result pages on screen, for a screenshot under Xvfb.
 add_executable(showrunpages ${CMAKE_CURRENT_LIST_DIR}/showrunpages.cpp)
 target_link_libraries(showrunpages PRIVATE signlib)
