@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QWizard>
 
 #include <cstdio>
@@ -19,9 +20,38 @@
 
 namespace {
 
+// A button's text as a command line can name it: no '&', line breaks as blanks.
 QString plain(QString text)
 {
-    return text.remove(QLatin1Char('&'));
+    return text.remove(QLatin1Char('&')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+// What the page shows as text: its labels, then its text views.
+QString pageText(QWidget *page)
+{
+    QStringList parts;
+    for (QLabel *label : page->findChildren<QLabel *>())
+        if (label->isVisible() && !label->text().isEmpty())
+            parts << label->text();
+    for (QTextBrowser *view : page->findChildren<QTextBrowser *>())
+        if (view->isVisible())
+            parts << view->toPlainText();
+    return parts.join(QLatin1Char('\n'));
+}
+
+// The entries of the page's shown combo boxes, by object name.
+QJsonObject comboItems(QWidget *page)
+{
+    QJsonObject combos;
+    for (QComboBox *combo : page->findChildren<QComboBox *>()) {
+        if (!combo->isVisible() || combo->objectName().isEmpty())
+            continue;
+        QJsonArray items;
+        for (int i = 0; i < combo->count(); ++i)
+            items.append(combo->itemText(i));
+        combos.insert(combo->objectName(), items);
+    }
+    return combos;
 }
 
 QJsonObject modalState(QWidget *modal)
@@ -90,6 +120,10 @@ private:
                       {QStringLiteral("width"), wizard->width()},
                       {QStringLiteral("height"), wizard->height()},
                       {QStringLiteral("visible"), wizard->isVisible()}};
+            if (QWizardPage *page = wizard->currentPage()) {
+                answer.insert(QStringLiteral("text"), pageText(page));
+                answer.insert(QStringLiteral("combos"), comboItems(page));
+            }
             if (modal && modal != wizard)
                 answer.insert(QStringLiteral("modal"), modalState(modal));
         } else if (line.startsWith(QLatin1String("press "))) {
