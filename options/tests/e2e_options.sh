@@ -234,7 +234,7 @@ if id=$(window_named Opzioni); then
   ask "press Salva" >/dev/null
   reply=""
   for _ in $(seq 50); do reply=$(ask state); [[ $reply == *'"modal"'* ]] && break; sleep 0.1; done
-  check "Salva confirms" bash -c "[[ '$reply' == *'Configurazione salvata correttamente'* ]]"
+  check "Salva confirms" grep -qF 'Configurazione salvata correttamente' <<<"$reply"
   ask "press OK" >/dev/null
   check "default.conf holds every group" bash -c \
     "for g in sign pdfoptions encrypt proxy ldap_proxy updater; do grep -q \"^\\[\$g\\]\" '$profile/default.conf' || exit 1; done"
