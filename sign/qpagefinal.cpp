@@ -343,7 +343,12 @@ QString QPageFinal::fileSummary(bool &error, QString &icon)
         }
         text += tr("Il file %1 è stato firmato correttamente").arg(input) + QStringLiteral("<ul>");
         const QString output = shownOutputPath(i);
-        if (w->secureSave) {
+        if (w->secureSave && w->secureSaveFailed) {
+            text += QStringLiteral("<li><font color=\"#FF0000\">")
+                    + tr("Non è stato possibile salvarlo in modo sicuro: il file firmato è in %1")
+                          .arg(QDir::toNativeSeparators(output).toHtmlEscaped())
+                    + QStringLiteral("</font>");
+        } else if (w->secureSave) {
             text += QStringLiteral("<li>") + tr("Salvato in modo sicuro");
         } else if (w->encryptOnClose) {
             text += QStringLiteral("<li>") + tr("Il file è pronto per la cifratura");

@@ -693,8 +693,9 @@ void QSignWizard::checkCertificatesValidity()
 
 // Small answers -----------------------------------------------------------
 
-void QSignWizard::onSecureFileSaved()
+void QSignWizard::onSecureFileSaved(int status)
 {
+    secureSaveFailed = status != 0;
     next();
 }
 

@@ -158,6 +158,8 @@ public:
     bool pdfStampRead = false;
     bool secureSaveEnabled = false;
     bool secureSave = false;
+    // The secure-save tool answered with a failure: the outputs stayed where they were written.
+    bool secureSaveFailed = false;
     QString historyProcessPath;
     QString contentTempFile;
     bool encryptOnClose = false;
@@ -245,7 +247,7 @@ public Q_SLOTS:
     void onApplicationLoaded(QHash<QString, QString> *configuration, int retCode);
     void onThreadReady();
     void onContentReceived(QString filename);
-    void onSecureFileSaved();
+    void onSecureFileSaved(int status = 0);
     void onCallbackCalled(long long dim, int opt);
     void onCertificateValidityChecked();
     void onPdfStampRead();

@@ -515,13 +515,19 @@ void ReceiverObject::onContentRequest(QString filename)
 
 void ReceiverObject::pySaveSecure(QStringList fileList, QString toolPath)
 {
+    // The engine answers one int; the result page must not claim a save that failed.
+    int status = 2;
     if (!module.isNull()) {
         QVariantList files;
         for (const QString &file : fileList)
             files.append(str(file));
-        callEngine(QStringLiteral("secure_save"), {tuple(files), str(pin), str(toolPath)});
+        const PyEmbed::CallResult result = callEngine(QStringLiteral("secure_save"),
+                                                      {tuple(files), str(pin), str(toolPath)});
+        status = result.returned() && result.value.typeId() == QMetaType::LongLong
+                     ? int(qBound(qlonglong(INT_MIN), result.value.toLongLong(), qlonglong(INT_MAX)))
+                     : result.status();
     }
-    Q_EMIT secureSaved();
+    Q_EMIT secureSaved(status);
 }
 
 void ReceiverObject::pyOnEncryptRemoteTollvaneConfValue(QString profile, QString key, QString value)

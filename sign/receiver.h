@@ -82,7 +82,7 @@ Q_SIGNALS:
     void sendCertificates(int code, QList<QCertificate *> certificates);
     void contentReady(QString filename);
     void cardNotPresent(int type);
-    void secureSaved();
+    void secureSaved(int status);
     void pdfStampRead();
     void encryptRemoteTollvaneConfValueEnd();
 

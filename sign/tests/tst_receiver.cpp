@@ -636,7 +636,11 @@ private Q_SLOTS:
         QTest::newRow("secure save")
             << "secure" << raw(1) << "secure_save"
             << QStringList{"(\"a.p7m\", \"b c.p7m\")", "\"12345678\"", "\"/bin/Sealmoor.exe\""}
-            << QByteArray("secureSaved") << QStringList{};
+            << QByteArray("secureSaved") << QStringList{"1"};
+        QTest::newRow("secure save done")
+            << "secure" << raw(0) << "secure_save"
+            << QStringList{"(\"a.p7m\", \"b c.p7m\")", "\"12345678\"", "\"/bin/Sealmoor.exe\""}
+            << QByteArray("secureSaved") << QStringList{"0"};
         QTest::newRow("remote credentials stored")
             << "tollvane" << result({0, "token"}) << "encrypt_remote_signature_tollvane"
             << QStringList{"\"/p/default.conf\"", "\"pellano/auth_token\"", "\"(\"u\",\"p\")\""}

@@ -421,7 +421,10 @@ private Q_SLOTS:
         Sign sign(*installation, inputs);
         const QJsonObject end = run(sign, {{"secureSave", true}, {"folder", out()}});
         QCOMPARE(end.value("page").toInt(), 14);
-        QVERIFY(end.value("text").toString().contains("Salvato in modo sicuro"));
+        // The stand-in has no secure store: the page says so and where the file stayed.
+        QVERIFY(!end.value("text").toString().contains("Salvato in modo sicuro"));
+        QVERIFY(end.value("text").toString().contains(
+            "Non è stato possibile salvarlo in modo sicuro: il file firmato è in "));
         const auto saved = calls("secure_save");
         QCOMPARE(saved.size(), 1);
         const QVariantList files = saved.first().args.value(0).value<PyEmbed::Tuple>().items;
