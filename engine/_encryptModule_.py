@@ -1,0 +1,1 @@
+from cmsdecrypt import *  # noqa: F401,F403
