@@ -17,7 +17,7 @@ DecryptPage::DecryptPage(QWidget *parent)
       pinEdit(new QLineEdit(this)),
       detailsButton(new QPushButton(tr("Dettagli certificato..."), this)),
       algorithmLabel(new QLabel(tr("Algoritmo di cifra:"))),
-      layout(new QVBoxLayout(this)),
+      verticalLayout(new QVBoxLayout(this)),
       buttonRow(new QHBoxLayout),
       pinRow(new QHBoxLayout)
 {
@@ -47,10 +47,10 @@ void DecryptPage::initializePage()
     const auto *w = qobject_cast<DecryptWizard *>(wizard());
     pinLabel->setText(tr("Inserire il PIN per %1:").arg(w->recipientCertificate.name));
     if (!laidOut) {
-        layout->addWidget(pinLabel);
-        layout->addLayout(pinRow);
-        layout->addLayout(buttonRow);
-        layout->addWidget(algorithmLabel);
+        verticalLayout->addWidget(pinLabel);
+        verticalLayout->addLayout(pinRow);
+        verticalLayout->addLayout(buttonRow);
+        verticalLayout->addWidget(algorithmLabel);
         laidOut = true;
     }
     algorithmLabel->setText(

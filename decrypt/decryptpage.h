@@ -31,7 +31,7 @@ private Q_SLOTS:
     void onCertDetailButtonClicked();
 
 private:
-    QVBoxLayout *layout;
+    QVBoxLayout *verticalLayout;
     QHBoxLayout *buttonRow;
     QHBoxLayout *pinRow;
     bool laidOut = false;
