@@ -45,6 +45,9 @@ int main(int argc, char *argv[])
     DecryptThread thread(&wizard);
     registerDecryptMetaTypes();
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &thread, &DecryptThread::stop);
+    // The result page hides the wizard before it finishes, so no last window closes: the
+    // end of the wizard is the end of the program.
+    QObject::connect(&wizard, &QWizard::finished, &app, &QCoreApplication::quit);
     thread.start(QThread::InheritPriority);
     wizard.show();
     raiseWindow(wizard);

@@ -11,3 +11,13 @@ foreach(flow cardCheck token pkcs12 retry notEncrypted)
   set_tests_properties(tst_decrypt_${flow} PROPERTIES TIMEOUT 300
     ENVIRONMENT "${decrypt_test_environment}")
 endforeach()
+
+# Both programs from outside under Xvfb, driven with xdotool.
+add_executable(tst_decrypt_e2e ${decrypt_tests_dir}/tst_decrypt_e2e.cpp)
+target_link_libraries(tst_decrypt_e2e PRIVATE testsupport Qt6::Test)
+set_target_properties(tst_decrypt_e2e PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SUITE_TESTS_BIN})
+add_dependencies(tst_decrypt_e2e suite_commons_files decrypt_program timestamp_program)
+add_test(NAME tst_decrypt_e2e
+  COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:tst_decrypt_e2e>)
+set_tests_properties(tst_decrypt_e2e PROPERTIES TIMEOUT 300
+  ENVIRONMENT "LC_ALL=C.UTF-8;TZ=UTC;TMPDIR=${SUITE_TEST_TMP};HOME=${SUITE_TEST_TMP};DBUS_SESSION_BUS_ADDRESS=disabled:;PYTHONDONTWRITEBYTECODE=1")
