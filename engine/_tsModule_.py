@@ -24,7 +24,6 @@ import json
 import os
 import tempfile
 
-import cms
 import democerts
 from standin import engine_function
 
@@ -108,6 +107,7 @@ def _write_atomically(path, data):
 
 def _signed_query(query, identity, pin):
     """The query signed in the token by the identity; (status, code, message) on failure."""
+    import cms  # asn1crypto: loaded by the first stamp, not at start-up
     import _signModule_
     if not isinstance(identity, _signModule_.DemoKey):
         return None, (NO_PRIVATE_KEY, 0, "Nessuna chiave del token per la richiesta firmata")
@@ -154,6 +154,7 @@ def _request(input_path, output, address, oid, tsq_option, algorithm, resources,
 
 def _stamp(data, address, oid, tsq_option, algorithm, profile, identity, pin, output):
     """The authority's response for data; None when only the query was asked; a tuple on failure."""
+    import cms
     query = cms.timestamp_request(data, cms.hash_name(algorithm), str(oid) or None)
     if int(tsq_option) in (1, 2):
         _write_atomically(tsq_path(output), query)
@@ -179,6 +180,7 @@ def create_timestamp_tsr(input_path, output, address, username, password, oid, t
 @engine_function
 def create_timestamp_tst(input_path, output, address, username, password, oid, tsq_option, algorithm,
                          resources, proxy_address, proxy_username, proxy_password, identity, pin):
+    import cms
     return _request(input_path, output, address, oid, tsq_option, algorithm, resources, identity, pin,
                     lambda data, response: cms.response_token(response))
 
@@ -186,6 +188,7 @@ def create_timestamp_tst(input_path, output, address, username, password, oid, t
 @engine_function
 def create_timestamp_m7m(input_path, output, address, username, password, oid, tsq_option, algorithm,
                          resources, proxy_address, proxy_username, proxy_password, identity, pin):
+    import cms
     name = os.path.basename(input_path)
     return _request(input_path, output, address, oid, tsq_option, algorithm, resources, identity, pin,
                     lambda data, response: cms.m7m(name, data, response))
@@ -194,6 +197,7 @@ def create_timestamp_m7m(input_path, output, address, username, password, oid, t
 @engine_function
 def create_timestamp_rfc5544(input_path, output, address, username, password, oid, tsq_option, algorithm,
                              resources, proxy_address, proxy_username, proxy_password, identity, pin):
+    import cms
     name = os.path.basename(input_path)
     return _request(input_path, output, address, oid, tsq_option, algorithm, resources, identity, pin,
                     lambda data, response: cms.tsd(name, data, cms.response_token(response)))
@@ -202,6 +206,7 @@ def create_timestamp_rfc5544(input_path, output, address, username, password, oi
 @engine_function
 def create_timestamp_pdf(input_path, output, address, username, password, oid, tsq_option, algorithm,
                          resources, proxy_address, proxy_username, proxy_password, identity, pin):
+    import cms
     import pades
     try:
         with open(input_path, "rb") as f:
@@ -244,6 +249,7 @@ def create_timestamp_pdf(input_path, output, address, username, password, oid, t
 
 
 def _query_only(covered, oid, algorithm, output):
+    import cms
     _write_atomically(tsq_path(output), cms.timestamp_request(covered, cms.hash_name(algorithm), str(oid) or None))
     raise _QueryWritten()
 
