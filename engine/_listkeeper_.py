@@ -9,10 +9,7 @@ profile is replaced through a temporary name, so it is never seen half written.
 import configparser
 import hashlib
 import os
-import subprocess
-import tempfile
 
-import democerts
 from standin import engine_function
 
 import progress_controller  # the program's progress module, registered before this import
@@ -55,13 +52,19 @@ def load_application(conf_path):
     return (OK, dict(values))
 
 
+# The window shows only once load_application has answered: what the list check needs
+# is imported by the check itself.
+
 def _openssl(*args, data=None):
+    import subprocess
     return subprocess.run(("openssl",) + args, input=data, capture_output=True)
 
 
 def _demo_list(profile):
     """A demo list signed by the demo authority: the certificates it trusts."""
+    import tempfile
     from cryptography.hazmat.primitives import serialization
+    import democerts
     root = open(democerts.certificate_path(profile, "root"), "rb").read()
     ca = open(democerts.certificate_path(profile, "ca"), "rb").read()
     content = b"<TrustedList>\n" + root + ca + b"</TrustedList>\n"
@@ -82,12 +85,14 @@ def _demo_list(profile):
 
 def _verified_content(profile, data):
     """The list inside the signed data, or None when its signature does not chain to the root."""
+    import democerts
     checked = _openssl("cms", "-verify", "-inform", "DER", "-purpose", "any", "-CAfile",
                        democerts.certificate_path(profile, "root"), data=data)
     return checked.stdout if checked.returncode == 0 else None
 
 
 def _replace(path, data):
+    import tempfile
     folder = os.path.dirname(path)
     fd, temporary = tempfile.mkstemp(prefix=".store-", dir=folder)
     try:

@@ -11,11 +11,12 @@ reaches every status and message the program handles.
 
 import base64
 import os
-import zipfile
 
-import cms
-import democerts
-from standin import engine_function
+from standin import engine_function, lazy_import
+
+cms = lazy_import("cms")
+democerts = lazy_import("democerts")
+zipfile = lazy_import("zipfile")
 
 try:
     import notifier  # the program's progress module, registered before this import
@@ -453,7 +454,27 @@ def secure_save(files, pin, tool):
     return ERROR
 
 
+def parse_tollvane_credentials(value):
+    """("user","password") as the wizard writes it, read by a literal parser (never
+    evaluated); None when it is not two quoted texts."""
+    import ast
+    try:
+        parsed = ast.literal_eval(value)
+    except (ValueError, SyntaxError, MemoryError, RecursionError):
+        return None
+    if not (isinstance(parsed, tuple) and len(parsed) == 2 and all(isinstance(v, str) for v in parsed)):
+        return None
+    return parsed
+
+
 @engine_function
 def encrypt_remote_signature_tollvane(settings_file, key, value):
-    # The stand-in keeps no remote credentials: it stores nothing, and says so.
-    return (ERROR, "Il motore dimostrativo non conserva credenziali remote")
+    # The credentials are stored sealed; an empty value removes them.
+    import sealing
+    if value and parse_tollvane_credentials(value) is None:
+        return (ERROR, "Credenziali non valide")
+    try:
+        sealing.set_ini_value(settings_file, key, sealing.seal(value) if value else "")
+    except OSError as error:
+        return (ERROR, str(error))
+    return (OK, "")

@@ -149,7 +149,8 @@ def get_recipient(input_path, pkcs11):
     folder = _profile()
     try:
         with democerts.Token(folder, module) as token:
-            found = token.certificates()
+            # A recipient may be any key of the card, the encryption identity included.
+            found = token.certificates(signing_only=False)
     except democerts.ModuleError:
         return (MODULE_NOT_LOADED, context, None)
     except democerts.NoToken:

@@ -13,6 +13,8 @@ the day of creation, extensions) is fixed:
     expired  Mario Rossi again, expired a year ago
     revoked  Anna Bianchi, qualified, revoked on the CA's list
     tsa      "Firma Demo Time Stamping Authority", issued by root, time stamping only
+    encryption  Mario Rossi's envelope certificate: key encipherment, no non-repudiation;
+             its key also in "encryption.p12" (password P12_PASSWORD)
 
 The three end-entity key pairs and certificates live in a SoftHSM2 token of the folder
 ("democerts/token", its own softhsm2.conf), user PIN USER_PIN, SO PIN SO_PIN.
@@ -32,6 +34,8 @@ The API:
     unlock_token(folder): the security officer resets a locked user PIN.
     private_key(folder, name), signer_key(folder) -> a TokenKey with the sign() and
         decrypt() calls of a cryptography key, made inside the token with the demo PIN.
+    encryption_certificate(folder), encryption_key(folder), p12_path(folder): the encryption
+        identity (Token.certificates(signing_only=False) lists it too).
     tsa_answer(folder, request_der) -> the authority's RFC 3161 response (DER)
     timestamp_token(folder, data, hash_name, policy) -> a time-stamp token over data
 """
@@ -312,7 +316,9 @@ def _build(folder):
     _write(os.path.join(folder, "tsa.key"),
            keys["tsa"].private_bytes(serialization.Encoding.PEM, serialization.PrivateFormat.PKCS8,
                                      serialization.NoEncryption()))
-    _make_token(folder, {name: (keys[name], certs[name]) for name in DEMO_NAMES})
+    identities = {name: (keys[name], certs[name]) for name in DEMO_NAMES}
+    identities.update(_encryption_identity(folder, keys["ca"], names["ca"], today))
+    _make_token(folder, identities)
 
 
 def _write(path, data):
@@ -333,7 +339,7 @@ def _not_before(cert):
 
 def _complete(folder):
     wanted = ["root.pem", "ca.pem", "tsa.pem", "tsa.key", "ca.crl", TOKEN_SUBFOLDER + "/softhsm2.conf",
-              TOKEN_SUBFOLDER + "/" + _DONE] + [n + ".pem" for n in DEMO_NAMES]
+              TOKEN_SUBFOLDER + "/" + _DONE] + [n + ".pem" for n in DEMO_NAMES] + list(_ENCRYPTION_FILES)
     return all(os.path.isfile(os.path.join(folder, f)) for f in wanted)
 
 
@@ -648,14 +654,21 @@ class Token:
             flags |= CKF_USER_PIN_FINAL_TRY
         return flags
 
-    def certificates(self):
-        """The token's certificates as (key id, label, DER), in the token's order."""
+    def certificates(self, signing_only=True):
+        """The token's certificates as (key id, label, DER), in the token's order.
+
+        A signing card's listing shows the signing identities only; `signing_only=False`
+        adds the encryption identity, as an envelope's recipient list sees the card.
+        """
         import PyKCS11
         found = []
         for handle in self.session.findObjects([(PyKCS11.CKA_CLASS, PyKCS11.CKO_CERTIFICATE)]):
             key_id, label, value = self.session.getAttributeValue(
                 handle, [PyKCS11.CKA_ID, PyKCS11.CKA_LABEL, PyKCS11.CKA_VALUE])
-            found.append((bytes(key_id).decode("ascii", "replace"), label, bytes(value)))
+            key_id = bytes(key_id).decode("ascii", "replace")
+            if signing_only and key_id == ENCRYPTION_NAME:
+                continue
+            found.append((key_id, label, bytes(value)))
         return found
 
     # A card counts wrong PINs and locks after the last try; SoftHSM2 counts none, so the
@@ -963,3 +976,82 @@ def timestamp_token(folder, data, hash_name="sha256", policy=None):
     """A time-stamp token (DER ContentInfo) of the demo authority over `data`."""
     import cms
     return cms.response_token(tsa_answer(folder, cms.timestamp_request(data, hash_name, policy or None)))
+
+
+# The encryption identity ------------------------------------------------------
+#
+# An envelope's recipient: key encipherment only, so a signing program never offers it.
+# Its key is in the token beside the signing keys and, for decryption without a card, in
+# a PKCS#12 file of the demo folder.
+
+ENCRYPTION_NAME = "encryption"
+P12_FILE = "encryption.p12"
+P12_PASSWORD = "cifra-demo"  # demo material, given in the engine notes
+_ENCRYPTION_FILES = (ENCRYPTION_NAME + ".pem", P12_FILE)
+
+
+def _encryption_identity(folder, ca_key, ca_name, today):
+    """Makes the encryption key pair and certificate under the CA and writes its files."""
+    from cryptography import x509
+    from cryptography.hazmat.primitives import hashes, serialization
+    from cryptography.hazmat.primitives.asymmetric import rsa
+    from cryptography.hazmat.primitives.serialization import pkcs12
+    from cryptography.x509.oid import ExtendedKeyUsageOID, NameOID
+
+    day = datetime.timedelta(days=1)
+    key = rsa.generate_private_key(public_exponent=65537, key_size=2048)
+    subject = x509.Name([x509.NameAttribute(oid, value) for oid, value in (
+        (NameOID.COUNTRY_NAME, "IT"), (NameOID.ORGANIZATION_NAME, "Studio Tecnico Rossi"),
+        (NameOID.GIVEN_NAME, "Mario"), (NameOID.SURNAME, "Rossi"),
+        (NameOID.SERIAL_NUMBER, "TINIT-RSSMRA80A01H501U"), (NameOID.DN_QUALIFIER, "DEMO0004"),
+        (NameOID.COMMON_NAME, "Rossi Mario"))])
+    cert = (x509.CertificateBuilder().subject_name(subject).issuer_name(ca_name)
+            .public_key(key.public_key()).serial_number(0x5001)
+            .not_valid_before(today - day).not_valid_after(today + 1095 * day)
+            .add_extension(x509.BasicConstraints(ca=False, path_length=None), critical=True)
+            .add_extension(x509.KeyUsage(False, False, True, False, False, False, False, False, False),
+                           critical=True)
+            .add_extension(x509.ExtendedKeyUsage([ExtendedKeyUsageOID.EMAIL_PROTECTION]), critical=False)
+            .add_extension(x509.SubjectAlternativeName([x509.RFC822Name("mario.rossi@firmademo.invalid")]),
+                           critical=False)
+            .add_extension(x509.SubjectKeyIdentifier.from_public_key(key.public_key()), critical=False)
+            .add_extension(x509.AuthorityKeyIdentifier.from_issuer_public_key(ca_key.public_key()),
+                           critical=False)
+            .sign(ca_key, hashes.SHA256()))
+    _write(os.path.join(folder, ENCRYPTION_NAME + ".pem"), cert.public_bytes(serialization.Encoding.PEM))
+    issuers = [_load(folder, "ca"), _load(folder, "root")]
+    _write(os.path.join(folder, P12_FILE), pkcs12.serialize_key_and_certificates(
+        ENCRYPTION_NAME.encode("ascii"), key, cert, issuers,
+        serialization.BestAvailableEncryption(P12_PASSWORD.encode("ascii"))))
+    return {ENCRYPTION_NAME: (key, cert)}
+
+
+def encryption_certificate(folder):
+    return certificate(folder, ENCRYPTION_NAME)
+
+
+def encryption_key(folder):
+    """The encryption identity's token key (decrypt() as a cryptography key has it)."""
+    return TokenKey(folder, ENCRYPTION_NAME, USER_PIN)
+
+
+def p12_path(folder):
+    """The demo PKCS#12 file of the encryption identity; its password is P12_PASSWORD."""
+    return os.path.join(ensure(folder), P12_FILE)
+# The card's PIN tries --------------------------------------------------------
+
+def reset_pin_tries(folder):
+    """Gives the card its full count of PIN tries again, as setting the PIN with the PUK does."""
+    _write(os.path.join(token_folder(folder), _TRIES_FILE), str(PIN_TRIES).encode("ascii"))
+
+
+def copy_demo_material(source, target):
+    """Copies a profile's demo material, token included, into another profile folder.
+
+    The copy's token is a card of its own: its configuration names the copy's token files,
+    so codes changed there leave the source token as it was.
+    """
+    destination = os.path.join(target, SUBFOLDER)
+    shutil.copytree(os.path.join(ensure(source), ""), destination, symlinks=False)
+    _write_token_config(os.path.join(destination, TOKEN_SUBFOLDER))
+    return destination

@@ -2,7 +2,9 @@
 python3-pypdf, signing by an incremental update written here.
 
     page_details(path, page) -> (page count, (width, height), resolved page)
-    signature_fields(path) -> [(page, (x, y, width, height), signed, name)], y the top edge
+    signature_fields(path) -> [(page, (x, y, width, height), signed, name)] in page
+        coordinates: origin at the page's top-left corner, y downwards, as the page
+        scenes draw them
     sign(data, appearance, existing_field, subfilter, make_cms, stamp) -> the signed PDF bytes
 
 The update adds a signature dictionary with its byte range and a detached CMS signature
@@ -127,8 +129,12 @@ def signature_fields(path):
     fields = []
     for number, widget, _ in _signature_widgets(reader):
         x1, y1, x2, y2 = _rect(widget)
+        # The widget's rectangle is in PDF user space (y upwards); the pages are drawn
+        # from the top-left corner of the visible box.
+        box = reader.pages[number - 1].cropbox
+        left, top = float(box.left), float(box.top)
         field = _field_of(widget)
-        fields.append((number, (int(round(x1)), int(round(y2)), int(round(x2 - x1)), int(round(y2 - y1))),
+        fields.append((number, (int(round(x1 - left)), int(round(top - y2)), int(round(x2 - x1)), int(round(y2 - y1))),
                        1 if field.get("/V") is not None else 0, str(field.get("/T", ""))))
     return fields
 

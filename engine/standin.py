@@ -44,10 +44,10 @@ import base64
 import functools
 import importlib
 import importlib.util
-import inspect
 import json
 import math
 import os
+import sys
 import threading
 import time
 
@@ -202,18 +202,48 @@ def _callback(call, args, answers):
     return answer
 
 
-def engine_function(body):
-    """Declares an engine function: logged, steerable, else its demo body runs."""
+def lazy_import(name):
+    """The module, loaded on its first use: what a module needs only for some of its
+    functions stays out of the program's start-up."""
+    if name in sys.modules:
+        return sys.modules[name]
+    spec = importlib.util.find_spec(name)
+    loader = importlib.util.LazyLoader(spec.loader)
+    spec.loader = loader
+    module = importlib.util.module_from_spec(spec)
+    sys.modules[name] = module
+    loader.exec_module(module)
+    return module
+
+
+@functools.lru_cache(maxsize=None)
+def _signature(body):
+    # inspect is slow to import: only steered runs need it.
+    import inspect
+    return inspect.signature(body)
+
+
+def engine_function(body=None, *, secret=()):
+    """Declares an engine function: logged, steerable, else its demo body runs.
+
+    Arguments named in `secret` (passwords) are logged as "<hidden>", never in clear.
+    """
+    if body is None:
+        return functools.partial(engine_function, secret=secret)
     module = body.__module__
     name = body.__name__
     _declared.setdefault(module, set()).add(name)
-    signature = inspect.signature(body)
+    code = body.__code__
+    hidden = {i for i, p in enumerate(code.co_varnames[:code.co_argcount]) if p in secret}
 
     @functools.wraps(body)
     def function(*args):
-        log({"module": module, "function": name, "args": list(args)})
-        # A steered call takes the arguments the demo body takes, no more and no fewer.
-        signature.bind(*args)
+        shown = ["<hidden>" if i in hidden and a else a for i, a in enumerate(args)]
+        log({"module": module, "function": name, "args": shown})
+        # A steered call takes the arguments the demo body takes, no more and no fewer
+        # (an unsteered one is checked by the body itself).
+        if os.environ.get(SCENARIO_ENV):
+            _signature(body).bind(*args)
         step = _next_step(module, name)
         if step is None:
             return body(*args)

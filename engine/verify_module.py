@@ -260,7 +260,8 @@ def _check_cms(der, detached=None, profile=PROFILE_CADES, kind=KIND_SIGNATURE):
 
     Returns (entries, content) where entries is a list of (Entry, [time-stamp Entry]).
     """
-    from asn1crypto import cms
+    # tsp adds its attribute types to cms's tables, which are frozen at their first use.
+    from asn1crypto import cms, tsp  # noqa: F401
     info = cms.ContentInfo.load(der, strict=False)
     if info["content_type"].native != "signed_data":
         raise ValueError("not a signed-data envelope")
@@ -580,8 +581,8 @@ def _open(path, detached, file_type, index, moment):
     found = []
     try:
         if data.lstrip()[:5] == b"%PDF-":
+            # A PDF is its own content: there is nothing inside it to extract.
             found = _pdf_entries(data)
-            document.content = data
         elif data.lstrip()[:1] == b"<":
             found = _xml_entries(data)
         elif int(file_type) == FILE_TSR:
@@ -769,6 +770,8 @@ def save_content(handle, key, output, level):
     document = _document(handle)
     top = key.split(".")[0] if key else ""
     entry = document.entries.get(top)
+    if entry is not None and entry.profile == PROFILE_PADES:
+        return (ERROR, b"")  # a PDF signature covers the document itself
     content = entry.content if entry is not None and entry.content is not None else document.content
     if content is None:
         return (ERROR, b"")

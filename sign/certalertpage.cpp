@@ -1,65 +1,82 @@
 #include "certalertpage.h"
+#include "ui_certalertpage.h"
 
 #include "qsignwizard.h"
 
-#include <QCheckBox>
 #include <QDateTime>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QListWidget>
+#include <QEvent>
+#include <QLocale>
 #include <QSettings>
-#include <QSpinBox>
-#include <QVBoxLayout>
 
-CertAlertPage::CertAlertPage(QWidget *parent) : SignWizardPage(parent)
+CertAlertPage::CertAlertPage(QWidget *parent)
+    : SignWizardPage(parent), ui(std::make_unique<Ui::CertAlertPage>())
 {
-    setObjectName(QStringLiteral("CertAlertPage"));
-    setTitle(tr("Certificati in scadenza"));
-    setSubTitle(tr("I seguenti certificati di firma stanno per scadere"));
+    ui->setupUi(this);
+    setTitle(tr("Validità certificati"));
+    setSubTitle(tr("Controllo validità dei certificati"));
+    connect(ui->checkBox_accept, &QCheckBox::clicked, this, &QWizardPage::completeChanged);
 }
 
-void CertAlertPage::build()
+CertAlertPage::~CertAlertPage() = default;
+
+void CertAlertPage::on_checkBox_accept_stateChanged(int state)
 {
-    auto *layout = new QVBoxLayout(this);
-    certificateList = new QListWidget(this);
-    certificateList->setObjectName(QStringLiteral("certificateList"));
-    postponeCheckBox = new QCheckBox(tr("Ricordamelo di nuovo fra"), this);
-    postponeCheckBox->setObjectName(QStringLiteral("postponeCheckBox"));
-    daysSpinBox = new QSpinBox(this);
-    daysSpinBox->setObjectName(QStringLiteral("daysSpinBox"));
-    daysSpinBox->setRange(0, 365);
-    daysSpinBox->setValue(7);
-    auto *row = new QHBoxLayout;
-    row->addWidget(postponeCheckBox);
-    row->addWidget(daysSpinBox);
-    row->addWidget(new QLabel(tr("giorni"), this));
-    row->addStretch();
-    layout->addWidget(certificateList);
-    layout->addLayout(row);
+    if (state == Qt::Unchecked) {
+        ui->checkBox_showalert->setChecked(false);
+        ui->checkBox_showalert->setEnabled(false);
+    } else if (state == Qt::Checked) {
+        ui->checkBox_showalert->setEnabled(true);
+    }
+}
+
+bool CertAlertPage::isComplete() const
+{
+    return ui->checkBox_accept->isChecked();
 }
 
 void CertAlertPage::initializePage()
 {
-    if (!certificateList)
-        build();
-    certificateList->clear();
+    const QDateTime now = QDateTime::currentDateTime();
+    QString text = tr("Attenzione\n");
     for (const QCertificate *certificate : signWizard()->expiringCertificates) {
         const QDateTime end =
             QDateTime::fromString(certificate->data.notAfter, QStringLiteral("yyyyMMddhhmmss"));
-        certificateList->addItem(
-            tr("%1 (scade il %2)")
-                .arg(certificate->name, end.toString(QStringLiteral("dd/MM/yyyy"))));
+        text += tr("Il certificato %1 %2 %3 il %4\n")
+                    .arg(certificate->data.nonRepudiation ? tr("di firma digitale") : QString(),
+                         certificate->name, end < now ? tr("è scaduto") : tr("scadrà"),
+                         QLocale().toString(end, tr("dd MMMM yyyy")));
     }
+    ui->label_details->setText(text);
+}
+
+int CertAlertPage::nextThreshold(int daysLeft, bool remindLater, int defaultThreshold)
+{
+    if (!remindLater)
+        return defaultThreshold;
+    return daysLeft <= 15 ? daysLeft - 1 : 5 * daysLeft / 6;
 }
 
 bool CertAlertPage::validatePage()
 {
     QSignWizard *w = signWizard();
-    if (postponeCheckBox->isChecked() && w->profileSettings) {
-        for (const QCertificate *certificate : w->expiringCertificates)
+    const QDateTime now = QDateTime::currentDateTime();
+    const int defaultThreshold = QSignWizard::expiryHorizon(now.date());
+    for (const QCertificate *certificate : w->expiringCertificates) {
+        const QDateTime end =
+            QDateTime::fromString(certificate->data.notAfter, QStringLiteral("yyyyMMddhhmmss"));
+        const int threshold = nextThreshold(int(now.daysTo(end)),
+                                            ui->checkBox_showalert->isChecked(), defaultThreshold);
+        if (w->profileSettings)
             w->profileSettings->setValue(QStringLiteral("certificate_%1/certalertdays")
                                              .arg(QString::fromLatin1(certificate->sha1().toHex())),
-                                         daysSpinBox->value());
+                                         threshold);
     }
     return true;
+}
+
+void CertAlertPage::changeEvent(QEvent *event)
+{
+    SignWizardPage::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
 }

@@ -65,7 +65,8 @@ int main(int argc, char *argv[])
     thread->start(QThread::InheritPriority);
     raiseWindow(*wizard);
 
-    app.exec();
+    // A way out the user chose may end the run with a code of its own.
+    const int code = app.exec();
     thread.reset();
-    return 0;
+    return code;
 }

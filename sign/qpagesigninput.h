@@ -1,22 +1,32 @@
 #pragma once
 
-// Page 6: the certificate and the PIN of the run.
+// Page 6: everything about one signing run (certificate, PIN, output, signature type,
+// hash, time stamp, long-term validation data and the side options). Leaving it forward
+// hands the complete request to the engine bridge.
 
 #include "qcertificate.h"
 #include "qsigntypes.h"
 #include "signwizardpage.h"
 
+#include <QStringList>
 #include <QUrl>
 
-class QComboBox;
+#include <memory>
+
+class QGroupBox;
 class QLabel;
-class QLineEdit;
+class QRadioButton;
+
+namespace Ui {
+class QPageSignInput;
+}
 
 class QPageSignInput : public SignWizardPage {
     Q_OBJECT
 
 public:
     explicit QPageSignInput(QWidget *parent = nullptr);
+    ~QPageSignInput() override;
 
     void initializePage() override;
     bool isComplete() const override;
@@ -24,11 +34,54 @@ public:
 
     // The label of the PIN field asks for the one-time password instead.
     void setOTPLabel();
-    void onNoCertificateFound();
+
+    // Expands the placeholders of a visible signature's text for the saved defaults:
+    // the subject attributes and the custom fields of the profile.
+    static QString expandDefaultText(QString text, const QStringList &rdn, bool showKeys,
+                                     const QStringList &custom);
+
+    // Paths the user opened from the document list.
+    QStringList examinedFiles;
 
 public Q_SLOTS:
-    void setPin(QString pin);
+    // Signature type and option rules.
+    void onTypeChange();
+    void onXadesTypeChanged();
+    void onP7mAddSignatureChanged();
+    void onPadesNormalChanged(bool checked);
+    void onPadesPrintSelectChanged(bool checked);
+    void onPadesPrintDefaultChanged(bool checked);
+    void setPadesChange(bool checked, QRadioButton *button);
+    void onTimestampSelect();
+    void onTimestampSelectionChanged(int index);
+    void enableTimestampType();
+    void onCadesLTVChanged(bool on);
+    void onCadesLTVChange();
+    void onPadesLTVChanged(bool on);
+    void onXadesLTVChanged(bool on);
+    void enableCadesLTV();
+    void enableXadesXL();
+    void enablePadesLTV();
+
+    // Remembered last signature.
+    void loadSignatureConfiguration();
+    void saveLastSignature();
+
+    // Output name.
+    void updateOutputFilename();
+    void onFilenameChanged(QString text);
+
+    // Documents, certificate and PIN.
     void onLinkClicked(QUrl url);
+    void buildOpenedFileList();
+    void onMassiveVerificationBtnClicked();
+    void onBrowseBtnClicked();
+    void onSecureSaveSelected();
+    void onViewCertClicked();
+    void onCertificateSelectionChanged(int index);
+    void onNoCertificateFound();
+    void onPinAppButton();
+    void setPin(QString pin);
     void onViewDocClicked();
 
 Q_SIGNALS:
@@ -43,14 +96,30 @@ Q_SIGNALS:
     void getPdfStampFromSmartcard(QCertificate *certificate);
     void setTimestampPar(QSignTypes::TimestampRequest tsRequest, QSignTypes::TimestampMode tsType,
                          QSignTypes::HashAlgorithm tsAlgo);
+    void noCertificateFound();
+    void askOTP();
+
+private Q_SLOTS:
+    void on_checkBox_cadesDetached_toggled(bool checked);
+    void on_checkBox_xadesDetached_toggled(bool checked);
 
 private:
-    void build();
-    void onCertificateChanged(int index);
+    void ensureForm();
+    void fillCertificates();
+    void fillTimestampForms();
+    int chosenSignatureType(bool hasPdf, bool allXml, bool xadesOffered) const;
+    void applyBase64Rule(int index);
+    void switchLtvLevels(bool on, QRadioButton *lt, QRadioButton *lta);
+    void enableLtvGroup(const char *key, QGroupBox *group, QLabel *label, const QString &message);
+    QCertificate *selectedCertificate() const;
+    QString proposedOutput(const QString &current) const;
+    void assemblePadesOptions();
+    void assembleXadesOptions(QSignTypes::XmlOption &copy);
+    bool useConfiguredTimestampService();
 
-    QLabel *filesLabel = nullptr;
-    QComboBox *certificateCombo = nullptr;
-    QLabel *pinLabel = nullptr;
-    QLineEdit *pinEdit = nullptr;
+    std::unique_ptr<Ui::QPageSignInput> ui;
+    bool userDefinedOutputName = false;
+    bool hasXmlInput = false;
+    bool noCertificateDialogOpen = false;
     bool otpLabel = false;
 };

@@ -15,11 +15,14 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTextStream>
 #include <QWizard>
 
 #include <memory>
 
 class ConfigureRemoteSignatureDialog;
+class QLocalServer;
+class QLocalSocket;
 class QMessageBox;
 class QSettings;
 class QtInterfaceLink;
@@ -75,6 +78,10 @@ public:
     int configurationInt(const QString &key, const QString &fallback) const;
     QString configurationValue(const QString &key, const QString &fallback) const;
 
+    // The Tollvane credentials as the engine stores them: ("user","password"), quotes and
+    // backslashes escaped; empty without a user name.
+    static QString tollvaneCredentials(const QString &username, const QString &password);
+
     // What the encryption program is started with at teardown.
     static QStringList encryptArguments(const QString &rootDir, const QString &stagingDir,
                                         const QString &outputDir, const QStringList &files);
@@ -82,6 +89,16 @@ public:
     static int expiryHorizon(const QDate &today);
     // The text that replaces the subject-attribute placeholder of a visible signature.
     static QString buildRdnFormat(const QStringList &keys, bool showKeys);
+
+    // The output path of one input of a run of several files, inside outputDir; a name
+    // already taken gets a number. Creates the output's folder.
+    QString buildOutputFilename(QString input);
+    // `path`'s file name inside the secure-save folder, which it creates.
+    QString buildSecureFilename(QString path);
+    // Opens an input for examination; an added signature or countersignature of one
+    // envelope shows its signed content.
+    void openContent(QString path);
+    void openContent();
 
     // The configuration of the last load_application; the wizard owns it, as it owns every
     // map, certificate and signature record the bridge sends it.
@@ -115,6 +132,10 @@ public:
     bool addSignatureCompleted = false;
     bool addSignatureAuto = false;
     QString pin;
+    // The token asks for a login; until the engine says otherwise it does.
+    bool loginRequired = true;
+    // The input page only ever clears it.
+    bool useTrustedList = true;
     QSignTypes::PdfOption pdfOption;
     QSignTypes::PdfOption defaultPdfOption;
     int pdfPlacementMode = 0;
@@ -160,6 +181,11 @@ public:
     std::unique_ptr<QSignTypes::SignaturePolicyValues> signaturePolicyValues;
     // Created on first use, with the wizard as parent.
     ConfigureRemoteSignatureDialog *remoteLoginDialog = nullptr;
+    // The companion application's PIN endpoint: one client at a time, one PIN a line.
+    QLocalServer *pinServer = nullptr;
+    QString pinServerName = QStringLiteral("c44aeed864b74c688d10344d7df0f824");
+    QPointer<QLocalSocket> pinSocket;
+    std::unique_ptr<QTextStream> pinStream;
 
 Q_SIGNALS:
     void loadApplication(QString configurationFilename, QString resourcesFilename);
@@ -214,11 +240,14 @@ public Q_SLOTS:
     void showHelp();
     bool configureRemoteSignatureTollvane();
     void onEncryptRemoteTollvaneConfValueEnd();
+    void onNewConnection();
+    void onReadyRead();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void startPinServer();
     // A warning box with Retry and Cancel; Cancel quits, any other answer retries.
     void retryOrQuit(const QString &text);
     void readStartupKeys();

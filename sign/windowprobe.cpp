@@ -2,10 +2,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSocketNotifier>
@@ -94,12 +96,45 @@ private:
             reply({{QStringLiteral("pressed"),
                     press(modal && modal != wizard ? modal : wizard.data(), text)}});
             return;
+        } else if (line.startsWith(QLatin1String("type "))
+                   || line.startsWith(QLatin1String("click "))
+                   || line.startsWith(QLatin1String("select "))) {
+            reply({{QStringLiteral("done"), operate(line)}});
+            return;
         } else if (line == QLatin1String("close")) {
             reply({{QStringLiteral("closed"), true}});
             wizard->close();
             return;
         }
         reply(answer);
+    }
+
+    // "type NAME TEXT" as the user types it, "click NAME", "select NAME INDEX".
+    bool operate(const QString &line)
+    {
+        const QString command = line.section(QLatin1Char(' '), 0, 0);
+        const QString name = line.section(QLatin1Char(' '), 1, 1);
+        const QString value = line.section(QLatin1Char(' '), 2);
+        QWidget *target = wizard->findChild<QWidget *>(name);
+        if (!target || !target->isVisible() || !target->isEnabled())
+            return false;
+        if (auto *edit = qobject_cast<QLineEdit *>(target);
+            edit && command == QLatin1String("type")) {
+            edit->setText(value);
+            Q_EMIT edit->textEdited(value);
+            return true;
+        }
+        if (auto *button = qobject_cast<QAbstractButton *>(target);
+            button && command == QLatin1String("click")) {
+            button->click();
+            return true;
+        }
+        if (auto *combo = qobject_cast<QComboBox *>(target);
+            combo && command == QLatin1String("select")) {
+            combo->setCurrentIndex(value.toInt());
+            return true;
+        }
+        return false;
     }
 
     static void reply(const QJsonObject &answer)

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 const std::initializer_list<CodeText> validityDetails{
     {6,
      QT_TRANSLATE_NOOP("Certificate", "Provare ad aggiornare l'Elenco Pubblico dei Certificatori")},
@@ -278,10 +277,11 @@ void Certificate::qcStatementsText(QStringList &statements) const
         statements.append(tr("La chiave privata associata al certificato è memorizzata in un "
                              "dispositivo sicuro conforme al Regolamento UE 910/2014 (eIDAS)"));
     for (const QHash<QString, QString> &location : data.pdsLocations) {
-        statements.append(tr("PKI Disclosure Statement (%2):<br/>&nbsp;&nbsp;&nbsp;&nbsp;<a "
-                             "href=\"openpds|%1\">%1</a>")
-                              .arg(location.value(QStringLiteral("url")),
-                                   location.value(QStringLiteral("language")).toUpper()));
+        statements.append(
+            tr("PKI Disclosure Statement (%2):<br/>&nbsp;&nbsp;&nbsp;&nbsp;<a "
+               "href=\"openpds|%1\">%1</a>")
+                .arg(location.value(QStringLiteral("url")).toHtmlEscaped(),
+                     location.value(QStringLiteral("language")).toUpper().toHtmlEscaped()));
     }
     if (!data.qcType.isEmpty() && europe) {
         QString type;

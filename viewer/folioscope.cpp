@@ -1,8 +1,10 @@
 #include "folioscope.h"
 
 #include "folioscopethread.h"
+#include "localsockets.h"
 #include "pdfgraphicscene.h"
 #include "qsigntypes.h"
+#include "startupprobe.h"
 #include "ui_folioscope.h"
 #include "utils.h"
 #include "viewerlogic.h"
@@ -20,7 +22,6 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -35,18 +36,6 @@ QSpinBox *plainSpinBox(QWidget *parent, int minimum, int maximum)
     box->setSingleStep(1);
     box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     return box;
-}
-
-// The uid of the process at the other end of a local connection, or -1.
-long peerUid(QLocalSocket *socket)
-{
-    ucred credentials{};
-    socklen_t size = sizeof credentials;
-    if (getsockopt(static_cast<int>(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED,
-                   &credentials, &size)
-        != 0)
-        return -1;
-    return static_cast<long>(credentials.uid);
 }
 
 } // namespace
@@ -213,6 +202,10 @@ void Folioscope::onPdfSignaturesLoaded(QList<QVariant> result)
 void Folioscope::onDocumentLoaded(bool success)
 {
     if (success) {
+        if (!firstPageReported) {
+            firstPageReported = true;
+            reportNextPaint(form->pdfArea->viewport(), "first-page");
+        }
         setWindowTitle(pdfFileName);
         pageCountLabel->setText(QStringLiteral(" / %1").arg(scene->pageCount()));
         updateNavigation(scene->currentPage());
@@ -376,27 +369,13 @@ void Folioscope::enableSocket(const QString &name)
     if (server)
         return;
     server = new QLocalServer(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server, &QLocalServer::newConnection, this, &Folioscope::newViewerRequest);
     listen(name);
 }
 
 bool Folioscope::listen(const QString &name)
 {
-    if (name.isEmpty())
-        return false;
-    // A live server under the name is left alone; listening would unlink its socket file.
-    // A name left behind by a viewer that died is taken over.
-    QLocalSocket probe;
-    probe.connectToServer(name);
-    if (probe.waitForConnected(500)) {
-        probe.abort();
-        return false;
-    }
-    if (server->listen(name))
-        return true;
-    QLocalServer::removeServer(name);
-    return server->listen(name);
+    return listenPrivately(*server, name);
 }
 
 void Folioscope::newViewerRequest()

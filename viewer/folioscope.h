@@ -88,6 +88,7 @@ private:
     QLocalServer *server = nullptr;
     QLocalSocket *client = nullptr;
     bool loading = false;
+    bool firstPageReported = false;
     int signatureStatus = 0;
     bool verifyEnabled = true;
     QList<QVariant> fields;

@@ -22,24 +22,30 @@ inline long long monotonicNs()
 struct Startup {
     std::vector<double> ms; // from process start to the first painted window, per run
     long rssKb = 0; // the largest settled resident memory
+    std::vector<double> markMs; // from process start to the program's own milestone, if asked
+
 
     // -1 when no run painted a window.
-    double median() const
+    double median() const { return medianOf(ms); }
+    double markMedian() const { return medianOf(markMs); }
+
+    static double medianOf(std::vector<double> values)
     {
-        if (ms.empty())
+        if (values.empty())
             return -1;
-        std::vector<double> sorted = ms;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[sorted.size() / 2];
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
     }
 };
 
 // Starts `program` `runs` times with `environment` on top of this process's and the probe
-// switched on; a run that paints nothing ends the series.
+// switched on; a run that paints nothing ends the series. `mark` names a milestone the
+// program reports through reportNextPaint().
 inline Startup measureStartup(const QString &program, const QStringList &arguments,
                               const QProcessEnvironment &environment, int runs = 5,
-                              int timeoutMs = 15000)
+                              int timeoutMs = 15000, const QString &mark = QString())
 {
+    const QRegularExpression marked(mark + QStringLiteral("-ns (\\d+)"));
     static const QRegularExpression painted(QStringLiteral("first-paint-ns (\\d+)"));
     static const QRegularExpression settled(QStringLiteral("settled-rss-kb (-?\\d+)"));
     Startup result;
@@ -60,6 +66,9 @@ inline Startup measureStartup(const QString &program, const QStringList &argumen
             break;
         result.ms.push_back((paint.captured(1).toLongLong() - start) / 1e6);
         result.rssKb = std::max(result.rssKb, settled.match(output).captured(1).toLong());
+        const auto milestone = marked.match(output);
+        if (!mark.isEmpty() && milestone.hasMatch())
+            result.markMs.push_back((milestone.captured(1).toLongLong() - start) / 1e6);
     }
     return result;
 }

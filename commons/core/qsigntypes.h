@@ -149,6 +149,7 @@ struct XmlOption {
     QList<QPair<XadesTransformation, QString>> transforms;
     QString xpath;
     bool addKeyInfoRef = true;
+    bool afirma = false; // the "XAdES @firma" profile was chosen
 };
 
 } // namespace QSignTypes

@@ -1,5 +1,6 @@
 #include "singleapplication.h"
 
+#include "localsockets.h"
 #include "utils.h"
 
 #include <QCryptographicHash>
@@ -12,7 +13,6 @@
 #include <QThread>
 #include <QWidget>
 
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -20,16 +20,6 @@ namespace {
 // A message larger than this is not a message of ours.
 constexpr quint32 maximumMessage = 1024 * 1024;
 const QByteArray acknowledgement = QByteArrayLiteral("ack");
-
-// The peer of an accepted connection runs as this user.
-bool sameUser(const QLocalSocket *socket)
-{
-    ucred peer = {};
-    socklen_t length = sizeof(peer);
-    if (getsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0)
-        return false;
-    return peer.uid == geteuid();
-}
 
 } // namespace
 
@@ -128,7 +118,7 @@ void SingleApplication::onNewConnection()
 {
     while (QLocalSocket *socket = server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!sameUser(socket)) {
+        if (!peerIsSameUser(socket)) {
             socket->abort();
             continue;
         }

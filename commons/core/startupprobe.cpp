@@ -11,6 +11,13 @@
 
 namespace {
 
+long long monotonicNs()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
 long residentKilobytes()
 {
     // Files of /proc report no size: read them whole, never up to atEnd().
@@ -36,10 +43,7 @@ protected:
     {
         if (event->type() == QEvent::Paint && watched->isWidgetType()
             && static_cast<QWidget *>(watched)->isWindow()) {
-            timespec now;
-            clock_gettime(CLOCK_MONOTONIC, &now);
-            std::fprintf(stderr, "startup-probe: first-paint-ns %lld\n",
-                         static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+            std::fprintf(stderr, "startup-probe: first-paint-ns %lld\n", monotonicNs());
             qApp->removeEventFilter(this);
             // Memory is read once the start-up's engine work has settled.
             QTimer::singleShot(settleMs, qApp, [quit = quit]() {
@@ -55,6 +59,26 @@ private:
     bool quit;
 };
 
+class PaintMark : public QObject {
+public:
+    PaintMark(QWidget *widget, const char *name) : QObject(widget), name(name) { }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !reported) {
+            reported = true;
+            std::fprintf(stderr, "startup-probe: %s-ns %lld\n", name, monotonicNs());
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    const char *name;
+    bool reported = false;
+};
+
 } // namespace
 
 void installStartupProbe(QCoreApplication &app)
@@ -63,4 +87,11 @@ void installStartupProbe(QCoreApplication &app)
         return;
     app.installEventFilter(new StartupProbe(app, qEnvironmentVariable("SUITE_STARTUP_PROBE")
                                                      == QLatin1String("quit")));
+}
+
+void reportNextPaint(QWidget *widget, const char *name)
+{
+    if (!widget || !qEnvironmentVariableIsSet("SUITE_STARTUP_PROBE"))
+        return;
+    widget->installEventFilter(new PaintMark(widget, name));
 }

@@ -7,5 +7,11 @@
 // the variable it does nothing.
 
 class QCoreApplication;
+class QWidget;
 
 void installStartupProbe(QCoreApplication &app);
+
+// With the probe on, reports on standard error when `widget` next paints, as
+// "startup-probe: <name>-ns" and the time (a program's own milestone, such as the first
+// page of a document drawn). Without the probe it does nothing.
+void reportNextPaint(QWidget *widget, const char *name);

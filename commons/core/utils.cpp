@@ -200,6 +200,9 @@ void writeRMAccountConfigurations(QList<QSignTypes::RemoteSignatureConf> &accoun
 {
     SimpleCrypt crypt(getEncryptionPassword());
     for (const QSignTypes::RemoteSignatureConf &account : accounts) {
+        // A nameless account would land outside any group, where no reader finds it.
+        if (account.name.isEmpty())
+            continue;
         settings->beginGroup(account.name);
         settings->setValue(QStringLiteral("address"), account.address);
         settings->setValue(QStringLiteral("port"), account.port);

@@ -63,7 +63,7 @@ bool readProxyConf(QSettings *settings, QSignTypes::Proxy *proxy,
 // Appends one account per group of "rmConf.ini"; the list is not cleared.
 void readRMAccountConfigurations(QSettings *settings,
                                  QList<QSignTypes::RemoteSignatureConf> &accounts);
-// Writes every account into its group; the PIN only when savePin is set. Other groups
-// of the file stay.
+// Writes every named account into its group; the PIN only when savePin is set. Other
+// groups of the file stay.
 void writeRMAccountConfigurations(QList<QSignTypes::RemoteSignatureConf> &accounts,
                                   QSettings *settings, bool savePin);

@@ -158,10 +158,10 @@ QStringList joinEngineThreads(double limit)
 
 // Sends the pending Python error, with its traceback, to the debug log and clears it:
 // a pending error would break the next call.
-void logPendingError(const QString &context)
+QString logPendingError(const QString &context)
 {
     if (!PyErr_Occurred())
-        return;
+        return QString();
     PyObject *type = nullptr, *value = nullptr, *traceback = nullptr;
     PyErr_Fetch(&type, &value, &traceback);
     PyErr_NormalizeException(&type, &value, &traceback);
@@ -186,6 +186,7 @@ void logPendingError(const QString &context)
     Py_XDECREF(type);
     Py_XDECREF(value);
     Py_XDECREF(traceback);
+    return text.trimmed();
 }
 
 PyObject *noneValue()
@@ -659,7 +660,7 @@ CallResult call(const Object &module, const QString &function, const QVariantLis
     Py_DECREF(callable);
     if (!answer) {
         result.outcome = CallResult::Raised;
-        logPendingError(function);
+        result.error = logPendingError(function);
         return result;
     }
     result.outcome = CallResult::Returned;

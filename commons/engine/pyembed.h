@@ -71,6 +71,7 @@ struct CallResult {
     Outcome outcome = NoModule;
     QVariant value; // the converted return value
     bool tuple = false; // it was a tuple: `value` is then its QVariantList
+    QString error; // the traceback of a call that raised, for a program that prints it
 
     bool returned() const { return outcome == Returned; }
     // The tuple's items; empty for anything that was not a tuple.

@@ -69,6 +69,8 @@ void PythonWorker::run()
         }
         const QList<QVariant> result =
             call_pyfunc(session.module(), taken.function, taken.arguments);
+        // Arguments may hold a password: none outlives its call.
+        taken.arguments.clear();
         QMutexLocker lock(&mutex);
         if (!pending)
             emitResult(taken, result);

@@ -6,3 +6,4 @@ suite_test(tst_qcertificatedlg SOURCES tst_qcertificatedlg.cpp LIBRARIES commons
 add_executable(certificate_preview certificatepreview.cpp)
 target_link_libraries(certificate_preview PRIVATE commons Qt6::Test)
 set_target_properties(certificate_preview PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SUITE_TESTS_BIN})
+suite_test(tst_certificatelistwidget SOURCES tst_certificatelistwidget.cpp LIBRARIES commons)

@@ -297,11 +297,11 @@ private Q_SLOTS:
         QVERIFY(TestSupport::callsOf(calls(), QStringLiteral("decrypt_key_p12")).isEmpty());
     }
 
-    // The card road: the recipient's PIN page, a wrong PIN and Back, the right one, the
+    // The card road with the demo encryption identity: its PIN page, a wrong PIN and Back, the right one, the
     // content opened from the private folder and saved, the temporary file removed.
     void token()
     {
-        startWizard(envelope(QStringLiteral("lettera.pdf.p7e"), demoCertificate("signer"), "DER"));
+        startWizard(envelope(QStringLiteral("lettera.pdf.p7e"), demoCertificate("encryption"), "DER"));
         QVERIFY(QTest::qWaitFor([&]() { return wizard->currentId() == DecryptWizard::PinPage; },
                                 60000));
         auto *pinPage = qobject_cast<DecryptPage *>(page());

@@ -163,7 +163,7 @@ private Q_SLOTS:
         const QString envelope = installation.root() + QStringLiteral("/firmato.p7m.p7e");
         QVERIFY(run(QStringLiteral("openssl"),
                     {"cms", "-encrypt", "-binary", "-aes256", "-in", plain, "-outform", "DER",
-                     "-out", envelope, installation.profileDir() + "/democerts/signer.pem"}));
+                     "-out", envelope, installation.profileDir() + "/democerts/encryption.pem"}));
         QFile::remove(plain);
 
         QTemporaryDir runtime(QDir::tempPath() + QStringLiteral("/runtime-XXXXXX"));

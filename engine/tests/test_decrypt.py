@@ -65,6 +65,22 @@ class Decryption(ProfileCase):
                 self.assertEqual(engine.get_content(context, out), 0)
                 self.assertEqual(self.read(name + ".out"), CONTENT)
 
+    def test_demo_encryption_identity_in_the_token_and_its_pkcs12(self):
+        cert = os.path.join(self.profile, "democerts", democerts.ENCRYPTION_NAME + ".pem")
+        path = self.envelope("demo.p7e", [cert])
+        status, context, recipient = engine.get_recipient(path, SOFTHSM)
+        self.assertEqual((status, engine.is_recipient_none(recipient)), (0, 0))
+        self.assertEqual(engine.get_recipient_certificate(recipient, self.root, self.profile)[1],
+                         "encryption?id=encryption?")
+        self.assertEqual(engine.decrypt_key(context, recipient, PIN), (0, 0, ""))
+        self.assertEqual(engine.get_content(context, self.path("card.out")), 0)
+        context = engine.get_recipient(path, SOFTHSM)[1]
+        self.assertEqual(engine.decrypt_key_p12(context, democerts.p12_path(self.profile),
+                                                democerts.P12_PASSWORD), (0, 0, ""))
+        self.assertEqual(engine.get_content(context, self.path("p12.out")), 0)
+        self.assertEqual(self.read("card.out"), CONTENT)
+        self.assertEqual(self.read("p12.out"), CONTENT)
+
     def path_of(self, name):
         return os.path.join(self.root, name)
 

@@ -83,7 +83,7 @@ class Pades(ProfileCase):
         self.assertEqual(report.count("Signature is Valid."), 2)
         self.assertIn("Not total document signed", report)
         self.assertEqual(engine.get_pades_signatures(self.path("two.pdf")),
-                         (0, [(1, (100, 580, 200, 80), 1, "Signature1"), (1, (300, 180, 200, 80), 1, "Signature2")]))
+                         (0, [(1, (100, 842 - 580, 200, 80), 1, "Signature1"), (1, (300, 842 - 180, 200, 80), 1, "Signature2")]))
 
     def test_box_is_drawn_where_asked(self):
         signer = self.handles()["signer"]
@@ -112,7 +112,7 @@ class Pades(ProfileCase):
             self.assertTrue(near(pixel(signed, x, y), BORDER), (x, y, pixel(signed, x, y)))
         reds = [(x, y) for y in range(top, bottom) for x in range(left, right) if near(pixel(signed, x, y), (220, 0, 0))]
         self.assertTrue(reds, "the stamp is not drawn in the box")
-        self.assertEqual(engine.get_pades_signatures(self.path("s.pdf"))[1], [(2, (350, 140, 200, 80), 1,
+        self.assertEqual(engine.get_pades_signatures(self.path("s.pdf"))[1], [(2, (left, top, 200, 80), 1,
                                                                                "Signature1")])
         # The first page is untouched.
         self.assertEqual(self.render(self.path("s.pdf"), "p1", 1)[2], self.render(source, "o1", 1)[2])

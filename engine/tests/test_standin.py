@@ -52,6 +52,20 @@ class Steering(unittest.TestCase):
             [{"$float": 2.5}, {"$tuple": [3, {"$float": 4.0}]}, {"$float": "nan"}]])
         self.assertEqual(os.stat(self.log).st_mode & 0o777, 0o600)
 
+    def test_secret_arguments_never_reach_the_log(self):
+        def login(user, password):
+            return (0,)
+        login.__module__ = "probe_engine"
+        guarded = standin.engine_function(secret=("password",))(login)
+        self.steer({})
+        guarded("root", "s3cret")
+        guarded("root", "")
+        with open(self.log) as f:
+            text = f.read()
+        self.assertNotIn("s3cret", text)
+        self.assertEqual([json.loads(line)["args"] for line in text.splitlines()],
+                         [["root", "<hidden>"], ["root", ""]])
+
     def test_steered_call_checks_its_arguments(self):
         self.steer({"sign": {"result": [7]}})
         self.assertEqual(self.module.sign(1, 2, 3), (7,))

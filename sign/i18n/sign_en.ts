@@ -320,28 +320,276 @@
 <context>
     <name>QPageSignInput</name>
     <message>
-        <source>Firma dei documenti</source>
-        <translation>Signing the documents</translation>
+        <source>WizardPage</source>
+        <translation>WizardPage</translation>
     </message>
     <message>
-        <source>Scegliere il certificato e inserire il PIN</source>
-        <translation>Choose the certificate and enter the PIN</translation>
+        <source>Firma del file</source>
+        <translation>Signing the file</translation>
     </message>
     <message>
-        <source>Documenti:</source>
-        <translation>Documents:</translation>
+        <source>Selezionare il certificato. Se il certificato è a validità legale è necessario esaminare il documento per poter effettuare la firma</source>
+        <translation>Select the certificate. With a certificate of legal value the document must be examined before it can be signed</translation>
     </message>
     <message>
-        <source>Seleziona certificato:</source>
-        <translation>Select certificate:</translation>
+        <source>Seleziona il certificato</source>
+        <translation>Select the certificate</translation>
     </message>
     <message>
-        <source>Inserire l'OTP</source>
+        <source>Dettagli</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Dettagli certificato</source>
+        <translation>Certificate details</translation>
+    </message>
+    <message>
+        <source>Configura Firma Remota</source>
+        <translation>Configure remote signature</translation>
+    </message>
+    <message>
+        <source>Inserisci il PIN:</source>
+        <translation>Enter the PIN:</translation>
+    </message>
+    <message>
+        <source>Ottieni PIN da App</source>
+        <translation>Get the PIN from the app</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Utilizza il servizio TSL per la verifica del certificato</source>
+        <translation>Use the trusted list to check the certificate</translation>
+    </message>
+    <message>
+        <source>Salva in modo sicuro</source>
+        <translation>Save securely</translation>
+    </message>
+    <message>
+        <source>Cifra il documento al termine della firma</source>
+        <translation>Encrypt the document after signing</translation>
+    </message>
+    <message>
+        <source>Distruggi il documento al termine della firma</source>
+        <translation>Destroy the document after signing</translation>
+    </message>
+    <message>
+        <source>Tipologia di firma</source>
+        <translation>Signature type</translation>
+    </message>
+    <message>
+        <source>Impronta del documento</source>
+        <translation>Document digest</translation>
+    </message>
+    <message>
+        <source>Aggiungi policy di firma (profilo -EPES)</source>
+        <translation>Add a signature policy (-EPES profile)</translation>
+    </message>
+    <message>
+        <source>Richiedi timestamp</source>
+        <translation>Request a time stamp</translation>
+    </message>
+    <message>
+        <source>importazioni cades</source>
+        <translation>CAdES settings</translation>
+    </message>
+    <message>
+        <source>Aggiungi firma congiunta ai file P7M</source>
+        <translation>Add a parallel signature to P7M files</translation>
+    </message>
+    <message>
+        <source>Codifica in Base64</source>
+        <translation>Base64 encoding</translation>
+    </message>
+    <message>
+        <source>Separa la firma dal documento (firma &quot;detached&quot;)</source>
+        <translation>Keep the signature apart from the document (&quot;detached&quot; signature)</translation>
+    </message>
+    <message>
+        <source>Crea contenitore ASiC (profilo &quot;simple&quot;)</source>
+        <translation>Create an ASiC container (&quot;simple&quot; profile)</translation>
+    </message>
+    <message>
+        <source>Incorpora informazioni di verifica</source>
+        <translation>Embed validation data</translation>
+    </message>
+    <message>
+        <source>Inserisci informazioni per la verifica (formato CAdES-LTV)</source>
+        <translation>Add validation data (CAdES-LTV format)</translation>
+    </message>
+    <message>
+        <source>Inserisci informazioni per la verifica (formato CAdES-LTA)</source>
+        <translation>Add validation data (CAdES-LTA format)</translation>
+    </message>
+    <message>
+        <source>importazioni pades</source>
+        <translation>PAdES settings</translation>
+    </message>
+    <message>
+        <source>Firma invisibile</source>
+        <translation>Invisible signature</translation>
+    </message>
+    <message>
+        <source>Firma grafica (modalità avanzata)</source>
+        <translation>Visible signature (advanced mode)</translation>
+    </message>
+    <message>
+        <source>Firma grafica (con opzioni di default)</source>
+        <translation>Visible signature (with the default options)</translation>
+    </message>
+    <message>
+        <source>Modifica opzioni</source>
+        <translation>Edit options</translation>
+    </message>
+    <message>
+        <source>Inserisci informazioni per la verifica (formato PAdES-LTV)</source>
+        <translation>Add validation data (PAdES-LTV format)</translation>
+    </message>
+    <message>
+        <source>Inserisci informazioni per la verifica (formato PAdES-LTA)</source>
+        <translation>Add validation data (PAdES-LTA format)</translation>
+    </message>
+    <message>
+        <source>importazioni xades</source>
+        <translation>XAdES settings</translation>
+    </message>
+    <message>
+        <source>XAdES @firma</source>
+        <translation>XAdES @firma</translation>
+    </message>
+    <message>
+        <source>Opzioni avanzate</source>
+        <translation>Advanced options</translation>
+    </message>
+    <message>
+        <source>Inserisci informazioni per la verifica (formato XAdES-LTV)</source>
+        <translation>Add validation data (XAdES-LTV format)</translation>
+    </message>
+    <message>
+        <source>Inserisci informazioni per la verifica (formato XAdES-LTA)</source>
+        <translation>Add validation data (XAdES-LTA format)</translation>
+    </message>
+    <message>
+        <source>Verifica multipla</source>
+        <translation>Batch verification</translation>
+    </message>
+    <message>
+        <source>Inserire l&apos;OTP</source>
         <translation>Enter the OTP</translation>
     </message>
     <message>
-        <source>Introdurre il PIN:</source>
-        <translation>Enter the PIN:</translation>
+        <source>Aggiunta firma al file</source>
+        <translation>Adding a signature to the file</translation>
+    </message>
+    <message>
+        <source>Controfirma del file</source>
+        <translation>Countersigning the file</translation>
+    </message>
+    <message>
+        <source>Salva come:</source>
+        <translation>Save as:</translation>
+    </message>
+    <message>
+        <source>Salva in:</source>
+        <translation>Save in:</translation>
+    </message>
+    <message>
+        <source>Busta crittografica P7M (CAdES-Bes)</source>
+        <translation>P7M envelope (CAdES-BES)</translation>
+    </message>
+    <message>
+        <source>Busta crittografica P7M</source>
+        <translation>P7M envelope</translation>
+    </message>
+    <message>
+        <source>Aggiungi la firma al PDF (Basic)</source>
+        <translation>Add the signature to the PDF (Basic)</translation>
+    </message>
+    <message>
+        <source>Aggiungi la firma al PDF (BES)</source>
+        <translation>Add the signature to the PDF (BES)</translation>
+    </message>
+    <message>
+        <source>Aggiungi la firma al PDF</source>
+        <translation>Add the signature to the PDF</translation>
+    </message>
+    <message>
+        <source>Documento XML</source>
+        <translation>XML document</translation>
+    </message>
+    <message>
+        <source>Certificato senza validità legale</source>
+        <translation>Certificate without legal value</translation>
+    </message>
+    <message>
+        <source>Certificato a validità legale</source>
+        <translation>Certificate of legal value</translation>
+    </message>
+    <message>
+        <source>Formato .M7M (con firma in allegato)</source>
+        <translation>.M7M format (with the signature attached)</translation>
+    </message>
+    <message>
+        <source>Formato .TSD (con firma in allegato)</source>
+        <translation>.TSD format (with the signature attached)</translation>
+    </message>
+    <message>
+        <source>Formato .P7M (con documento firmato e marcato temporalmente)</source>
+        <translation>.P7M format (signed and time-stamped document)</translation>
+    </message>
+    <message>
+        <source>Formato .TSR (senza documento in allegato)</source>
+        <translation>.TSR format (without the document)</translation>
+    </message>
+    <message>
+        <source>Per incorporare le informazioni di verifica è necessario richiedere una marca temporale</source>
+        <translation>Validation data can only be embedded together with a time stamp</translation>
+    </message>
+    <message>
+        <source>La funzionalità CAdES LT/LTA è stata disabilitata in quanto non è possibile ricostruire la catena di certificati</source>
+        <translation>CAdES LT/LTA is disabled because the certificate chain cannot be rebuilt</translation>
+    </message>
+    <message>
+        <source>La funzionalità XAdES LT/LTA è stata disabilitata in quanto non è possibile ricostruire la catena di certificati</source>
+        <translation>XAdES LT/LTA is disabled because the certificate chain cannot be rebuilt</translation>
+    </message>
+    <message>
+        <source>La funzionalità PAdES LTV/LTA è stata disabilitata in quanto non è possibile ricostruire la catena di certificati</source>
+        <translation>PAdES LTV/LTA is disabled because the certificate chain cannot be rebuilt</translation>
+    </message>
+    <message>
+        <source>Verranno firmati i seguenti file:</source>
+        <translation>The following files will be signed:</translation>
+    </message>
+    <message>
+        <source> (Esaminato)</source>
+        <translation> (examined)</translation>
+    </message>
+    <message>
+        <source> (Non esaminato)</source>
+        <translation> (not examined)</translation>
+    </message>
+    <message>
+        <source>Busta P7M (*.%1)</source>
+        <translation>P7M envelope (*.%1)</translation>
+    </message>
+    <message>
+        <source>Timestamp (*.%1)</source>
+        <translation>Time stamp (*.%1)</translation>
+    </message>
+    <message>
+        <source>PAdES (*.%1)</source>
+        <translation>PAdES (*.%1)</translation>
+    </message>
+    <message>
+        <source>XAdES (*.%1)</source>
+        <translation>XAdES (*.%1)</translation>
+    </message>
+    <message>
+        <source>Verifica dello stato di revoca in corso...</source>
+        <translation>Checking the revocation status...</translation>
     </message>
     <message>
         <source>Attenzione</source>
@@ -353,11 +601,35 @@
     </message>
     <message>
         <source>Ricarica Certificati</source>
-        <translation>Reload Certificates</translation>
+        <translation>Reload certificates</translation>
     </message>
     <message>
         <source>Configura Certificati Remoti</source>
-        <translation>Configure Remote Certificates</translation>
+        <translation>Configure remote certificates</translation>
+    </message>
+    <message>
+        <source>Nessun servizio di marcatura temporale configurato.</source>
+        <translation>No time-stamp service is configured.</translation>
+    </message>
+    <message>
+        <source>Si è verificato un errore relativo al certificato di firma.
+Si prega di contattare il customer care Brevisca</source>
+        <translation>An error concerning the signing certificate occurred.
+Please contact Brevisca customer care</translation>
+    </message>
+    <message>
+        <source>Non è possibile salvare il file con lo stesso nome del file d&apos;ingresso.
+Selezionare un nuovo nome file per continuare.</source>
+        <translation>The file cannot be saved under the name of the input file.
+Choose a new file name to go on.</translation>
+    </message>
+    <message>
+        <source>La cartella di destinazione non esiste.Vuoi crearla?</source>
+        <translation>The destination folder does not exist. Create it?</translation>
+    </message>
+    <message>
+        <source>Il file esiste già. Vuoi sovrascriverlo?</source>
+        <translation>The file already exists. Overwrite it?</translation>
     </message>
 </context>
 <context>

@@ -20,3 +20,13 @@ suite_test(tst_xadesoptions SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_xadesoptions.c
 add_executable(show_xadesoptions ${CMAKE_CURRENT_LIST_DIR}/show_xadesoptions.cpp)
 target_link_libraries(show_xadesoptions PRIVATE signlib)
 set_target_properties(show_xadesoptions PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SUITE_TESTS_BIN})
+# The PIN and OTP page, the expiry alert, the policy and remote-account pages, the
+# companion's PIN socket and the remote login, on a wizard without an engine.
+suite_test(tst_signperiphery SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signperiphery.cpp
+  LIBRARIES signlib)
+# A look at those pages on screen (under Xvfb): not a test.
+add_executable(showperiphery ${CMAKE_CURRENT_LIST_DIR}/showperiphery.cpp)
+target_link_libraries(showperiphery PRIVATE signlib)
+set_target_properties(showperiphery PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SUITE_TESTS_BIN})
+# The input page in a real wizard: its form, rules, output names, checks and request.
+suite_test(tst_signinput SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signinput.cpp LIBRARIES signlib)

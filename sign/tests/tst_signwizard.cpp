@@ -217,7 +217,7 @@ private Q_SLOTS:
         auto *input = static_cast<QPageSignInput *>(w.page(QSignWizard::PageSignInput));
         w.nextPageFrom(QSignWizard::PageConfigureRemoteSignature);
         input->initializePage();
-        QCOMPARE(TestSupport::findByName<QLabel>(input, "pinLabel")->text(),
+        QCOMPARE(TestSupport::findByName<QLabel>(input, "label_pin")->text(),
                  QString("Inserire l'OTP"));
     }
 

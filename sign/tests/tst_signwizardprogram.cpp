@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -360,6 +361,134 @@ private Q_SLOTS:
         QCOMPARE(again.waitForPage(3).value("page").toInt(), 3);
         again.ask("close");
         QVERIFY(again.ended());
+    }
+
+    // The input page starts the verification program with every input as an absolute
+    // path, from the program folder.
+    void batchVerification()
+    {
+        const QString tool = installation->programDir() + "/verify.exe";
+        const QString record = installation->root() + "/verify-started.txt";
+        {
+            QFile script(tool);
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write(QString("#!/bin/sh\n{ pwd; echo \"PYTHONHOME=$PYTHONHOME\"; "
+                                 "for a in \"$@\"; do echo \"$a\"; done; } > '%1'\n")
+                             .arg(record)
+                             .toUtf8());
+        }
+        QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::remove(record);
+        QFile::copy(document, installation->root() + "/-secondo.pdf");
+        scenario({{"load_application", configuration({{"sign_check_cert_validity", "0"},
+                                                      {"sign_enable_massive_verification", "1"},
+                                                      {"verify_massive_verification", "1"}})}});
+        Sign sign(*installation, {"documento.pdf", "./-secondo.pdf"});
+        QCOMPARE(sign.waitForPage(6).value("page").toInt(), 6);
+        QVERIFY(sign.ask("press Verifica multipla").value("pressed").toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(record).size() > 0, 10000);
+        QFile file(record);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+        const QString bin = QDir(installation->programDir()).canonicalPath();
+        QCOMPARE(lines, (QStringList{bin, "PYTHONHOME=" + bin, "--massive-input",
+                                     QDir(installation->root()).absoluteFilePath("documento.pdf"),
+                                     QDir(installation->root()).absoluteFilePath("-secondo.pdf")}));
+        QFile::remove(tool);
+        sign.ask("close");
+        QVERIFY(sign.ended());
+    }
+
+    // What the input page sends reaches the engine's signing call.
+    void requestReachesTheEngine_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QStringList>("commands");
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<QVariantMap>("arguments"); // position: value
+        QTest::addColumn<QString>("output");
+
+        QTest::newRow("CAdES, detached")
+            << "lettera.txt" << QStringList{"click checkBox_cadesDetached"} << "cades_sign"
+            << QVariantMap{{"4", 0}, {"6", 0}, {"9", true}, {"10", false}} << "lettera.txt.p7s";
+        QTest::newRow("CAdES, Base64, a typed name")
+            << "lettera.txt" << QStringList{"type saveAsEdit uscita", "click requestBase64"}
+            << "cades_sign" << QVariantMap{{"6", 1}, {"9", false}} << "uscita";
+        QTest::newRow("a typed name follows the choices")
+            << "lettera.txt"
+            << QStringList{"type saveAsEdit uscita", "click checkBox_cadesDetached"} << "cades_sign"
+            << QVariantMap{{"9", true}} << "uscita.p7s";
+        QTest::newRow("XAdES of a text")
+            << "lettera.txt" << QStringList{"select comboBox_signType 1"} << "xades_sign"
+            << QVariantMap{{"5", 3}, {"6", 0}, {"12", 1}} << "lettera.txt.xml";
+        QTest::newRow("PAdES with the saved appearance")
+            << "documento.pdf" << QStringList{} << "pades_sign"
+            << QVariantMap{{"14", "ETSI.CAdES.detached"}, {"18", 0}} << "documento-signed.pdf";
+    }
+
+    void requestReachesTheEngine()
+    {
+        QFETCH(QString, input);
+        QFETCH(QStringList, commands);
+        QFETCH(QString, function);
+        QFETCH(QVariantMap, arguments);
+        QFETCH(QString, output);
+        const QString root = installation->root();
+        {
+            QFile text(root + "/lettera.txt");
+            QVERIFY(text.open(QIODevice::WriteOnly));
+            text.write("Gentile cliente,\n");
+        }
+        for (const char *old : {"/lettera.txt.p7s", "/uscita", "/uscita.p7s", "/lettera.txt.xml",
+                                "/documento-signed.pdf"})
+            QFile::remove(root + old);
+        scenario({{"load_application", configuration({{"sign_check_cert_validity", "0"},
+                                                      {"sign_warning_page", "0"}})}});
+        Sign sign(*installation, {QDir(root).absoluteFilePath(input)});
+        QCOMPARE(sign.waitForPage(6).value("page").toInt(), 6);
+        for (const QString &command : commands)
+            QVERIFY2(sign.ask(command).value("done").toBool(), qPrintable(command));
+        QVERIFY(sign.ask("type pinEdit 12345678").value("done").toBool());
+        QVERIFY(sign.ask("press Successivo >").value("pressed").toBool());
+        QCOMPARE(sign.waitForPage(14).value("page").toInt(), 14);
+
+        const QList<TestSupport::EngineCall> calls =
+            TestSupport::callsOf(installation->calls(), function);
+        QCOMPARE(calls.size(), 1);
+        const QVariantList args = calls.first().args;
+        QCOMPARE(args.value(2).toString(), QDir(root).absoluteFilePath(input));
+        QCOMPARE(args.value(3).toString(), QDir(root).absoluteFilePath(output));
+        for (auto it = arguments.begin(); it != arguments.end(); ++it)
+            QVERIFY2(args.value(it.key().toInt()) == it.value(),
+                     qPrintable(it.key() + ": " + args.value(it.key().toInt()).toString()));
+        QVERIFY(QFileInfo(QDir(root).absoluteFilePath(output)).size() > 0);
+        QVERIFY(!QSettings(installation->profileDir() + "/default.conf", QSettings::IniFormat)
+                     .value("certificate/uri")
+                     .toString()
+                     .isEmpty());
+        sign.ask("close");
+        QVERIFY(sign.ended());
+    }
+
+    // A remote service with no certificate: the input page offers a reload, the remote
+    // login or the way out, which ends the program with code 1.
+    void noRemoteCertificateEndsWithCodeOne()
+    {
+        scenario({{"load_application", configuration({{"sign_check_cert_validity", "0"},
+                                                      {"enable_remote_signature_tollvane", "1"}})},
+                  {"get_certificates", result({0, 0, "", QJsonArray{}})}});
+        Sign sign(*installation, {document});
+        const QJsonObject state = sign.waitForModal();
+        QCOMPARE(state.value("page").toInt(), 6);
+        const QJsonObject box = state.value("modal").toObject();
+        QCOMPARE(box.value("text").toString(), QString("Non sono stati rilevati Certificati"));
+        const QJsonArray buttons = box.value("buttons").toArray();
+        QCOMPARE(buttons.size(), 3);
+        QCOMPARE(buttons.at(0).toString(), QString("Ricarica Certificati"));
+        QCOMPARE(buttons.at(1).toString(), QString("Configura Certificati Remoti"));
+        QVERIFY(sign.ask("press " + buttons.at(2).toString()).value("pressed").toBool());
+        QVERIFY(sign.ended());
+        QCOMPARE(sign.process.exitCode(), 1);
     }
 };
 

@@ -11,3 +11,12 @@ add_test(NAME test_verify_module
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/test_verify_module.py)
 set_tests_properties(test_verify_module PROPERTIES TIMEOUT 300
   ENVIRONMENT "LC_ALL=C.UTF-8;TZ=UTC;TMPDIR=${SUITE_TEST_TMP};HOME=${SUITE_TEST_TMP};PYTHONPATH=${SUITE_COMMONS}/engine;PYTHONDONTWRITEBYTECODE=1")
+suite_test(tst_verifyparts SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_verifyparts.cpp
+  LIBRARIES verifylib)
+# The real verify.exe over the stand-in engine, on samples the signing stand-in signs.
+suite_test(tst_verify_program SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_verify_program.cpp
+  PROGRAMS verify_program inkrill_tool brackwen_tool folioscope_program)
+target_compile_definitions(tst_verify_program PRIVATE
+  PYTHON_EXECUTABLE="${Python3_EXECUTABLE}"
+  MAKE_SAMPLES="${CMAKE_CURRENT_LIST_DIR}/make_samples.py")
+target_link_libraries(tst_verify_program PRIVATE Qt6::Network)

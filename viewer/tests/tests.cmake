@@ -5,6 +5,8 @@ suite_test(tst_folioscope
   LIBRARIES folioscopelib
   PROGRAMS inkrill_tool_for_tests)
 target_include_directories(tst_folioscope PRIVATE ${CMAKE_SOURCE_DIR}/sign/pdf/tests)
+target_compile_definitions(tst_folioscope PRIVATE
+  SIGN_DEMO_PDF="${CMAKE_CURRENT_LIST_DIR}/sign_demo_pdf.py")
 
 # The real Folioscope.exe over the stand-in engine, its socket reached from outside.
 suite_test(tst_folioscope_program

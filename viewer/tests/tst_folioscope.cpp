@@ -7,6 +7,7 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QProcess>
 #include <QResource>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -254,6 +255,50 @@ private Q_SLOTS:
         QCOMPARE(
             window.findChild<QToolBar *>("toolBar_navigation")->findChild<QSpinBox *>()->value(),
             3);
+    }
+
+    // A document the demo token signed, read through the engine: the field's box lies over
+    // the signature's own drawing on the rendered page.
+    void signedDocumentBoxWhereTheEngineSays()
+    {
+        const QString source = pdf("firmare.pdf", 1);
+        const QString signedFile = dir.filePath("firmato.pdf");
+        QProcess signer;
+        signer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        signer.start("/usr/bin/python3",
+                     {"-B", QStringLiteral(SIGN_DEMO_PDF), TestSupport::suiteDir() + "/Commons",
+                      dir.filePath("profile"), source, signedFile, "300", "650", "520", "740"});
+        QVERIFY(signer.waitForFinished(120000));
+        QCOMPARE(signer.exitCode(), 0);
+
+        Folioscope window;
+        window.show();
+        QSignalSpy loaded(window.pageScene(), &PdfGraphicScene::fileLoaded);
+        window.openPdf(signedFile);
+        QVERIFY(loaded.wait(30000));
+        QCOMPARE(loaded.first().at(0).toBool(), true);
+        QCOMPARE(window.windowTitle(), signedFile);
+        QGraphicsPixmapItem *page = window.pageScene()->pageItem(1);
+        QVERIFY(page);
+        QList<QRectF> marks;
+        for (QGraphicsItem *child : page->childItems())
+            if (auto *mark = dynamic_cast<PdfStaticSignature *>(child))
+                marks.append(mark->rect());
+        // The box of PDF user space (300, 650)-(520, 740) on a page 842 points high.
+        QCOMPARE(marks, QList<QRectF>{QRectF(300, 842 - 740, 220, 90)});
+        const QImage image = page->pixmap().toImage();
+        QCOMPARE(image.height(), 842);
+        // The appearance's border (0.1 0.2 0.6) runs just inside the box.
+        const auto border = [&](int x, int y) {
+            const QColor c = image.pixelColor(x, y);
+            return qAbs(c.red() - 26) < 40 && qAbs(c.green() - 51) < 40
+                   && qAbs(c.blue() - 153) < 40;
+        };
+        QVERIFY(border(301, 102 + 45));
+        QVERIFY(border(519, 102 + 45));
+        QVERIFY(border(410, 103));
+        QVERIFY(border(410, 191));
+        QVERIFY(!border(410, 842 - 103));
     }
 
     void noVerifyHidesBar()

@@ -1,0 +1,56 @@
+// The wizard's PIN endpoint for the companion application.
+
+#include "qsignwizard.h"
+
+#include "localsockets.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+
+void QSignWizard::startPinServer()
+{
+    pinServer = new QLocalServer(this);
+    connect(pinServer, &QLocalServer::newConnection, this, &QSignWizard::onNewConnection);
+    // A name in use (another wizard, another user's file) leaves the wizard without it.
+    listenPrivately(*pinServer, pinServerName);
+}
+
+void QSignWizard::onNewConnection()
+{
+    qDebug("Client connected");
+    if (pinSocket) {
+        pinSocket->disconnect(this);
+        delete pinSocket;
+    }
+    pinStream.reset();
+    QLocalSocket *socket = pinServer->nextPendingConnection();
+    if (socket && !peerIsSameUser(socket)) {
+        socket->abort();
+        delete socket;
+        socket = nullptr;
+    }
+    if (!socket) {
+        qDebug("Connection aborted");
+        return;
+    }
+    pinSocket = socket;
+    pinStream = std::make_unique<QTextStream>(socket);
+    pinStream->setEncoding(QStringConverter::Utf8);
+    connect(socket, &QLocalSocket::readyRead, this, &QSignWizard::onReadyRead);
+}
+
+void QSignWizard::onReadyRead()
+{
+    qDebug("onReadyRead");
+    if (!pinStream)
+        return;
+    for (;;) {
+        const QString line = pinStream->readLine();
+        if (line.isEmpty())
+            break;
+        // The PIN itself is never logged.
+        qDebug("Read data:");
+        Q_EMIT setPinLabel(line);
+    }
+    qDebug("no data to read");
+}

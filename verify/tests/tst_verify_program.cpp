@@ -1,0 +1,626 @@
+#include "testsupport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTest>
+
+#include <functional>
+
+using TestSupport::Installation;
+using TestSupport::Scenario;
+
+namespace {
+
+// verify.exe driven through its window probe.
+class VerifyRun {
+public:
+    VerifyRun(const Installation &installation, const QStringList &arguments,
+              const QStringList &extraEnvironment = {})
+    {
+        QProcessEnvironment environment = installation.environment();
+        environment.insert("VERIFY_WINDOW_PROBE", "1");
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+        for (const QString &pair : extraEnvironment)
+            environment.insert(pair.section('=', 0, 0), pair.section('=', 1));
+        process.setProcessEnvironment(environment);
+        process.start(installation.program("verify"), arguments);
+        process.waitForStarted();
+    }
+    ~VerifyRun()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+
+    QJsonObject send(const QString &line)
+    {
+        process.write(line.toUtf8() + '\n');
+        QElapsedTimer timer;
+        timer.start();
+        while (!process.canReadLine() && timer.elapsed() < 15000
+               && process.state() == QProcess::Running)
+            process.waitForReadyRead(100);
+        return QJsonDocument::fromJson(process.readLine()).object();
+    }
+
+    // Asks for the state until `done` holds (or 30 s pass); the last state seen.
+    QJsonObject waitFor(const std::function<bool(const QJsonObject &)> &done)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        QJsonObject state;
+        while (timer.elapsed() < 30000 && process.state() == QProcess::Running) {
+            state = send("state");
+            if (done(state))
+                break;
+            QTest::qWait(50);
+        }
+        return state;
+    }
+    QJsonObject waitUntilDone()
+    {
+        return waitFor([](const QJsonObject &s) {
+            return s.value("status").toString().startsWith("Operazione")
+                   && s.value("enabled").toBool();
+        });
+    }
+    QJsonObject waitForModal()
+    {
+        return waitFor([](const QJsonObject &s) { return s.contains("modal"); });
+    }
+    bool finished(int timeoutMs = 15000) { return process.waitForFinished(timeoutMs); }
+    int exitCode() const { return process.exitCode(); }
+
+    QProcess process;
+};
+
+QJsonObject row(const QJsonArray &rows, const QString &key)
+{
+    for (const QJsonValue &value : rows) {
+        const QJsonObject item = value.toObject();
+        if (item.value("key").toString() == key)
+            return item;
+        const QJsonObject inner = row(item.value("children").toArray(), key);
+        if (!inner.isEmpty())
+            return inner;
+    }
+    return {};
+}
+
+QStringList keys(const QJsonArray &rows)
+{
+    QStringList found;
+    for (const QJsonValue &value : rows)
+        found << value.toObject().value("key").toString().section('|', 0, 1);
+    return found;
+}
+
+// The demo configuration with no trusted-list prompt, changed by `changes`.
+QJsonObject configuration(const QJsonObject &changes = {})
+{
+    QJsonObject values{{"verify_tsl_check", "0"},
+                       {"verify_save_report", "1"},
+                       {"verify_print_report", "1"},
+                       {"verify_enable_cert_exporting", "1"},
+                       {"verify_check_decision_ce_2011_130_eu", "1"}};
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        values.insert(it.key(), it.value());
+    return values;
+}
+
+QStringList functions(const QList<TestSupport::EngineCall> &calls)
+{
+    QStringList names;
+    for (const auto &call : calls)
+        if (call.callback.isEmpty())
+            names << call.function;
+    return names;
+}
+
+} // namespace
+
+// The real verify.exe over the stand-in engine: its command line, its chains of engine
+// calls and what its window shows, on files the signing stand-in signed in the demo token.
+class TestVerifyProgram : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Installation> installation;
+    QString samples;
+
+    QString sample(const QString &name) const { return samples + '/' + name; }
+
+    void useScenario(const Scenario &scenario)
+    {
+        QVERIFY(installation->writeScenario(scenario));
+        QFile::remove(installation->callLogPath());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestSupport::pinEnvironment();
+        installation = std::make_unique<Installation>(
+            QStringList{"verify", "Inkrill", "Brackwen", "Folioscope"});
+        QVERIFY(installation->isValid());
+        // The signing program records the arguments it is started with, one a line.
+        QFile sign(installation->program("sign"));
+        QVERIFY(sign.open(QIODevice::WriteOnly));
+        sign.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$SIGN_RECORD.part\"\n"
+                   "mv \"$SIGN_RECORD.part\" \"$SIGN_RECORD\"\n");
+        sign.close();
+        QVERIFY(sign.setPermissions(sign.permissions() | QFile::ExeOwner));
+        samples = installation->root() + "/samples";
+        QProcess maker;
+        maker.start(PYTHON_EXECUTABLE,
+                    {QStringLiteral(MAKE_SAMPLES), installation->commonsDir(), samples});
+        QVERIFY(maker.waitForFinished(120000));
+        QVERIFY2(maker.exitCode() == 0, maker.readAllStandardError().constData());
+    }
+
+    void exitCodes_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("brackwen");
+        QTest::newRow("nothing") << QStringList{} << 1 << false;
+        QTest::newRow("rootdir last") << QStringList{"--rootdir"} << 2 << false;
+        QTest::newRow("rootdir file") << QStringList{"--rootdir", "/etc/hostname"} << 3 << false;
+        QTest::newRow("missing file") << QStringList{"/nonexistent/x.pdf"} << 4 << false;
+        QTest::newRow("tsl, then a missing file")
+            << QStringList{"--tsl", "/nonexistent/x.pdf"} << 4 << true;
+        QTest::newRow("empty batch") << QStringList{"--massive-input"} << 1 << false;
+    }
+    void exitCodes()
+    {
+        QFETCH(QStringList, arguments);
+        const QString log = installation->root() + "/brackwen.log";
+        QFile::remove(log);
+        VerifyRun run(*installation, arguments, {"BRACKWEN_LOG=" + log});
+        QVERIFY(run.finished());
+        QTEST(run.exitCode(), "code");
+        QFETCH(bool, brackwen);
+        QFile file(log);
+        QCOMPARE(file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray(),
+                 brackwen ? QByteArray("Brackwen.exe --nointeractive") : QByteArray());
+    }
+
+    void demoSignatures_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("signer");
+        QTest::addColumn<QString>("verdict");
+        QTest::addColumn<QStringList>("details");
+        QTest::newRow("CAdES") << "lettera.txt.p7m"
+                               << "Mario Rossi"
+                               << "Firma valida"
+                               << QStringList{"La firma è integra", "Il certificato è valido",
+                                              "Il certificato non è revocato"};
+        QTest::newRow("revoked") << "revocata.txt.p7m"
+                                 << "Anna Bianchi"
+                                 << "Firma non valida"
+                                 << QStringList{
+                                        "Il certificato è revocato",
+                                        "Motivo: La sicurezza della chiave privata è compromessa"};
+        QTest::newRow("altered") << "alterata.txt.p7m"
+                                 << "Mario Rossi"
+                                 << "Firma non valida"
+                                 << QStringList{"La firma non è integra",
+                                                "Il documento potrebbe essere stato alterato"};
+        QTest::newRow("PAdES") << "documento.pdf"
+                               << "Mario Rossi"
+                               << "Firma valida" << QStringList{"La firma è in formato PAdES"};
+        QTest::newRow("XAdES") << "fattura.xml"
+                               << "Mario Rossi"
+                               << "Firma valida" << QStringList{"La firma è in formato XAdES"};
+    }
+    // Files signed by the signing stand-in, verified with their real signer certificates.
+    void demoSignatures()
+    {
+        QFETCH(QString, file);
+        useScenario(Scenario().result("initialize_module", {0, configuration()}));
+        VerifyRun run(*installation, {sample(file)});
+        const QJsonObject state = run.waitUntilDone();
+        QCOMPARE(state.value("status").toString(), QString("Operazione completata"));
+        QCOMPARE(state.value("title").toString(), "Verifica - " + file);
+        const QJsonObject signer = row(state.value("tree").toArray(), "0|1");
+        QTEST(signer.value("signer").toString(), "signer");
+        QTEST(signer.value("verdict").toString(), "verdict");
+        QFETCH(QStringList, details);
+        for (const QString &line : details)
+            QVERIFY2(state.value("detail").toString().contains(line), qPrintable(line));
+        QVERIFY(
+            state.value("certificate").toString().contains("Emesso da: Firma Demo Qualified CA"));
+
+        // One call at a time, in the chain's order; closing releases the handle first.
+        QCOMPARE(run.send("close").value("closed").toBool(), true);
+        QVERIFY(run.finished());
+        QCOMPARE(run.exitCode(), 0);
+        const auto calls = installation->calls();
+        QStringList expected{"initialize_module", "verify", "get_signer_details", "verify_signer",
+                             "verify_certificate_validity"};
+        // An altered signature gets no certificate checks.
+        if (file.startsWith("alterata"))
+            expected.removeLast();
+        else
+            expected << "verify_revocation";
+        expected << "close_handles";
+        QCOMPARE(functions(calls), expected);
+        const auto verify = TestSupport::callsOf(calls, "verify").first().args;
+        QCOMPARE(verify.value(0).toString(), sample(file));
+        QCOMPARE(verify.value(3).toInt(), file.endsWith(".pdf")   ? 1
+                                          : file.endsWith(".xml") ? 2
+                                                                  : 0);
+        QCOMPARE(TestSupport::callsOf(calls, "close_handles").first().args, QVariantList{"1"});
+    }
+
+    // A batch of three whose second file cannot be read: a failure row for it, the run
+    // goes on, and the file rows carry each file's verdict.
+    void batchWithFailingFile()
+    {
+        useScenario(Scenario().result("initialize_module",
+                                      {0, configuration({{"verify_massive_verification", "1"}})}));
+        const QString missing = samples + "/mancante.p7m";
+        VerifyRun run(*installation, {"--massive-input", sample("lettera.txt.p7m"), missing,
+                                      sample("revocata.txt.p7m")});
+        const QJsonObject state = run.waitUntilDone();
+        const QJsonArray tree = state.value("tree").toArray();
+        QCOMPARE(keys(tree), (QStringList{"0|d", "0|b", "1|d", "1|b", "2|d"}));
+        QCOMPARE(row(tree, "0|d").value("verdict").toString(), "Tutte le firme risultano valide");
+        QCOMPARE(row(tree, "2|d").value("verdict").toString(), "Almeno una firma non valida");
+        const QJsonObject failure = tree.at(2).toObject();
+        QCOMPARE(failure.value("signer").toString(), "mancante.p7m");
+        QCOMPARE(failure.value("verdict").toString(), "Firma non valida");
+        QVERIFY(failure.value("key").toString().contains("Il documento potrebbe essere corrotto"));
+        QCOMPARE(row(tree, "2|1").value("signer").toString(), "Anna Bianchi");
+        QVERIFY(state.value("title").toString() == "Verifica");
+        const auto verifies = TestSupport::callsOf(installation->calls(), "verify");
+        QCOMPARE(verifies.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(verifies.at(i).args.value(4).toInt(), i);
+    }
+
+    // The content inside an envelope is saved into the run's private folder and verified
+    // as a file of its own, one level down.
+    void innerContent()
+    {
+        useScenario(
+            Scenario().result("initialize_module",
+                              {0, configuration({{"verify_enable_content_verification", "1"}})}));
+        VerifyRun run(*installation, {sample("contratto.pdf.p7m")});
+        const QJsonObject state = run.waitUntilDone();
+        const QJsonArray tree = state.value("tree").toArray();
+        const QJsonObject outer = row(tree, "0|d");
+        QCOMPARE(outer.value("signer").toString(), "Livello 1 - contratto.pdf.p7m");
+        QCOMPARE(row(tree, "0|1").value("verdict").toString(), "Firma valida");
+        const QJsonObject inner = row(tree, "1|d");
+        QCOMPARE(inner.value("signer").toString(), "Livello 2 - contratto.pdf");
+        QCOMPARE(row(tree, "1|1").value("verdict").toString(), "Firma valida");
+        QCOMPARE(outer.value("verdict").toString(), "Tutte le firme risultano valide");
+
+        const QString folder = state.value("workFolder").toString();
+        QVERIFY(!folder.isEmpty());
+        QCOMPARE(QFileInfo(folder).permissions() & 0x0077, QFile::Permissions());
+        const auto calls = installation->calls();
+        const auto saved = TestSupport::callsOf(calls, "save_content");
+        // The PDF's own content is asked for too; the engine has none, and that ends it.
+        QCOMPARE(saved.size(), 2);
+        QCOMPARE(saved.first().args.value(1).toString(), "0|1");
+        QCOMPARE(saved.at(1).args.value(1).toString(), "1|1");
+        QCOMPARE(saved.first().args.value(2).toString(), folder + "/contratto.pdf");
+        const auto verifies = TestSupport::callsOf(calls, "verify");
+        QCOMPARE(verifies.size(), 2);
+        QCOMPARE(verifies.at(1).args.value(0).toString(), folder + "/contratto.pdf");
+        QCOMPARE(verifies.at(1).args.value(3).toInt(), 1);
+        QCOMPARE(verifies.at(1).args.value(7).toInt(), 1);
+
+        // Closing removes the private folder; a link in it is removed, not followed.
+        const QString outside = installation->root() + "/outside";
+        QVERIFY(QDir().mkpath(outside + "/x.asics"));
+        QVERIFY(QFile::link(outside, folder + "/link.asics"));
+        QVERIFY(QDir().mkpath(folder + "/y.asics/inner"));
+        run.send("close");
+        QVERIFY(run.finished());
+        QVERIFY(QFileInfo::exists(outside + "/x.asics"));
+        QVERIFY(!QFileInfo::exists(folder));
+    }
+
+    void verifyAgainAndAtDate()
+    {
+        useScenario(Scenario().result("initialize_module", {0, configuration()}));
+        VerifyRun run(*installation, {sample("lettera.txt.p7m")});
+        QCOMPARE(run.waitUntilDone().value("status").toString(), QString("Operazione completata"));
+        run.send("anchor verifyagain");
+        QJsonObject state = run.waitFor([](const QJsonObject &s) {
+            return s.value("enabled").toBool()
+                   && s.value("status").toString() == "Operazione completata";
+        });
+        auto verifies = TestSupport::callsOf(installation->calls(), "verify");
+        QCOMPARE(verifies.size(), 2);
+        QCOMPARE(verifies.at(1).args.value(5).toInt(), verifies.at(0).args.value(5).toInt() + 1);
+        QCOMPARE(verifies.at(1).args.value(6).toInt(), 1);
+
+        run.send("anchor verifyondate");
+        state = run.waitForModal();
+        QCOMPARE(state.value("modal").toObject().value("title").toString(), "Seleziona una data");
+        QCOMPARE(run.send("pickdate 20200131120000").value("picked").toBool(), true);
+        state = run.waitFor([](const QJsonObject &s) {
+            return s.value("enabled").toBool()
+                   && row(s.value("tree").toArray(), "0|1").value("verdict") == "Firma non valida";
+        });
+        verifies = TestSupport::callsOf(installation->calls(), "verify");
+        QCOMPARE(verifies.size(), 3);
+        QCOMPARE(verifies.at(2).args.value(2).toString(), "EXPLICIT:20200131120000");
+        QCOMPARE(verifies.at(2).args.value(6).toInt(), 0);
+        // Before the signer's certificate began, the signature is not valid.
+        QCOMPARE(row(state.value("tree").toArray(), "0|1").value("verdict").toString(),
+                 "Firma non valida");
+        QCOMPARE(state.value("tree").toArray().size(), 1);
+    }
+
+    void initialisationFailures_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("55") << 55 << "Le risorse risultano corrotte";
+        QTest::newRow("2") << 2 << "Non è stato possibile caricare il modulo di verifica";
+        QTest::newRow("other") << 7 << "Impossibile inizializzare l'applicazione";
+    }
+    void initialisationFailures()
+    {
+        QFETCH(int, status);
+        useScenario(Scenario().result("initialize_module", {status, QJsonObject()}));
+        VerifyRun run(*installation, {sample("lettera.txt.p7m")});
+        const QJsonObject modal = run.waitForModal().value("modal").toObject();
+        QCOMPARE(modal.value("title").toString(), "Errore");
+        QTEST(modal.value("text").toString(), "text");
+        run.send("press OK");
+        QVERIFY(run.finished());
+        QCOMPARE(run.exitCode(), 0);
+        QCOMPARE(functions(installation->calls()), QStringList{"initialize_module"});
+    }
+
+    void malformedAnswers_data()
+    {
+        QTest::addColumn<QJsonObject>("verifyStep");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("raised") << QJsonObject{{"raise", "broken"}}
+                                << "Si è verificato un errore in fase di verifica";
+        QTest::newRow("not a tuple")
+            << QJsonObject{{"raw", 5}} << "Si è verificato un errore in fase di verifica";
+        QTest::newRow("no signers")
+            << QJsonObject{{"result", QJsonArray{0, QJsonArray(), 4, QJsonArray(), 0, ""}}}
+            << QString();
+    }
+    // Whatever the engine answers, the program keeps running or ends with a message.
+    void malformedAnswers()
+    {
+        QFETCH(QJsonObject, verifyStep);
+        QFETCH(QString, message);
+        useScenario(Scenario()
+                        .result("initialize_module", {0, configuration()})
+                        .step("verify", verifyStep));
+        VerifyRun run(*installation, {sample("lettera.txt.p7m")});
+        if (!message.isEmpty()) {
+            QCOMPARE(run.waitForModal().value("modal").toObject().value("text").toString(),
+                     message);
+            run.send("press OK");
+            QVERIFY(run.finished());
+            return;
+        }
+        const QJsonObject state = run.waitUntilDone();
+        const QJsonArray tree = state.value("tree").toArray();
+        QCOMPARE(tree.size(), 1);
+        QVERIFY(tree.at(0).toObject().value("key").toString().startsWith("0|d|"));
+        QCOMPARE(tree.at(0).toObject().value("verdict").toString(), "Firma non valida");
+        QVERIFY(TestSupport::callsOf(installation->calls(), "get_signer_details").isEmpty());
+    }
+
+    // A signer whose revocation check is skipped skips alone: the next one is checked.
+    void skippedRevocation()
+    {
+        const QJsonArray valid{0, QJsonArray(), 0};
+        useScenario(Scenario()
+                        .result("initialize_module", {0, configuration()})
+                        .result("verify", {0, QJsonArray(), 9, QJsonArray{"0|1", "0|2"}, 0,
+                                           "UTC:20261227100000"})
+                        .result("get_signer_details",
+                                {0, QJsonObject{{"subject", "Firmatario"}}, 0, 0, QJsonObject()})
+                        .result("verify_signer", {0, QJsonArray(), QJsonArray{1, "sha256"},
+                                                  QJsonArray{0, QJsonArray()}})
+                        .result("verify_certificate_validity", {0, QJsonArray(), 1})
+                        .result("verify_certificate_validity", valid)
+                        .result("verify_revocation", {0, QJsonObject{{"type", "crl"}}}));
+        VerifyRun run(*installation, {sample("lettera.txt.p7m")});
+        run.waitUntilDone();
+        const auto revocations = TestSupport::callsOf(installation->calls(), "verify_revocation");
+        QCOMPARE(revocations.size(), 1);
+        QCOMPARE(revocations.first().args, (QVariantList{9, "0|2"}));
+    }
+
+    // A detached time stamp without its content: declining to choose one ends the program
+    // without verifying.
+    void timestampWithoutContent()
+    {
+        useScenario(Scenario().result("initialize_module", {0, configuration()}));
+        const QString stamp = samples + "/solo.txt.tsr";
+        QFile file(stamp);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("x");
+        file.close();
+        VerifyRun run(*installation, {stamp});
+        const QJsonObject modal = run.waitForModal().value("modal").toObject();
+        QCOMPARE(modal.value("title").toString(), "Selezione contenuto");
+        run.send("press No");
+        QVERIFY(run.finished());
+        QVERIFY(TestSupport::callsOf(installation->calls(), "verify").isEmpty());
+    }
+
+    // A due trusted-list update, accepted without Listkeeper: Brackwen restarts verify.
+    void trustListPrompt()
+    {
+        useScenario(Scenario().result("initialize_module",
+                                      {0, configuration({{"verify_tsl_check", "1"}})}));
+        const QString log = installation->root() + "/brackwen.log";
+        QFile::remove(log);
+        VerifyRun run(*installation, {sample("lettera.txt.p7m")}, {"BRACKWEN_LOG=" + log});
+        const QJsonObject modal = run.waitForModal().value("modal").toObject();
+        QCOMPARE(modal.value("title").toString(), "Update trusted roots");
+        run.send("press Sì");
+        QVERIFY(run.finished());
+        QTRY_VERIFY(QFileInfo::exists(log));
+        QFile file(log);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll().trimmed()),
+                 "Brackwen.exe --nosilent --onexitproc " + installation->program("verify")
+                     + " --onexitprocargs " + sample("lettera.txt.p7m"));
+        QVERIFY(TestSupport::callsOf(installation->calls(), "verify").isEmpty());
+    }
+
+    void signingActions_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("arguments"); // empty: refused
+        QTest::newRow("add to a PDF") << "documento.pdf"
+                                      << "Aggiungi firma" << QStringList{"%1"};
+        QTest::newRow("add to an envelope") << "lettera.txt.p7m"
+                                            << "Aggiungi firma" << QStringList{"--addsign", "%1"};
+        QTest::newRow("countersign")
+            << "lettera.txt.p7m"
+            << "Aggiungi controfirma" << QStringList{"--countersign", "1", "%1"};
+        // The demo XAdES signature names no reference: nothing empty goes to sign.
+        QTest::newRow("XML without reference") << "fattura.xml"
+                                               << "Aggiungi firma" << QStringList{};
+    }
+    // "Aggiungi firma" and "Aggiungi controfirma" close verify, which then starts sign.
+    void signingActions()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, button);
+        QFETCH(QStringList, arguments);
+        useScenario(Scenario().result("initialize_module", {0, configuration()}));
+        const QString record = installation->root() + "/sign.args";
+        QFile::remove(record);
+        VerifyRun run(*installation, {sample(file)}, {"SIGN_RECORD=" + record});
+        run.waitUntilDone();
+        QVERIFY(run.send("select 0|1").value("selected").toBool());
+        QVERIFY(run.send("press " + button).value("pressed").toBool());
+        if (arguments.isEmpty()) {
+            QCOMPARE(run.waitForModal().value("modal").toObject().value("title").toString(),
+                     "Attenzione");
+            run.send("press OK");
+            run.send("close");
+            QVERIFY(run.finished());
+            QTest::qWait(300);
+            QVERIFY(!QFileInfo::exists(record));
+            return;
+        }
+        QVERIFY(run.finished());
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 10000);
+        QFile recorded(record);
+        QVERIFY(recorded.open(QIODevice::ReadOnly));
+        const QStringList got =
+            QString::fromUtf8(recorded.readAll()).split('\n', Qt::SkipEmptyParts);
+        arguments.replaceInStrings("%1", sample(file));
+        QCOMPARE(got, arguments);
+        // The handles were released before sign started.
+        QCOMPARE(functions(installation->calls()).last(), QString("close_handles"));
+    }
+
+    // "Visualizza firma..." starts Folioscope listening on verify's socket; the next
+    // request goes over that socket to the same viewer.
+    void viewerLink()
+    {
+        useScenario(Scenario().result("initialize_module",
+                                      {0, configuration({{"verify_massive_verification", "1"}})}));
+        const QString copy = samples + "/copia.pdf";
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(sample("documento.pdf"), copy));
+        VerifyRun run(*installation, {"--massive-input", sample("documento.pdf"), copy});
+        run.waitUntilDone();
+        QVERIFY(run.send("select 0|1").value("selected").toBool());
+        QVERIFY(run.send("trigger Visualizza firma...").value("triggered").toBool());
+        const QString name = QString::number(run.process.processId()) + ".viewer";
+        const auto viewers = [&run]() {
+            QList<QStringList> found;
+            for (const QString &pid : QDir("/proc").entryList(QDir::Dirs)) {
+                QFile status("/proc/" + pid + "/stat");
+                QFile command("/proc/" + pid + "/cmdline");
+                if (!status.open(QIODevice::ReadOnly) || !command.open(QIODevice::ReadOnly))
+                    continue;
+                const QList<QByteArray> fields = status.readAll().split(' ');
+                const QStringList line = QString::fromUtf8(command.readAll()).split(QChar(0));
+                if (fields.value(3).toLongLong() == run.process.processId()
+                    && line.value(0).endsWith("Folioscope.exe"))
+                    found << line.mid(1, line.size() - 2);
+            }
+            return found;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(viewers().size(), 1, 10000);
+        const QStringList arguments = viewers().first();
+        QCOMPARE(arguments.first(), sample("documento.pdf"));
+        QCOMPARE(arguments.mid(arguments.size() - 3),
+                 (QStringList{"--socket", name, "--noverify"}));
+        const auto loads = [this]() {
+            return TestSupport::callsOf(installation->calls(), "get_pades_signatures").size();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(loads(), 1, 20000);
+        QTest::qWait(500);
+
+        // The request for the other file reaches the running viewer, which loads it.
+        QVERIFY(run.send("select 1|1").value("selected").toBool());
+        QVERIFY(run.send("trigger Visualizza firma...").value("triggered").toBool());
+        QTRY_COMPARE_WITH_TIMEOUT(loads(), 2, 10000);
+        QCOMPARE(viewers().size(), 1);
+        QCOMPARE(TestSupport::callsOf(installation->calls(), "get_pades_signatures")
+                     .last()
+                     .args.value(0)
+                     .toString(),
+                 copy);
+        run.send("close");
+        QVERIFY(run.finished());
+    }
+
+    // What verify writes to a viewer listening under its name, and a "busy" answer.
+    void viewerRequestAndBusyAnswer()
+    {
+        useScenario(Scenario().result("initialize_module", {0, configuration()}));
+        VerifyRun run(*installation, {sample("documento.pdf")});
+        run.waitUntilDone();
+        QLocalServer viewer;
+        QVERIFY(viewer.listen(QString::number(run.process.processId()) + ".viewer"));
+        QByteArray request;
+        connect(&viewer, &QLocalServer::newConnection, this, [&]() {
+            QLocalSocket *client = viewer.nextPendingConnection();
+            connect(client, &QLocalSocket::readyRead, client, [client, &request]() {
+                request += client->readAll();
+                client->write("BUSY");
+                client->flush();
+            });
+        });
+        QVERIFY(run.send("select 0|1").value("selected").toBool());
+        QVERIFY(run.send("trigger Visualizza firma...").value("triggered").toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(!request.isEmpty(), 10000);
+        QCOMPARE(request.at(0), 'v');
+        QCOMPARE(request.mid(2), QFile::encodeName(sample("documento.pdf")));
+        const QJsonObject modal = run.waitForModal().value("modal").toObject();
+        QCOMPARE(modal.value("title").toString(), "Attenzione");
+        QVERIFY(modal.value("text").toString().startsWith("Il visualizzatore è occupato."));
+        run.send("press OK");
+        run.send("close");
+        QVERIFY(run.finished());
+    }
+};
+
+QTEST_MAIN(TestVerifyProgram)
+#include "tst_verify_program.moc"

@@ -1,0 +1,320 @@
+#include "verifytexts.h"
+
+#include "certificate.h"
+#include "inputfile.h"
+#include "signature.h"
+#include "utils.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+
+namespace {
+
+// Validity codes that say the signer cannot be traced to a trusted root.
+const QList<ErrorCodes> untraceable{6, 47};
+
+int counted(int status)
+{
+    return status == StatusUndetermined ? StatusWarning : std::max(status, int(StatusValid));
+}
+
+bool revocationPassed(const Certificate &certificate)
+{
+    return certificate.revocationSkipped || certificate.crlStatus == StatusValid
+           || certificate.ocspStatus == StatusValid;
+}
+
+int revocationLevel(const Certificate &certificate)
+{
+    if (revocationPassed(certificate))
+        return StatusValid;
+    return std::max(counted(certificate.crlStatus), counted(certificate.ocspStatus));
+}
+
+QString joined(const QStringList &lines)
+{
+    QStringList kept;
+    for (const QString &line : lines) {
+        if (!line.isEmpty())
+            kept.append(line);
+    }
+    return kept.join(QStringLiteral("<br>"));
+}
+
+QString escaped(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+} // namespace
+
+int VerifyTexts::severity(const Signature &signature, const Certificate &certificate)
+{
+    int level = counted(signature.integrityStatus);
+    if (signature.legalLaw != LegalLawNone)
+        level = std::max(level, counted(signature.legalVerificationStatus));
+    level = std::max(level, counted(certificate.validityStatus));
+    return std::max(level, revocationLevel(certificate));
+}
+
+QColor VerifyTexts::levelColour(int level)
+{
+    if (level == 0)
+        return QColor(0, 128, 0);
+    if (level == 2)
+        return QColor(128, 0, 0);
+    return QColor(0xCC, 0xCC, 0x00);
+}
+
+QString VerifyTexts::firstLevelMessage(const Signature &signature, const Certificate &certificate,
+                                       QColor &colour, int &level)
+{
+    const QString word = signature.isTimestamp() ? tr("Marca temporale") : tr("Firma");
+    level = severity(signature, certificate);
+    colour = levelColour(level);
+    if (level == 2) {
+        const bool onlyUntraceable =
+            signature.integrityStatus != StatusInvalid
+            && certificate.validityStatus == StatusInvalid && !certificate.isRevokedByCrl()
+            && !certificate.isRevokedByOcsp()
+            && std::all_of(certificate.validityErrorCodes.cbegin(),
+                           certificate.validityErrorCodes.cend(),
+                           [](ErrorCodes code) { return untraceable.contains(code); });
+        return onlyUntraceable ? tr("%1 non verificabile").arg(word)
+                               : tr("%1 non valida").arg(word);
+    }
+    if (level == 1)
+        return tr("%1 presenta un problema").arg(word);
+    // SHA-1 signatures are only accepted when made before the end of June 2011.
+    if (signature.algorithm.contains(QLatin1String("sha1"), Qt::CaseInsensitive)) {
+        level = 1;
+        colour = levelColour(level);
+        return tr("%1 valida solo se precedente al 30 giugno 2011").arg(word);
+    }
+    return tr("%1 valida").arg(word);
+}
+
+QString VerifyTexts::secondLevelMessage(const Signature &signature, const Certificate *certificate)
+{
+    QStringList parts;
+    const bool stamp = signature.isTimestamp();
+    switch (signature.integrityStatus) {
+    case StatusValid:
+        parts << (stamp ? tr("La marca temporale è integra") : tr("La firma è integra"));
+        break;
+    case StatusWarning:
+        parts << (stamp ? tr("La marca temporale è integra, con avvertenze")
+                        : tr("La firma è integra, con avvertenze"));
+        break;
+    case StatusInvalid:
+        parts << (stamp ? tr("La marca temporale non è integra") : tr("La firma non è integra"));
+        break;
+    default:
+        parts << tr("Verifica di integrità in corso");
+        break;
+    }
+    if (certificate) {
+        switch (certificate->validityStatus) {
+        case StatusValid:
+            parts << tr("il certificato è valido");
+            break;
+        case StatusInvalid:
+            parts << tr("il certificato non è valido");
+            break;
+        default:
+            break;
+        }
+        if (certificate->isRevokedByCrl() || certificate->isRevokedByOcsp())
+            parts << tr("il certificato è revocato");
+        else if (certificate->revocationSkipped)
+            parts << tr("lo stato di revoca non è stato verificato");
+        else if (revocationPassed(*certificate))
+            parts << tr("il certificato non è revocato");
+        else if (certificate->crlStatus != StatusUndetermined
+                 || certificate->ocspStatus != StatusUndetermined)
+            parts << tr("lo stato di revoca non è determinabile");
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QString VerifyTexts::formatDetail(const QString &text, int level, const QString &detail)
+{
+    QString colour = QStringLiteral("#CCCC00");
+    QString icon = QStringLiteral(":/res/warn.png");
+    if (level == 0) {
+        colour = QStringLiteral("#008000");
+        icon = QStringLiteral(":/res/ok.png");
+    } else if (level == 2) {
+        colour = QStringLiteral("#800000");
+        icon = QStringLiteral(":/res/err.png");
+    }
+    QString row = QStringLiteral("<table cellspacing=\"2\"><tr><td width=\"20\"><img src=\"%1\" "
+                                 "width=\"16\" height=\"16\"></td><td><font color=\"%2\"><b>%3</b>"
+                                 "</font></td></tr>")
+                      .arg(icon, colour, text);
+    if (!detail.isEmpty())
+        row += QStringLiteral("<tr><td></td><td>%1</td></tr>").arg(detail);
+    return row + QStringLiteral("</table>");
+}
+
+QString VerifyTexts::displayTime(const QDateTime &time, bool utc)
+{
+    if (!time.isValid())
+        return QString();
+    if (utc)
+        return time.toUTC().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
+               + QStringLiteral(" UTC");
+    return time.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+QString VerifyTexts::displayTime(const QString &time, bool utc)
+{
+    const QDateTime read = engineTime(time);
+    return read.isValid() ? displayTime(read, utc) : time;
+}
+
+bool VerifyTexts::isOpenableAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+QString VerifyTexts::signatureDetail(const InputFile &file, const Signature &signature,
+                                     const Certificate &certificate, bool utc)
+{
+    const bool stamp = signature.isTimestamp();
+    QString html;
+    // The file and the moment of the verification, with the two ways to verify again.
+    QStringList fileLines{
+        tr("File: %1").arg(escaped(file.fileInfo.fileName())),
+        tr("Data di verifica: %1").arg(displayTime(signature.verificationTime, utc)),
+        QStringLiteral("<a href=\"verifyagain\">%1</a> - "
+                       "<a href=\"verifyondate\">%2</a>")
+            .arg(tr("Verifica di nuovo"), tr("Verifica alla data"))};
+    html += formatDetail(tr("Documento"), 0, joined(fileLines));
+
+    // Integrity, with the format and the signing time.
+    QStringList integrity = signature.integrityErrorDetails();
+    if (!stamp) {
+        if (signature.profile == 1)
+            integrity << signature.padesSignatureText();
+        else if (signature.profile == 2)
+            integrity << signature.xadesSignatureText();
+        else
+            integrity << signature.cadesSignatureText();
+    }
+    if (!signature.signingTime.isEmpty())
+        integrity << tr("Data di firma: %1").arg(displayTime(signature.signingTime, utc));
+    html += formatDetail(secondLevelMessage(signature, nullptr), counted(signature.integrityStatus),
+                         joined(integrity));
+
+    // National and European rules.
+    if (signature.legalLaw != LegalLawNone) {
+        QStringList legal = signature.legalVerificationErrorMessages(LegalNational, true, false);
+        legal << signature.legalVerificationErrorMessages(LegalNational, false, true);
+        const int level = counted(signature.legalVerificationStatus);
+        html += formatDetail(level == 0 ? tr("Conforme alla normativa nazionale")
+                                        : tr("Non pienamente conforme alla normativa nazionale"),
+                             level, joined(legal));
+    }
+    if (signature.europeanLegalVerification) {
+        const int level = counted(signature.europeanLegalVerificationStatus);
+        html += formatDetail(
+            level == 0 ? tr("Conforme alla normativa europea")
+                       : tr("Non pienamente conforme alla normativa europea"),
+            level, joined(signature.legalVerificationErrorMessages(LegalEuropean, false, false)));
+    }
+
+    // The signer certificate.
+    QStringList validity;
+    certificate.validityErrorMessages(validity);
+    // A signature that is not intact gets no certificate checks.
+    const bool unchecked = signature.integrityStatus == StatusInvalid;
+    QString validityTitle = unchecked ? tr("Verifica del certificato non effettuata")
+                                      : tr("Verifica del certificato in corso");
+    if (certificate.validityStatus == StatusValid)
+        validityTitle = tr("Il certificato è valido");
+    else if (certificate.validityStatus == StatusInvalid)
+        validityTitle = tr("Il certificato non è valido");
+    html += formatDetail(validityTitle, counted(certificate.validityStatus), joined(validity));
+
+    // Revocation.
+    QStringList revocation;
+    QString revocationTitle;
+    int revocationSeverity = revocationLevel(certificate);
+    if (certificate.isRevokedByCrl() || certificate.isRevokedByOcsp()) {
+        const bool byCrl = certificate.isRevokedByCrl();
+        revocationTitle = tr("Il certificato è revocato");
+        revocationSeverity = 2;
+        revocation << tr("Motivo: %1")
+                          .arg(byCrl ? certificate.crlRevocationReasonText()
+                                     : certificate.ocspRevocationReasonText())
+                   << tr("Data di revoca: %1")
+                          .arg(displayTime(byCrl ? certificate.crlRevocationDate
+                                                 : certificate.ocspRevocationDate,
+                                           utc));
+    } else if (certificate.revocationSkipped) {
+        revocationTitle = tr("Lo stato di revoca non è stato verificato");
+        revocationSeverity = 1;
+    } else if (revocationPassed(certificate)) {
+        revocationTitle = tr("Il certificato non è revocato");
+    } else if (certificate.crlStatus == StatusUndetermined
+               && certificate.ocspStatus == StatusUndetermined) {
+        revocationTitle = unchecked ? tr("Verifica dello stato di revoca non effettuata")
+                                    : tr("Verifica dello stato di revoca in corso");
+    } else {
+        revocationTitle = tr("Non è stato possibile verificare lo stato di revoca");
+        certificate.crlRevocationErrorMessages(revocation);
+        certificate.ocspRevocationErrorMessages(revocation);
+    }
+    if (certificate.crlStatus != StatusUndetermined && certificate.crlEnabled
+        && !certificate.crlLastUpdate.isEmpty())
+        revocation << tr("CRL del %1, prossimo aggiornamento %2")
+                          .arg(displayTime(certificate.crlLastUpdate, utc),
+                               displayTime(certificate.crlNextUpdate, utc));
+    html += formatDetail(revocationTitle, revocationSeverity, joined(revocation));
+
+    // What a time stamp says of itself.
+    if (stamp) {
+        QStringList lines{tr("Data: %1").arg(displayTime(signature.tsTime, utc)),
+                          tr("Autorità: %1").arg(escaped(signature.tsAuthority)),
+                          tr("Numero di serie: %1").arg(escaped(signature.tsSerialNumber))};
+        if (!signature.tsPolicyId.isEmpty())
+            lines << tr("Policy: %1").arg(escaped(signature.tsPolicyId));
+        if (!signature.tsHashAlgorithm.isEmpty())
+            lines << tr("Algoritmo di hash: %1").arg(escaped(signature.tsHashAlgorithm));
+        html += formatDetail(tr("Marca temporale"), 0, joined(lines));
+    }
+    for (const Signature *inner : signature.timestamps) {
+        html += formatDetail(tr("Marca temporale"), 0,
+                             joined({tr("Data: %1").arg(displayTime(inner->tsTime, utc)),
+                                     tr("Autorità: %1").arg(escaped(inner->tsAuthority))}));
+    }
+
+    // The qualified-certificate statements, with the links to the disclosure statements.
+    QStringList statements;
+    certificate.qcStatementsText(statements);
+    if (!statements.isEmpty())
+        html += formatDetail(tr("Certificato qualificato"), 0, joined(statements));
+    return html;
+}
+
+QString VerifyTexts::certificateDetail(const Certificate &certificate, bool utc)
+{
+    const QCertificateData &data = certificate.data;
+    QStringList lines;
+    const auto add = [&lines](const QString &label, const QString &value) {
+        if (!value.isEmpty())
+            lines << QStringLiteral("<b>%1</b> %2").arg(label, value.toHtmlEscaped());
+    };
+    add(tr("Titolare:"), certificate.displayName);
+    add(tr("Soggetto:"), data.subject);
+    add(tr("Codice fiscale:"), data.cf);
+    add(tr("Organizzazione:"), data.organization);
+    add(tr("Emesso da:"), data.issuer);
+    add(tr("Numero di serie:"), data.serialNumber);
+    add(tr("Valido dal:"), displayTime(data.notBefore, utc));
+    add(tr("Valido fino al:"), displayTime(data.notAfter, utc));
+    return lines.join(QStringLiteral("<br>"));
+}
