@@ -297,11 +297,12 @@ private Q_SLOTS:
         QVERIFY(TestSupport::callsOf(calls(), QStringLiteral("decrypt_key_p12")).isEmpty());
     }
 
-    // The card road with the demo encryption identity: its PIN page, a wrong PIN and Back, the right one, the
-    // content opened from the private folder and saved, the temporary file removed.
+    // The card road with the demo encryption identity: its PIN page, a wrong PIN and Back, the
+    // right one, the content opened from the private folder and saved, the temporary file removed.
     void token()
     {
-        startWizard(envelope(QStringLiteral("lettera.pdf.p7e"), demoCertificate("encryption"), "DER"));
+        startWizard(
+            envelope(QStringLiteral("lettera.pdf.p7e"), demoCertificate("encryption"), "DER"));
         QVERIFY(QTest::qWaitFor([&]() { return wizard->currentId() == DecryptWizard::PinPage; },
                                 60000));
         auto *pinPage = qobject_cast<DecryptPage *>(page());
@@ -414,9 +415,14 @@ private Q_SLOTS:
 
         wizard->finalPage->openButton->click();
         QVERIFY(QTest::qWaitFor([&]() { return !catcher.opened.isEmpty(); }, 30000));
-        QFile opened(catcher.opened.first().toLocalFile());
+        const QString temporary = catcher.opened.first().toLocalFile();
+        QFile opened(temporary);
         QVERIFY(opened.open(QIODevice::ReadOnly));
         QCOMPARE(opened.readAll(), content);
+        // Closing the window, like Finish, removes the temporary content.
+        wizard->close();
+        QVERIFY(!QFile::exists(temporary));
+        QVERIFY(!wizard->isVisible());
     }
 
     // Without PKCS#12 the question offers Retry and Cancel; Retry checks the card with the
