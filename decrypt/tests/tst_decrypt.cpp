@@ -448,11 +448,14 @@ private Q_SLOTS:
                             "-days", "30", "-keyout", dir.filePath("other.key"), "-out", cert}));
         startWizard(envelope(QStringLiteral("altro.p7e"), cert, "DER"));
         QStringList buttons;
+        QMessageBox *answered = nullptr;
+        // Each question is a box of its own; the answer is armed before it can show.
         const auto answer = [&](QMessageBox::StandardButton which) {
             return whenReady([&, which]() {
                 auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-                if (!box)
+                if (!box || box == answered)
                     return false;
+                answered = box;
                 buttons.clear();
                 for (QAbstractButton *button : box->buttons())
                     buttons << button->text().remove(QLatin1Char('&'));
@@ -462,11 +465,7 @@ private Q_SLOTS:
         };
         QVERIFY(answer(QMessageBox::Retry));
         QCOMPARE(buttons.size(), 2);
-        QVERIFY(QTest::qWaitFor(
-            [&]() {
-                return TestSupport::callsOf(calls(), QStringLiteral("get_recipient")).size() == 2;
-            },
-            30000));
+        // The retry brings the question back.
         QVERIFY(answer(QMessageBox::Cancel));
         const auto checks = TestSupport::callsOf(calls(), QStringLiteral("get_recipient"));
         QCOMPARE(checks.at(0).args.at(1), QVariant(custom));

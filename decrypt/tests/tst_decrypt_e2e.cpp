@@ -186,8 +186,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(called(installation, "decrypt_key"), 30000);
         QTest::qWait(800);
 
-        // "Salva contenuto...": the input's name without its last suffix, in its folder.
-        const QString saved = installation.root() + QStringLiteral("/salvato.p7m");
+        // "Salva contenuto...": the input's name without its last suffix, in its folder, is
+        // what the dialog proposes; Return takes it.
+        const QString saved = installation.root() + QStringLiteral("/firmato.p7m");
         QByteArray dialog;
         for (int attempt = 0; attempt < 10 && dialog.isEmpty(); ++attempt) {
             click(window, 715, 114);
@@ -197,13 +198,16 @@ private Q_SLOTS:
             }
         }
         QVERIFY(!dialog.isEmpty());
-        QTest::qWait(300);
-        keys(dialog, {"ctrl+a"});
-        xdotool({"type", "--delay", "5", saved});
-        keys(dialog, {"Return"});
         QByteArray done;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !(done = windowOf(program.processId(), "Salvataggio contenuto")).isEmpty(), 20000);
+        for (int attempt = 0; attempt < 20 && done.isEmpty(); ++attempt) {
+            QTest::qWait(300);
+            keys(dialog, {"Return"});
+            for (int wait = 0; wait < 10 && done.isEmpty(); ++wait) {
+                QTest::qWait(100);
+                done = windowOf(program.processId(), "Salvataggio contenuto");
+            }
+        }
+        QVERIFY(!done.isEmpty());
         QCOMPARE(read(saved), content);
         keys(done, {"Return"});
         QTest::qWait(300);
