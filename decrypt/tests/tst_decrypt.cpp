@@ -23,6 +23,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -448,12 +449,13 @@ private Q_SLOTS:
                             "-days", "30", "-keyout", dir.filePath("other.key"), "-out", cert}));
         startWizard(envelope(QStringLiteral("altro.p7e"), cert, "DER"));
         QStringList buttons;
-        QMessageBox *answered = nullptr;
-        // Each question is a box of its own; the answer is armed before it can show.
+        // Each question is a box of its own (perhaps at the address of the last one, gone by
+        // then); the answer is armed before it can show.
+        QPointer<QMessageBox> answered;
         const auto answer = [&](QMessageBox::StandardButton which) {
             return whenReady([&, which]() {
                 auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-                if (!box || box == answered)
+                if (!box || box == answered.data())
                     return false;
                 answered = box;
                 buttons.clear();
