@@ -37,9 +37,12 @@ DecryptPage::DecryptPage(QWidget *parent)
 
 DecryptPage::~DecryptPage()
 {
-    // Made without a parent; the layout owns it once the page was shown.
-    if (!laidOut)
+    // Made without a parent; the page's layout owns them once the page was shown.
+    if (!laidOut) {
         delete algorithmLabel;
+        delete buttonRow;
+        delete pinRow;
+    }
 }
 
 void DecryptPage::initializePage()
