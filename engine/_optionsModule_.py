@@ -5,9 +5,10 @@ the file named by OPTIONS_CONFIGURATION (when set) is merged over it, so a test 
 switch or a path without rewriting the whole answer. A resource file that exists but is
 no compiled resource collection answers 55 (corrupted resources).
 
-Certificate store: the shared demo material (root read-only, the qualified CA as chain,
-the time-stamp authority when the demo module provides one) plus the user's own entries
-in the owner-only file "optionsstore.json" of the profile.
+Certificate store: the shared demo material, read-only (the root and the qualified CA
+tagged "trusted", "chain"; the time-stamp authority also "tsa") plus the user's own
+entries in the owner-only file "optionsstore.json" of the profile. An entry's identifier
+is its serial number as the certificate's "serialNumber" field shows it.
 
 Directory search: a canned directory, never the network. The built-in one answers for
 the host "ldap.firmademo.invalid" with the demo signers; the JSON file named by
@@ -34,7 +35,6 @@ CORRUPTED = 55
 
 STORE_FILE = "optionsstore.json"
 DEMO_HOST = "ldap.firmademo.invalid"
-TEXT_PREFIX = "fs1:"
 
 DEFAULT_CONFIGURATION = {
     "profile_path": "$RESOURCEDIR/profile",
@@ -137,16 +137,15 @@ def _write_store(profile, entries):
 
 
 def _shared_material(profile):
-    """(id, der, tags) of the demo material every profile sees, read-only."""
+    """(id, der, tags) of the demo material every profile sees, read-only: the root and the
+    qualified CA as trusted certificates, and the time-stamp authority."""
     from cryptography.hazmat.primitives import serialization
     der = lambda cert: cert.public_bytes(serialization.Encoding.DER)
     ca, root = democerts.chain(profile)
-    material = [("demo-root", der(root), ["trusted", "read_only"]),
-                ("demo-ca", der(ca), ["chain", "read_only"])]
-    tsa = getattr(democerts, "tsa_certificate", None)
-    if tsa is not None:
-        material.append(("demo-tsa", der(tsa(profile)), ["tsa", "read_only"]))
-    return material
+    tsa = democerts.certificate(profile, "tsa")
+    return [("demo-root", der(root), ["trusted", "chain", "read_only"]),
+            ("demo-ca", der(ca), ["trusted", "chain", "read_only"]),
+            ("demo-tsa", der(tsa), ["trusted", "chain", "tsa", "read_only"])]
 
 
 def _subject(der):
@@ -158,18 +157,22 @@ def _entry_id(der):
     return hashlib.sha1(der).hexdigest()
 
 
+def _serial_label(der):
+    """The identifier the store shows: the serial number as the certificate's fields show it."""
+    return democerts.certificate_dict(der)["fields"]["serialNumber"][0]
+
+
 @engine_function
 def get_certificate_store(resources, profile):
     if not profile or not os.path.isdir(profile):
         return (ERROR, [])
     result = []
     for entry_id, der, tags in _shared_material(profile):
-        result.append((StoreHandle(entry_id, der, True), tags, entry_id, _subject(der)))
+        result.append((StoreHandle(entry_id, der, True), tags, _serial_label(der), _subject(der)))
     for entry in _read_store(profile):
         der = base64.b64decode(entry["b64"])
-        entry_id = _entry_id(der)
-        result.append((StoreHandle(entry_id, der, False), list(entry["stores"]), entry_id,
-                       _subject(der)))
+        result.append((StoreHandle(_entry_id(der), der, False), list(entry["stores"]),
+                       _serial_label(der), _subject(der)))
     return (OK, result)
 
 
@@ -312,46 +315,14 @@ def get_proxy_configuration(profile):
 
 # Protected settings -----------------------------------------------------------
 
-def _key_path():
-    return os.path.join(os.path.expanduser("~"), ".local", "share", "firmasuite", "options.key")
-
-
-def _key():
-    path = _key_path()
-    try:
-        with open(path, "rb") as f:
-            key = f.read()
-        if len(key) == 32:
-            return key
-    except OSError:
-        pass
-    os.makedirs(os.path.dirname(path), mode=0o700, exist_ok=True)
-    key = os.urandom(32)
-    fd = os.open(path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
-    with os.fdopen(fd, "wb") as f:
-        f.write(key)
-    return key
-
-
 @engine_function
 def encrypt_string(value):
-    from cryptography.hazmat.primitives.ciphers.aead import AESGCM
-    nonce = os.urandom(12)
-    sealed = AESGCM(_key()).encrypt(nonce, value.encode("utf-8"), TEXT_PREFIX.encode("ascii"))
-    return (OK, TEXT_PREFIX + base64.b64encode(nonce + sealed).decode("ascii"))
+    import sealing
+    return (OK, sealing.seal(value))
 
 
 @engine_function
 def decrypt_string(value):
-    from cryptography.exceptions import InvalidTag
-    from cryptography.hazmat.primitives.ciphers.aead import AESGCM
-    if not value.startswith(TEXT_PREFIX):
-        return (ERROR, "")
-    try:
-        raw = base64.b64decode(value[len(TEXT_PREFIX):], validate=True)
-        if len(raw) < 12 + 16:
-            return (ERROR, "")
-        clear = AESGCM(_key()).decrypt(raw[:12], raw[12:], TEXT_PREFIX.encode("ascii"))
-        return (OK, clear.decode("utf-8"))
-    except (ValueError, InvalidTag, UnicodeDecodeError):
-        return (ERROR, "")
+    import sealing
+    clear = sealing.unseal(value)
+    return (ERROR, "") if clear is None else (OK, clear)

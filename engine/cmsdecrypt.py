@@ -26,7 +26,7 @@ import tempfile
 import democerts
 from standin import engine_function
 
-__all__ = ["load_application", "get_recipient", "is_recipient_none", "get_recipient_certificate",
+__all__ = ["get_recipient", "is_recipient_none", "get_recipient_certificate",
            "get_encryption_algorithm", "decrypt_key", "decrypt_key_p12", "get_content"]
 
 OK = 0
@@ -35,12 +35,9 @@ MODULE_NOT_LOADED = 1
 NO_CARD = 3
 PKCS11_ERROR = 26
 NO_PRIVATE_KEY = 29
-CORRUPTED = 55
 NOT_ENCRYPTED = 48
 P12_NO_KEY = 56
 P12_WRONG_PASSWORD = 57
-
-_state = {"resources": None}
 
 # Content-encryption algorithms the stand-in decrypts: OID -> (cipher, key length).
 _CIPHERS = {
@@ -52,20 +49,9 @@ _CIPHERS = {
 RSA_ENCRYPTION = "1.2.840.113549.1.1.1"
 
 
-@engine_function
-def load_application(resources, resource_file):
-    if os.path.isfile(resource_file):
-        with open(resource_file, "rb") as f:
-            if f.read(4) != b"qres":
-                return (CORRUPTED, {})
-    _state["resources"] = str(resources)
-    return (OK, {"profile_path": "$RESOURCEDIR/profile", "sign_pkcs11": democerts.DEFAULT_MODULE,
-                 "decrypt_enable_p12": "1"})
-
-
 def _profile():
-    base = os.environ.get("RESOURCEDIR") or _state["resources"] or ""
-    return os.path.join(base, "profile")
+    # get_recipient is given no profile: the token is that of the default profile.
+    return os.path.join(os.environ.get("RESOURCEDIR", ""), "profile")
 
 
 class Context:

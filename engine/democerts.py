@@ -36,6 +36,7 @@ The API:
         decrypt() calls of a cryptography key, made inside the token with the demo PIN.
     encryption_certificate(folder), encryption_key(folder), p12_path(folder): the encryption
         identity (Token.certificates(signing_only=False) lists it too).
+    certificate_der(data) -> the DER bytes of a DER or PEM certificate (ValueError else)
     tsa_answer(folder, request_der) -> the authority's RFC 3161 response (DER)
     timestamp_token(folder, data, hash_name, policy) -> a time-stamp token over data
 """
@@ -1038,6 +1039,20 @@ def encryption_key(folder):
 def p12_path(folder):
     """The demo PKCS#12 file of the encryption identity; its password is P12_PASSWORD."""
     return os.path.join(ensure(folder), P12_FILE)
+
+
+def certificate_der(data):
+    """The DER bytes of a certificate given as DER or PEM; ValueError for anything else."""
+    from cryptography import x509
+    from cryptography.hazmat.primitives import serialization
+    text = data.lstrip()
+    if text.startswith(b"-----BEGIN"):
+        cert = x509.load_pem_x509_certificate(text)
+    else:
+        cert = x509.load_der_x509_certificate(data)
+    return cert.public_bytes(serialization.Encoding.DER)
+
+
 # The card's PIN tries --------------------------------------------------------
 
 def reset_pin_tries(folder):

@@ -12,6 +12,7 @@
 #include "startupprobe.h"
 #include "translation.h"
 #include "utils.h"
+#include "wizardprobe.h"
 
 #include <QApplication>
 #include <QResource>
@@ -33,6 +34,7 @@ int runWizard(QApplication &app, int mode)
     thread->start(QThread::InheritPriority);
     wizard->show();
     raiseWindow(*wizard);
+    installWizardProbe(*wizard, "OPTIONS_WINDOW_PROBE");
     const int code = app.exec();
     if (thread->abandoned()) {
         // The engine is stuck in a call: end the process instead of waiting for it.

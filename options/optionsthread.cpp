@@ -38,6 +38,7 @@ void OptionsThread::run()
     connect(r, &ReceiverObject::sendFileCertificate, w, &OptionsWizard::sendFileCertificate);
     connect(r, &ReceiverObject::sendLdapCertificates, w, &OptionsWizard::sendLdapCertificates);
     connect(r, &ReceiverObject::sendEncryptedConfValue, w, &OptionsWizard::sendEncryptConfValue);
+    connect(r, &ReceiverObject::encryptConfValueFailed, w, &OptionsWizard::encryptConfValueFailed);
     connect(r, &ReceiverObject::sendDecryptedConfValue, w, &OptionsWizard::sendDecryptConfValue);
     connect(r, &ReceiverObject::sendProxyAutoConf, w, &OptionsWizard::proxyAutoConfReceived);
     connect(this, &OptionsThread::ready, w, &OptionsWizard::onThreadReady);

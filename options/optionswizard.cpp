@@ -58,7 +58,9 @@ OptionsWizard::OptionsWizard(QWidget *parent)
     connect(this, &OptionsWizard::sendFileCertificate, page, &OptionsPage::sendFileCertificate);
     connect(this, &OptionsWizard::sendEncryptConfValue, page,
             &OptionsPage::onEncryptedConfReceived);
+    connect(this, &OptionsWizard::encryptConfValueFailed, page, &OptionsPage::onEncryptConfFailed);
     connect(this, &OptionsWizard::sendDecryptConfValue, page, &OptionsPage::onDecryptConfReceived);
+    connect(this, &OptionsWizard::sendCertificateData, page, &OptionsPage::certificateDataReceived);
     connect(this, &OptionsWizard::proxyAutoConfReceived, page,
             &OptionsPage::onProxyAutoConfReceived);
 

@@ -48,6 +48,7 @@ Q_SIGNALS:
     void encryptConfValue(QString key, QString value);
     void decryptConfValue(QString key, QString value);
     void sendEncryptConfValue(QString key, QString value);
+    void encryptConfValueFailed(QString key);
     void sendDecryptConfValue(QString key, QString value);
     void setGlobalVariables(QDir profilePath);
     void sendCertificateData(QCertificate certificate);

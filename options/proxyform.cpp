@@ -40,6 +40,10 @@ ProxyForm::ProxyForm(QWidget *parent) : QWidget(parent), ui(new Ui::ProxyForm)
         connect(radio, &QRadioButton::toggled, this, &ProxyForm::onRadioButtonToggledLdap);
     connect(ui->pushButton_restore, &QPushButton::clicked, this,
             &ProxyForm::restoreProxyButtonClicked);
+    connect(ui->lineEdit_password, &QLineEdit::textEdited, this,
+            [this]() { Q_EMIT passwordEdited(ProxyGeneric); });
+    connect(ui->lineEdit_password_ldap, &QLineEdit::textEdited, this,
+            [this]() { Q_EMIT passwordEdited(ProxyLdap); });
 }
 
 ProxyForm::~ProxyForm()

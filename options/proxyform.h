@@ -52,6 +52,8 @@ public:
 Q_SIGNALS:
     void restoreProxy();
     void autoDiscoverRequested();
+    // The user typed in a password field (a ProxyProtocol).
+    void passwordEdited(int protocol);
 
 public Q_SLOTS:
     void onRadioButtonToggledProxy();

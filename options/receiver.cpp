@@ -219,8 +219,11 @@ void ReceiverObject::onProxyAutoConfRequested()
 void ReceiverObject::onEncryptConfValue(QString key, QString value)
 {
     const PyEmbed::CallResult result = callEngine(QStringLiteral("encrypt_string"), {str(value)});
+    // A failure is answered too: the page waits for every password before it reports.
     if (result.returned() && result.status(-1) == 0)
         Q_EMIT sendEncryptedConfValue(key, result.text(1));
+    else
+        Q_EMIT encryptConfValueFailed(key);
 }
 
 void ReceiverObject::onDecryptConfValue(QString key, QString value)

@@ -47,6 +47,8 @@ Q_SIGNALS:
     void sendFileCertificate(QCertificate certificate);
     void sendCertificateData(QCertificate certificate);
     void sendEncryptedConfValue(QString key, QString value);
+    // The engine did not protect the value of that key (any failure of the call).
+    void encryptConfValueFailed(QString key);
     void sendDecryptedConfValue(QString key, QString value);
     void sendProxyAutoConf(int res, QString proxyUrl);
 

@@ -7,27 +7,53 @@
 #include <QTime>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 QPageSignWait::QPageSignWait()
-    : fileLabel(new QLabel(this)), timeLabel(new QLabel(this)), progressBar(new QProgressBar(this))
+    : file(new QLabel(tr("Firma in corso..."), this)),
+      bar(new QProgressBar(this)),
+      time(new QLabel(QStringLiteral("..."), this))
 {
     setObjectName(QStringLiteral("QPageSignWait"));
     setTitle(tr("Firma in corso"));
-    setSubTitle(tr("Attendere il termine dell'operazione"));
-    fileLabel->setObjectName(QStringLiteral("fileLabel"));
-    timeLabel->setObjectName(QStringLiteral("timeLabel"));
-    progressBar->setObjectName(QStringLiteral("progressBar"));
+    setSubTitle(tr("Firma del documento in corso. Attendere..."));
+    file->setObjectName(QStringLiteral("fileLabel"));
+    file->setWordWrap(true);
+    // A file name is text, never markup.
+    file->setTextFormat(Qt::PlainText);
+    time->setObjectName(QStringLiteral("timeLabel"));
+    bar->setObjectName(QStringLiteral("progressBar"));
+    bar->setRange(0, 100);
+    bar->setValue(0);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(fileLabel);
-    layout->addWidget(progressBar);
-    layout->addWidget(timeLabel);
+    layout->addWidget(file);
+    layout->addWidget(bar);
+    layout->addWidget(time);
     layout->addStretch();
+}
+
+QString QPageSignWait::clockText(int seconds)
+{
+    return QTime(0, 0).addSecs(seconds).toString(QStringLiteral("hh:mm:ss"));
 }
 
 void QPageSignWait::initializePage()
 {
     QSignWizard *w = signWizard();
+    setCommitPage(true);
+    w->setButtonText(QWizard::CommitButton, w->buttonText(QWizard::NextButton));
+    const QString first = w->inputFiles.value(0);
+    Q_EMIT setInputFilename(first);
     w->currentFileIndex = 0;
-    Q_EMIT setInputFilename(w->inputFiles.value(0));
+    setCurrentfilename(first);
+    // An error deletes only what the run wrote, never a file that was there before.
+    w->noteOutputBeforeSigning(w->outputFiles.value(0), true);
+    if (w->inputFiles.size() < 2) {
+        time->hide();
+    } else {
+        time->setText(tr("Tempo rimanente stimato: %1").arg(clockText(w->totalTime())));
+        time->show();
+    }
     Q_EMIT requestSign();
 }
 
@@ -38,26 +64,12 @@ bool QPageSignWait::isComplete() const
 
 void QPageSignWait::setCurrentfilename(const QString &filename)
 {
-    fileLabel->setText(tr("Firma del file %1 in corso...").arg(filename));
+    file->setText(tr("Firma del file %1 in corso...").arg(filename));
 }
 
 void QPageSignWait::setCurrentTime(int seconds)
 {
-    timeLabel->setText(tr("Tempo rimanente stimato: %1")
-                           .arg(QTime(0, 0).addSecs(seconds).toString(QStringLiteral("hh:mm:ss"))));
-}
-
-void QPageSignWait::reset(int value)
-{
-    total = 0;
-    accumulated = 0;
-    progressBar->setRange(0, 100);
-    progressBar->setValue(value);
-}
-
-void QPageSignWait::setIndefinite()
-{
-    progressBar->setRange(0, 0);
+    time->setText(tr("Tempo rimanente stimato: %1").arg(clockText(seconds)));
 }
 
 void QPageSignWait::setTotalProgress(qint64 total)
@@ -65,10 +77,24 @@ void QPageSignWait::setTotalProgress(qint64 total)
     this->total = total;
 }
 
-void QPageSignWait::setProgress(qint64 dim)
+void QPageSignWait::setProgress(qint64 amount)
 {
-    accumulated += dim;
-    if (total > 0)
-        progressBar->setValue(
-            int(progressStart + (progressEnd - progressStart) * accumulated / total));
+    if (total == 0)
+        return;
+    progress += amount;
+    const double share = double(progress) / double(total) * double(rangeMax - rangeMin);
+    // Far beyond the bar's range either way: the bar ignores it, and the int cannot overflow.
+    bar->setValue(rangeMin + int(std::trunc(qBound(-1e6, share, 1e6))));
+}
+
+void QPageSignWait::setIndefinite()
+{
+    bar->setRange(0, 0);
+}
+
+void QPageSignWait::reset(int initialValue)
+{
+    total = 0;
+    progress = 0;
+    bar->setValue(initialValue);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-// Page 5: the progress of the signing run. Entering it starts the per-file loop.
+// Page 5: the progress of the signing run. Entering it starts the per-file loop; the
+// wizard moves the bar and the labels while the files are signed and leaves the page
+// by itself when the run is over.
 
 #include "signwizardpage.h"
 
@@ -18,23 +20,32 @@ public:
 
     void setCurrentfilename(const QString &filename);
     void setCurrentTime(int seconds);
-    void reset(int value);
-    void setIndefinite();
-    void setTotalProgress(qint64 total);
-    void setProgress(qint64 dim);
 
-    // The part of the bar, in percent, that the current step fills.
-    int progressStart = 0;
-    int progressEnd = 100;
+    // The stretch of the bar, in percent, that the current phase of a file fills.
+    int rangeMin = 0;
+    int rangeMax = 100;
+
+    QProgressBar *progressBar() const { return bar; }
+    QLabel *fileLabel() const { return file; }
+    QLabel *timeLabel() const { return time; }
+
+    // "hh:mm:ss" of `seconds` after midnight; a day wraps.
+    static QString clockText(int seconds);
+
+public Q_SLOTS:
+    void setTotalProgress(qint64 total);
+    void setProgress(qint64 progress);
+    void setIndefinite();
+    void reset(int initialValue);
 
 Q_SIGNALS:
-    void requestSign();
     void setInputFilename(QString inputFilename);
+    void requestSign();
 
 private:
-    QLabel *fileLabel;
-    QLabel *timeLabel;
-    QProgressBar *progressBar;
     qint64 total = 0;
-    qint64 accumulated = 0;
+    qint64 progress = 0;
+    QLabel *file;
+    QProgressBar *bar;
+    QLabel *time;
 };

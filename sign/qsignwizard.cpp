@@ -744,43 +744,10 @@ QString QSignWizard::buildRdnFormat(const QStringList &keys, bool showKeys)
     return items.join(QStringLiteral(" ,"));
 }
 
-void QSignWizard::onPdfStampRead()
-{
-    pdfStampRead = true;
-}
 
-void QSignWizard::onCallbackCalled(long long dim, int opt)
-{
-    auto *progress = static_cast<QPageSignWait *>(pages[PageSignWait]);
-    if (opt == 1)
-        progress->setTotalProgress(dim);
-    else
-        progress->setProgress(dim);
-}
 
-void QSignWizard::onSignStart(QString input, QString)
-{
-    static_cast<QPageSignWait *>(pages[PageSignWait])->setCurrentfilename(input);
-}
 
-// The per-file loop builds on this: here one file ends the run.
-void QSignWizard::onSignEnd(int code, QString message, int messageCode)
-{
-    signErrors.append(SignError{code, message, messageCode});
-    if (startedInAddMode && code == 0)
-        addSignatureCompleted = true;
-    if (currentId() == PageSignWait)
-        next();
-}
 
-// The separate time-stamp step and the content extraction belong to the per-file loop.
-void QSignWizard::onTimestampStart(QString, QString)
-{
-}
-
-void QSignWizard::onContentReceived(QString)
-{
-}
 
 QString QSignWizard::tollvaneCredentials(const QString &username, const QString &password)
 {
@@ -829,98 +796,4 @@ void QSignWizard::onEncryptRemoteTollvaneConfValueEnd()
     startedInAddMode = false;
     setWizardPages(true);
     restart();
-}
-
-// Output names ------------------------------------------------------------
-
-QString QSignWizard::buildOutputFilename(QString input)
-{
-    QDir target(outputDir.isEmpty() ? QDir::currentPath() : outputDir);
-    QString ext = QLatin1Char('.') + QSignTypes::ExtCades;
-    const QFileInfo in(input);
-
-    if (!rootDir.isEmpty()) {
-        if (encryptOnClose) {
-            if (encryptStagingDir.isEmpty()) {
-                encryptStagingDir =
-                    QDir(QDir::tempPath()).absoluteFilePath(QStringLiteral("_encin"));
-                removeDir(encryptStagingDir);
-            }
-            target.setPath(encryptStagingDir);
-        }
-        QString relative = in.canonicalFilePath();
-        relative.remove(QFileInfo(rootDir).canonicalFilePath());
-        if (relative.startsWith(QLatin1Char('/')) || relative.startsWith(QLatin1Char('\\')))
-            relative.remove(0, 1);
-        if (QDir::isRelativePath(relative)) {
-            const QString folder = QFileInfo(relative).path();
-            if (!folder.isEmpty() && folder != QLatin1String("."))
-                target.setPath(target.absoluteFilePath(folder));
-        }
-    }
-
-    if (timestampRequested) {
-        if (tsType == QSignTypes::TimestampM7m)
-            ext = QLatin1Char('.') + QSignTypes::ExtAttachedM7m;
-        else if (tsType == QSignTypes::TimestampTsd)
-            ext = QLatin1Char('.') + QSignTypes::ExtCades + QLatin1Char('.')
-                  + QSignTypes::ExtAttachedTsd;
-        else if (tsType == QSignTypes::TimestampTsr)
-            ext = QLatin1Char('.') + QSignTypes::ExtCades + QLatin1Char('.')
-                  + QSignTypes::ExtDetachedTsr;
-    }
-
-    const QString suffix = in.suffix();
-    QString name;
-    if (sameText(suffix, "pdf") && signRequest.format == 1)
-        name = in.completeBaseName() + QStringLiteral("-signed.") + QSignTypes::ExtPades;
-    else if (signRequest.format == 2 && sameText(suffix, "xml"))
-        name = in.completeBaseName() + QStringLiteral("-signed.") + QSignTypes::ExtXades;
-    else if (signRequest.format == 2)
-        name = in.fileName() + QLatin1Char('.') + QSignTypes::ExtXades;
-    else if (p7mAddSignature > 0 && sameText(suffix, "p7m"))
-        name = in.fileName();
-    else
-        name = in.fileName() + ext;
-
-    QString result = target.absoluteFilePath(name);
-    if (QFileInfo::exists(result)) {
-        const QFileInfo taken(result);
-        for (int n = 1;; ++n) {
-            const QString candidate =
-                taken.dir().absoluteFilePath(QStringLiteral("%1(%2).%3")
-                                                 .arg(taken.baseName())
-                                                 .arg(n)
-                                                 .arg(taken.completeSuffix()));
-            if (!QFileInfo::exists(candidate)) {
-                result = candidate;
-                break;
-            }
-        }
-    }
-    QDir().mkpath(QFileInfo(result).absolutePath());
-    return result;
-}
-
-QString QSignWizard::buildSecureFilename(QString path)
-{
-    const QDir folder(QDir(QDir::tempPath()).absoluteFilePath(QStringLiteral("_signtmp")));
-    QDir().mkpath(folder.absolutePath());
-    return folder.absoluteFilePath(QFileInfo(path).fileName());
-}
-
-void QSignWizard::openContent(QString path)
-{
-    const bool envelope = (signRequest.mode == 1 || signRequest.mode == 2) && inputFiles.size() == 1
-                          && sameText(QFileInfo(path).suffix(), "p7m");
-    if (envelope)
-        Q_EMIT requestContent(path);
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
-}
-
-void QSignWizard::openContent()
-{
-    if (!inputFiles.isEmpty())
-        openContent(inputFiles.first());
 }

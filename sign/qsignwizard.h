@@ -90,16 +90,6 @@ public:
     // The text that replaces the subject-attribute placeholder of a visible signature.
     static QString buildRdnFormat(const QStringList &keys, bool showKeys);
 
-    // The output path of one input of a run of several files, inside outputDir; a name
-    // already taken gets a number. Creates the output's folder.
-    QString buildOutputFilename(QString input);
-    // `path`'s file name inside the secure-save folder, which it creates.
-    QString buildSecureFilename(QString path);
-    // Opens an input for examination; an added signature or countersignature of one
-    // envelope shows its signed content.
-    void openContent(QString path);
-    void openContent();
-
     // The configuration of the last load_application; the wizard owns it, as it owns every
     // map, certificate and signature record the bridge sends it.
     QHash<QString, QString> *configuration = nullptr;
@@ -187,6 +177,28 @@ public:
     QPointer<QLocalSocket> pinSocket;
     std::unique_ptr<QTextStream> pinStream;
 
+    // Output naming and the per-file loop -------------------------------------
+    // The absolute output path of `input`, numbered when the name is taken; makes its
+    // folder.
+    QString buildOutputFilename(const QString &input);
+    // The path of `output` in this run's private secure-save folder.
+    QString buildSecureFilename(const QString &output);
+    // Estimated seconds to sign `path`, and of the whole run (which resets the counter).
+    int fileTime(const QString &path) const;
+    int totalTime();
+    // Opens an input for viewing; the signed content of a single envelope being added to.
+    void openContent(QString path);
+    void openContent();
+    // Called before a file is signed (`newRun` for the first): an error later deletes
+    // only what the run wrote.
+    void noteOutputBeforeSigning(const QString &output, bool newRun = false);
+    bool outputExistedBefore(const QString &output) const;
+    // The page registered under `id`, or null.
+    QWizardPage *wizardPage(int id) const;
+
+    int remainingTime = 0;
+    QString secureSaveDir;
+
 Q_SIGNALS:
     void loadApplication(QString configurationFilename, QString resourcesFilename);
     void setProxyConfiguration(QSignTypes::Proxy *proxy);
@@ -258,4 +270,5 @@ private:
     QList<QCertificate *> receivedCertificates;
     QPointer<QMessageBox> helpBox;
     bool proxyHandedOver = false;
+    QStringList outputsBeforeSigning;
 };

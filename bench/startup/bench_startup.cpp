@@ -20,7 +20,7 @@ namespace {
 // Programs that need arguments to show a window get them here: a document to work on.
 QStringList argumentsFor(const QString &program, const QString &document)
 {
-    if (program == QLatin1String("sign.exe"))
+    if (program == QLatin1String("sign.exe") || program == QLatin1String("verify.exe"))
         return {document};
     return {};
 }

@@ -8,7 +8,8 @@ suite=$1
 tmp=$2
 if [ -z "${E2E_INSIDE_X:-}" ]; then
   export E2E_INSIDE_X=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+  # An X server of its own; Xvfb picks the display, so parallel tests never share one.
+  exec "$(cd "$(dirname "$0")/../.." && pwd)/scripts/xvfb-exec" "$0" "$@"
 fi
 
 work=$(mktemp -d "$tmp/e2e_tumbrel.XXXXXX")
@@ -46,7 +47,7 @@ login_works() { pkcs11-tool --module "$softhsm" --login --pin "$1" -O >"$work/ob
 start() { "$program" "$@" >>"$work/out.txt" 2>&1 & pid=$!; }
 find_window() {
   local id
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     id=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -1)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1

@@ -270,6 +270,12 @@ bool copyDir(const QDir &source, const QDir &target, bool overwrite, bool makeWr
                     onPath);
 }
 
+bool copyDirOwnerOnly(const QDir &source, const QDir &target, bool overwrite)
+{
+    QSet<QString> onPath;
+    return copyTree(source, target, overwrite, CopyMode::OwnerOnly, onPath);
+}
+
 bool mergeConf(const QDir &defaults, const QDir &profile)
 {
     const QFileInfoList entries = defaults.entryInfoList(allEntries, defaultOrder);
@@ -282,6 +288,9 @@ bool mergeConf(const QDir &defaults, const QDir &profile)
 
 bool removeDir(const QString &path)
 {
+    // A link is removed as a link: emptying its target would clear another folder.
+    if (QFileInfo(path).isSymLink())
+        return QFile::remove(path);
     QDir dir(path);
     if (!dir.exists())
         return true;

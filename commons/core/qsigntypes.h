@@ -207,7 +207,11 @@ QDir expandPath(const QString &path);
 
 QDir getProfilePath(const QString &path);
 bool copyDir(const QDir &source, const QDir &target, bool overwrite, bool makeWritable);
+// copyDir for the profile: the copied files get 0600, the folders it creates 0700.
+bool copyDirOwnerOnly(const QDir &source, const QDir &target, bool overwrite);
 bool mergeConf(const QDir &defaults, const QDir &profile);
+// Removes the folder and everything in it; links (the folder itself included) are
+// removed as links, never followed.
 bool removeDir(const QString &path);
 void listDir(const QString &folder, QStringList &list, QString suffix, bool recursive);
 

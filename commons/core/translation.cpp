@@ -48,14 +48,19 @@ QString getLocale()
     return locale;
 }
 
-void setCustomLocale(const QString &locale)
+bool setCustomLocale(const QString &locale, QString *file)
 {
     QSettings langIni(langIniPath(), QSettings::IniFormat);
     const QString other = redirectedPath(langIni);
-    if (!other.isEmpty())
-        QSettings(other, QSettings::IniFormat).setValue(langKey, locale);
-    else
-        langIni.setValue(langKey, locale);
+    QSettings redirected(other.isEmpty() ? langIniPath() : other, QSettings::IniFormat);
+    QSettings &target = other.isEmpty() ? langIni : redirected;
+    target.setValue(langKey, locale);
+    target.sync();
+    if (target.status() == QSettings::NoError)
+        return true;
+    if (file)
+        *file = target.fileName();
+    return false;
 }
 
 void installTranslator(QApplication &app, const QString &name)

@@ -11,7 +11,9 @@ class QWidget;
 
 // The configured locale name; "auto" or nothing configured gives the system locale.
 QString getLocale();
-void setCustomLocale(const QString &locale);
+// Stores the language; false when the file could not be written, whose path then goes
+// to `file` when given.
+bool setCustomLocale(const QString &locale, QString *file = nullptr);
 
 // Installs, from the shared resources folder, the program's own translation, Qt's and
 // the custom one, in that order (later ones win). A language the program has no file

@@ -266,6 +266,42 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(tree));
         QVERIFY(QFile::exists(outside + QStringLiteral("/keep.txt")));
         QVERIFY(removeDir(work.filePath(QStringLiteral("never-there"))));
+
+        // A folder to remove that is itself a link goes as a link, live or dangling.
+        const QString live = work.filePath(QStringLiteral("live"));
+        const QString dangling = work.filePath(QStringLiteral("dangling"));
+        QFile::link(outside, live);
+        QFile::link(work.filePath(QStringLiteral("gone")), dangling);
+        QVERIFY(removeDir(live));
+        QVERIFY(removeDir(dangling));
+        QVERIFY(!QFileInfo(live).isSymLink());
+        QVERIFY(!QFileInfo(dangling).isSymLink());
+        QVERIFY(QFile::exists(outside + QStringLiteral("/keep.txt")));
+    }
+
+    void copyOwnerOnly()
+    {
+        QTemporaryDir work;
+        const QString source = work.filePath(QStringLiteral("src"));
+        QDir().mkpath(source + QStringLiteral("/sub"));
+        touch(source + QStringLiteral("/a.conf"), "new");
+        touch(source + QStringLiteral("/sub/b.ini"));
+        QFile::setPermissions(source + QStringLiteral("/a.conf"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+        const QString target = work.filePath(QStringLiteral("dst"));
+        QDir().mkpath(target);
+        touch(target + QStringLiteral("/a.conf"), "old");
+        touch(target + QStringLiteral("/mine.txt"));
+
+        QVERIFY(copyDirOwnerOnly(QDir(source), QDir(target), true));
+        QFile replaced(target + QStringLiteral("/a.conf"));
+        QVERIFY(replaced.open(QIODevice::ReadOnly));
+        QCOMPARE(replaced.readAll(), QByteArray("new"));
+        QCOMPARE(modeOf(target + QStringLiteral("/a.conf")), QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(modeOf(target + QStringLiteral("/sub/b.ini")), QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(modeOf(target + QStringLiteral("/sub")),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(QFile::exists(target + QStringLiteral("/mine.txt")));
     }
 
     void listing()

@@ -382,6 +382,11 @@ private Q_SLOTS:
                                 "/CN=Destinatario", "-days", "30", "-keyout", key, "-out", cert}));
         QVERIFY(run("openssl", {"pkcs12", "-export", "-inkey", key, "-in", cert, "-passout",
                                 "pass:segreto", "-out", p12}));
+        Scenario scenario;
+        scenario.result(QStringLiteral("load_application"),
+                        {0, QJsonObject{{"profile_path", "$RESOURCEDIR/profile"},
+                                        {"decrypt_enable_p12", "1"}}});
+        steer(scenario);
         startWizard(envelope(QStringLiteral("nota.txt.p7e"), cert, "PEM"));
         const QString question = answerBox(QStringLiteral("Usa PKCS#12..."));
         QVERIFY2(question.endsWith(QStringLiteral("selezionare 'Usa PKCS#12'")),

@@ -16,7 +16,7 @@ target_link_libraries(tst_trellin_e2e PRIVATE testsupport Qt6::Test)
 set_target_properties(tst_trellin_e2e PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SUITE_TESTS_BIN})
 add_dependencies(tst_trellin_e2e suite_commons_files trellin_program sign_program)
 add_test(NAME tst_trellin_e2e
-  COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:tst_trellin_e2e>)
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/xvfb-exec $<TARGET_FILE:tst_trellin_e2e>)
 set_tests_properties(tst_trellin_e2e PROPERTIES
   TIMEOUT 300
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8;TZ=UTC;TMPDIR=${SUITE_TEST_TMP};HOME=${SUITE_TEST_TMP};PYTHONDONTWRITEBYTECODE=1;QT_LOGGING_RULES=*.debug=false;DBUS_SESSION_BUS_ADDRESS=disabled:")

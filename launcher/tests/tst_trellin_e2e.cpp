@@ -86,7 +86,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("no X server: run through xvfb-run, as CTest does");
+            QSKIP("no X server: run through scripts/xvfb-exec, as CTest does");
     }
 
     // A click on the dock's "Firma", a file typed into the dialog, and the signing

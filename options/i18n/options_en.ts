@@ -1,6 +1,105 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="it">
+<context>
+    <name>CertificatesOptionsForm</name>
+    <message>
+        <source>Raccolta certificati</source>
+        <translation>Certificate store</translation>
+    </message>
+    <message>
+        <source>Affidabili (sola lettura)</source>
+        <translation>Trusted (read-only)</translation>
+    </message>
+    <message>
+        <source>TSA</source>
+        <translation>TSA</translation>
+    </message>
+    <message>
+        <source>Altre CA</source>
+        <translation>Other CAs</translation>
+    </message>
+    <message>
+        <source>Contatti personali</source>
+        <translation>Personal contacts</translation>
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation>&lt;</translation>
+    </message>
+    <message>
+        <source>&lt;&lt;</source>
+        <translation>&lt;&lt;</translation>
+    </message>
+    <message>
+        <source>--</source>
+        <translation>--</translation>
+    </message>
+    <message>
+        <source>Importa da...</source>
+        <translation>Import from...</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Importa...</source>
+        <translation>Import...</translation>
+    </message>
+    <message>
+        <source>Servizio in linea</source>
+        <translation>Online service</translation>
+    </message>
+    <message>
+        <source>Ricerca (utilizzare il carattere &apos;*&apos; per cercare stringhe incomplete)</source>
+        <translation>Search (use the character &apos;*&apos; to look for incomplete strings)</translation>
+    </message>
+    <message>
+        <source>Cerca</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Aggiungi alla raccolta</source>
+        <translation>Add to the store</translation>
+    </message>
+    <message>
+        <source>Aggiungi tutti alla raccolta</source>
+        <translation>Add all to the store</translation>
+    </message>
+    <message>
+        <source>Rimuovi dalla raccolta</source>
+        <translation>Remove from the store</translation>
+    </message>
+    <message>
+        <source>Certificati (*.cer *.crt)</source>
+        <translation>Certificates (*.cer *.crt)</translation>
+    </message>
+    <message>
+        <source>Attenzione</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>L&apos;indirizzo inserito non è valido</source>
+        <translation>The address entered is not valid</translation>
+    </message>
+    <message>
+        <source>Ricerca in corso...</source>
+        <translation>Searching...</translation>
+    </message>
+    <message>
+        <source>Non sono stati trovati risultati.</source>
+        <translation>No results were found.</translation>
+    </message>
+    <message>
+        <source>Si è verificato un errore nella ricerca.</source>
+        <translation>An error occurred during the search.</translation>
+    </message>
+    <message>
+        <source>Clicca &apos;Cerca&apos; per effettuare una ricerca.</source>
+        <translation>Click &apos;Search&apos; to search.</translation>
+    </message>
+</context>
 <context>
     <name>DocViewer</name>
     <message>
@@ -82,11 +181,11 @@
         <translation>Interface language</translation>
     </message>
     <message>
-        <source>E' necessario riavviare le applicazioni per effettuare il cambio lingua</source>
+        <source>E&apos; necessario riavviare le applicazioni per effettuare il cambio lingua</source>
         <translation>The applications must be restarted for the language change to take effect</translation>
     </message>
     <message>
-        <source>Disabilita l'avvio automatico degli aggiornamenti</source>
+        <source>Disabilita l&apos;avvio automatico degli aggiornamenti</source>
         <translation>Disable the automatic start of updates</translation>
     </message>
     <message>
@@ -94,7 +193,7 @@
         <translation>Start the software update</translation>
     </message>
     <message>
-        <source>Attenzione: l'avvio dell'aggiornamento software comporterà la chiusura del pannello delle opzioni</source>
+        <source>Attenzione: l&apos;avvio dell&apos;aggiornamento software comporterà la chiusura del pannello delle opzioni</source>
         <translation>Warning: starting the software update closes the options panel</translation>
     </message>
     <message>
@@ -114,8 +213,8 @@
         <translation>List of accredited CAs not up to date</translation>
     </message>
     <message>
-        <source>Lista delle CA accreditate aggiornata in data %1 valida fino al &lt;span style='color:%3;'&gt;%2&lt;/span&gt;</source>
-        <translation>List of accredited CAs updated on %1, valid until &lt;span style='color:%3;'&gt;%2&lt;/span&gt;</translation>
+        <source>Lista delle CA accreditate aggiornata in data %1 valida fino al &lt;span style=&apos;color:%3;&apos;&gt;%2&lt;/span&gt;</source>
+        <translation>List of accredited CAs updated on %1, valid until &lt;span style=&apos;color:%3;&apos;&gt;%2&lt;/span&gt;</translation>
     </message>
     <message>
         <source>Non è possibile determinare lo stato di aggiornamento del software</source>
@@ -154,6 +253,106 @@
     <message>
         <source> </source>
         <translation> </translation>
+    </message>
+    <message>
+        <source>Attenzione</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Generale</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Proxy</source>
+        <translation>Proxy</translation>
+    </message>
+    <message>
+        <source>Firma</source>
+        <translation>Signature</translation>
+    </message>
+    <message>
+        <source>Firma PDF</source>
+        <translation>PDF signature</translation>
+    </message>
+    <message>
+        <source>Cifra</source>
+        <translation>Encryption</translation>
+    </message>
+    <message>
+        <source>Marca temporale</source>
+        <translation>Time stamp</translation>
+    </message>
+    <message>
+        <source>Gestione raccolta dei certificati</source>
+        <translation>Certificate store management</translation>
+    </message>
+    <message>
+        <source>Impossibile salvare le impostazioni nel file %1</source>
+        <translation>The settings could not be saved in the file %1</translation>
+    </message>
+    <message>
+        <source>Impossibile proteggere la password (%1): resta memorizzata quella precedente</source>
+        <translation>The password could not be protected (%1): the previous one stays stored</translation>
+    </message>
+    <message>
+        <source>Opzioni</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Errore</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Configurazione salvata correttamente</source>
+        <translation>Configuration saved</translation>
+    </message>
+    <message>
+        <source>Configurazione ripristinata correttamente</source>
+        <translation>Configuration restored</translation>
+    </message>
+    <message>
+        <source>Vuoi ripristinare la configurazione di default?</source>
+        <translation>Do you want to restore the default configuration?</translation>
+    </message>
+    <message>
+        <source>Nessuna configurazione proxy rilevata</source>
+        <translation>No proxy configuration detected</translation>
+    </message>
+    <message>
+        <source>Impossibile avviare l&apos;aggiornamento: non è stato trovato l&apos;aggiornatore</source>
+        <translation>The update cannot start: the updater was not found</translation>
+    </message>
+    <message>
+        <source>Impossibile avviare l&apos;aggiornamento</source>
+        <translation>The update cannot start</translation>
+    </message>
+    <message>
+        <source>Impossibile avviare l&apos;aggiornamento: non è stato trovato l&apos;aggiornatore TSL</source>
+        <translation>The update cannot start: the trusted-list updater was not found</translation>
+    </message>
+    <message>
+        <source>Vuoi cancellare la cache delle CRL?</source>
+        <translation>Do you want to delete the CRL cache?</translation>
+    </message>
+    <message>
+        <source>Cache CRL cancellata con successo</source>
+        <translation>CRL cache deleted</translation>
+    </message>
+    <message>
+        <source>Errore nella cancellazione della cache CRL</source>
+        <translation>The CRL cache could not be deleted</translation>
+    </message>
+    <message>
+        <source>Le impostazioni relative a &quot;</source>
+        <translation>The settings of &quot;</translation>
+    </message>
+    <message>
+        <source>&quot; saranno cancellate e verranno ripristinate quelle di default. Vuoi continuare?</source>
+        <translation>&quot; will be deleted and the defaults restored. Do you want to continue?</translation>
+    </message>
+    <message>
+        <source>Library (*.so)</source>
+        <translation>Library (*.so)</translation>
     </message>
 </context>
 <context>
@@ -245,7 +444,7 @@
         <translation>PAC file address</translation>
     </message>
     <message>
-        <source>Credenziali d'accesso</source>
+        <source>Credenziali d&apos;accesso</source>
         <translation>Credentials</translation>
     </message>
     <message>
@@ -371,7 +570,7 @@
         <translation>Restore</translation>
     </message>
     <message>
-        <source>In funzione dell'input</source>
+        <source>In funzione dell&apos;input</source>
         <translation>Depending on the input</translation>
     </message>
     <message>

@@ -56,6 +56,7 @@ public:
                 record(&ReceiverObject::sendFileCertificate, "sendFileCertificate");
                 record(&ReceiverObject::sendCertificateData, "sendCertificateData");
                 record(&ReceiverObject::sendEncryptedConfValue, "sendEncryptedConfValue");
+                record(&ReceiverObject::encryptConfValueFailed, "encryptConfValueFailed");
                 record(&ReceiverObject::sendDecryptedConfValue, "sendDecryptedConfValue");
                 record(&ReceiverObject::sendProxyAutoConf, "sendProxyAutoConf");
                 if (!wizardLoads)

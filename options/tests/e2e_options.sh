@@ -8,7 +8,8 @@ suite=$1
 tmp=$2
 if [ -z "${E2E_INSIDE_X:-}" ]; then
   export E2E_INSIDE_X=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+  # An X server of its own; Xvfb picks the display, so parallel tests never share one.
+  exec "$(cd "$(dirname "$0")/../.." && pwd)/scripts/xvfb-exec" "$0" "$@"
 fi
 
 work=$(mktemp -d "$tmp/e2e_options.XXXXXX")
@@ -133,7 +134,7 @@ for mode in "" -onlysign -ONLYENCRYPT; do
   if id=$(window_named Opzioni); then
     check "wizard '$mode' 800x600" size_is "$id" 800 600
     [ -z "$mode" ] && screenshot loading
-    for _ in $(seq 100); do [ -d "$RESOURCEDIR/profile" ] && break; sleep 0.1; done
+    for _ in $(seq 150); do [ -f "$RESOURCEDIR/profile/tsaConf.ini" ] && break; sleep 0.1; done
     sleep 0.5
     [ -z "$mode" ] && screenshot options
     check "wizard '$mode' made the profile with the defaults" [ -f "$RESOURCEDIR/profile/tsaConf.ini" ]
@@ -176,6 +177,117 @@ if id=$(window_named Opzioni); then
 else
   fail "wizard shown for the stuck call"; kill "$pid" 2>/dev/null
 fi
+
+# Every tab, "Salva", the actions: options.exe in an installation of its own -----------------
+# The program writes beside itself (links.conf) and into the shared resources (lang.ini),
+# so it runs from a copy of the build's installation, with recording stand-ins of the
+# programs its actions start.
+inst="$work/inst"
+mkdir -p "$inst/bin"
+cp -r "$suite/Commons" "$inst/Commons"
+rm -rf "$inst/Commons/profile"
+# Italian, as a name that the language list does not hold: the save writes its own.
+printf '[lang]\nlang=it\n' >"$inst/Commons/lang.ini"
+cp "$suite/bin/options.exe" "$suite/bin/Brackwen.exe" "$suite/bin/Trellin.exe" "$inst/bin/"
+cp -r "$suite/bin/links" "$suite/bin/advanced" "$inst/bin/"
+started="$work/started.log"
+stand_in() { # name: a program that notes how it was started
+  printf '#!/bin/sh\necho "%s.exe $*" >> "%s"\n' "$1" "$started" >"$inst/bin/$1.exe"
+  chmod 755 "$inst/bin/$1.exe"
+}
+stand_in updater
+stand_in Listkeeper
+# A button only the advanced folder has, to see which folder Trellin reads.
+printf '[button]\ntitle=Solo avanzato\n\n[click]\ntype=RUN\npath=%%exepath%%/Listkeeper.exe\n' \
+  >"$inst/bin/advanced/soloavanzato.link"
+cat >"$work/every-tab.json" <<'JSON'
+{"options_enable_general": "1", "options_enable_sign": "1", "options_enable_certificates": "1",
+ "options_enable_start_update": "1", "options_enable_start_tsl_update": "1",
+ "options_languages": "it_IT,en_US"}
+JSON
+echo '{}' >"$ENGINE_SCENARIO"
+rm -f "$ENGINE_CALL_LOG"
+export BRACKWEN_LOG="$started"
+probe_in="$work/probe.in"; probe_out="$work/probe.out"
+rm -f "$probe_in"; mkfifo "$probe_in"
+# Answers of the probe, one JSON line per command.
+ask() { echo "$1" >&7; local line; read -r -t 20 line <&8 && echo "$line"; }
+wizard_run() { # runs options.exe with every tab under the probe
+  RESOURCEDIR="$inst/Commons" OPTIONS_CONFIGURATION="$work/every-tab.json" OPTIONS_WINDOW_PROBE=1 \
+    "$inst/bin/options.exe" <"$probe_in" >"$probe_out.fifo" 2>/dev/null &
+  pid=$!
+  exec 7>"$probe_in"
+}
+rm -f "$probe_out.fifo"; mkfifo "$probe_out.fifo"
+wizard_run
+exec 8<"$probe_out.fifo"
+profile="$inst/Commons/profile"
+if id=$(window_named Opzioni); then
+  for _ in $(seq 100); do ask state | grep -q '"page":1' && break; sleep 0.1; done
+  for tab in Generale Proxy Firma "Firma PDF" Cifra "Marca temporale" "Gestione raccolta dei certificati"; do
+    check "tab $tab is there" bash -c "[[ '$(ask "tab $tab")' == *true* ]]"
+    sleep 0.3
+    screenshot "tab-$(echo "$tab" | tr ' ' '_')"
+  done
+  ask "tab Generale" >/dev/null
+  check "the advanced launcher option is pressed" bash -c "[[ '$(ask "press Attiva il launcher in modalità avanzata (attiva al prossimo riavvio)")' == *true* ]]"
+  ask "press Salva" >/dev/null
+  reply=""
+  for _ in $(seq 50); do reply=$(ask state); [[ $reply == *'"modal"'* ]] && break; sleep 0.1; done
+  check "Salva confirms" grep -qF 'Configurazione salvata correttamente' <<<"$reply"
+  ask "press OK" >/dev/null
+  check "default.conf holds every group" bash -c \
+    "for g in sign pdfoptions encrypt proxy ldap_proxy updater; do grep -q \"^\\[\$g\\]\" '$profile/default.conf' || exit 1; done"
+  check "links.conf names the advanced folder" grep -q '^confpath=advanced' "$inst/bin/links.conf"
+  check "lang.ini holds the language" grep -q '^lang=it_IT' "$inst/Commons/lang.ini"
+  check "tsaConf.ini in the profile" [ -f "$profile/tsaConf.ini" ]
+  check "the store was read" grep -q '"function": "get_certificate_store"' "$ENGINE_CALL_LOG"
+  # The trusted-list update with Listkeeper there: it starts, the program stays.
+  ask "press Avvia aggiornamento TSL" >/dev/null
+  for _ in $(seq 50); do grep -q Listkeeper "$started" 2>/dev/null && break; sleep 0.1; done
+  check "Listkeeper started with --nosilent" grep -qx 'Listkeeper.exe --nosilent' "$started"
+  check "options stays open after the trusted-list update" kill -0 "$pid"
+  # Without Listkeeper: the store is cleared and Brackwen starts.
+  rm "$inst/bin/Listkeeper.exe"
+  mkdir -p "$profile/tslstore"; touch "$profile/tslstore/old" "$profile/tslstore.db"
+  ask "press Avvia aggiornamento TSL" >/dev/null
+  for _ in $(seq 50); do grep -q Brackwen "$started" 2>/dev/null && break; sleep 0.1; done
+  check "Brackwen started with --nointeractive" grep -qx 'Brackwen.exe --nointeractive' "$started"
+  check "the trusted-list store was cleared" bash -c "[ ! -e '$profile/tslstore' ] && [ ! -e '$profile/tslstore.db' ]"
+  # The software update starts the updater and ends the program.
+  mkdir -p "$profile/updater"; touch "$profile/updater/state"
+  ask "press Avvia aggiornamento del software" >/dev/null
+  ended_within 15; check "the software update ends options with 0 (got $code)" [ "$code" = 0 ]
+  for _ in $(seq 30); do grep -q updater "$started" && break; sleep 0.1; done
+  check "updater started with --show" grep -qx 'updater.exe --show' "$started"
+  check "the updater's folder was cleared" [ ! -e "$profile/updater" ]
+else
+  fail "wizard with every tab shown"; kill "$pid" 2>/dev/null
+fi
+exec 7>&- 8<&-
+stand_in Listkeeper
+check "Trellin reads the links folder options wrote" \
+  env RESOURCEDIR="$inst/Commons" "$inst/bin/Trellin.exe" --run soloavanzato -- --da-trellin
+for _ in $(seq 30); do grep -q da-trellin "$started" && break; sleep 0.1; done
+check "the advanced folder's button ran" grep -qx 'Listkeeper.exe --da-trellin' "$started"
+
+# "Salva", then "Chiudi": the files are complete after the exit ---------------------------
+rm -rf "$profile" "$inst/bin/links.conf"
+wizard_run
+exec 8<"$probe_out.fifo"
+if id=$(window_named Opzioni); then
+  for _ in $(seq 100); do ask state | grep -q '"page":1' && break; sleep 0.1; done
+  ask "press Salva" >/dev/null
+  for _ in $(seq 50); do [[ $(ask state) == *'"modal"'* ]] && break; sleep 0.1; done
+  ask "press OK" >/dev/null
+  ask "press Chiudi" >/dev/null
+  ended_within 15; check "Salva then Chiudi ends with 0 (got $code)" [ "$code" = 0 ]
+  check "after the exit: default.conf holds the encryption group" grep -q '^\[encrypt\]' "$profile/default.conf"
+  check "after the exit: links.conf written" grep -q '^confpath=links' "$inst/bin/links.conf"
+else
+  fail "wizard for the second save shown"; kill "$pid" 2>/dev/null
+fi
+exec 7>&- 8<&-
 
 [ "$failures" -eq 0 ] && echo "all end-to-end checks passed"
 exit $((failures > 0))

@@ -12,6 +12,11 @@ suite_test(tst_optionsreceiver SOURCES ${options_tests_dir}/tst_optionsreceiver.
   LIBRARIES optionslib)
 suite_test(tst_optionsnoengine SOURCES ${options_tests_dir}/tst_optionsnoengine.cpp ${options_tests_dir}/bridgefixture.h
   LIBRARIES optionslib)
+suite_test(tst_optionspage SOURCES ${options_tests_dir}/tst_optionspage.cpp ${options_tests_dir}/messageboxes.h
+  LIBRARIES optionslib)
+suite_test(tst_optionsengine SOURCES ${options_tests_dir}/tst_optionsengine.cpp ${options_tests_dir}/bridgefixture.h
+  ${options_tests_dir}/messageboxes.h LIBRARIES optionslib)
+suite_test(tst_certificatesform SOURCES ${options_tests_dir}/tst_certificatesform.cpp LIBRARIES optionslib)
 
 # Shows one form alone, for screenshots under Xvfb.
 add_executable(options_formgallery ${options_tests_dir}/formgallery.cpp)

@@ -32,16 +32,17 @@ private Q_SLOTS:
         Q_EMIT fixture.wizard->getCertificateFromLdap("ldap://x", "y");
         Q_EMIT fixture.wizard->modifyCertificateStore({{"trusted", {QCertificate()}}}, {});
         Q_EMIT fixture.wizard->requestProxyAutoConf();
-        QVERIFY(fixture.waitAnswers(5));
+        QVERIFY(fixture.waitAnswers(6));
         QTest::qWait(100);
         QStringList seen;
         for (const Answer &a : fixture.answers)
             seen << a.signal + ' '
                         + QString::number(
                             a.args.value(a.signal == "applicationLoaded" ? 1 : 0).toInt());
-        QCOMPARE(seen, (QStringList{"applicationLoaded 2", "certificateStoreReceived 2",
-                                    "sendLdapCertificates 2", "certificateStoreReceived 2",
-                                    "sendProxyAutoConf 2"}));
+        // Of the protection calls only a failed encryption is answered.
+        QCOMPARE(seen, (QStringList{"applicationLoaded 2", "encryptConfValueFailed 0",
+                                    "certificateStoreReceived 2", "sendLdapCertificates 2",
+                                    "certificateStoreReceived 2", "sendProxyAutoConf 2"}));
         using Configuration = QHash<QString, QString>;
         QVERIFY(fixture.answers.first().args.at(0).value<Configuration>().isEmpty());
     }

@@ -159,10 +159,12 @@ private Q_SLOTS:
         QCOMPARE(demo.size(), 1);
         QCOMPARE(demo.first().args.at(0).toInt(), 0);
         const auto entries = demo.first().args.at(1).value<QList<PythonCertificate>>();
-        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries.size(), 3);
         QCOMPARE(entries.at(0).name, QStringLiteral("Firma Demo Root CA"));
-        QCOMPARE(entries.at(0).tags, (QStringList{"trusted", "read_only"}));
-        QCOMPARE(entries.at(0).id, QStringLiteral("demo-root"));
+        QCOMPARE(entries.at(0).tags, (QStringList{"trusted", "chain", "read_only"}));
+        QCOMPARE(entries.at(2).tags, (QStringList{"trusted", "chain", "tsa", "read_only"}));
+        // The identifier is the serial number as the certificate's fields show it.
+        QCOMPARE(entries.at(0).id, QStringLiteral("10 01"));
         QVERIFY(!entries.at(0).handle.isNull());
 
         Scenario steered;
@@ -217,7 +219,7 @@ private Q_SLOTS:
         QCOMPARE(log.at(2).function, QStringLiteral("get_certificate_store"));
         QCOMPARE(added.size(), 1);
         const auto afterAdd = added.first().args.at(1).value<QList<PythonCertificate>>();
-        QCOMPARE(afterAdd.size(), 4);
+        QCOMPARE(afterAdd.size(), 5);
         QFileInfo storeFile(profile + "/optionsstore.json");
         QVERIFY(storeFile.exists());
         QCOMPARE(storeFile.permissions() & 0x0077, QFileDevice::Permissions());
@@ -225,7 +227,7 @@ private Q_SLOTS:
         mark = fixture.calls().size();
         const QList<Answer> changed = ask([&] {
             Q_EMIT fixture.wizard->modifyCertificateStore({{"trusted", {ca}}, {"Tsa", {root}}},
-                                                          {{"other_people", {afterAdd.at(2)}}});
+                                                          {{"other_people", {afterAdd.at(3)}}});
         });
         log = callsSince(mark);
         QStringList order;
@@ -395,8 +397,16 @@ private Q_SLOTS:
             ask([&] { Q_EMIT fixture.wizard->decryptConfValue("k", tampered); }, false).isEmpty());
         QVERIFY(ask([&] { Q_EMIT fixture.wizard->decryptConfValue("k", "in chiaro"); }, false)
                     .isEmpty());
-        fixture.steer(Scenario().raise("encrypt_string", "rotto"));
-        QVERIFY(ask([&] { Q_EMIT fixture.wizard->encryptConfValue("k", "v"); }, false).isEmpty());
+        // A failed protection is answered too, so that the page can report it.
+        for (const Scenario &failing : {Scenario().raise("encrypt_string", "rotto"),
+                                        Scenario().result("encrypt_string", {1, ""})}) {
+            fixture.steer(failing);
+            const QList<Answer> failed =
+                ask([&] { Q_EMIT fixture.wizard->encryptConfValue("k", "v"); });
+            QCOMPARE(failed.size(), 1);
+            QCOMPARE(failed.first().signal, QByteArray("encryptConfValueFailed"));
+            QCOMPARE(failed.first().args.at(0).toString(), QStringLiteral("k"));
+        }
         fixture.steerRaw("{}");
     }
 

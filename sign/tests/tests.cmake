@@ -30,3 +30,16 @@ target_link_libraries(showperiphery PRIVATE signlib)
 set_target_properties(showperiphery PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SUITE_TESTS_BIN})
 # The input page in a real wizard: its form, rules, output names, checks and request.
 suite_test(tst_signinput SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signinput.cpp LIBRARIES signlib)
+# The run's output names, its per-file loop in the wizard, and the run's pages.
+suite_test(tst_outputnaming SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_outputnaming.cpp LIBRARIES signlib)
+suite_test(tst_signrun SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signrun.cpp LIBRARIES signlib)
+suite_test(tst_signpages SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signpages.cpp LIBRARIES signlib)
+suite_test(tst_signrunprogram SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signrunprogram.cpp
+  LIBRARIES signlib PROGRAMS sign_program inkrill_tool)
+# Sixteen runs of the real program: under the sanitizers they take minutes.
+set_tests_properties(tst_signrunprogram PROPERTIES TIMEOUT 900)
+# Not a test: the progress, warning and result pages on screen, for a screenshot under Xvfb.
+add_executable(showrunpages ${CMAKE_CURRENT_LIST_DIR}/showrunpages.cpp)
+target_link_libraries(showrunpages PRIVATE signlib)
+set_target_properties(showrunpages PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SUITE_TESTS_BIN})
+add_dependencies(showrunpages suite_commons_files)

@@ -831,7 +831,10 @@ private Q_SLOTS:
             {"level", xml.level},
             {"keyInfo", xml.addKeyInfoRef},
             {"afirma", xml.afirma},
-            {"secureOutput", output == QDir(QDir::tempPath()).filePath("_signtmp/doc.txt.p7m")},
+            // The run's private secure-save folder keeps the output's name.
+            {"secureOutput", !w->secureSaveDir.isEmpty()
+                                 && output == QDir(w->secureSaveDir).filePath("doc.txt.p7m")
+                                 && QFileInfo(w->secureSaveDir).fileName().startsWith("_signtmp-")},
             {"blocking", QVariant::fromValue(QVariantList())},
         };
         for (auto it = expected.begin(); it != expected.end(); ++it) {

@@ -575,7 +575,20 @@ private Q_SLOTS:
             return TestSupport::callsOf(installation->calls(), "get_pades_signatures").size();
         };
         QTRY_COMPARE_WITH_TIMEOUT(loads(), 1, 20000);
-        QTest::qWait(500);
+        // The viewer answers "busy" until its page is drawn: wait until it takes requests.
+        const auto idle = [&name]() {
+            QLocalSocket socket;
+            socket.connectToServer(name);
+            if (!socket.waitForConnected(1000))
+                return false;
+            socket.write("t");
+            socket.waitForBytesWritten(1000);
+            QByteArray reply;
+            while (socket.waitForReadyRead(3000))
+                reply += socket.readAll();
+            return reply + socket.readAll() == "ok";
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(idle(), 60000);
 
         // The request for the other file reaches the running viewer, which loads it.
         QVERIFY(run.send("select 1|1").value("selected").toBool());

@@ -1,0 +1,47 @@
+#pragma once
+
+// Page 1 of the encryption wizard: where the output goes, the algorithm, PEM form and
+// whether the originals are destroyed. In a sign-and-encrypt run only the algorithm.
+
+#include "qsigntypes.h"
+
+#include <QWizardPage>
+
+class QCheckBox;
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class QVBoxLayout;
+
+class EncryptOptionsPage : public QWizardPage {
+    Q_OBJECT
+
+public:
+    EncryptOptionsPage();
+
+    void initializePage() override;
+    bool isComplete() const override;
+    int nextId() const override;
+    bool validatePage() override;
+    void updateOutfileName();
+
+Q_SIGNALS:
+    void setEncryptionPar(QString outFilename, QSignTypes::EncryptAlgorithm algo, bool saveAsPEM);
+
+public Q_SLOTS:
+    void onBrowseBtnClicked();
+    void onDestroyDocumentCliked();
+
+private:
+    QVBoxLayout *pageLayout;
+    QHBoxLayout *outputRowLayout;
+    QLabel *outputLabel;
+    QLineEdit *outputField;
+    QToolButton *browseButton;
+    QCheckBox *destroyBox;
+    QComboBox *algorithmBox;
+    QCheckBox *pemBox;
+    bool outputChosen = false;
+};

@@ -1,0 +1,82 @@
+#include "encryptthread.h"
+
+#include "encryptwizard.h"
+#include "qcertificate.h"
+#include "qsigntypes.h"
+#include "receiver.h"
+
+#include <QDir>
+#include <QHash>
+#include <QMetaType>
+
+EncryptThread::EncryptThread(EncryptWizard *wizard)
+    : EngineThread(nullptr),
+      filename(wizard ? wizard->inputFiles.value(0) : QString()),
+      window(wizard)
+{
+}
+
+EncryptThread::~EncryptThread()
+{
+    stop();
+}
+
+void EncryptThread::run()
+{
+    receiver = ReceiverObject::getInstance();
+    receiver->setInputFilename(filename);
+
+    EncryptWizard *w = window;
+    ReceiverObject *r = receiver;
+    connect(w, &EncryptWizard::loadApplication, r, &ReceiverObject::loadApplication);
+    connect(w, &EncryptWizard::loadCertificateList, r, &ReceiverObject::onLoadCertificateList);
+    connect(w, &EncryptWizard::requestEncrypt, r, &ReceiverObject::onRequestEncrypt);
+    connect(w, &EncryptWizard::setEncryptionPar, r, &ReceiverObject::onSetEncryptPar);
+    connect(w, &EncryptWizard::getCertificateFromFile, r,
+            &ReceiverObject::onGetCertificateFromFile);
+    connect(w, &EncryptWizard::getCertificateFromLdap, r,
+            &ReceiverObject::onGetCertificatesFromLdap);
+    connect(w, &EncryptWizard::addCertificateToOtherPeople, r,
+            &ReceiverObject::onAddCertificateToStore);
+    connect(w, &EncryptWizard::removeCertificateFromOtherPeople, r,
+            &ReceiverObject::onRemoveCertificateFromStore);
+    connect(w, &EncryptWizard::setInputFilename, r, &ReceiverObject::setInputFilename);
+    connect(w, &EncryptWizard::setGlobalVariables, r, &ReceiverObject::setGlobalVariables);
+    connect(w, &EncryptWizard::doCacheContactsList, r, &ReceiverObject::onCacheContactsList);
+
+    connect(r, &ReceiverObject::applicationLoaded, w, &EncryptWizard::onApplicationLoaded);
+    connect(r, &ReceiverObject::sendEncryptionCertificates, w,
+            &EncryptWizard::encryptionCertificatesReceived);
+    connect(r, &ReceiverObject::encryptEnd, w, &EncryptWizard::onEncryptEnd);
+    connect(r, &ReceiverObject::sendFileCertificate, w, &EncryptWizard::certificateFileReceived);
+    connect(r, &ReceiverObject::sendLdapCertificates, w,
+            &EncryptWizard::certificateLdapListReceived);
+    connect(r, &ReceiverObject::signalCallbackCalled, w, &EncryptWizard::onCallbackCalled);
+    connect(this, &EncryptThread::ready, w, &EncryptWizard::onThreadReady);
+
+    Q_EMIT ready();
+    exec();
+    // The interpreter belongs to this thread: it goes down here, not where the bridge
+    // is deleted.
+    receiver->shutdownEngine();
+}
+
+void EncryptThread::stop()
+{
+    stopped = true;
+    // The window goes at once, even when the engine call still runs for a while.
+    if (window)
+        window->hide();
+    stopEngine();
+    delete receiver;
+    receiver = nullptr;
+}
+
+void registerEncryptMetaTypes()
+{
+    qRegisterMetaType<QDir>("QDir");
+    qRegisterMetaType<QCertificate>("QCertificate");
+    qRegisterMetaType<QList<QCertificate>>("QList<QCertificate>");
+    qRegisterMetaType<QHash<QString, QString>>("QHash<QString, QString>");
+    qRegisterMetaType<QSignTypes::EncryptAlgorithm>("QSignTypes::EncryptAlgorithm");
+}

@@ -1,0 +1,298 @@
+#include "encryptwizard.h"
+
+#include "encryptfinalpage.h"
+#include "encryptoptionspage.h"
+#include "encryptpage.h"
+#include "encryptwaitpage.h"
+#include "outputnaming.h"
+#include "translation.h"
+#include "utils.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QSettings>
+
+EncryptWizard::EncryptWizard(QWidget *parent) : QWizard(parent)
+{
+    encryptPage = new EncryptPage;
+    encryptOptionsPage = new EncryptOptionsPage;
+    encryptWaitPage = new EncryptWaitPage;
+    encryptFinalPage = new EncryptFinalPage;
+
+    // The pages' requests go out as the wizard's, the bridge's answers come back to them.
+    connect(encryptPage, &EncryptPage::getCertificateFromFile, this,
+            &EncryptWizard::getCertificateFromFile);
+    connect(encryptPage, &EncryptPage::getCertificateFromLdap, this,
+            &EncryptWizard::getCertificateFromLdap);
+    connect(encryptPage, &EncryptPage::addCertificateToOtherPeople, this,
+            &EncryptWizard::addCertificateToOtherPeople);
+    connect(encryptPage, &EncryptPage::removeCertificateFromOtherPeople, this,
+            &EncryptWizard::removeCertificateFromOtherPeople);
+    connect(encryptPage, &EncryptPage::doCacheContactsList, this,
+            &EncryptWizard::doCacheContactsList);
+    connect(encryptWaitPage, &EncryptWaitPage::requestEncrypt, this,
+            &EncryptWizard::requestEncrypt);
+    connect(encryptOptionsPage, &EncryptOptionsPage::setEncryptionPar, this,
+            &EncryptWizard::setEncryptionPar);
+    connect(this, &EncryptWizard::encryptionCertificatesReceived, encryptPage,
+            &EncryptPage::onEncryptCertificatesReceived);
+    connect(this, &EncryptWizard::certificateFileReceived, encryptPage,
+            &EncryptPage::onCertificateFileReceived);
+    connect(this, &EncryptWizard::certificateLdapListReceived, encryptPage,
+            &EncryptPage::onLdapCertificatesReceived);
+    connect(this, &EncryptWizard::cacheContactsList, encryptPage,
+            &EncryptPage::onCacheContactsList);
+
+    setPage(RecipientPage, encryptPage);
+    setPage(OptionsPage, encryptOptionsPage);
+    setPage(WaitPage, encryptWaitPage);
+    setPage(FinalPage, encryptFinalPage);
+    setStartId(RecipientPage);
+
+    const QPixmap logo(QStringLiteral(":/res/logo.png"));
+    if (!logo.isNull())
+        setPixmap(QWizard::LogoPixmap,
+                  logo.scaled(logo.width(), 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    setPixmap(QWizard::BackgroundPixmap, QPixmap(QStringLiteral(":/res/watermark.png")));
+
+    if (QFileInfo::exists(resourcesDirPath(false).filePath(QStringLiteral("helpo.bat")))) {
+        setOption(QWizard::HaveHelpButton, true);
+        connect(this, &QWizard::helpRequested, this, &EncryptWizard::showHelp);
+    }
+
+    setOption(QWizard::NoCancelButton, false);
+    setMinimumSize(799, 600);
+    setButtonText(QWizard::CommitButton, buttonText(QWizard::NextButton));
+    setOption(QWizard::NoBackButtonOnStartPage, true);
+    setAutoFillBackground(false);
+    setCustomStyleSheet(this, QStringLiteral("encrypt"),
+                        QStringLiteral("QWizard{background-image: url(:/res/sfondo.png)}"));
+    setWindowTitle(tr("Cifra"));
+    setWindowIcon(QIcon(QStringLiteral(":/icon.ico")));
+
+    qApp->installEventFilter(this);
+
+    loadingBox = new QMessageBox;
+    stopBox = new QMessageBox;
+    setWindowFlags(Qt::Window | (windowFlags() & Qt::WindowMinimizeButtonHint));
+    // Cancel asks the stop question too.
+    QAbstractButton *cancel = button(QWizard::CancelButton);
+    cancel->disconnect();
+    connect(cancel, &QAbstractButton::clicked, this, &QWidget::close);
+}
+
+EncryptWizard::~EncryptWizard()
+{
+    qApp->removeEventFilter(this);
+    delete loadingBox;
+    delete stopBox;
+}
+
+void EncryptWizard::addInputFile(const QString &file)
+{
+    inputFiles.append(file);
+    deleted.append(false);
+}
+
+QString EncryptWizard::buildOutputFileName(const QString &input)
+{
+    OutputNaming naming;
+    naming.location = outputLocation;
+    naming.sourceRoot = sourceRoot;
+    naming.destinationRoot = destinationRoot;
+    naming.signAndEncrypt = signAndEncrypt;
+    return naming.build(input);
+}
+
+void EncryptWizard::refreshContacts()
+{
+    Q_EMIT loadCertificateList(pkcs11);
+}
+
+void EncryptWizard::onThreadReady()
+{
+    const QDir resources = resourcesDirPath(true);
+    Q_EMIT loadApplication(resources.absolutePath(),
+                           resources.absoluteFilePath(QStringLiteral("rcc/encrypt.rcc")));
+}
+
+int EncryptWizard::configurationNumber(const QString &key, const QString &fallback) const
+{
+    return configuration.value(key, fallback).toInt();
+}
+
+void EncryptWizard::onApplicationLoaded(QHash<QString, QString> configuration, int status)
+{
+    generalError = status;
+    if (status == 2) {
+        // The recipient page routes the run to the result page, which tells why.
+        next();
+        return;
+    }
+    if (status == 55 || status != 0) {
+        QMessageBox box(QMessageBox::Critical, tr("Errore"),
+                        status == 55 ? tr("Le risorse risultano corrotte")
+                                     : tr("Impossibile inizializzare l'applicazione"),
+                        QMessageBox::Ok);
+        box.exec();
+        qApp->quit();
+        return;
+    }
+
+    this->configuration = configuration;
+    const QString library = configuration.value(QStringLiteral("sign_pkcs11"), QSignTypes::Pkcs11);
+    const QString where =
+        configuration.value(QStringLiteral("sign_pkcs11_path"), QStringLiteral("relative"));
+    pkcs11 = where.compare(QLatin1String("relative"), Qt::CaseInsensitive) == 0
+                 ? resourcesDirPath(false).absoluteFilePath(library)
+                 : library;
+    if (configurationNumber(QStringLiteral("encrypt_use_smartcard_cert"), QStringLiteral("1")) == 0)
+        pkcs11.clear();
+
+    profilePath = getProfilePath(configuration.value(QStringLiteral("profile_path"),
+                                                     QStringLiteral("$RESOURCEDIR/profile")));
+    Q_EMIT setGlobalVariables(profilePath);
+
+    defaultCertificates = configuration.value(QStringLiteral("encrypt_default_certs"))
+                              .split(QLatin1Char(','), Qt::SkipEmptyParts);
+    readDefaultConfiguration();
+
+    loadingBox->setParent(this, Qt::Dialog);
+    loadingBox->setIcon(QMessageBox::Information);
+    loadingBox->setStandardButtons(QMessageBox::NoButton);
+    loadingBox->setWindowTitle(tr("Caricamento"));
+    loadingBox->setText(tr("Caricamento contatti..."));
+    loadingBox->setWindowModality(Qt::WindowModal);
+    loadingBox->show();
+
+    showCertificateSource =
+        configurationNumber(QStringLiteral("encrypt_show_certificate_source"), QStringLiteral("1"))
+        == 1;
+    cacheContacts =
+        configurationNumber(QStringLiteral("encrypt_cache_contacts_list"), QStringLiteral("0"))
+        == 1;
+    readDefaultConfiguration();
+    Q_EMIT loadCertificateList(pkcs11);
+}
+
+void EncryptWizard::readDefaultConfiguration()
+{
+    delete settings;
+    settings = new QSettings(profilePath.absoluteFilePath(QStringLiteral("default.conf")),
+                             QSettings::IniFormat, this);
+    algorithm = settings->value(QStringLiteral("encrypt/algorithm"), 0).toInt();
+    const QString addressKey = QStringLiteral("encrypt/ldapDefaultAddress");
+    if (settings->value(addressKey).toString().isEmpty())
+        settings->setValue(addressKey, configuration.value(QStringLiteral("encrypt_ldapaddress")));
+    if (configurationNumber(QStringLiteral("sign_pkcs11_custom"), QStringLiteral("0")) == 1) {
+        const QString custom = settings->value(QStringLiteral("sign/pkcs11")).toString();
+        if (!custom.isEmpty() && QFileInfo(custom).isFile())
+            pkcs11 = custom;
+    }
+}
+
+void EncryptWizard::destroyOriginal(int index)
+{
+    const QString input = inputFiles.at(index);
+    bool gone = removeFileSafely(input);
+    while (!gone) {
+        const int answer = QMessageBox::warning(
+            this, tr("Attenzione"),
+            tr("Non è stato possibile eliminare in maniera sicura il file %1. Chiudere tutte le "
+               "applicazioni che potrebbero usarlo e ritentare.")
+                .arg(input),
+            QMessageBox::Retry | QMessageBox::Cancel);
+        if (answer != QMessageBox::Retry)
+            break;
+        gone = removeFileSafely(input);
+    }
+    deleted[index] = gone;
+}
+
+void EncryptWizard::onEncryptEnd(int status)
+{
+    if (cacheRequestUnderWay) {
+        // The answer of the contacts cache, not of a file.
+        cacheRequestUnderWay = false;
+    } else {
+        results.append(status);
+        if (status == 0 && deleteInput && !signAndEncrypt && currentIndex < inputFiles.size())
+            destroyOriginal(currentIndex);
+        if (cacheContacts) {
+            cacheContacts = false;
+            cacheRequestUnderWay = true;
+            Q_EMIT cacheContactsList();
+            return;
+        }
+    }
+
+    if (currentIndex + 1 < inputFiles.size()) {
+        ++currentIndex;
+        const QString input = inputFiles.at(currentIndex);
+        Q_EMIT setInputFilename(input);
+        const QString output = buildOutputFileName(input);
+        Q_EMIT setEncryptionPar(output, QSignTypes::EncryptAlgorithm(algorithm), pemOutput);
+        outputFiles.append(output);
+        Q_EMIT requestEncrypt(recipients);
+    } else {
+        next();
+    }
+}
+
+void EncryptWizard::onCallbackCalled(long long, int)
+{
+    // The wait page shows an endless bar: progress has nowhere to go.
+}
+
+void EncryptWizard::showHelp()
+{
+    startHelp(this, QStringLiteral("encrypt"));
+}
+
+bool EncryptWizard::eventFilter(QObject *watched, QEvent *event)
+{
+    // A quit (a termination signal, the stop question's Yes) closes the windows first:
+    // that close must not ask again, or the quit would be refused.
+    if (watched == qApp && event->type() == QEvent::Quit) {
+        quitting = true;
+        // A box without buttons refuses to close, which would refuse the quit.
+        loadingBox->hide();
+        stopBox->hide();
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F5) {
+        refreshContacts();
+        return true;
+    }
+    return QWizard::eventFilter(watched, event);
+}
+
+void EncryptWizard::closeEvent(QCloseEvent *event)
+{
+    if (quitting || currentId() != WaitPage) {
+        hide();
+        event->accept();
+        return;
+    }
+    event->ignore();
+    stopBox->setParent(this, Qt::Dialog);
+    stopBox->setIcon(QMessageBox::Warning);
+    stopBox->setWindowTitle(tr("Attenzione"));
+    stopBox->setText(tr("L'operazione di cifratura verrà interrotta. Continuare?"));
+    stopBox->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    stopBox->setWindowModality(Qt::WindowModal);
+    if (stopBox->exec() == QMessageBox::Yes) {
+        hide();
+        // The run ends: the process quits once the running engine call returns.
+        qApp->quit();
+    }
+}
+
+void EncryptWizard::reject()
+{
+    close();
+}

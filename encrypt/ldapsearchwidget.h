@@ -1,0 +1,48 @@
+#pragma once
+
+// The directory search form: address, credentials, "any" or "all" of the filter rows.
+
+#include <QList>
+#include <QPair>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class LdapSearchWidget;
+}
+
+class LdapSearchWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    LdapSearchWidget(QWidget *parent, QStringList filterLabels);
+    ~LdapSearchWidget() override;
+
+    // Only while the address box is empty: the first reload seeds it, later ones do not.
+    void setDefaultAddress(const QString &address);
+    QString address() const;
+    QString username() const;
+    QString password() const;
+    // True for "Almeno una condizione".
+    bool searchOption() const;
+    QList<QPair<int, QString>> searchFilters() const;
+    void addItem(int row);
+
+Q_SIGNALS:
+    void searchRequested();
+
+public Q_SLOTS:
+    void onAddButtonPressed();
+    void onRemoveButtonPressed();
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    int rowOf(QObject *rowWidget) const;
+
+    std::unique_ptr<Ui::LdapSearchWidget> ui;
+    QStringList filterLabels;
+};

@@ -1,0 +1,17 @@
+# Tests of the encryption wizard: its rules as tables, the bridge over the real
+# interpreter and stand-in engine, the wizard's pages driven in process, and the
+# program from outside under its own X server.
+suite_test(tst_encryptrules SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_encryptrules.cpp
+  LIBRARIES encryptlib)
+suite_test(tst_encryptbridge SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_encryptbridge.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bridgefixture.h LIBRARIES encryptlib)
+suite_test(tst_encryptbridgenoengine SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_encryptbridgenoengine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bridgefixture.h LIBRARIES encryptlib)
+suite_test(tst_encryptwizard SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_encryptwizard.cpp
+  LIBRARIES encryptlib)
+
+# encrypt.exe from outside under Xvfb: exit codes, runs over files and a tree checked by
+# openssl, a quit during the run.
+add_test(NAME e2e_encrypt COMMAND ${CMAKE_CURRENT_LIST_DIR}/e2e_encrypt.sh ${SUITE_DIR} ${SUITE_TEST_TMP})
+set_tests_properties(e2e_encrypt PROPERTIES TIMEOUT 300
+  ENVIRONMENT "LC_ALL=C.UTF-8;TZ=UTC;DBUS_SESSION_BUS_ADDRESS=disabled:;PYTHONDONTWRITEBYTECODE=1")

@@ -1,0 +1,142 @@
+#include "outputnaming.h"
+
+#include "qsigntypes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool hasSuffix(const QString &path, const QString &suffix)
+{
+    return QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) == 0;
+}
+
+bool taken(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+QString stampExtension(const OutputNaming &naming)
+{
+    const QString cades = QLatin1Char('.') + QSignTypes::ExtCades;
+    if (!naming.timestampRequested)
+        return cades;
+    switch (naming.tsType) {
+    case QSignTypes::TimestampM7m:
+        return QLatin1Char('.') + QSignTypes::ExtAttachedM7m;
+    case QSignTypes::TimestampTsd:
+        return cades + QLatin1Char('.') + QSignTypes::ExtAttachedTsd;
+    case QSignTypes::TimestampTsr:
+        return cades + QLatin1Char('.') + QSignTypes::ExtDetachedTsr;
+    default:
+        return cades;
+    }
+}
+
+QString outputName(const OutputNaming &naming, const QFileInfo &input, const QString &ext)
+{
+    if (naming.format == 1 && hasSuffix(input.fileName(), QSignTypes::ExtPades))
+        return input.completeBaseName() + QStringLiteral("-signed.") + QSignTypes::ExtPades;
+    if (naming.format == 2)
+        return hasSuffix(input.fileName(), QSignTypes::ExtXades)
+                   ? input.completeBaseName() + QStringLiteral("-signed.") + QSignTypes::ExtXades
+                   : input.fileName() + QLatin1Char('.') + QSignTypes::ExtXades;
+    if (naming.p7mAddSignature > 0 && hasSuffix(input.fileName(), QSignTypes::ExtCades)) {
+        // The envelope keeps its name; a separate stamp keeps its own extension, so the
+        // stamp never takes the envelope's name.
+        if (ext != QLatin1Char('.') + QSignTypes::ExtCades)
+            return input.completeBaseName() + ext;
+        return input.fileName();
+    }
+    return input.fileName() + ext;
+}
+
+} // namespace
+
+QString relativeFolder(const QString &root, const QString &input)
+{
+    QString rootPath = QFileInfo(root).canonicalFilePath();
+    if (rootPath.isEmpty())
+        rootPath = QDir::cleanPath(QFileInfo(root).absoluteFilePath());
+    QString path = QFileInfo(input).canonicalFilePath();
+    if (path.isEmpty())
+        path = QDir::cleanPath(QFileInfo(input).absoluteFilePath());
+
+    // Only a leading root counts, and only up to a separator: "/data/in" is no root of
+    // "/data/inbox/f" nor of "/x/data/in/f".
+    QString relative = path;
+    const QString prefix =
+        rootPath.endsWith(QLatin1Char('/')) ? rootPath : rootPath + QLatin1Char('/');
+    if (path.startsWith(prefix))
+        relative = path.mid(prefix.size());
+    if (relative.startsWith(QLatin1Char('/')) || relative.startsWith(QLatin1Char('\\')))
+        relative.remove(0, 1);
+    const int slash = relative.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash < 0 ? QString() : relative.left(slash);
+    return folder == QLatin1String(".") ? QString() : folder;
+}
+
+QString numberedFilename(const QString &path)
+{
+    if (!taken(path))
+        return path;
+    const QFileInfo info(path);
+    const QString folder = info.path() + QLatin1Char('/');
+    const QString suffix = info.completeSuffix();
+    for (int n = 1;; ++n) {
+        QString candidate = folder + info.baseName() + QStringLiteral("(%1)").arg(n);
+        if (!suffix.isEmpty())
+            candidate += QLatin1Char('.') + suffix;
+        if (!taken(candidate))
+            return candidate;
+    }
+}
+
+QString privateRunFolder(const QString &prefix)
+{
+    QByteArray pattern =
+        QFile::encodeName(QDir(QDir::tempPath()).filePath(prefix + QStringLiteral("-XXXXXX")));
+    // mkdtemp makes a new folder with mode 0700: nobody else can have made or linked it.
+    if (!mkdtemp(pattern.data()))
+        return QString();
+    struct stat info { };
+    if (lstat(pattern.constData(), &info) != 0 || !S_ISDIR(info.st_mode)
+        || info.st_uid != geteuid())
+        return QString();
+    return QFile::decodeName(pattern);
+}
+
+QString outputFilename(const OutputNaming &naming, const QString &input, QString &stagingDir)
+{
+    QString target = naming.outputDir.isEmpty() ? QDir::currentPath() : naming.outputDir;
+    if (!naming.rootDir.isEmpty()) {
+        if (naming.encryptOnClose) {
+            if (stagingDir.isEmpty())
+                stagingDir = privateRunFolder(QStringLiteral("_encin"));
+            if (!stagingDir.isEmpty())
+                target = stagingDir;
+        }
+        const QString folder = relativeFolder(naming.rootDir, input);
+        if (!folder.isEmpty())
+            target = QDir(target).filePath(folder);
+    }
+
+    const QString name = outputName(naming, QFileInfo(input), stampExtension(naming));
+    const QString result = numberedFilename(QDir::cleanPath(QDir(target).absoluteFilePath(name)));
+    QDir().mkpath(QFileInfo(result).absolutePath());
+    return result;
+}
+
+QString secureFilename(const QString &output, QString &folder)
+{
+    if (folder.isEmpty())
+        folder = privateRunFolder(QStringLiteral("_signtmp"));
+    return numberedFilename(QDir(folder).absoluteFilePath(QFileInfo(output).fileName()));
+}

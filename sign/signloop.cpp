@@ -1,0 +1,258 @@
+// The per-file signing loop of the wizard, the names of what it writes, and the small
+// services of the same family (opening contents, PDF fields, the card's stamp).
+
+#include "qsignwizard.h"
+
+#include "outputnaming.h"
+#include "qpagesignwait.h"
+
+#include "pindialog.h"
+#include "qsigntypes.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSettings>
+#include <QUrl>
+
+namespace {
+
+bool hasSuffix(const QString &path, const QString &suffix)
+{
+    return QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) == 0;
+}
+
+const QString notSigned = QStringLiteral("-notsigned-");
+
+} // namespace
+
+QWizardPage *QSignWizard::wizardPage(int id) const
+{
+    return id >= 0 && id < 15 ? pages[id] : nullptr;
+}
+
+QString QSignWizard::buildOutputFilename(const QString &input)
+{
+    OutputNaming naming;
+    naming.outputDir = outputDir;
+    naming.rootDir = rootDir;
+    naming.encryptOnClose = encryptOnClose;
+    naming.format = signRequest.format;
+    naming.timestampRequested = timestampRequested;
+    naming.tsType = tsType;
+    naming.p7mAddSignature = p7mAddSignature;
+    return outputFilename(naming, input, encryptStagingDir);
+}
+
+QString QSignWizard::buildSecureFilename(const QString &output)
+{
+    const QString path = secureFilename(output, secureSaveDir);
+    // Without a private folder the output stays where it was named.
+    return secureSaveDir.isEmpty() ? output : path;
+}
+
+int QSignWizard::fileTime(const QString &path) const
+{
+    const QFileInfo info(path);
+    const qint64 size = info.isFile() ? info.size() : 0;
+    return int((2 * (size / 204800) + (timestampRequested ? 4000 : 2000)) / 1000);
+}
+
+int QSignWizard::totalTime()
+{
+    remainingTime = 5;
+    for (const QString &input : std::as_const(inputFiles))
+        remainingTime += fileTime(input);
+    return remainingTime;
+}
+
+void QSignWizard::noteOutputBeforeSigning(const QString &output, bool newRun)
+{
+    if (newRun)
+        outputsBeforeSigning.clear();
+    if (QFileInfo::exists(output) && !outputsBeforeSigning.contains(output))
+        outputsBeforeSigning.append(output);
+}
+
+bool QSignWizard::outputExistedBefore(const QString &output) const
+{
+    return outputsBeforeSigning.contains(output);
+}
+
+void QSignWizard::onSignStart(QString input, QString)
+{
+    auto *progress = static_cast<QPageSignWait *>(pages[PageSignWait]);
+    if (currentId() == PageSignWait) {
+        progress->rangeMin = 0;
+        progress->rangeMax = 100;
+        progress->setCurrentfilename(input);
+    }
+    remainingTime -= fileTime(inputFiles.value(currentFileIndex));
+    if (remainingTime < 1)
+        remainingTime = 0;
+    progress->setCurrentTime(remainingTime);
+    if (timestampRequested && tsType != QSignTypes::TimestampEmbedded)
+        progress->rangeMax = 50;
+    progress->reset(0);
+    if (signRequest.format == 2)
+        progress->setIndefinite();
+    if (signRequest.format == 1 && hasSuffix(input, QSignTypes::ExtPades))
+        progress->rangeMax = 80;
+}
+
+void QSignWizard::onTimestampStart(QString input, QString)
+{
+    auto *progress = static_cast<QPageSignWait *>(pages[PageSignWait]);
+    progress->setCurrentfilename(input);
+    progress->reset(50);
+    progress->rangeMin = 50;
+    progress->rangeMax = 100;
+}
+
+void QSignWizard::onCallbackCalled(long long dim, int opt)
+{
+    auto *progress = static_cast<QPageSignWait *>(pages[PageSignWait]);
+    if (opt == 1)
+        progress->setTotalProgress(dim);
+    else
+        progress->setProgress(dim);
+}
+
+void QSignWizard::onSignEnd(int code, QString message, int messageCode)
+{
+    signErrors.append(SignError{code, message, messageCode});
+    if (startedInAddMode && code == 0)
+        addSignatureCompleted = true;
+    // Only the progress page runs a loop; an answer elsewhere is a late one.
+    if (currentId() != PageSignWait)
+        return;
+
+    if (code == 26) {
+        lastResult = 26;
+        lastMessage = message;
+        lastCode = messageCode;
+        next();
+        return;
+    }
+
+    QSignTypes::SignRequest request = signRequest;
+    int i = currentFileIndex + 1;
+    bool complete = i >= inputFiles.size();
+    if (!complete && signRequest.format == 1) {
+        while (i < inputFiles.size() && !hasSuffix(inputFiles.at(i), QSignTypes::ExtPades)) {
+            outputFiles.append(notSigned);
+            signErrors.append(SignError{});
+            ++i;
+            ++currentFileIndex;
+        }
+        complete = i >= inputFiles.size();
+    }
+
+    if (complete) {
+        if (!secureSave) {
+            next();
+            return;
+        }
+        QStringList saved;
+        for (int n = 0; n < outputFiles.size() && n < signErrors.size(); ++n)
+            if (signErrors.at(n).code == 0 && outputFiles.at(n) != notSigned)
+                saved.append(outputFiles.at(n));
+        Q_EMIT saveSecure(saved, applicationPath(QStringLiteral("Sealmoor")));
+        return;
+    }
+
+    ++currentFileIndex;
+    const QString input = inputFiles.at(currentFileIndex);
+    QString output = buildOutputFilename(input);
+    if (secureSave)
+        output = buildSecureFilename(output);
+    outputFiles.append(output);
+
+    if (signRequest.format == 2) {
+        QSignTypes::XmlOption options = xadesOptions;
+        if (xadesOptions.mode != QSignTypes::XadesSignatureModeExtDetached
+            && !hasSuffix(input, QSignTypes::ExtXades) && !hasSuffix(input, QSignTypes::ExtEsig)
+            && !hasSuffix(input, QSignTypes::ExtXsig)) {
+            options.mode = QSignTypes::XadesSignatureModeNotXml;
+            options.level = 0;
+            options.canonicalization = defaultC14n;
+            options.transforms.clear();
+            options.xpath.clear();
+        }
+        Q_EMIT setXadesPar(options);
+    }
+    if (signRequest.format == 0 && p7mAddSignature > 0) {
+        if (hasSuffix(input, QSignTypes::ExtCades))
+            request.mode = 1;
+        else if (request.mode == 1)
+            request.mode = 0;
+    }
+    Q_EMIT setInputFilename(input);
+
+    if (remoteSignatureRequested) {
+        PinDialog dialog(this);
+        dialog.setDialogMessage(tr("E' necessario attendere la ricezione di un nuovo codice OTP "
+                                   "per procedere con la firma del file <b>%1</b>")
+                                    .arg(input.toHtmlEscaped()));
+        dialog.setWindowTitle(tr("File %1 di %2").arg(currentFileIndex + 1).arg(inputFiles.size()));
+        Q_EMIT askOTP();
+        if (dialog.exec() != QDialog::Accepted) {
+            QCoreApplication::quit();
+            return;
+        }
+        pin = dialog.pin();
+    }
+
+    noteOutputBeforeSigning(output);
+    Q_EMIT setSignPar(pin, certificates.value(certificateIndex), request, output);
+    Q_EMIT requestSign();
+}
+
+void QSignWizard::openContent(QString path)
+{
+    if ((signRequest.mode == 1 || signRequest.mode == 2) && hasSuffix(path, QSignTypes::ExtCades)
+        && inputFiles.size() == 1) {
+        const QFileInfo info(path);
+        contentTempFile = QFileInfo(info.dir(), QStringLiteral("~tmp-") + info.completeBaseName())
+                              .absoluteFilePath();
+        // The bridge extracts from the file it was last given: give it this one.
+        Q_EMIT setInputFilename(path);
+        Q_EMIT requestContent(contentTempFile);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void QSignWizard::openContent()
+{
+    if (!inputFiles.isEmpty())
+        openContent(inputFiles.first());
+}
+
+void QSignWizard::onContentReceived(QString filename)
+{
+    if (!filename.isEmpty()) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(filename));
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, tr("Errore"), tr("Errore nella lettura del contenuto"),
+                    QMessageBox::Ok, this);
+    box.exec();
+}
+
+void QSignWizard::onPdfStampRead()
+{
+    pdfStampRead = true;
+    const QString stamp = profilePath.absoluteFilePath(QStringLiteral("sign_image.tiff"));
+    if (!profileSettings || !QFileInfo::exists(stamp))
+        return;
+    QString stored = QFileInfo(stamp).absoluteFilePath();
+    // Only the leading volume is a marker: the root volume "/" is in every path.
+    if (!rootVolumePath.isEmpty() && stored.startsWith(rootVolumePath))
+        stored.replace(0, rootVolumePath.size(), QStringLiteral("?"));
+    else if (!flashMountPoint.isEmpty() && stored.startsWith(flashMountPoint, Qt::CaseInsensitive))
+        stored.replace(0, flashMountPoint.size(), QStringLiteral("%flash%"));
+    profileSettings->setValue(QStringLiteral("pdfoptions/stamp"), stored);
+}

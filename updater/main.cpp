@@ -1,0 +1,56 @@
+// updater.exe: brings the installed suite up to date, one instance at a time, and hands
+// the downloaded update to the copier.
+
+#include "fileopener.h"
+#include "pyembed.h"
+#include "pythoninterfacelink.h"
+#include "qsigntypes.h"
+#include "singleapplication.h"
+#include "startupprobe.h"
+#include "terminationquit.h"
+#include "translation.h"
+#include "updater.h"
+#include "utils.h"
+
+#include <QDebug>
+
+#include <syslog.h>
+
+int main(int argc, char *argv[])
+{
+    SingleApplication app(argc, argv);
+    PyEmbed::setCStringCodec(PyEmbed::CStringCodec::Latin1);
+    setOtpPromptForm(OtpPromptForm::InputBox);
+    setPathExpansion(PathExpansion::KeepExePath);
+    FileOpener::setVerifyFolder(FileOpener::VerifyFolder::Inherited);
+    installStartupProbe(app);
+    if (app.isRunning())
+        return 1;
+
+    const QStringList args = app.arguments();
+    const bool startMinimized =
+        args.size() < 2 || args.at(1).compare(QLatin1String("--show"), Qt::CaseInsensitive) != 0;
+    bool isNumber = false;
+    int parentPid = args.size() > 2 ? args.at(2).toInt(&isNumber) : 0;
+    if (!isNumber)
+        parentPid = 0;
+    qDebug() << "updater:" << (startMinimized ? "true" : "false") << parentPid;
+    syslog(LOG_NOTICE, "updater args: %d %d", startMinimized ? 1 : 0, parentPid);
+
+    installTranslator(app, QStringLiteral("updater"));
+    // The window ends the program itself, once the engine call in progress has returned.
+    app.setQuitOnLastWindowClosed(false);
+    quitOnTerminationSignals(app);
+    auto *window = new Updater(nullptr, startMinimized);
+    window->setParentPid(parentPid);
+    if (!startMinimized) {
+        window->show();
+        raiseWindow(*window);
+    } else {
+        window->showMinimized();
+    }
+    window->startUpdater();
+    const int code = app.exec();
+    delete window;
+    return code;
+}
