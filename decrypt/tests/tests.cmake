@@ -18,6 +18,6 @@ target_link_libraries(tst_decrypt_e2e PRIVATE testsupport Qt6::Test)
 set_target_properties(tst_decrypt_e2e PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SUITE_TESTS_BIN})
 add_dependencies(tst_decrypt_e2e suite_commons_files decrypt_program timestamp_program)
 add_test(NAME tst_decrypt_e2e
-  COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:tst_decrypt_e2e>)
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/xvfb-exec $<TARGET_FILE:tst_decrypt_e2e>)
 set_tests_properties(tst_decrypt_e2e PROPERTIES TIMEOUT 300
   ENVIRONMENT "LC_ALL=C.UTF-8;TZ=UTC;TMPDIR=${SUITE_TEST_TMP};HOME=${SUITE_TEST_TMP};DBUS_SESSION_BUS_ADDRESS=disabled:;PYTHONDONTWRITEBYTECODE=1")

@@ -81,6 +81,26 @@ class Decryption(ProfileCase):
         self.assertEqual(self.read("card.out"), CONTENT)
         self.assertEqual(self.read("p12.out"), CONTENT)
 
+    def test_envelopes_of_the_encryption_module_open_with_token_and_pkcs12(self):
+        import base64
+        from cryptography.hazmat.primitives.serialization import Encoding
+        der = democerts.encryption_certificate(self.profile).public_bytes(Encoding.DER)
+        source = self.write("lettera.pdf", CONTENT)
+        for algorithm, pem in ((0, 0), (1, 1), (2, 0)):
+            with self.subTest(algorithm=algorithm, pem=pem):
+                path = self.path("lettera%d.pdf.p7e" % algorithm)
+                self.assertEqual(engine.encrypt(source, path, [base64.b64encode(der).decode()], algorithm, pem), 0)
+                status, context, recipient = engine.get_recipient(path, SOFTHSM)
+                self.assertEqual((status, engine.is_recipient_none(recipient)), (0, 0))
+                self.assertEqual(engine.decrypt_key(context, recipient, PIN), (0, 0, ""))
+                self.assertEqual(engine.get_content(context, self.path("token.out")), 0)
+                self.assertEqual(self.read("token.out"), CONTENT)
+                context = engine.get_recipient(path, SOFTHSM)[1]
+                self.assertEqual(engine.decrypt_key_p12(context, democerts.p12_path(self.profile),
+                                                        democerts.P12_PASSWORD), (0, 0, ""))
+                self.assertEqual(engine.get_content(context, self.path("p12.out")), 0)
+                self.assertEqual(self.read("p12.out"), CONTENT)
+
     def path_of(self, name):
         return os.path.join(self.root, name)
 
