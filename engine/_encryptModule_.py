@@ -302,3 +302,6 @@ def encrypt(input_path, output_path, recipients_b64, algorithm, pem):
         if work is not None and os.path.exists(work):
             os.unlink(work)
     return OK
+
+
+from cmsdecrypt import *  # noqa: F401,F403

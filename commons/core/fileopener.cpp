@@ -9,6 +9,22 @@
 namespace {
 
 FileOpener::VerifyFolder verifyFolder = FileOpener::VerifyFolder::ProgramFolder;
+FileOpener::DesktopRoute desktopRoute = FileOpener::DesktopRoute::Services;
+
+void startXdgOpen(const QUrl &url)
+{
+    QProcess opener;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("PYTHONHOME"));
+    environment.remove(QStringLiteral("PYTHONPATH"));
+    opener.setProcessEnvironment(environment);
+    opener.setProgram(QStringLiteral("xdg-open"));
+    opener.setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString()});
+    opener.setStandardInputFile(QProcess::nullDevice());
+    opener.setStandardOutputFile(QProcess::nullDevice());
+    opener.setStandardErrorFile(QProcess::nullDevice());
+    opener.startDetached();
+}
 
 void startVerify(const QString &nativePath, const QString &workingFolder)
 {
@@ -28,6 +44,11 @@ QString verifyWorkingFolder(bool canonical)
 void FileOpener::setVerifyFolder(VerifyFolder form)
 {
     verifyFolder = form;
+}
+
+void FileOpener::setDesktopRoute(DesktopRoute route)
+{
+    desktopRoute = route;
 }
 
 FileOpener::Route FileOpener::route(const QUrl &url)
@@ -53,6 +74,8 @@ void FileOpener::openUrl(const QUrl &url)
     const Route where = route(url);
     if (where.verify)
         startVerify(where.nativePath, verifyWorkingFolder(true));
+    else if (desktopRoute == DesktopRoute::XdgOpen)
+        startXdgOpen(where.desktopUrl);
     else
         QDesktopServices::openUrl(where.desktopUrl);
 }

@@ -18,6 +18,10 @@ public:
     // Each program sets its form once at start-up; the program folder is the default.
     enum class VerifyFolder { ProgramFolder, Inherited };
     static void setVerifyFolder(VerifyFolder form);
+    // How other files reach the desktop: through Qt's desktop services (the default), or
+    // with "xdg-open" started detached without the engine's Python variables.
+    enum class DesktopRoute { Services, XdgOpen };
+    static void setDesktopRoute(DesktopRoute route);
 
     // Where a link goes: to `verify` with a native path, or to the desktop as a link.
     struct Route {

@@ -15,6 +15,8 @@ int probe(const QStringList &args)
                                     ? FileOpener::VerifyFolder::Inherited
                                     : FileOpener::VerifyFolder::ProgramFolder);
     const QUrl url(args.value(4));
+    if (args.value(3) == QLatin1String("xdg"))
+        FileOpener::setDesktopRoute(FileOpener::DesktopRoute::XdgOpen);
     if (slot == QLatin1String("open"))
         FileOpener().openUrl(url);
     else if (slot == QLatin1String("verify"))
@@ -68,6 +70,37 @@ private Q_SLOTS:
         QCOMPARE(where.verify, verify);
         QCOMPARE(where.desktopUrl.toString(QUrl::FullyEncoded), desktop);
         QCOMPARE(where.nativePath, QUrl(url).toLocalFile());
+    }
+
+    // The desktop road of a program that asks for xdg-open: the file's path, and none of
+    // the engine's Python variables.
+    void desktopRouteStartsXdgOpen()
+    {
+        TestSupport::Installation installation;
+        QVERIFY(installation.isValid());
+        const QString log = installation.root() + QStringLiteral("/started.log");
+        const QString tools = installation.root() + QStringLiteral("/tools");
+        QVERIFY(QDir().mkpath(tools));
+        QFile recorder(tools + QStringLiteral("/xdg-open"));
+        QVERIFY(recorder.open(QIODevice::WriteOnly));
+        recorder.write("#!/bin/sh\n{ printf '%s\\n' \"$1\" \"${PYTHONPATH-unset}\"; } > '"
+                       + log.toUtf8() + ".part'\nmv '" + log.toUtf8() + ".part' '" + log.toUtf8()
+                       + "'\n");
+        recorder.close();
+        QVERIFY(recorder.setPermissions(recorder.permissions() | QFile::ExeOwner));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PATH"),
+                           tools + QLatin1Char(':') + environment.value("PATH"));
+        environment.insert(QStringLiteral("PYTHONPATH"), QStringLiteral("/engine"));
+        const QString document = installation.root() + QStringLiteral("/~tmp-lettera.pdf");
+        const SelfProbe::Result result =
+            SelfProbe::run(SelfProbe::place(installation),
+                           {QStringLiteral("open"), QStringLiteral("xdg"),
+                            QUrl::fromLocalFile(document).toString()},
+                           environment);
+        QCOMPARE(result.exitCode, 0);
+        QTRY_VERIFY(QFile::exists(log));
+        QCOMPARE(SelfProbe::readLines(log), (QStringList{document, QStringLiteral("unset")}));
     }
 
     void startsTheSuitePrograms_data()

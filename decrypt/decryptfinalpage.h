@@ -1,0 +1,62 @@
+#pragma once
+
+// Page 3: decrypts with what the PIN or PKCS#12 page sent, then opens the content from a
+// private temporary folder or saves it where the user chooses; removes the temporary
+// content when the wizard ends.
+
+#include <QPointer>
+#include <QString>
+#include <QWizardPage>
+
+class QGridLayout;
+class QLabel;
+class QMessageBox;
+class QProgressBar;
+class QPushButton;
+class QTextBrowser;
+
+class DecryptFinalPage : public QWizardPage {
+    Q_OBJECT
+
+public:
+    explicit DecryptFinalPage(QWidget *parent = nullptr);
+    ~DecryptFinalPage() override;
+
+    void initializePage() override;
+    bool validatePage() override;
+    bool isComplete() const override;
+
+    // The outcome text as the page shows it.
+    static QString outcomeHtml(const QString &heading, const QString &body);
+
+    QGridLayout *grid;
+    QTextBrowser *textView;
+    QProgressBar *progressBar;
+    QLabel *waitLabel;
+    QPushButton *openButton;
+    QPushButton *saveButton;
+    bool saving = false;
+    QString temporaryFile;
+    QString privateFolder;
+    QPointer<QMessageBox> waitBox;
+    bool complete = false;
+
+Q_SIGNALS:
+    void decryptKey();
+    void requestContent(QString filename);
+
+public Q_SLOTS:
+    void onKeyDecrypted(int result, int errorCode, QString errorMessage);
+    void onContentReceived(int result);
+    void onOpenContent();
+    void onSaveContent();
+
+private:
+    void clearGrid();
+    void setWaitPage();
+    void setSuccessPage();
+    void setErrorPage(int result, int errorCode, const QString &errorMessage);
+    void showWaitBox(const QString &text);
+    bool makePrivateFolder();
+    QString inputFile() const;
+};

@@ -1,0 +1,104 @@
+#include "decryptmessages.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace DecryptMessages {
+
+namespace {
+
+QString tr(const char *context, const char *text)
+{
+    return QCoreApplication::translate(context, text);
+}
+
+QString hexCode(qint64 value)
+{
+    return QStringLiteral(" (0x%1)").arg(value, 8, 16, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString algorithmName(const QString &oid)
+{
+    static const struct {
+        const char *oid;
+        const char *name;
+    } names[] = {
+        {"1.2.840.113549.1.1.1", QT_TRANSLATE_NOOP("DecryptWizard", "RSA Encryption")},
+        {"1.2.840.113549.1.1.4", QT_TRANSLATE_NOOP("DecryptWizard", "MD5 RSA Encryption")},
+        {"1.2.840.113549.1.1.5", QT_TRANSLATE_NOOP("DecryptWizard", "SHA1 RSA Encryption")},
+        {"1.2.840.113549.1.1.11", QT_TRANSLATE_NOOP("DecryptWizard", "SHA256 RSA Encryption")},
+        {"1.2.840.113549.3.7", QT_TRANSLATE_NOOP("DecryptWizard", "DES-EDE3-CBC")},
+        {"2.16.840.1.101.3.4.1.42", QT_TRANSLATE_NOOP("DecryptWizard", "AES-256-CBC")},
+        {"2.16.840.1.101.3.4.1.2", QT_TRANSLATE_NOOP("DecryptWizard", "AES-128-CBC")}};
+    for (const auto &entry : names)
+        if (oid == QLatin1String(entry.oid))
+            return tr("DecryptWizard", entry.name);
+    return QString();
+}
+
+QString errorMessage(int result, const QString &errorMessage, int errorCode)
+{
+    const char *page = "DecryptFinalPage";
+    switch (result) {
+    case -1:
+        return tr(page, "Errore interno");
+    case 1:
+        return tr(page, "Non è stato possibile caricare il modulo PKCS11");
+    case 2:
+        return tr(page, "Non è stato possibile caricare il modulo di firma");
+    case 4:
+        return tr(page, "Non ci sono lettori collegati");
+    case 26:
+        switch (errorCode) {
+        case 0x63:
+            return tr(page, "La chiave privata non può essere utilizzata per la decifratura");
+        case 0xA0:
+            return tr(page, "Pin errato");
+        case 0xA1:
+            return tr(page, "Pin non valido");
+        case 0xA2:
+            return tr(page, "Lunghezza pin errata");
+        case 0xA3:
+            return tr(page, "Pin scaduto");
+        case 0xA4:
+            return tr(page, "Pin bloccato");
+        default:
+            return tr(page, "Errore PKCS11") + hexCode(errorCode);
+        }
+    case 29:
+        return tr(page, "Non è presente una chiave privata associata al certificato selezionato.");
+    case 48:
+        return tr(page, "Il file non è cifrato.");
+    case 56:
+        return tr(page, "Il PKCS#12 non contiene chiavi per decifrare il contenuto");
+    case 57:
+        return tr(page, "La password inserita per il PKCS#12 non è corretta.");
+    default:
+        return tr(page, "Errore ") + errorMessage + hexCode(result);
+    }
+}
+
+QString noCardText(bool p12Allowed)
+{
+    QString text = tr("DecryptWizard", "Non sono state trovate carte in grado di decifrare il "
+                                       "documento.\nInserire una o più carte adatte e riprovare.");
+    if (p12Allowed)
+        text += QLatin1Char('\n')
+                + tr("DecryptWizard",
+                     "Per decifrare utilizzando un file PKCS#12 selezionare 'Usa PKCS#12'");
+    return text;
+}
+
+QString temporaryName(const QString &inputFile)
+{
+    return QStringLiteral("~tmp-") + QFileInfo(inputFile).completeBaseName();
+}
+
+bool showsWaitBox(qint64 inputSize)
+{
+    return inputSize > 2000000;
+}
+
+} // namespace DecryptMessages

@@ -1,0 +1,62 @@
+#include "decryptthread.h"
+
+#include "decryptwizard.h"
+#include "receiver.h"
+
+#include <QMetaType>
+
+DecryptThread::DecryptThread(DecryptWizard *wizard) : EngineThread(nullptr), wizard(wizard)
+{
+    if (wizard && !wizard->inputFilePath.isEmpty())
+        filename = wizard->inputFilePath;
+}
+
+DecryptThread::~DecryptThread()
+{
+    stop();
+}
+
+void DecryptThread::run()
+{
+    receiver = ReceiverObject::getInstance();
+    receiver->inputFilename = filename;
+    DecryptWizard *w = wizard;
+    ReceiverObject *r = receiver;
+    connect(w, &DecryptWizard::setGlobalVariables, r, &ReceiverObject::setGlobalVariables);
+    connect(w, &DecryptWizard::loadApplication, r, &ReceiverObject::loadApplication);
+    connect(w, &DecryptWizard::checkCards, r, &ReceiverObject::checkCards);
+    connect(w, &DecryptWizard::sendPin, r, &ReceiverObject::setPin);
+    connect(w, &DecryptWizard::sendP12Params, r, &ReceiverObject::setP12Params);
+    connect(w, &DecryptWizard::decryptKey, r, &ReceiverObject::onDecryptKey);
+    connect(w, &DecryptWizard::requestContent, r, &ReceiverObject::onRequestContent);
+    connect(r, &ReceiverObject::applicationLoaded, w, &DecryptWizard::onApplicationLoaded);
+    connect(r, &ReceiverObject::decryptCardNotPresent, w, &DecryptWizard::onDecryptCardNotFound);
+    connect(r, &ReceiverObject::sendGeneralError, w, &DecryptWizard::onGeneralErrorReceived);
+    connect(r, &ReceiverObject::sendRecipientDetails, w,
+            &DecryptWizard::onRecipientDetailsReceived);
+    connect(r, &ReceiverObject::sendDecryptResult, w, &DecryptWizard::sendDecryptResult);
+    connect(r, &ReceiverObject::contentGot, w, &DecryptWizard::receiveContent);
+    connect(r, &ReceiverObject::signalCallbackCalled, w, &DecryptWizard::onCallbackCalled);
+    connect(this, &DecryptThread::ready, w, &DecryptWizard::onThreadReady);
+
+    Q_EMIT ready();
+    exec();
+    receiver->shutdownEngine();
+}
+
+void DecryptThread::stop()
+{
+    stopped = true;
+    if (wizard)
+        wizard->hide();
+    stopEngine();
+    delete receiver;
+    receiver = nullptr;
+}
+
+void registerDecryptMetaTypes()
+{
+    qRegisterMetaType<QDir>("QDir");
+    qRegisterMetaType<QCertificate>("QCertificate");
+    qRegisterMetaType<QHash<QString, QString>>("QHash<QString, QString>");
+}

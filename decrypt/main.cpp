@@ -1,0 +1,55 @@
+// decrypt.exe FILE: decrypts one envelope with a card or a PKCS#12 file, then opens or
+// saves its content. Exit code 1 without a file or when it does not exist.
+
+#include "decryptthread.h"
+#include "decryptwizard.h"
+
+#include "pyembed.h"
+#include "qsigntypes.h"
+#include "startupprobe.h"
+#include "terminationquit.h"
+#include "translation.h"
+#include "utils.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QResource>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    installStartupProbe(app);
+    quitOnTerminationSignals(app);
+    PyEmbed::setCStringCodec(PyEmbed::CStringCodec::System);
+    setPathExpansion(PathExpansion::KeepExePath);
+    FileOpener::setVerifyFolder(FileOpener::VerifyFolder::Inherited);
+    // Contents the desktop opens go to xdg-open, without the engine's environment.
+    FileOpener::setDesktopRoute(FileOpener::DesktopRoute::XdgOpen);
+    QResource::registerResource(
+        resourcesDirPath(true).absoluteFilePath(QStringLiteral("rcc/decrypt.rcc")));
+    installTranslator(app, QStringLiteral("decrypt"));
+
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() < 2)
+        return 1;
+    if (!QFileInfo::exists(arguments.at(1))) {
+        QMessageBox::critical(
+            nullptr, QCoreApplication::translate("DecryptWizard", "Errore"),
+            QCoreApplication::translate("DecryptWizard", "Il file in ingresso non esiste"));
+        return 1;
+    }
+
+    DecryptWizard wizard;
+    wizard.inputFilePath = arguments.at(1);
+    DecryptThread thread(&wizard);
+    registerDecryptMetaTypes();
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &thread, &DecryptThread::stop);
+    // The result page hides the wizard before it finishes, so no last window closes: the
+    // end of the wizard is the end of the program.
+    QObject::connect(&wizard, &QWizard::finished, &app, &QCoreApplication::quit);
+    thread.start(QThread::InheritPriority);
+    wizard.show();
+    raiseWindow(wizard);
+    return app.exec();
+}
