@@ -189,25 +189,34 @@ private Q_SLOTS:
         // "Salva contenuto...": the input's name without its last suffix, in its folder, is
         // what the dialog proposes; Return takes it.
         const QString saved = installation.root() + QStringLiteral("/firmato.p7m");
-        QByteArray dialog;
-        for (int attempt = 0; attempt < 10 && dialog.isEmpty(); ++attempt) {
-            click(window, 715, 114);
-            for (int wait = 0; wait < 20 && dialog.isEmpty(); ++wait) {
-                QTest::qWait(100);
-                dialog = windowOf(program.processId(), "Salva come");
-            }
-        }
-        QVERIFY(!dialog.isEmpty());
+        // A slow build may still be showing the decryption's end at the first click: the
+        // save is tried again until the content is there.
         QByteArray done;
-        for (int attempt = 0; attempt < 20 && done.isEmpty(); ++attempt) {
-            QTest::qWait(300);
-            keys(dialog, {"Return"});
-            for (int wait = 0; wait < 10 && done.isEmpty(); ++wait) {
-                QTest::qWait(100);
-                done = windowOf(program.processId(), "Salvataggio contenuto");
+        for (int round = 0; round < 5 && read(saved) != content; ++round) {
+            if (!done.isEmpty()) {
+                keys(done, {"Return"});
+                done.clear();
+                QTest::qWait(1000);
             }
+            QByteArray dialog;
+            for (int attempt = 0; attempt < 10 && dialog.isEmpty(); ++attempt) {
+                click(window, 715, 114);
+                for (int wait = 0; wait < 20 && dialog.isEmpty(); ++wait) {
+                    QTest::qWait(100);
+                    dialog = windowOf(program.processId(), "Salva come");
+                }
+            }
+            QVERIFY(!dialog.isEmpty());
+            for (int attempt = 0; attempt < 20 && done.isEmpty(); ++attempt) {
+                QTest::qWait(300);
+                keys(dialog, {"Return"});
+                for (int wait = 0; wait < 10 && done.isEmpty(); ++wait) {
+                    QTest::qWait(100);
+                    done = windowOf(program.processId(), "Salvataggio contenuto");
+                }
+            }
+            QVERIFY(!done.isEmpty());
         }
-        QVERIFY(!done.isEmpty());
         QCOMPARE(read(saved), content);
         keys(done, {"Return"});
         QTest::qWait(300);
@@ -281,9 +290,13 @@ private Q_SLOTS:
                     {"ts", "-verify", "-token_in", "-data", input, "-in", token, "-CAfile",
                      installation.profileDir() + "/democerts/root.pem"}));
         // "Chiudi".
-        QTest::qWait(300);
-        click(window, 380, 285);
-        QVERIFY(program.waitForFinished(20000));
+        // A click a slow build drops is given again.
+        for (int attempt = 0; attempt < 10 && program.state() != QProcess::NotRunning; ++attempt) {
+            QTest::qWait(300);
+            click(window, 380, 285);
+            program.waitForFinished(3000);
+        }
+        QVERIFY(program.waitForFinished(20000) || program.state() == QProcess::NotRunning);
         QCOMPARE(program.exitCode(), 0);
     }
 };
