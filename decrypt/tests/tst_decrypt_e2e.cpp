@@ -222,7 +222,11 @@ private Q_SLOTS:
         QTest::qWait(300);
 
         // "Apri contenuto": a signed content goes to verify.exe with its path.
-        click(window, 715, 86);
+        for (int attempt = 0; attempt < 10 && !QFile::exists(verifyLog); ++attempt) {
+            click(window, 715, 86);
+            for (int wait = 0; wait < 20 && !QFile::exists(verifyLog); ++wait)
+                QTest::qWait(100);
+        }
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(verifyLog), 20000);
         const QByteArray started = read(verifyLog);
         const int newline = started.indexOf('\n');
@@ -233,8 +237,11 @@ private Q_SLOTS:
                  QFileDevice::Permissions());
 
         // "Fine": the temporary content goes, the program ends with 0.
-        click(window, 748, 577);
-        QVERIFY(program.waitForFinished(20000));
+        for (int attempt = 0; attempt < 10 && program.state() != QProcess::NotRunning; ++attempt) {
+            click(window, 748, 577);
+            program.waitForFinished(3000);
+        }
+        QVERIFY(program.waitForFinished(20000) || program.state() == QProcess::NotRunning);
         QCOMPARE(program.exitCode(), 0);
         QVERIFY(!QFile::exists(temporary));
     }
@@ -290,9 +297,17 @@ private Q_SLOTS:
                     {"ts", "-verify", "-token_in", "-data", input, "-in", token, "-CAfile",
                      installation.profileDir() + "/democerts/root.pem"}));
         // "Chiudi".
-        // A click a slow build drops is given again.
+        // A click a slow build drops is given again, and a result box still open (the search
+        // above may list the window after it) is answered first.
         for (int attempt = 0; attempt < 10 && program.state() != QProcess::NotRunning; ++attempt) {
             QTest::qWait(300);
+            const QList<QByteArray> shown =
+                xdotool({"search", "--pid", QString::number(program.processId()), "--name",
+                         "^Timestamp$"})
+                    .split('\n');
+            for (const QByteArray &id : shown)
+                if (!id.trimmed().isEmpty() && id.trimmed() != window.trimmed())
+                    keys(id.trimmed(), {"Return"});
             click(window, 380, 285);
             program.waitForFinished(3000);
         }
