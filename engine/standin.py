@@ -207,10 +207,10 @@ def lazy_import(name):
     functions stays out of the program's start-up."""
     if name in sys.modules:
         return sys.modules[name]
-    spec = importlib.util.find_spec(name)
-    loader = importlib.util.LazyLoader(spec.loader)
-    spec.loader = loader
-    module = importlib.util.module_from_spec(spec)
+    found = importlib.util.find_spec(name)
+    loader = importlib.util.LazyLoader(found.loader)
+    found.loader = loader
+    module = importlib.util.module_from_spec(found)
     sys.modules[name] = module
     loader.exec_module(module)
     return module
