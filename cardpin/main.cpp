@@ -1,11 +1,8 @@
 // Tumbrel.exe: changes, unblocks and activates the card's PIN and PUK, and shows the card.
 
+#include "bootstrap.h"
 #include "dialog.h"
-#include "pyembed.h"
 #include "qsigntypes.h"
-#include "startupprobe.h"
-#include "terminationquit.h"
-#include "translation.h"
 #include "utils.h"
 
 #include <QApplication>
@@ -13,12 +10,10 @@
 
 int main(int argc, char *argv[])
 {
+    Bootstrap bootstrap(QStringLiteral("Tumbrel"), Bootstrap::HoldsSecrets);
     QApplication app(argc, argv);
-    PyEmbed::setCStringCodec(PyEmbed::CStringCodec::System);
+    bootstrap.start(app);
     setPathExpansion(PathExpansion::KeepExePath);
-    installTranslator(app, QStringLiteral("Tumbrel"));
-    installStartupProbe(app);
-    quitOnTerminationSignals(app);
     qDebug() << app.arguments();
 
     Dialog::Operation operation = Dialog::OpDefault;
@@ -28,5 +23,5 @@ int main(int argc, char *argv[])
     Dialog dialog(operation);
     dialog.show();
     raiseWindow(dialog);
-    return app.exec();
+    return bootstrap.exec();
 }

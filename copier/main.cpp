@@ -1,11 +1,9 @@
 // Ferrish.exe: applies a downloaded update by carrying out its copy script.
 
+#include "bootstrap.h"
 #include "ferrish.h"
 #include "fileopener.h"
 #include "qsigntypes.h"
-#include "startupprobe.h"
-#include "terminationquit.h"
-#include "translation.h"
 #include "utils.h"
 
 #include <QApplication>
@@ -17,12 +15,11 @@ int main(int argc, char *argv[])
     // Started by the updater, which ends at once: a write to its gone output must not end
     // the copy half way.
     std::signal(SIGPIPE, SIG_IGN);
+    Bootstrap bootstrap(QStringLiteral("Ferrish"), Bootstrap::NoOption);
     QApplication app(argc, argv);
-    FileOpener::setVerifyFolder(FileOpener::VerifyFolder::Inherited);
-    installStartupProbe(app);
     // Ended by a signal, the dialog closes as with "Fine", after the line in progress.
-    quitOnTerminationSignals(app);
-    installTranslator(app, QStringLiteral("Ferrish"));
+    bootstrap.start(app);
+    FileOpener::setVerifyFolder(FileOpener::VerifyFolder::Inherited);
     const QStringList args = app.arguments();
     const QString script =
         args.size() > 1 ? args.at(1)
@@ -30,7 +27,7 @@ int main(int argc, char *argv[])
     auto *dialog = new Ferrish(script);
     dialog->show();
     raiseWindow(*dialog);
-    app.exec();
+    bootstrap.exec();
     delete dialog;
     return 0;
 }

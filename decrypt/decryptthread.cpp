@@ -47,11 +47,7 @@ void DecryptThread::run()
 void DecryptThread::stop()
 {
     stopped = true;
-    if (wizard)
-        wizard->hide();
-    stopEngine();
-    delete receiver;
-    receiver = nullptr;
+    stopBridge(wizard, receiver);
 }
 
 void registerDecryptMetaTypes()

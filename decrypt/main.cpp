@@ -4,31 +4,24 @@
 #include "decryptthread.h"
 #include "decryptwizard.h"
 
-#include "pyembed.h"
+#include "bootstrap.h"
+#include "fileopener.h"
 #include "qsigntypes.h"
-#include "startupprobe.h"
-#include "terminationquit.h"
-#include "translation.h"
 #include "utils.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QResource>
 
 int main(int argc, char *argv[])
 {
+    Bootstrap bootstrap(QStringLiteral("decrypt"), Bootstrap::Resources | Bootstrap::HoldsSecrets);
     QApplication app(argc, argv);
-    installStartupProbe(app);
-    quitOnTerminationSignals(app);
-    PyEmbed::setCStringCodec(PyEmbed::CStringCodec::System);
+    bootstrap.start(app);
     setPathExpansion(PathExpansion::KeepExePath);
     FileOpener::setVerifyFolder(FileOpener::VerifyFolder::Inherited);
     // Contents the desktop opens go to xdg-open, without the engine's environment.
     FileOpener::setDesktopRoute(FileOpener::DesktopRoute::XdgOpen);
-    QResource::registerResource(
-        resourcesDirPath(true).absoluteFilePath(QStringLiteral("rcc/decrypt.rcc")));
-    installTranslator(app, QStringLiteral("decrypt"));
 
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() < 2)
@@ -51,5 +44,5 @@ int main(int argc, char *argv[])
     thread.start(QThread::InheritPriority);
     wizard.show();
     raiseWindow(wizard);
-    return app.exec();
+    return bootstrap.exec();
 }

@@ -1,24 +1,16 @@
 #include "receiver.h"
 
 #include "engineconfiguration.h"
-#include "enginesession.h"
 #include "qsigntypes.h"
+#include "secrets.h"
 
 ReceiverObject *ReceiverObject::ReceiverObjectInstance = nullptr;
+
+using namespace EngineArg;
 
 namespace {
 
 const QString engineModuleName = QStringLiteral("_encryptModule_");
-
-QVariant str(const QString &text)
-{
-    return PyEmbed::cString(text);
-}
-
-QVariant object(const PyEmbed::Object &value)
-{
-    return QVariant::fromValue(value);
-}
 
 } // namespace
 
@@ -32,10 +24,7 @@ ReceiverObject *ReceiverObject::getInstance()
 ReceiverObject::ReceiverObject()
 {
     // Only the progress module: the engine cannot ask this program anything.
-    session = std::make_unique<EngineSession>(engineModuleName, [this]() {
-        EngineSession::addNotifier([this](long long dim, int opt) { callbackCalled(dim, opt); });
-    });
-    module = session->module();
+    openEngine(engineModuleName, Prompts::Unanswered);
 }
 
 ReceiverObject::~ReceiverObject()
@@ -45,22 +34,18 @@ ReceiverObject::~ReceiverObject()
         ReceiverObjectInstance = nullptr;
 }
 
-void ReceiverObject::shutdownEngine()
+void ReceiverObject::releaseEngineObjects()
 {
-    if (!session || !session->ownsInterpreter() || !PyEmbed::isOwnerThread())
-        return;
     recipient = PyEmbed::Object();
     context = PyEmbed::Object();
-    module = PyEmbed::Object();
-    session->shutdown();
 }
 
-PyEmbed::CallResult ReceiverObject::callEngine(const QString &function,
-                                               const QVariantList &arguments)
+PyEmbed::CallResult ReceiverObject::callKeepingHandles(const QString &function,
+                                                       const QVariantList &arguments)
 {
     PyEmbed::Conversion handles;
     handles.keepObjects = true;
-    return PyEmbed::call(module, function, arguments, handles);
+    return callEngine(function, arguments, handles);
 }
 
 QString ReceiverObject::profile() const
@@ -81,6 +66,7 @@ void ReceiverObject::setGlobalVariables(QDir profilePath, bool useP12)
 
 void ReceiverObject::setPin(QString pin)
 {
+    clearSecret(this->pin);
     this->pin = pin;
 }
 
@@ -88,6 +74,7 @@ void ReceiverObject::setP12Params(QString path, QString password)
 {
     p12Chosen = true;
     p12Path = path;
+    clearSecret(p12Password);
     p12Password = password;
 }
 
@@ -103,7 +90,7 @@ void ReceiverObject::checkCards(QString pkcs11)
 {
     this->pkcs11 = pkcs11;
     const PyEmbed::CallResult found =
-        callEngine(QStringLiteral("get_recipient"), {str(inputFilename), str(pkcs11)});
+        callKeepingHandles(QStringLiteral("get_recipient"), {str(inputFilename), str(pkcs11)});
     const int status = found.status();
     // A call without an answer keeps what was held; an answer replaces both objects,
     // whatever its status.
@@ -120,7 +107,7 @@ void ReceiverObject::checkCards(QString pkcs11)
         return;
     }
     const PyEmbed::CallResult none =
-        callEngine(QStringLiteral("is_recipient_none"), {object(recipient)});
+        callKeepingHandles(QStringLiteral("is_recipient_none"), {object(recipient)});
     const QVariant answer = none.tuple ? none.item(0) : none.value;
     if (!none.returned() || answer.typeId() != QMetaType::LongLong || answer.toLongLong() >= 1) {
         Q_EMIT decryptCardNotPresent();
@@ -129,7 +116,7 @@ void ReceiverObject::checkCards(QString pkcs11)
 
     QCertificate certificate;
     const PyEmbed::CallResult details =
-        callEngine(QStringLiteral("get_recipient_certificate"),
+        callKeepingHandles(QStringLiteral("get_recipient_certificate"),
                    {object(recipient), str(resourcesDirPath(true).absolutePath()), str(profile())});
     if (details.returned() && details.tuple) {
         certificate.handle = details.item(0).value<PyEmbed::Object>();
@@ -137,7 +124,7 @@ void ReceiverObject::checkCards(QString pkcs11)
         certificate.data = QCertificateData::parseCertificate(details.map(2), true);
         certificate.name = certificate.data.subject;
     }
-    const PyEmbed::CallResult algorithms = callEngine(QStringLiteral("get_encryption_algorithm"),
+    const PyEmbed::CallResult algorithms = callKeepingHandles(QStringLiteral("get_encryption_algorithm"),
                                                       {object(context), object(recipient)});
     Q_EMIT sendRecipientDetails(certificate, algorithms.text(1), algorithms.text(2));
 }
@@ -150,21 +137,21 @@ void ReceiverObject::onDecryptKey()
         Q_EMIT sendDecryptResult(-1, 0, QString());
     } else {
         if (p12Chosen)
-            result = callEngine(QStringLiteral("decrypt_key_p12"),
+            result = callKeepingHandles(QStringLiteral("decrypt_key_p12"),
                                 {object(context), str(p12Path), str(p12Password)});
         else
-            result = callEngine(QStringLiteral("decrypt_key"),
+            result = callKeepingHandles(QStringLiteral("decrypt_key"),
                                 {object(context), object(recipient), str(pin)});
         Q_EMIT sendDecryptResult(result.status(), int(result.integer(1)), result.text(2));
     }
-    pin.clear();
-    p12Password.clear();
+    clearSecret(pin);
+    clearSecret(p12Password);
 }
 
 void ReceiverObject::onRequestContent(QString filename)
 {
     const PyEmbed::CallResult result =
-        callEngine(QStringLiteral("get_content"), {object(context), str(filename)});
+        callKeepingHandles(QStringLiteral("get_content"), {object(context), str(filename)});
     const QVariant answer = result.tuple ? result.item(0) : result.value;
     int status = result.status();
     if (result.returned() && !result.tuple)

@@ -4,6 +4,7 @@
 // embedded interpreter and "_encryptModule_", and keeps, across calls, the decryption
 // context and the recipient of the one file the program opens.
 
+#include "enginebridge.h"
 #include "pyembed.h"
 #include "qcertificate.h"
 
@@ -14,19 +15,13 @@
 
 #include <memory>
 
-class EngineSession;
-
-class ReceiverObject : public QObject {
+class ReceiverObject : public EngineBridge {
     Q_OBJECT
 
 public:
     static ReceiverObject *getInstance();
     static ReceiverObject *ReceiverObjectInstance;
     ~ReceiverObject() override;
-
-    // Releases the held objects and the module and shuts the interpreter down; only on the
-    // thread that started it, which calls it before it ends.
-    void shutdownEngine();
 
     QString inputFilename;
     QString pin;
@@ -36,7 +31,6 @@ public:
     QString p12Password;
     QString pkcs11;
     QDir profilePath = QDir(QString());
-    PyEmbed::Object module;
     PyEmbed::Object recipient;
     PyEmbed::Object context;
 
@@ -58,12 +52,14 @@ public Q_SLOTS:
     // The PIN or the PKCS#12 password serves one decryption: it is dropped after it.
     void onDecryptKey();
     void onRequestContent(QString filename);
-    void callbackCalled(long long dim, int opt);
+    void callbackCalled(long long dim, int opt) override;
 
 private:
     ReceiverObject();
-    PyEmbed::CallResult callEngine(const QString &function, const QVariantList &arguments);
+    // Engine handles are kept as objects.
+    PyEmbed::CallResult callKeepingHandles(const QString &function,
+                                           const QVariantList &arguments);
+    // The recipient and the context go before the interpreter (shutdownEngine()).
+    void releaseEngineObjects() override;
     QString profile() const;
-
-    std::unique_ptr<EngineSession> session;
 };

@@ -64,12 +64,7 @@ void EncryptThread::run()
 void EncryptThread::stop()
 {
     stopped = true;
-    // The window goes at once, even when the engine call still runs for a while.
-    if (window)
-        window->hide();
-    stopEngine();
-    delete receiver;
-    receiver = nullptr;
+    stopBridge(window, receiver);
 }
 
 void registerEncryptMetaTypes()

@@ -1,34 +1,25 @@
-// encrypt.exe: the encryption wizard. Start-up order: application, codecs, resources,
-// translator, the command line, the wizard, then the worker thread that hosts the engine
-// bridge.
+// encrypt.exe: the encryption wizard. After the shared start-up: the command line, the
+// wizard, then the worker thread that hosts the engine bridge.
 
 #include "encryptcommandline.h"
 #include "encryptthread.h"
 #include "encryptwizard.h"
 
-#include "pyembed.h"
+#include "bootstrap.h"
 #include "qsigntypes.h"
-#include "startupprobe.h"
-#include "terminationquit.h"
-#include "translation.h"
 #include "utils.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QResource>
 
 #include <memory>
 
 int main(int argc, char *argv[])
 {
+    // The directory search takes a password.
+    Bootstrap bootstrap(QStringLiteral("encrypt"), Bootstrap::Resources | Bootstrap::HoldsSecrets);
     QApplication app(argc, argv);
-    installStartupProbe(app);
-    quitOnTerminationSignals(app);
-    // Qt 6 reads translations as UTF-8; text for the engine goes through the system codec.
-    PyEmbed::setCStringCodec(PyEmbed::CStringCodec::System);
-    QResource::registerResource(
-        resourcesDirPath(true).absoluteFilePath(QStringLiteral("rcc/encrypt.rcc")));
-    installTranslator(app, QStringLiteral("encrypt"));
+    bootstrap.start(app);
 
     EncryptCommandLine line;
     if (!EncryptCommandLine::parse(QApplication::arguments(), line))
@@ -55,7 +46,7 @@ int main(int argc, char *argv[])
     wizard->show();
     thread->start(QThread::InheritPriority);
     raiseWindow(*wizard);
-    const int code = app.exec();
+    const int code = bootstrap.exec();
     thread.reset();
     wizard.reset();
     return code;

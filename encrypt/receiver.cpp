@@ -1,22 +1,12 @@
 #include "receiver.h"
 
-#include "enginesession.h"
 #include "utils.h"
+
+using namespace EngineArg;
 
 namespace {
 
 const QString engineModuleName = QStringLiteral("_encryptModule_");
-
-// Text for the engine goes through the codec for C strings and ends at its first NUL.
-QVariant str(const QString &text)
-{
-    return PyEmbed::cString(text);
-}
-
-QVariant integer(qint64 value)
-{
-    return QVariant(qlonglong(value));
-}
 
 QString resourcesFolder()
 {
@@ -80,11 +70,7 @@ ReceiverObject::ReceiverObject()
 {
     // Only "notifier": this program answers no prompt of the engine. The callback must
     // not go through getInstance(), which is not set while the module is imported.
-    session = std::make_unique<EngineSession>(engineModuleName, [this]() {
-        EngineSession::addNotifier(
-            [this](long long dim, int opt) { Q_EMIT signalCallbackCalled(dim, opt); });
-    });
-    module = session->module();
+    openEngine(engineModuleName, Prompts::Unanswered);
 }
 
 ReceiverObject::~ReceiverObject()
@@ -94,19 +80,9 @@ ReceiverObject::~ReceiverObject()
         ReceiverObjectInstance = nullptr;
 }
 
-void ReceiverObject::shutdownEngine()
+void ReceiverObject::callbackCalled(long long dim, int opt)
 {
-    if (!session || !session->ownsInterpreter() || !PyEmbed::isOwnerThread())
-        return;
-    module = PyEmbed::Object();
-    session->shutdown();
-}
-
-PyEmbed::CallResult ReceiverObject::callEngine(const QString &function,
-                                               const QVariantList &arguments,
-                                               PyEmbed::Conversion conversion)
-{
-    return PyEmbed::call(module, function, arguments, conversion);
+    Q_EMIT signalCallbackCalled(dim, opt);
 }
 
 int ReceiverObject::callStatus(const QString &function, const QVariantList &arguments)

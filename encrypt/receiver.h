@@ -4,6 +4,7 @@
 // embedded interpreter and the engine module "_encryptModule_", and turns each queued
 // request of the wizard into one engine call whose answer goes back as a queued signal.
 
+#include "enginebridge.h"
 #include "pyembed.h"
 #include "qcertificate.h"
 #include "qsigntypes.h"
@@ -17,9 +18,7 @@
 
 #include <memory>
 
-class EngineSession;
-
-class ReceiverObject : public QObject {
+class ReceiverObject : public EngineBridge {
     Q_OBJECT
 
 public:
@@ -28,14 +27,9 @@ public:
 
     ~ReceiverObject() override;
 
-    // Releases the module and shuts the interpreter down; only on the thread that
-    // started it, which the worker thread does before it ends.
-    void shutdownEngine();
-
     QString inputFilename;
     QString outputFilename;
     QDir profilePath = QDir(QString());
-    PyEmbed::Object module;
     QString pkcs11;
     QSignTypes::EncryptAlgorithm algorithm = QSignTypes::DesEde3Cbc;
     bool pem = false;
@@ -67,12 +61,9 @@ public Q_SLOTS:
 private:
     ReceiverObject();
 
-    PyEmbed::CallResult callEngine(const QString &function, const QVariantList &arguments,
-                                   PyEmbed::Conversion conversion = {});
+    void callbackCalled(long long dim, int opt) override;
     int callStatus(const QString &function, const QVariantList &arguments);
     QString profileArgument() const;
-
-    std::unique_ptr<EngineSession> session;
 };
 
 // The certificate of one engine dictionary: data with its chain, name its subject.

@@ -4,6 +4,7 @@
 #include "gearloftthread.h"
 #include "passworddialog.h"
 #include "qsigntypes.h"
+#include "secrets.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -71,7 +72,7 @@ bool GearloftWindow::loadApplication()
     QString sudoPath;
     if (runner.exists()) {
         sudoPath = runner.absoluteFilePath();
-        rootPassword.clear();
+        clearSecret(rootPassword);
     } else {
         if (!passwordDialog)
             passwordDialog = new PasswordDialog(this);
@@ -87,7 +88,7 @@ bool GearloftWindow::loadApplication()
                                   resources.absoluteFilePath(QStringLiteral("configuration.conf")),
                                   rootPassword, sudoPath);
     // The request holds the only copy now; the worker drops it after the call.
-    rootPassword.clear();
+    clearSecret(rootPassword);
     return true;
 }
 

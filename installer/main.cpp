@@ -1,24 +1,18 @@
 // Gearloft.exe: installs the card reader's drivers and utilities with root rights.
 
+#include "bootstrap.h"
 #include "gearloftthread.h"
 #include "gearloftwindow.h"
-#include "qsigntypes.h"
-#include "startupprobe.h"
-#include "terminationquit.h"
-#include "translation.h"
 #include "utils.h"
 
 #include <QApplication>
-#include <QResource>
 
 int main(int argc, char *argv[])
 {
+    // The administrator's password.
+    Bootstrap bootstrap(QStringLiteral("Gearloft"), Bootstrap::Resources | Bootstrap::HoldsSecrets);
     QApplication app(argc, argv);
-    const QString resources = resourcesDirPath(true).filePath(QStringLiteral("rcc/Gearloft.rcc"));
-    QResource::registerResource(resources);
-    installTranslator(app, QStringLiteral("Gearloft"));
-    installStartupProbe(app);
-    quitOnTerminationSignals(app);
+    bootstrap.start(app);
 
     int code = 1;
     {
@@ -26,14 +20,13 @@ int main(int argc, char *argv[])
         if (window.loadApplication()) {
             window.show();
             raiseWindow(window);
-            code = app.exec();
+            code = bootstrap.exec();
         } else {
             window.close();
         }
     }
-    // The window is gone at once; a step still running is left to return, so that no
-    // installation is cut in the middle, and the process ends after it.
+    // The window is gone at once; a step still running is left to return within the
+    // bound of the quit, and the process ends after it.
     GearloftThread::getInstance()->stopEngine();
-    QResource::unregisterResource(resources);
     return code;
 }

@@ -1,6 +1,8 @@
 #include "passworddialog.h"
 #include "ui_passworddialog.h"
 
+#include "secrets.h"
+
 #include <QEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -29,7 +31,7 @@ void PasswordDialog::applyTexts()
 
 void PasswordDialog::clearPassword()
 {
-    password.clear();
+    clearSecret(password);
     ui->lineEdit_password->clear();
 }
 

@@ -4,14 +4,12 @@
 #include "mainwindow.h"
 #include "trellincommandline.h"
 
+#include "bootstrap.h"
 #include "singleapplication.h"
-#include "startupprobe.h"
-#include "translation.h"
 #include "utils.h"
 
 #include <QApplication>
 #include <QDebug>
-#include <QResource>
 
 #include <cstdio>
 
@@ -27,13 +25,6 @@ QStringList commandLineArguments(int argc, char **argv)
     return arguments;
 }
 
-void loadResources(QApplication &app)
-{
-    QResource::registerResource(
-        resourcesDirPath(true).absoluteFilePath(QStringLiteral("rcc/Trellin.rcc")));
-    installTranslator(app, QStringLiteral("Trellin"));
-}
-
 } // namespace
 
 int Trellin::main(int argc, char **argv)
@@ -42,11 +33,12 @@ int Trellin::main(int argc, char **argv)
     rememberStartEnvironment();
     const TrellinCommandLine commandLine =
         TrellinCommandLine::parse(commandLineArguments(argc, argv));
+    Bootstrap bootstrap(QStringLiteral("Trellin"), Bootstrap::Resources);
 
     if (commandLine.mode != TrellinCommandLine::Mode::Dock) {
         // No dock and no single-instance lock: an outside caller starts one program.
         QApplication app(argc, argv);
-        loadResources(app);
+        bootstrap.start(app);
         if (commandLine.mode == TrellinCommandLine::Mode::Invalid) {
             std::fprintf(stderr, "Trellin: %s\n%s\n", qPrintable(commandLine.error),
                          "Trellin.exe [--run COLLEGAMENTO [--pidfile FILE] [-- ARGOMENTO...]]");
@@ -58,8 +50,7 @@ int Trellin::main(int argc, char **argv)
     SingleApplication app(argc, argv);
     if (app.isRunning())
         return app.sendMessage(wakeUp) ? 0 : 1;
-    installStartupProbe(app);
-    loadResources(app);
+    bootstrap.start(app);
 
     MainWindow window;
     window.init();
@@ -74,5 +65,5 @@ int Trellin::main(int argc, char **argv)
                      });
     window.show();
     raiseWindow(window);
-    return app.exec();
+    return bootstrap.exec();
 }

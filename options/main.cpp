@@ -7,24 +7,19 @@
 #include "optionswizard.h"
 #include "pythoncertificate.h"
 
-#include "pyembed.h"
+#include "bootstrap.h"
 #include "qsigntypes.h"
-#include "startupprobe.h"
-#include "translation.h"
 #include "utils.h"
 #include "wizardprobe.h"
 
 #include <QApplication>
-#include <QResource>
 #include <QScreen>
 
-#include <cstdio>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
-int runWizard(QApplication &app, int mode)
+int runWizard(QApplication &app, Bootstrap &bootstrap, int mode)
 {
     auto wizard = std::make_unique<OptionsWizard>();
     wizard->mode = mode;
@@ -35,18 +30,13 @@ int runWizard(QApplication &app, int mode)
     wizard->show();
     raiseWindow(*wizard);
     installWizardProbe(*wizard, "OPTIONS_WINDOW_PROBE");
-    const int code = app.exec();
-    if (thread->abandoned()) {
-        // The engine is stuck in a call: end the process instead of waiting for it.
-        std::fflush(nullptr);
-        _exit(code);
-    }
+    const int code = bootstrap.exec();
     thread.reset();
     wizard.reset();
     return code;
 }
 
-int runDocument(QApplication &app, const OptionsCommandLine &line)
+int runDocument(Bootstrap &bootstrap, const OptionsCommandLine &line)
 {
     DocViewer viewer;
     viewer.setDocumentFilename(line.document);
@@ -71,26 +61,22 @@ int runDocument(QApplication &app, const OptionsCommandLine &line)
         viewer.raise();
         viewer.activateWindow();
     }
-    return app.exec();
+    return bootstrap.exec();
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    qInstallMessageHandler(qDebugBlackHole);
+    Bootstrap bootstrap(QStringLiteral("options"), Bootstrap::DiscardDebug | Bootstrap::Resources
+                                                       | Bootstrap::HoldsSecrets);
     QApplication app(argc, argv);
-    installStartupProbe(app);
-    // Qt 6 reads translations as UTF-8; 8-bit text goes through the system codec.
-    PyEmbed::setCStringCodec(PyEmbed::CStringCodec::System);
+    bootstrap.start(app);
     setPathExpansion(PathExpansion::KeepExePath);
     FileOpener::setVerifyFolder(FileOpener::VerifyFolder::Inherited);
-    QResource::registerResource(
-        resourcesDirPath(true).absoluteFilePath(QStringLiteral("rcc/options.rcc")));
-    installTranslator(app, QStringLiteral("options"));
 
     const OptionsCommandLine line = OptionsCommandLine::parse(QApplication::arguments());
     if (line.kind == OptionsCommandLine::Wizard)
-        return runWizard(app, line.mode);
-    return runDocument(app, line);
+        return runWizard(app, bootstrap, line.mode);
+    return runDocument(bootstrap, line);
 }

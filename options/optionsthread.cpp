@@ -51,14 +51,7 @@ void OptionsThread::run()
 
 void OptionsThread::stop()
 {
-    if (wizard)
-        wizard->hide();
-    if (!stopEngine(stopLimitMs)) {
-        leftRunning = true;
-        return;
-    }
-    delete receiver;
-    receiver = nullptr;
+    stopBridge(wizard, receiver);
 }
 
 void registerOptionsMetaTypes()

@@ -18,23 +18,15 @@ public:
     OptionsWizard *wizard;
     ReceiverObject *receiver = nullptr;
 
-    // How long stop() waits for an engine call that is still running.
-    static constexpr int stopLimitMs = 3000;
-    // True when stop() gave up waiting: the engine is inside a call that does not
-    // return, and the process has to end without unwinding this thread.
-    bool abandoned() const { return leftRunning; }
-
 Q_SIGNALS:
     void ready();
 
 public Q_SLOTS:
-    // Hides the wizard, ends the event loop and waits, within stopLimitMs, for the thread,
-    // which shuts the interpreter down on its way out; then deletes the bridge.
+    // Hides the wizard, ends the event loop and waits for the thread, which shuts the
+    // interpreter down on its way out; then deletes the bridge. While the program quits
+    // the wait is bounded (EngineThread).
     void stop();
 
 protected:
     void run() override;
-
-private:
-    bool leftRunning = false;
 };

@@ -1,18 +1,14 @@
 #include "receiver.h"
 
-#include "enginesession.h"
 #include "qsigntypes.h"
 
 #include <QCoreApplication>
 
+using EngineArg::str;
+
 namespace {
 
 const QString engineModuleName = QStringLiteral("_optionsModule_");
-
-QVariant str(const QString &text)
-{
-    return PyEmbed::cString(text);
-}
 
 } // namespace
 
@@ -28,10 +24,7 @@ ReceiverObject *ReceiverObject::getInstance()
 ReceiverObject::ReceiverObject()
 {
     // Only the progress module: nothing here answers the engine's prompts.
-    session = std::make_unique<EngineSession>(engineModuleName, [this]() {
-        EngineSession::addNotifier([this](long long dim, int opt) { callbackCalled(dim, opt); });
-    });
-    module = session->module();
+    openEngine(engineModuleName, Prompts::Unanswered);
 }
 
 ReceiverObject::~ReceiverObject()
@@ -41,13 +34,9 @@ ReceiverObject::~ReceiverObject()
         instance = nullptr;
 }
 
-void ReceiverObject::shutdownEngine()
+void ReceiverObject::releaseEngineObjects()
 {
-    if (!session || !session->ownsInterpreter() || !PyEmbed::isOwnerThread())
-        return;
     storeHandles.clear();
-    module = PyEmbed::Object();
-    session->shutdown();
 }
 
 QStringList ReceiverObject::storeList(const QString &name)
@@ -70,13 +59,6 @@ QString ReceiverObject::resources() const
 QString ReceiverObject::profile() const
 {
     return profilePath.path().isEmpty() ? QString() : profilePath.absolutePath();
-}
-
-PyEmbed::CallResult ReceiverObject::callEngine(const QString &function,
-                                               const QVariantList &arguments,
-                                               PyEmbed::Conversion conversion)
-{
-    return PyEmbed::call(module, function, arguments, conversion);
 }
 
 void ReceiverObject::callbackCalled(long long dim, int opt)

@@ -7,6 +7,7 @@
 #include "pythoncertificate.h"
 #include "qcertificate.h"
 
+#include "enginebridge.h"
 #include "pyembed.h"
 
 #include <QDir>
@@ -18,18 +19,12 @@
 
 #include <memory>
 
-class EngineSession;
-
-class ReceiverObject : public QObject {
+class ReceiverObject : public EngineBridge {
     Q_OBJECT
 
 public:
     static ReceiverObject *getInstance();
     ~ReceiverObject() override;
-
-    // Releases the store handles and the module and shuts the interpreter down; only on
-    // the thread that started it, which calls it before it ends.
-    void shutdownEngine();
 
     // The store list the engine takes for a store name (any letter case); empty for a
     // name the page never sends.
@@ -37,7 +32,6 @@ public:
 
     QDir profilePath = QDir(QString());
     QString language;
-    PyEmbed::Object module;
 
 Q_SIGNALS:
     void signalCallbackCalled(long long dim, int opt);
@@ -53,7 +47,7 @@ Q_SIGNALS:
     void sendProxyAutoConf(int res, QString proxyUrl);
 
 public Q_SLOTS:
-    void callbackCalled(long long dim, int opt);
+    void callbackCalled(long long dim, int opt) override;
     void loadApplication(QString configurationFilename, QString resourcesFilename);
     void onCertificateStoreRequested();
     void onGetCertificateFromFile(QString filename);
@@ -71,11 +65,10 @@ private:
 
     QString resources() const;
     QString profile() const;
-    PyEmbed::CallResult callEngine(const QString &function, const QVariantList &arguments,
-                                   PyEmbed::Conversion conversion = {});
+    // The store handles go before the interpreter (shutdownEngine()).
+    void releaseEngineObjects() override;
 
     static ReceiverObject *instance;
-    std::unique_ptr<EngineSession> session;
     // One reference per store handle, kept until the interpreter ends: every copy of an
     // entry stays usable while it runs.
     QList<PyEmbed::Object> storeHandles;

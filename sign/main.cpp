@@ -1,6 +1,5 @@
-// sign.exe: the signing wizard. Start-up order: message handler, application,
-// resources, translator, the trusted-list update when asked, the command line, the
-// wizard, then the worker thread that hosts the engine bridge.
+// sign.exe: the signing wizard. After the shared start-up: the trusted-list update when
+// asked, the command line, the wizard, then the worker thread that hosts the engine bridge.
 
 #include "qsignthread.h"
 #include "qsignwizard.h"
@@ -8,31 +7,22 @@
 #include "signrunreport.h"
 #include "windowprobe.h"
 
-#include "pyembed.h"
+#include "bootstrap.h"
 #include "pythoninterfacelink.h"
 #include "qsigntypes.h"
-#include "startupprobe.h"
-#include "terminationquit.h"
-#include "translation.h"
 #include "utils.h"
 
 #include <QApplication>
 #include <QProcess>
-#include <QResource>
 
 #include <memory>
 
 int main(int argc, char *argv[])
 {
-    qInstallMessageHandler(qDebugBlackHole);
+    Bootstrap bootstrap(QStringLiteral("sign"), Bootstrap::DiscardDebug | Bootstrap::Resources
+                                                    | Bootstrap::HoldsSecrets);
     QApplication app(argc, argv);
-    installStartupProbe(app);
-    quitOnTerminationSignals(app);
-    // Qt 6 reads translations as UTF-8; text for the engine goes through the system codec.
-    PyEmbed::setCStringCodec(PyEmbed::CStringCodec::System);
-    QResource::registerResource(
-        resourcesDirPath(true).absoluteFilePath(QStringLiteral("rcc/sign.rcc")));
-    installTranslator(app, QStringLiteral("sign"));
+    bootstrap.start(app);
     // The engine asks for a one-time password in the dialog with the SMS button.
     setOtpPromptForm(OtpPromptForm::Dialog);
 
@@ -66,7 +56,7 @@ int main(int argc, char *argv[])
     raiseWindow(*wizard);
 
     // A way out the user chose may end the run with a code of its own.
-    const int code = app.exec();
+    const int code = bootstrap.exec();
     thread.reset();
     return code;
 }

@@ -91,12 +91,7 @@ void QSignThread::run()
 
 void QSignThread::stop()
 {
-    // The window goes at once, even when the engine call still runs for a while.
-    if (wizard)
-        wizard->hide();
-    stopEngine();
-    delete receiver;
-    receiver = nullptr;
+    stopBridge(wizard, receiver);
 }
 
 void registerMetaTypes()

@@ -1,8 +1,7 @@
 #include "receiver.h"
 
-#include "enginesession.h"
-#include "pythoninterfacelink.h"
 #include "qcertificate.h"
+#include "secrets.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -13,31 +12,12 @@
 
 ReceiverObject *ReceiverObject::ReceiverObjectInstance = nullptr;
 
+using namespace EngineArg;
+
 namespace {
 
 const QString engineModuleName = QStringLiteral("_signModule_");
 const QString signedRequestMarker = QStringLiteral("+p7m://");
-
-// Text for the engine goes through the codec for C strings and ends at its first NUL.
-QVariant str(const QString &text)
-{
-    return PyEmbed::cString(text);
-}
-
-QVariant integer(qint64 value)
-{
-    return QVariant(qlonglong(value));
-}
-
-QVariant boolean(bool value)
-{
-    return QVariant::fromValue(PyEmbed::Boolean{value});
-}
-
-QVariant tuple(const QVariantList &items)
-{
-    return QVariant::fromValue(PyEmbed::Tuple{items});
-}
 
 QString resourcesFolder()
 {
@@ -170,32 +150,23 @@ ReceiverObject::ReceiverObject()
     signaturePolicyValues = ownPolicyValues.get();
     // The engine may report progress while it is imported: the callback must not go
     // through getInstance(), which is not set yet.
-    session = std::make_unique<EngineSession>(engineModuleName, [this]() {
-        EngineSession::addNotifier([this](long long dim, int opt) { callbackCalled(dim, opt); });
-        link = EngineSession::addInterface();
-    });
-    module = session->module();
+    openEngine(engineModuleName, Prompts::Answered);
 }
 
 ReceiverObject::~ReceiverObject()
 {
     shutdownEngine();
+    clearSecret(pin);
     // The configuration maps belong to the wizard that received them.
     delete proxy;
     if (ReceiverObjectInstance == this)
         ReceiverObjectInstance = nullptr;
 }
 
-void ReceiverObject::shutdownEngine()
+void ReceiverObject::releaseEngineObjects()
 {
-    if (!session || !session->ownsInterpreter() || !PyEmbed::isOwnerThread())
-        return;
     if (!module.isNull())
         pyClosePdf();
-    module = PyEmbed::Object();
-    session->shutdown();
-    // The link went with the interpreter.
-    link = nullptr;
 }
 
 void ReceiverObject::setGlobalVariables(QString language, QDir profilePath)
@@ -217,13 +188,6 @@ void ReceiverObject::restart()
 void ReceiverObject::callbackCalled(long long dim, int opt)
 {
     Q_EMIT signalCallbackCalled(dim, opt);
-}
-
-PyEmbed::CallResult ReceiverObject::callEngine(const QString &function,
-                                               const QVariantList &arguments,
-                                               PyEmbed::Conversion conversion)
-{
-    return PyEmbed::call(module, function, arguments, conversion);
 }
 
 void ReceiverObject::pyLoadApplication(QString configurationFilename, QString resourcesFilename)
@@ -266,6 +230,7 @@ void ReceiverObject::setSignaturePolicyValues(
 
 void ReceiverObject::setPin(QString pin)
 {
+    clearSecret(this->pin);
     this->pin = pin;
 }
 
@@ -277,6 +242,7 @@ void ReceiverObject::setInputFilename(QString filename)
 void ReceiverObject::setSignPar(QString pin, QCertificate *certificate,
                                 QSignTypes::SignRequest signRequest, QString outputFilename)
 {
+    clearSecret(this->pin);
     this->pin = pin;
     this->certificate = certificate;
     this->signRequest = signRequest;
@@ -345,6 +311,7 @@ void ReceiverObject::requestCertificates(QString defaultUri, QString pkcs11, QSt
 {
     this->defaultUri = defaultUri;
     this->pkcs11 = pkcs11;
+    clearSecret(this->pin);
     this->pin = pin;
     if (remoteSignatureRequested)
         this->remoteSignatureConf = remoteSignatureConf;

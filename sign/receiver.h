@@ -4,8 +4,8 @@
 // interpreter and the engine module "_signModule_", and turns each queued request of
 // the wizard into one engine call whose answer goes back as a queued signal.
 
+#include "enginebridge.h"
 #include "pdfsignature.h"
-#include "pyembed.h"
 #include "qsigntypes.h"
 
 #include <QDir>
@@ -19,10 +19,7 @@
 
 #include "qcertificate.h"
 
-class EngineSession;
-class PythonInterfaceLink;
-
-class ReceiverObject : public QObject {
+class ReceiverObject : public EngineBridge {
     Q_OBJECT
 
 public:
@@ -31,15 +28,6 @@ public:
 
     ~ReceiverObject() override;
 
-    // Closes the engine's PDF, releases the module and shuts the interpreter down; only
-    // on the thread that started it. The worker thread calls it before it ends, so the
-    // interpreter never goes down elsewhere.
-    void shutdownEngine();
-
-    PyEmbed::Object module;
-    // The engine end of the callback bridge of this bridge's interpreter; it goes with
-    // the interpreter (shutdownEngine()).
-    PythonInterfaceLink *link = nullptr;
     QString inputFilename;
     QString outputFilename;
     // The map of the last load_application. Each map is handed to the receiver of
@@ -89,7 +77,7 @@ Q_SIGNALS:
 public Q_SLOTS:
     void setGlobalVariables(QString language, QDir profilePath);
     void restart();
-    void callbackCalled(long long dim, int opt);
+    void callbackCalled(long long dim, int opt) override;
     void pyLoadApplication(QString configurationFilename, QString resourcesFilename);
 
     // Parameter setters: no engine call, no answer.
@@ -127,8 +115,8 @@ public Q_SLOTS:
 private:
     ReceiverObject();
 
-    PyEmbed::CallResult callEngine(const QString &function, const QVariantList &arguments,
-                                   PyEmbed::Conversion conversion = {});
+    // The engine's PDF is closed before the interpreter goes (shutdownEngine()).
+    void releaseEngineObjects() override;
     int signPades(QString &message, int &code);
     int signCades(const QString &out, QString &message, int &code);
     int signXades(QString &message, int &code);
@@ -141,7 +129,6 @@ private:
     QVariantList timestampServiceGroup() const;
     QVariantList proxyGroup() const;
 
-    std::unique_ptr<EngineSession> session;
     // The record the bridge starts with; a record from the wizard stays the wizard's.
     std::unique_ptr<QSignTypes::SignaturePolicyValues> ownPolicyValues;
 };

@@ -4,28 +4,22 @@
 #include "qtimestamp.h"
 #include "qtimestampthread.h"
 
+#include "bootstrap.h"
+#include "fileopener.h"
 #include "loadcertiticatethread.h"
-#include "pyembed.h"
 #include "pythoninterfacelink.h"
 #include "qsigntypes.h"
-#include "startupprobe.h"
-#include "terminationquit.h"
-#include "translation.h"
 
 #include <QApplication>
-#include <QResource>
 
 int main(int argc, char *argv[])
 {
+    Bootstrap bootstrap(QStringLiteral("timestamp"),
+                        Bootstrap::Resources | Bootstrap::HoldsSecrets);
     QApplication app(argc, argv);
-    installStartupProbe(app);
-    quitOnTerminationSignals(app);
-    PyEmbed::setCStringCodec(PyEmbed::CStringCodec::System);
+    bootstrap.start(app);
     setPathExpansion(PathExpansion::KeepExePath);
     FileOpener::setVerifyFolder(FileOpener::VerifyFolder::Inherited);
-    QResource::registerResource(
-        resourcesDirPath(true).absoluteFilePath(QStringLiteral("rcc/timestamp.rcc")));
-    installTranslator(app, QStringLiteral("timestamp"));
     // The one-time password is asked in a plain password box.
     setOtpPromptForm(OtpPromptForm::InputBox);
     // The identity of a signed request is listed by the signing engine.
@@ -41,5 +35,5 @@ int main(int argc, char *argv[])
     QTimestampThread thread(&window);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &thread, &QTimestampThread::stop);
     thread.start(QThread::InheritPriority);
-    return app.exec();
+    return bootstrap.exec();
 }

@@ -51,11 +51,7 @@ void QTimestampThread::run()
 
 void QTimestampThread::stop()
 {
-    if (window)
-        window->hide();
-    stopEngine();
-    delete receiver;
-    receiver = nullptr;
+    stopBridge(window, receiver);
 }
 
 void registerTimestampMetaTypes()

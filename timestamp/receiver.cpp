@@ -1,8 +1,7 @@
 #include "receiver.h"
 
 #include "engineconfiguration.h"
-#include "enginesession.h"
-#include "pythoninterfacelink.h"
+#include "secrets.h"
 
 #include <QDebug>
 #include <QFile>
@@ -10,14 +9,11 @@
 
 ReceiverObject *ReceiverObject::ReceiverObjectInstance = nullptr;
 
+using EngineArg::str;
+
 namespace {
 
 const QString engineModuleName = QStringLiteral("_tsModule_");
-
-QVariant str(const QString &text)
-{
-    return PyEmbed::cString(text);
-}
 
 bool present(const QString &path)
 {
@@ -37,11 +33,7 @@ ReceiverObject *ReceiverObject::getInstance()
 ReceiverObject::ReceiverObject()
 {
     // Progress may come while the engine is imported, before getInstance() is set.
-    session = std::make_unique<EngineSession>(engineModuleName, [this]() {
-        EngineSession::addNotifier([this](long long dim, int opt) { callbackCalled(dim, opt); });
-        link = EngineSession::addInterface();
-    });
-    module = session->module();
+    openEngine(engineModuleName, Prompts::Answered);
 }
 
 ReceiverObject::~ReceiverObject()
@@ -49,15 +41,6 @@ ReceiverObject::~ReceiverObject()
     shutdownEngine();
     if (ReceiverObjectInstance == this)
         ReceiverObjectInstance = nullptr;
-}
-
-void ReceiverObject::shutdownEngine()
-{
-    if (!session || !session->ownsInterpreter() || !PyEmbed::isOwnerThread())
-        return;
-    module = PyEmbed::Object();
-    session->shutdown();
-    link = nullptr;
 }
 
 QString ReceiverObject::functionOf(int mode)
@@ -118,7 +101,7 @@ void ReceiverObject::doTimestamp(QSignTypes::TimestampRequest tsRequest,
     int code = 0;
     const int status = request(identity, pin, message, code);
     identity = PyEmbed::Object();
-    pin.clear();
+    clearSecret(pin);
     if (status != 0 && !existed && present(outputFilename))
         QFile::remove(outputFilename);
     Q_EMIT endRequest(status, message, code);

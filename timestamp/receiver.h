@@ -4,6 +4,7 @@
 // embedded interpreter and "_tsModule_", answers the engine's prompts through the
 // callback bridge, and runs one time-stamp request at a time.
 
+#include "enginebridge.h"
 #include "pyembed.h"
 #include "qsigntypes.h"
 
@@ -13,10 +14,7 @@
 
 #include <memory>
 
-class EngineSession;
-class PythonInterfaceLink;
-
-class ReceiverObject : public QObject {
+class ReceiverObject : public EngineBridge {
     Q_OBJECT
 
 public:
@@ -24,22 +22,16 @@ public:
     static ReceiverObject *ReceiverObjectInstance;
     ~ReceiverObject() override;
 
-    // Releases the module and shuts the interpreter down; only on the thread that
-    // started it, which calls it before it ends.
-    void shutdownEngine();
-
     // The engine function of a form; empty for a form without one.
     static QString functionOf(int mode);
 
     QString inputFilename;
-    PythonInterfaceLink *link = nullptr;
     QString outputFilename;
     QSignTypes::Proxy proxy;
     QSignTypes::TimestampMode tsMode = QSignTypes::TimestampTsr;
     QSignTypes::TimestampRequest service;
     QSignTypes::HashAlgorithm hashAlgorithm = QSignTypes::SHA256;
     int tsqOption = 0;
-    PyEmbed::Object module;
 
 Q_SIGNALS:
     void applicationLoaded(QHash<QString, QString> configuration, int retCode);
@@ -55,11 +47,9 @@ public Q_SLOTS:
     void doTimestamp(QSignTypes::TimestampRequest tsRequest, QSignTypes::TimestampMode tsMode,
                      int saveTsqOpt, QSignTypes::HashAlgorithm hashAlgo, QString outputFile,
                      PyEmbed::Object identity, QString pin);
-    void callbackCalled(long long dim, int opt);
+    void callbackCalled(long long dim, int opt) override;
 
 private:
     ReceiverObject();
     int request(const PyEmbed::Object &identity, const QString &pin, QString &message, int &code);
-
-    std::unique_ptr<EngineSession> session;
 };

@@ -1,21 +1,19 @@
 // Listkeeper.exe: brings the user's copy of the trusted list up to date, one instance at a time.
 
+#include "bootstrap.h"
 #include "listkeeper.h"
-#include "pyembed.h"
-#include "qsigntypes.h"
 #include "singleapplication.h"
-#include "startupprobe.h"
-#include "translation.h"
 #include "utils.h"
 
 #include <QMessageBox>
 
 int main(int argc, char *argv[])
 {
-    qInstallMessageHandler(qDebugBlackHole);
+    // The engine may ask for a one-time password or proxy credentials.
+    Bootstrap bootstrap(QStringLiteral("listkeeper"),
+                        Bootstrap::DiscardDebug | Bootstrap::HoldsSecrets);
     SingleApplication app(argc, argv);
-    PyEmbed::setCStringCodec(PyEmbed::CStringCodec::System);
-    installStartupProbe(app);
+    bootstrap.start(app);
     const QStringList args = app.arguments().mid(1);
 
     if (app.isRunning()) {
@@ -28,16 +26,18 @@ int main(int argc, char *argv[])
                 QMessageBox::Ok | QMessageBox::No, QMessageBox::Ok);
             wait = answer == QMessageBox::Ok;
         }
-        while (wait && app.isRunning())
+        // Events between the waits, so that a termination signal still ends the wait.
+        while (wait && app.isRunning() && !Bootstrap::quitRequested()) {
             sleepEverywhere(1000);
+            QCoreApplication::processEvents();
+        }
         return 1;
     }
 
     app.setQuitOnLastWindowClosed(false);
-    installTranslator(app, QStringLiteral("listkeeper"));
     auto *window = new Listkeeper(nullptr, args.contains(QStringLiteral("--nosilent")));
     window->loadApplication();
-    const int code = app.exec();
+    const int code = bootstrap.exec();
     delete window;
     return code;
 }

@@ -1,14 +1,12 @@
 // updater.exe: brings the installed suite up to date, one instance at a time, and hands
 // the downloaded update to the copier.
 
+#include "bootstrap.h"
 #include "fileopener.h"
 #include "pyembed.h"
 #include "pythoninterfacelink.h"
 #include "qsigntypes.h"
 #include "singleapplication.h"
-#include "startupprobe.h"
-#include "terminationquit.h"
-#include "translation.h"
 #include "updater.h"
 #include "utils.h"
 
@@ -18,12 +16,15 @@
 
 int main(int argc, char *argv[])
 {
+    // The engine may ask for a one-time password or proxy credentials.
+    Bootstrap bootstrap(QStringLiteral("updater"), Bootstrap::HoldsSecrets);
     SingleApplication app(argc, argv);
+    bootstrap.start(app);
+    // The updater sets no codec for C strings: text for the engine is Latin-1.
     PyEmbed::setCStringCodec(PyEmbed::CStringCodec::Latin1);
     setOtpPromptForm(OtpPromptForm::InputBox);
     setPathExpansion(PathExpansion::KeepExePath);
     FileOpener::setVerifyFolder(FileOpener::VerifyFolder::Inherited);
-    installStartupProbe(app);
     if (app.isRunning())
         return 1;
 
@@ -37,10 +38,8 @@ int main(int argc, char *argv[])
     qDebug() << "updater:" << (startMinimized ? "true" : "false") << parentPid;
     syslog(LOG_NOTICE, "updater args: %d %d", startMinimized ? 1 : 0, parentPid);
 
-    installTranslator(app, QStringLiteral("updater"));
     // The window ends the program itself, once the engine call in progress has returned.
     app.setQuitOnLastWindowClosed(false);
-    quitOnTerminationSignals(app);
     auto *window = new Updater(nullptr, startMinimized);
     window->setParentPid(parentPid);
     if (!startMinimized) {
@@ -50,7 +49,7 @@ int main(int argc, char *argv[])
         window->showMinimized();
     }
     window->startUpdater();
-    const int code = app.exec();
+    const int code = bootstrap.exec();
     delete window;
     return code;
 }

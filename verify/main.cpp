@@ -5,29 +5,22 @@
 #include "verifywindow.h"
 #include "windowprobe.h"
 
-#include "pyembed.h"
+#include "bootstrap.h"
 #include "qsigntypes.h"
-#include "startupprobe.h"
-#include "terminationquit.h"
-#include "translation.h"
 #include "utils.h"
 
 #include <QApplication>
 #include <QProcess>
-#include <QResource>
 
 #include <memory>
 
 int main(int argc, char *argv[])
 {
-    qInstallMessageHandler(qDebugBlackHole);
+    // The engine may ask for a one-time password or proxy credentials.
+    Bootstrap bootstrap(QStringLiteral("verify"), Bootstrap::DiscardDebug | Bootstrap::Resources
+                                                      | Bootstrap::HoldsSecrets);
     QApplication app(argc, argv);
-    installStartupProbe(app);
-    quitOnTerminationSignals(app);
-    PyEmbed::setCStringCodec(PyEmbed::CStringCodec::System);
-    QResource::registerResource(
-        resourcesDirPath(true).absoluteFilePath(QStringLiteral("rcc/verify.rcc")));
-    installTranslator(app, QStringLiteral("verify"));
+    bootstrap.start(app);
 
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() < 2)
@@ -48,7 +41,7 @@ int main(int argc, char *argv[])
     installWindowProbe(*window);
     window->show();
     raiseWindow(*window);
-    const int code = app.exec();
+    const int code = bootstrap.exec();
     window.reset();
     VerifyThread::release();
     return code;

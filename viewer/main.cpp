@@ -1,25 +1,20 @@
 // Folioscope.exe: the PDF viewer that shows where the signatures of a document sit.
 
+#include "bootstrap.h"
 #include "folioscope.h"
-#include "qsigntypes.h"
-#include "startupprobe.h"
-#include "translation.h"
 #include "utils.h"
 #include "viewerlogic.h"
 
 #include <QApplication>
-#include <QResource>
 
 #include <cstdio>
 #include <unistd.h>
 
 int main(int argc, char *argv[])
 {
+    Bootstrap bootstrap(QStringLiteral("folioscope"), Bootstrap::Resources);
     QApplication app(argc, argv);
-    QResource::registerResource(
-        resourcesDirPath(true).filePath(QStringLiteral("rcc/folioscope.rcc")));
-    installTranslator(app, QStringLiteral("folioscope"));
-    installStartupProbe(app);
+    bootstrap.start(app);
 
     Folioscope window;
     const FolioscopeCommandLine line = FolioscopeCommandLine::parse(app.arguments().mid(1));
@@ -31,7 +26,7 @@ int main(int argc, char *argv[])
 
     window.show();
     raiseWindow(window);
-    const int code = app.exec();
+    const int code = bootstrap.exec();
     // The engine thread is never stopped: end here rather than destroy what it may still use.
     std::fflush(nullptr);
     _exit(code);

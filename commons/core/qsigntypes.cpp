@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QSet>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace QSignTypes {
@@ -55,10 +56,14 @@ int getAlgorithm(int configured)
     return getAlgorithm(configured, QDate::currentDate());
 }
 
-void qDebugBlackHole(QtMsgType type, const QMessageLogContext &, const QString &)
+void qDebugBlackHole(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
-    if (type == QtFatalMsg)
-        abort();
+    if (type != QtFatalMsg)
+        return;
+    // The reason of an abort is never discarded.
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    std::fflush(stderr);
+    abort();
 }
 
 QString getSystemName()

@@ -182,7 +182,8 @@ extern const QString TSACONF_OID_KEY;
 int getAlgorithm(int configured);
 int getAlgorithm(int configured, const QDate &today);
 
-// Message handler that discards everything; a fatal message aborts.
+// Message handler that discards everything but a fatal message, which it writes to
+// standard error before it aborts.
 void qDebugBlackHole(QtMsgType type, const QMessageLogContext &context, const QString &message);
 
 QString getSystemName();

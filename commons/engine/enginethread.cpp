@@ -1,8 +1,10 @@
 #include "enginethread.h"
 
+#include "bootstrap.h"
 #include "pythoninterfacelink.h"
 
 #include <QDeadlineTimer>
+#include <QWidget>
 
 EngineThread::EngineThread(QObject *parent) : QThread(parent)
 {
@@ -22,8 +24,14 @@ bool EngineThread::stopEngine(int limitMs)
     // A prompt left waiting would keep the engine thread, and so this wait, for ever.
     PythonInterfaceLink::setPromptsCancelled(true);
     requestEnd();
-    if (!wait(limitMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(limitMs)))
+    // While the program quits, the wait has what is left of the quit's bound.
+    const int quitLeft = Bootstrap::remainingQuitMs();
+    const int limit = quitLeft >= 0 && (limitMs < 0 || quitLeft < limitMs) ? quitLeft : limitMs;
+    if (!wait(limit < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(limit))) {
+        if (quitLeft >= 0)
+            Bootstrap::endWithout("an engine call that does not return");
         return false;
+    }
     PythonInterfaceLink::setPromptsCancelled(false);
     return true;
 }
@@ -31,4 +39,11 @@ bool EngineThread::stopEngine(int limitMs)
 void EngineThread::requestEnd()
 {
     quit();
+}
+
+void EngineThread::hideAtOnce(QWidget *window)
+{
+    // The window goes at once, even when the engine call still runs for a while.
+    if (window)
+        window->hide();
 }

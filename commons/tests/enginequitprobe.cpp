@@ -4,11 +4,11 @@
 // (numbers as floats, "true"/"false" as flags) and says "ready"; it quits as every
 // program does, on a termination signal too.
 
+#include "bootstrap.h"
 #include "enginesession.h"
 #include "pythoninterfacelink.h"
 #include "pythonworker.h"
 #include "qtinterfacelink.h"
-#include "terminationquit.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -35,8 +35,9 @@ protected:
 
 int main(int argc, char *argv[])
 {
+    Bootstrap bootstrap(QStringLiteral("enginequitprobe"), Bootstrap::NoOption);
     QApplication app(argc, argv);
-    quitOnTerminationSignals(app);
+    bootstrap.start(app);
     const QStringList arguments = QApplication::arguments();
     QVariantList callArguments;
     for (const QString &argument : arguments.mid(2)) {
@@ -61,7 +62,7 @@ int main(int argc, char *argv[])
         std::fflush(stdout);
     });
     worker.call(QStringLiteral("echo"), {}, QStringLiteral("started(QList<QVariant>)"));
-    return app.exec();
+    return bootstrap.exec();
 }
 
 #include "enginequitprobe.moc"

@@ -63,14 +63,15 @@ private Q_SLOTS:
         QCOMPARE(getSystemName(), QStringLiteral("linux"));
     }
 
-    // Installed, the handler swallows every message and still ends the process on a fatal one.
+    // Installed, the handler swallows every message but a fatal one, which it writes to
+    // standard error before it ends the process.
     void blackHole()
     {
         QProcess process;
         process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--black-hole")});
         QVERIFY(process.waitForFinished(10000));
         QCOMPARE(process.exitStatus(), QProcess::CrashExit);
-        QCOMPARE(process.readAllStandardError(), QByteArray());
+        QCOMPARE(process.readAllStandardError(), QByteArray("fatal\n"));
         QCOMPARE(process.readAllStandardOutput(), QByteArray("before fatal\n"));
     }
 };

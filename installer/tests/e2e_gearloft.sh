@@ -151,10 +151,11 @@ check "the runner's path reached load_application" bash -c "grep -q 'pysudo.exe'
 check "the browser's database lists the demo module" bash -c \
   "SOFTHSM2_CONF='$UTILITY_NSS_DB/softhsm2.conf' modutil -list -dbdir 'sql:$UTILITY_NSS_DB' | grep -q 'Token software dimostrativo'"
 
-# Closed during a step: the window goes at once, the process ends when the step returns --
+# Closed during a step: the window goes at once, the process ends when the step returns
+# (a step shorter than the quit's bound; one that never returns is cut there) ----------
 rm -f "$commons/configuration.conf"
 printf '[lang]\nlang=it_IT\n' >"$commons/lang.ini"
-echo '{"linux_install_drivers": {"delay": 3}}' >"$ENGINE_SCENARIO"
+echo '{"linux_install_drivers": {"delay": 2}}' >"$ENGINE_SCENARIO"
 : >"$UTILITY_STEP_LOG"
 start
 if win=$(window_named "Installazione Utilities"); then

@@ -1,0 +1,231 @@
+#include "bootstrap.h"
+
+#include "qsigntypes.h"
+#include "startupprobe.h"
+#include "translation.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QResource>
+#include <QSocketNotifier>
+#include <QWindow>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// Termination signals reach the GUI thread through one pipe and the watchdog through
+// another; beginQuit() wakes the watchdog too. A watchdog of its own thread ends the
+// process even while the GUI thread is held (the PIN manager calls the engine there).
+int guiPipe[2] = {-1, -1};
+int watchdogPipe[2] = {-1, -1};
+std::atomic<bool> quitAsked{false};
+std::atomic<bool> inMainLoop{false};
+std::atomic<long long> quitStartNs{0};
+std::atomic<int> quitCode{0};
+// Written once at start-up, read on the way out: nothing is allocated there.
+char programName[128] = "program";
+
+// The watchdog ends the process a little after the engine threads' own bound, so that
+// an engine thread stuck in a call is named when it is the cause.
+constexpr int watchdogGraceMs = 250;
+
+long long monotonicNs()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// Safe in a signal handler: a clock read, a lock-free exchange and a pipe write.
+void markQuitStart()
+{
+    long long none = 0;
+    quitStartNs.compare_exchange_strong(none, monotonicNs());
+    const char byte = 1;
+    if (watchdogPipe[1] >= 0)
+        [[maybe_unused]] const ssize_t written = ::write(watchdogPipe[1], &byte, 1);
+}
+
+void onSignal(int)
+{
+    markQuitStart();
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(guiPipe[1], &byte, 1);
+}
+
+[[noreturn]] void endNow(const char *what)
+{
+    char line[512];
+    const int size = std::snprintf(line, sizeof line,
+                                   "%s: still running %d ms after quitting began; ending "
+                                   "without waiting for %s\n",
+                                   programName, Bootstrap::quitLimitMs, what);
+    if (size > 0)
+        [[maybe_unused]] const ssize_t written =
+            ::write(STDERR_FILENO, line, std::min<size_t>(size_t(size), sizeof line - 1));
+    std::fflush(nullptr);
+    _exit(quitCode.load());
+}
+
+void watchdog()
+{
+    char byte;
+    while (::read(watchdogPipe[0], &byte, 1) < 0 && errno == EINTR) { }
+    const long long deadline =
+        quitStartNs.load() + (Bootstrap::quitLimitMs + watchdogGraceMs) * 1000000LL;
+    for (long long left = deadline - monotonicNs(); left > 0; left = deadline - monotonicNs())
+        std::this_thread::sleep_for(std::chrono::nanoseconds(left));
+    endNow("what still runs");
+}
+
+// A quit asked outside the main event loop, or one that a window refused, ends every
+// loop of the GUI thread; later loops return at once until the main one starts.
+void quitEveryLoop()
+{
+    quitAsked = true;
+    Bootstrap::beginQuit();
+    if (!inMainLoop) {
+        QCoreApplication::exit(0);
+        return;
+    }
+    // First the ordinary quit, which closes the windows as closing them does; whatever
+    // is still running the loop after that is ended.
+    QCoreApplication::quit();
+    QMetaObject::invokeMethod(
+        qApp, []() {
+            if (inMainLoop)
+                QCoreApplication::exit(0);
+        },
+        Qt::QueuedConnection);
+}
+
+void quitOnTerminationSignals(QCoreApplication &app)
+{
+    if (guiPipe[0] >= 0 || ::pipe2(guiPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    if (::pipe2(watchdogPipe, O_CLOEXEC) != 0)
+        return;
+    std::thread(watchdog).detach();
+    auto *notifier = new QSocketNotifier(guiPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, []() {
+        char bytes[16];
+        while (::read(guiPipe[0], bytes, sizeof bytes) > 0) { }
+        quitEveryLoop();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &action, nullptr);
+}
+
+void disableCoreDumps()
+{
+    // RLIMIT_CORE, not PR_SET_DUMPABLE: a process that is not dumpable hides its /proc
+    // entries from its own user (the updater reads its parent's) and from the leak checker.
+    const rlimit none = {0, 0};
+    setrlimit(RLIMIT_CORE, &none);
+}
+
+// With the start-up probe on, every window shown is reported with its title, so that a
+// test driving the program from outside knows a box or a prompt is up.
+class WindowReport : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWindowType()) {
+            std::fprintf(stderr, "startup-probe: window-shown %s\n",
+                         qPrintable(static_cast<QWindow *>(watched)->title()));
+            std::fflush(stderr);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+Bootstrap::Bootstrap(const QString &name, Options options) : name(name), options(options)
+{
+    if (options.testFlag(DiscardDebug))
+        qInstallMessageHandler(qDebugBlackHole);
+    if (options.testFlag(HoldsSecrets))
+        disableCoreDumps();
+}
+
+Bootstrap::~Bootstrap()
+{
+    if (!resourceFile.isEmpty())
+        QResource::unregisterResource(resourceFile);
+}
+
+void Bootstrap::start(QApplication &app)
+{
+    const QByteArray file = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toLocal8Bit();
+    std::snprintf(programName, sizeof programName, "%s", file.constData());
+    if (options.testFlag(Resources)) {
+        resourceFile = resourcesDirPath(true).absoluteFilePath(
+            QStringLiteral("rcc/%1.rcc").arg(name));
+        QResource::registerResource(resourceFile);
+    }
+    installTranslator(app, name);
+    quitOnTerminationSignals(app);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, []() {
+        quitAsked = true;
+        beginQuit();
+    });
+    installStartupProbe(app);
+    if (qEnvironmentVariableIsSet("SUITE_STARTUP_PROBE"))
+        app.installEventFilter(new WindowReport(&app));
+}
+
+int Bootstrap::exec()
+{
+    // The quit runs once the loop does, so the loop ends the ordinary way.
+    if (quitAsked)
+        QMetaObject::invokeMethod(qApp, &quitEveryLoop, Qt::QueuedConnection);
+    inMainLoop = true;
+    const int code = QCoreApplication::exec();
+    inMainLoop = false;
+    quitCode = code;
+    return code;
+}
+
+bool Bootstrap::quitRequested()
+{
+    return quitAsked;
+}
+
+void Bootstrap::beginQuit()
+{
+    if (quitStartNs == 0)
+        markQuitStart();
+}
+
+int Bootstrap::remainingQuitMs()
+{
+    const long long start = quitStartNs;
+    if (start == 0)
+        return -1;
+    const long long left = start / 1000000LL + quitLimitMs - monotonicNs() / 1000000LL;
+    return int(std::max(0LL, left));
+}
+
+void Bootstrap::endWithout(const char *what)
+{
+    endNow(what);
+}
