@@ -115,17 +115,17 @@ void ReceiverObject::checkCards(QString pkcs11)
     }
 
     QCertificate certificate;
-    const PyEmbed::CallResult details =
-        callKeepingHandles(QStringLiteral("get_recipient_certificate"),
-                   {object(recipient), str(resourcesDirPath(true).absolutePath()), str(profile())});
+    const PyEmbed::CallResult details = callKeepingHandles(
+        QStringLiteral("get_recipient_certificate"),
+        {object(recipient), str(resourcesDirPath(true).absolutePath()), str(profile())});
     if (details.returned() && details.tuple) {
         certificate.handle = details.item(0).value<PyEmbed::Object>();
         certificate.label = details.text(1);
         certificate.data = QCertificateData::parseCertificate(details.map(2), true);
         certificate.name = certificate.data.subject;
     }
-    const PyEmbed::CallResult algorithms = callKeepingHandles(QStringLiteral("get_encryption_algorithm"),
-                                                      {object(context), object(recipient)});
+    const PyEmbed::CallResult algorithms = callKeepingHandles(
+        QStringLiteral("get_encryption_algorithm"), {object(context), object(recipient)});
     Q_EMIT sendRecipientDetails(certificate, algorithms.text(1), algorithms.text(2));
 }
 
@@ -138,10 +138,10 @@ void ReceiverObject::onDecryptKey()
     } else {
         if (p12Chosen)
             result = callKeepingHandles(QStringLiteral("decrypt_key_p12"),
-                                {object(context), str(p12Path), str(p12Password)});
+                                        {object(context), str(p12Path), str(p12Password)});
         else
             result = callKeepingHandles(QStringLiteral("decrypt_key"),
-                                {object(context), object(recipient), str(pin)});
+                                        {object(context), object(recipient), str(pin)});
         Q_EMIT sendDecryptResult(result.status(), int(result.integer(1)), result.text(2));
     }
     clearSecret(pin);

@@ -57,8 +57,7 @@ public Q_SLOTS:
 private:
     ReceiverObject();
     // Engine handles are kept as objects.
-    PyEmbed::CallResult callKeepingHandles(const QString &function,
-                                           const QVariantList &arguments);
+    PyEmbed::CallResult callKeepingHandles(const QString &function, const QVariantList &arguments);
     // The recipient and the context go before the interpreter (shutdownEngine()).
     void releaseEngineObjects() override;
     QString profile() const;

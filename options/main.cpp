@@ -68,8 +68,8 @@ int runDocument(Bootstrap &bootstrap, const OptionsCommandLine &line)
 
 int main(int argc, char *argv[])
 {
-    Bootstrap bootstrap(QStringLiteral("options"), Bootstrap::DiscardDebug | Bootstrap::Resources
-                                                       | Bootstrap::HoldsSecrets);
+    Bootstrap bootstrap(QStringLiteral("options"),
+                        Bootstrap::DiscardDebug | Bootstrap::Resources | Bootstrap::HoldsSecrets);
     QApplication app(argc, argv);
     bootstrap.start(app);
     setPathExpansion(PathExpansion::KeepExePath);

@@ -19,8 +19,8 @@
 
 int main(int argc, char *argv[])
 {
-    Bootstrap bootstrap(QStringLiteral("sign"), Bootstrap::DiscardDebug | Bootstrap::Resources
-                                                    | Bootstrap::HoldsSecrets);
+    Bootstrap bootstrap(QStringLiteral("sign"),
+                        Bootstrap::DiscardDebug | Bootstrap::Resources | Bootstrap::HoldsSecrets);
     QApplication app(argc, argv);
     bootstrap.start(app);
     // The engine asks for a one-time password in the dialog with the SMS button.

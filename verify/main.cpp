@@ -17,8 +17,8 @@
 int main(int argc, char *argv[])
 {
     // The engine may ask for a one-time password or proxy credentials.
-    Bootstrap bootstrap(QStringLiteral("verify"), Bootstrap::DiscardDebug | Bootstrap::Resources
-                                                      | Bootstrap::HoldsSecrets);
+    Bootstrap bootstrap(QStringLiteral("verify"),
+                        Bootstrap::DiscardDebug | Bootstrap::Resources | Bootstrap::HoldsSecrets);
     QApplication app(argc, argv);
     bootstrap.start(app);
 

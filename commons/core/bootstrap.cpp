@@ -53,8 +53,9 @@ void markQuitStart()
     long long none = 0;
     quitStartNs.compare_exchange_strong(none, monotonicNs());
     const char byte = 1;
-    if (watchdogPipe[1] >= 0)
+    if (watchdogPipe[1] >= 0) {
         [[maybe_unused]] const ssize_t written = ::write(watchdogPipe[1], &byte, 1);
+    }
 }
 
 void onSignal(int)
@@ -71,9 +72,10 @@ void onSignal(int)
                                    "%s: still running %d ms after quitting began; ending "
                                    "without waiting for %s\n",
                                    programName, Bootstrap::quitLimitMs, what);
-    if (size > 0)
+    if (size > 0) {
         [[maybe_unused]] const ssize_t written =
             ::write(STDERR_FILENO, line, std::min<size_t>(size_t(size), sizeof line - 1));
+    }
     std::fflush(nullptr);
     _exit(quitCode.load());
 }
@@ -103,7 +105,8 @@ void quitEveryLoop()
     // is still running the loop after that is ended.
     QCoreApplication::quit();
     QMetaObject::invokeMethod(
-        qApp, []() {
+        qApp,
+        []() {
             if (inMainLoop)
                 QCoreApplication::exit(0);
         },
@@ -175,11 +178,12 @@ Bootstrap::~Bootstrap()
 
 void Bootstrap::start(QApplication &app)
 {
-    const QByteArray file = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toLocal8Bit();
+    const QByteArray file =
+        QFileInfo(QCoreApplication::applicationFilePath()).fileName().toLocal8Bit();
     std::snprintf(programName, sizeof programName, "%s", file.constData());
     if (options.testFlag(Resources)) {
-        resourceFile = resourcesDirPath(true).absoluteFilePath(
-            QStringLiteral("rcc/%1.rcc").arg(name));
+        resourceFile =
+            resourcesDirPath(true).absoluteFilePath(QStringLiteral("rcc/%1.rcc").arg(name));
         QResource::registerResource(resourceFile);
     }
     installTranslator(app, name);

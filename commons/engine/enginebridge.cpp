@@ -54,8 +54,7 @@ void EngineBridge::shutdownEngine()
     link = nullptr;
 }
 
-PyEmbed::CallResult EngineBridge::callEngine(const QString &function,
-                                             const QVariantList &arguments,
+PyEmbed::CallResult EngineBridge::callEngine(const QString &function, const QVariantList &arguments,
                                              PyEmbed::Conversion conversion)
 {
     return PyEmbed::call(module, function, arguments, conversion);

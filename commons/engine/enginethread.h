@@ -27,8 +27,7 @@ public:
 
     // The stop of an engine bridge's thread: the window goes at once, the thread ends,
     // then the bridge is deleted (its interpreter went down on the thread).
-    template <class Bridge>
-    void stopBridge(QWidget *window, Bridge *&bridge)
+    template<class Bridge> void stopBridge(QWidget *window, Bridge *&bridge)
     {
         hideAtOnce(window);
         if (!stopEngine())

@@ -22,9 +22,9 @@ using TestSupport::Scenario;
 
 namespace {
 
-const QStringList programs{"sign",       "verify",     "options", "encrypt",
-                           "decrypt",    "timestamp",  "Folioscope", "Listkeeper",
-                           "updater",    "Gearloft",   "Tumbrel", "Inkrill"};
+const QStringList programs{"sign",    "verify",    "options",    "encrypt",
+                           "decrypt", "timestamp", "Folioscope", "Listkeeper",
+                           "updater", "Gearloft",  "Tumbrel",    "Inkrill"};
 
 // A program's run: the installation, its files and the process with what it printed.
 class ProgramRun {
@@ -154,8 +154,7 @@ private Q_SLOTS:
         ProgramRun run;
         QVERIFY(run.installation.isValid());
         if (arguments.removeAll("--no-runner"))
-            QVERIFY(QFile::remove(run.installation.commonsDir()
-                                  + "/linux/hutils/bin/pysudo.exe"));
+            QVERIFY(QFile::remove(run.installation.commonsDir() + "/linux/hutils/bin/pysudo.exe"));
         // The card and store listings of the start-up answer at once: idle means an
         // engine with nothing to do, and the demo token is slow on a loaded machine.
         Scenario scenario;
@@ -207,8 +206,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("dumps");
 
         // First: it tells whether this machine writes core dumps at all.
-        QTest::newRow("Folioscope (no secrets)") << "Folioscope" << QStringList{"{root}/a.pdf"}
-                                                 << true;
+        QTest::newRow("Folioscope (no secrets)")
+            << "Folioscope" << QStringList{"{root}/a.pdf"} << true;
         QTest::newRow("sign") << "sign" << QStringList{"{root}/a.pdf"} << false;
         QTest::newRow("decrypt") << "decrypt" << QStringList{"{root}/a.p7e"} << false;
         QTest::newRow("Tumbrel") << "Tumbrel" << QStringList{} << false;
