@@ -105,7 +105,9 @@ private Q_SLOTS:
             QStringList arguments;
             QString first; // the engine's first call
             QString prompting; // a call during which the program answers prompts, or none
-            bool idles; // the program waits for the user once started (the updater ends)
+            // The program waits for the user once started; the updater and Listkeeper
+            // run their update at once.
+            bool idles;
         };
         const QList<Program> table{
             {"sign", {"{root}/a.pdf"}, "load_application", "load_application", true},
@@ -115,7 +117,7 @@ private Q_SLOTS:
             {"decrypt", {"{root}/a.p7e"}, "load_application", {}, true},
             {"timestamp", {"{root}/a.pdf"}, "load_application", "load_application", true},
             {"Folioscope", {"{root}/a.pdf"}, "get_pades_signatures", {}, true},
-            {"Listkeeper", {"--nosilent"}, "load_application", "check_tsl_and_download", true},
+            {"Listkeeper", {"--nosilent"}, "load_application", "check_tsl_and_download", false},
             {"updater", {"--show"}, "read_configuration", "start_update", false},
             {"Gearloft", {}, "load_application", {}, true},
             {"Tumbrel", {}, "read_configuration", {}, true},
@@ -219,6 +221,9 @@ private Q_SLOTS:
         QFETCH(QStringList, arguments);
         QFETCH(bool, dumps);
 
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer catches SIGSEGV and turns core dumps off itself");
+#endif
         if (QFile::exists("/proc/sys/kernel/core_pattern")) {
             QFile pattern("/proc/sys/kernel/core_pattern");
             QVERIFY(pattern.open(QIODevice::ReadOnly));
