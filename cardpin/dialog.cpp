@@ -1,4 +1,6 @@
 #include "dialog.h"
+#include "folders.h"
+#include "profile.h"
 #include "ui_dialog.h"
 
 #include "enginesession.h"

@@ -1,8 +1,8 @@
 // Tumbrel.exe: changes, unblocks and activates the card's PIN and PUK, and shows the card.
 
 #include "dialog.h"
+#include "folders.h"
 #include "pyembed.h"
-#include "qsigntypes.h"
 #include "startupprobe.h"
 #include "terminationquit.h"
 #include "translation.h"

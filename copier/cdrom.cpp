@@ -1,6 +1,6 @@
 #include "cdrom.h"
 
-#include "qsigntypes.h"
+#include "folders.h"
 #include "utils.h"
 
 #include <QCryptographicHash>

@@ -1,7 +1,7 @@
 #include "copythread.h"
 
 #include "cdrom.h"
-#include "qsigntypes.h"
+#include "folders.h"
 #include "utils.h"
 
 #include <QDebug>

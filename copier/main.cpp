@@ -2,7 +2,7 @@
 
 #include "ferrish.h"
 #include "fileopener.h"
-#include "qsigntypes.h"
+#include "folders.h"
 #include "startupprobe.h"
 #include "terminationquit.h"
 #include "translation.h"

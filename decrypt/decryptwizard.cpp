@@ -6,6 +6,8 @@
 #include "decryptp12page.h"
 #include "decryptpage.h"
 
+#include "folders.h"
+#include "profile.h"
 #include "qsigntypes.h"
 #include "translation.h"
 #include "utils.h"

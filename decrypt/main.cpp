@@ -4,8 +4,9 @@
 #include "decryptthread.h"
 #include "decryptwizard.h"
 
+#include "fileopener.h"
+#include "folders.h"
 #include "pyembed.h"
-#include "qsigntypes.h"
 #include "startupprobe.h"
 #include "terminationquit.h"
 #include "translation.h"

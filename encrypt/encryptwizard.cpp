@@ -4,7 +4,9 @@
 #include "encryptoptionspage.h"
 #include "encryptpage.h"
 #include "encryptwaitpage.h"
+#include "folders.h"
 #include "outputnaming.h"
+#include "profile.h"
 #include "translation.h"
 #include "utils.h"
 

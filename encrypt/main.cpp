@@ -6,8 +6,8 @@
 #include "encryptthread.h"
 #include "encryptwizard.h"
 
+#include "folders.h"
 #include "pyembed.h"
-#include "qsigntypes.h"
 #include "startupprobe.h"
 #include "terminationquit.h"
 #include "translation.h"

@@ -1,8 +1,8 @@
 // Gearloft.exe: installs the card reader's drivers and utilities with root rights.
 
+#include "folders.h"
 #include "gearloftthread.h"
 #include "gearloftwindow.h"
-#include "qsigntypes.h"
 #include "startupprobe.h"
 #include "terminationquit.h"
 #include "translation.h"

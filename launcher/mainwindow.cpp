@@ -1,9 +1,9 @@
 #include "mainwindow.h"
 
+#include "folders.h"
 #include "launchbutton.h"
 #include "launchbuttonconfiguration.h"
 
-#include "qsigntypes.h"
 #include "translation.h"
 
 #include <QApplication>

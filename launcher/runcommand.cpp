@@ -2,7 +2,7 @@
 
 #include "detectdevice.h"
 #include "expandstring.h"
-#include "qsigntypes.h"
+#include "folders.h"
 #include "utils.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,7 @@
 #include "trellin.h"
 
 #include "desktopopener.h"
+#include "folders.h"
 #include "mainwindow.h"
 #include "trellincommandline.h"
 

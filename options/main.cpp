@@ -2,6 +2,8 @@
 // starts neither the interpreter nor the worker thread; the first argument decides.
 
 #include "docviewer.h"
+#include "fileopener.h"
+#include "folders.h"
 #include "optionscommandline.h"
 #include "optionsthread.h"
 #include "optionswizard.h"

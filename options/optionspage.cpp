@@ -2,6 +2,7 @@
 
 #include "certificatesoptionsform.h"
 #include "encryptoptionsform.h"
+#include "folders.h"
 #include "generaloptionsform.h"
 #include "optionswizard.h"
 #include "signoptionsform.h"

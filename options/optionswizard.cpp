@@ -1,9 +1,10 @@
 #include "optionswizard.h"
 
+#include "folders.h"
 #include "optionsloadingpage.h"
 #include "optionspage.h"
 
-#include "qsigntypes.h"
+#include "profile.h"
 #include "translation.h"
 #include "utils.h"
 

@@ -2,6 +2,7 @@
 // resources, translator, the trusted-list update when asked, the command line, the
 // wizard, then the worker thread that hosts the engine bridge.
 
+#include "folders.h"
 #include "qsignthread.h"
 #include "qsignwizard.h"
 #include "signcommandline.h"

@@ -1,4 +1,5 @@
 #include "qpagesigninput.h"
+#include "folders.h"
 #include "ui_qpagesigninput.h"
 
 #include "qsignwizard.h"

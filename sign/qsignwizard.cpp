@@ -2,7 +2,9 @@
 
 #include "certalertpage.h"
 #include "configureremotesignaturedialog.h"
+#include "folders.h"
 #include "pagexadesoptions.h"
+#include "profile.h"
 #include "qpagecertificatewait.h"
 #include "qpageconfigureremotesignature.h"
 #include "qpageepessettings.h"

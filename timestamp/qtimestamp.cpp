@@ -1,5 +1,7 @@
 #include "qtimestamp.h"
 
+#include "folders.h"
+#include "profile.h"
 #include "timestampforms.h"
 #include "ui_qtimestamp.h"
 

@@ -1,6 +1,8 @@
 #include "listkeeper.h"
 
+#include "folders.h"
 #include "listkeeperthread.h"
+#include "profile.h"
 #include "pythoninterfacelink.h"
 #include "qtinterfacelink.h"
 #include "ui_listkeeper.h"

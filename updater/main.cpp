@@ -2,9 +2,9 @@
 // the downloaded update to the copier.
 
 #include "fileopener.h"
+#include "folders.h"
 #include "pyembed.h"
 #include "pythoninterfacelink.h"
-#include "qsigntypes.h"
 #include "singleapplication.h"
 #include "startupprobe.h"
 #include "terminationquit.h"

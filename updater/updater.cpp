@@ -1,7 +1,9 @@
 #include "updater.h"
 
 #include "detectdevice.h"
+#include "folders.h"
 #include "handover.h"
+#include "profile.h"
 #include "pythoninterfacelink.h"
 #include "qtinterfacelink.h"
 #include "ui_updater.h"

@@ -1,5 +1,6 @@
 // verify.exe: verifies signed files and folders and shows every signature found.
 
+#include "folders.h"
 #include "verifycommandline.h"
 #include "verifythread.h"
 #include "verifywindow.h"

@@ -1,4 +1,5 @@
 #include "verifywindow.h"
+#include "folders.h"
 #include "ui_verifywindow.h"
 
 #include "certificate.h"
@@ -8,7 +9,6 @@
 #include "massiveverificationprogressbar.h"
 #include "parsecertificate.h"
 #include "pythoninterfacelink.h"
-#include "qsigntypes.h"
 #include "qtinterfacelink.h"
 #include "signature.h"
 #include "utils.h"

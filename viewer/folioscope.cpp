@@ -1,9 +1,9 @@
 #include "folioscope.h"
 
+#include "folders.h"
 #include "folioscopethread.h"
 #include "localsockets.h"
 #include "pdfgraphicscene.h"
-#include "qsigntypes.h"
 #include "startupprobe.h"
 #include "ui_folioscope.h"
 #include "utils.h"

@@ -1,72 +1,10 @@
-#include "qsigntypes.h"
-
-#include "tsautils.h"
+#include "folders.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QSet>
-
-#include <cstdlib>
-
-namespace QSignTypes {
-
-const QString ExtCades = QStringLiteral("p7m");
-const QString ExtCadesDetached = QStringLiteral("p7s");
-const QString ExtPades = QStringLiteral("pdf");
-const QString ExtXades = QStringLiteral("xml");
-const QString ExtXsig = QStringLiteral("xsig");
-const QString ExtEsig = QStringLiteral("esig");
-const QString ExtAttachedM7m = QStringLiteral("m7m");
-const QString ExtAttachedRfc5544 = QStringLiteral("rfc5544");
-const QString ExtAttachedTsd = QStringLiteral("tsd");
-const QString ExtDetachedTsr = QStringLiteral("tsr");
-const QString ExtDetachedTst = QStringLiteral("tst");
-const QString ExtASiCS = QStringLiteral("asics");
-const QString ExtEncryption = QStringLiteral("p7e");
-
-const QString padesSubfilter[2] = {QStringLiteral("adbe.pkcs7.detached"),
-                                   QStringLiteral("ETSI.CAdES.detached")};
-
-const QString Pkcs11 = QStringLiteral("libVessolk.so");
-
-const QDate legalDate(2010, 9, 1);
-
-} // namespace QSignTypes
-
-const QString TSACONF_FILENAME = QStringLiteral("tsaConf.ini");
-const QString TSACONF_NAME_KEY = QStringLiteral("tssname");
-const QString TSACONF_ADDRESS_KEY = QStringLiteral("tssaddress");
-const QString TSACONF_USERNAME_KEY = QStringLiteral("tssusername");
-const QString TSACONF_PASSWORD_KEY = QStringLiteral("tsspassword");
-const QString TSACONF_PWDTYPE_KEY = QStringLiteral("tsspwdtype");
-const QString TSACONF_OID_KEY = QStringLiteral("tssoid");
-
-int getAlgorithm(int configured, const QDate &today)
-{
-    if (configured >= 0 && configured <= 2)
-        return configured;
-    return today < QSignTypes::legalDate ? QSignTypes::SHA1 : QSignTypes::SHA256;
-}
-
-int getAlgorithm(int configured)
-{
-    return getAlgorithm(configured, QDate::currentDate());
-}
-
-void qDebugBlackHole(QtMsgType type, const QMessageLogContext &, const QString &)
-{
-    if (type == QtFatalMsg)
-        abort();
-}
-
-QString getSystemName()
-{
-    return QStringLiteral("linux");
-}
-
-// Folders -----------------------------------------------------------------
 
 namespace {
 
@@ -164,6 +102,11 @@ void listTree(const QString &folder, QStringList &list, const QString &suffix, b
 
 } // namespace
 
+QString getSystemName()
+{
+    return QStringLiteral("linux");
+}
+
 QDir applicationsWorkingPath()
 {
     return QDir(QCoreApplication::applicationDirPath());
@@ -243,26 +186,6 @@ QDir expandPath(const QString &path)
     return QDir(strExpandPath(path));
 }
 
-QDir getProfilePath(const QString &path)
-{
-    const QDir profile = expandPath(path);
-    const QDir defaults(resourcesDirPath(true).absoluteFilePath(QStringLiteral("default")));
-    if (profile.exists()) {
-        mergeConf(defaults, profile);
-        return profile;
-    }
-    const QString absolute = profile.absolutePath();
-    if (!QDir().mkpath(absolute))
-        return QDir::home();
-    // The profile keeps stored passwords and PINs: nobody else may read it.
-    QFile::setPermissions(absolute, ownerFolder);
-    if (defaults.exists()) {
-        QSet<QString> onPath;
-        copyTree(defaults, QDir(absolute), false, CopyMode::OwnerOnly, onPath);
-    }
-    return profile;
-}
-
 bool copyDir(const QDir &source, const QDir &target, bool overwrite, bool makeWritable)
 {
     QSet<QString> onPath;
@@ -274,16 +197,6 @@ bool copyDirOwnerOnly(const QDir &source, const QDir &target, bool overwrite)
 {
     QSet<QString> onPath;
     return copyTree(source, target, overwrite, CopyMode::OwnerOnly, onPath);
-}
-
-bool mergeConf(const QDir &defaults, const QDir &profile)
-{
-    const QFileInfoList entries = defaults.entryInfoList(allEntries, defaultOrder);
-    for (const QFileInfo &entry : entries) {
-        if (entry.fileName().compare(TSACONF_FILENAME, Qt::CaseInsensitive) == 0)
-            mergeTSAConf(entry.canonicalFilePath(), profile.absoluteFilePath(TSACONF_FILENAME));
-    }
-    return true;
 }
 
 bool removeDir(const QString &path)

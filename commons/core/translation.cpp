@@ -1,6 +1,6 @@
 #include "translation.h"
 
-#include "qsigntypes.h"
+#include "folders.h"
 
 #include <QApplication>
 #include <QFile>

@@ -2,6 +2,7 @@
 
 #include <QTimeZone>
 
+#include "folders.h"
 #include "simplecrypt.h"
 
 #include <QDebug>

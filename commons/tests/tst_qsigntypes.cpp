@@ -1,4 +1,6 @@
+#include "folders.h"
 #include "qsigntypes.h"
+#include "tsautils.h"
 
 #include <QCoreApplication>
 #include <QProcess>

@@ -1,3 +1,4 @@
+#include "fileopener.h"
 #include "selfprobe.h"
 #include "testsupport.h"
 #include "translation.h"
