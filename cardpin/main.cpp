@@ -3,10 +3,10 @@
 #include "dialog.h"
 #include "folders.h"
 #include "pyembed.h"
+#include "raisewindow.h"
 #include "startupprobe.h"
 #include "terminationquit.h"
 #include "translation.h"
-#include "utils.h"
 
 #include <QApplication>
 #include <QDebug>

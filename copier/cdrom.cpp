@@ -1,7 +1,7 @@
 #include "cdrom.h"
 
 #include "folders.h"
-#include "utils.h"
+#include "processes.h"
 
 #include <QCryptographicHash>
 #include <QDebug>

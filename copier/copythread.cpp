@@ -2,7 +2,6 @@
 
 #include "cdrom.h"
 #include "folders.h"
-#include "utils.h"
 
 #include <QDebug>
 #include <QFile>

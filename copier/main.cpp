@@ -3,10 +3,10 @@
 #include "ferrish.h"
 #include "fileopener.h"
 #include "folders.h"
+#include "raisewindow.h"
 #include "startupprobe.h"
 #include "terminationquit.h"
 #include "translation.h"
-#include "utils.h"
 
 #include <QApplication>
 

@@ -7,10 +7,10 @@
 #include "fileopener.h"
 #include "folders.h"
 #include "pyembed.h"
+#include "raisewindow.h"
 #include "startupprobe.h"
 #include "terminationquit.h"
 #include "translation.h"
-#include "utils.h"
 
 #include <QApplication>
 #include <QFileInfo>

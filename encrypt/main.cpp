@@ -8,10 +8,10 @@
 
 #include "folders.h"
 #include "pyembed.h"
+#include "raisewindow.h"
 #include "startupprobe.h"
 #include "terminationquit.h"
 #include "translation.h"
-#include "utils.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "enginesession.h"
 #include "folders.h"
-#include "utils.h"
+#include "qsigntypes.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "folders.h"
 #include "gearloftthread.h"
 #include "gearloftwindow.h"
+#include "raisewindow.h"
 #include "startupprobe.h"
 #include "terminationquit.h"
 #include "translation.h"
-#include "utils.h"
 
 #include <QApplication>
 #include <QResource>

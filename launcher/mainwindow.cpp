@@ -4,6 +4,7 @@
 #include "launchbutton.h"
 #include "launchbuttonconfiguration.h"
 
+#include "stylesheet.h"
 #include "translation.h"
 
 #include <QApplication>

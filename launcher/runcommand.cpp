@@ -3,7 +3,7 @@
 #include "detectdevice.h"
 #include "expandstring.h"
 #include "folders.h"
-#include "utils.h"
+#include "processes.h"
 
 #include <QCoreApplication>
 #include <QDebug>

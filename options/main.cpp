@@ -7,13 +7,14 @@
 #include "optionscommandline.h"
 #include "optionsthread.h"
 #include "optionswizard.h"
+#include "processes.h"
 #include "pythoncertificate.h"
 
 #include "pyembed.h"
 #include "qsigntypes.h"
+#include "raisewindow.h"
 #include "startupprobe.h"
 #include "translation.h"
-#include "utils.h"
 #include "wizardprobe.h"
 
 #include <QApplication>

@@ -4,9 +4,10 @@
 #include "optionsloadingpage.h"
 #include "optionspage.h"
 
+#include "processes.h"
 #include "profile.h"
+#include "stylesheet.h"
 #include "translation.h"
-#include "utils.h"
 
 #include <QAbstractButton>
 #include <QApplication>

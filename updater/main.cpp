@@ -5,12 +5,12 @@
 #include "folders.h"
 #include "pyembed.h"
 #include "pythoninterfacelink.h"
+#include "raisewindow.h"
 #include "singleapplication.h"
 #include "startupprobe.h"
 #include "terminationquit.h"
 #include "translation.h"
 #include "updater.h"
-#include "utils.h"
 
 #include <QDebug>
 

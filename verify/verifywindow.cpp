@@ -1,5 +1,8 @@
 #include "verifywindow.h"
+#include "enginetime.h"
+#include "files.h"
 #include "folders.h"
+#include "processes.h"
 #include "ui_verifywindow.h"
 
 #include "certificate.h"
@@ -11,7 +14,6 @@
 #include "pythoninterfacelink.h"
 #include "qtinterfacelink.h"
 #include "signature.h"
-#include "utils.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>

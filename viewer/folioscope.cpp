@@ -4,9 +4,9 @@
 #include "folioscopethread.h"
 #include "localsockets.h"
 #include "pdfgraphicscene.h"
+#include "raisewindow.h"
 #include "startupprobe.h"
 #include "ui_folioscope.h"
-#include "utils.h"
 #include "viewerlogic.h"
 
 #include <QEvent>

@@ -2,9 +2,9 @@
 
 #include "folders.h"
 #include "folioscope.h"
+#include "raisewindow.h"
 #include "startupprobe.h"
 #include "translation.h"
-#include "utils.h"
 #include "viewerlogic.h"
 
 #include <QApplication>

@@ -1,7 +1,5 @@
 #include "qsigntypes.h"
 
-#include <cstdlib>
-
 namespace QSignTypes {
 
 const QString ExtCades = QStringLiteral("p7m");
@@ -37,10 +35,4 @@ int getAlgorithm(int configured, const QDate &today)
 int getAlgorithm(int configured)
 {
     return getAlgorithm(configured, QDate::currentDate());
-}
-
-void qDebugBlackHole(QtMsgType type, const QMessageLogContext &, const QString &)
-{
-    if (type == QtFatalMsg)
-        abort();
 }

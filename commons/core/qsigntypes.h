@@ -172,6 +172,3 @@ Q_DECLARE_METATYPE(QSignTypes::PdfCertLevel)
 // The default hash algorithm: 0, 1 and 2 stay, anything else follows the legal date.
 int getAlgorithm(int configured);
 int getAlgorithm(int configured, const QDate &today);
-
-// Message handler that discards everything; a fatal message aborts.
-void qDebugBlackHole(QtMsgType type, const QMessageLogContext &context, const QString &message);

@@ -1,4 +1,5 @@
 #include "folders.h"
+#include "processes.h"
 #include "qsigntypes.h"
 #include "tsautils.h"
 
