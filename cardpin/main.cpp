@@ -3,7 +3,9 @@
 #include "bootstrap.h"
 #include "dialog.h"
 #include "qsigntypes.h"
-#include "utils.h"
+#include "folders.h"
+#include "processes.h"
+#include "raisewindow.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -4,7 +4,9 @@
 #include "ferrish.h"
 #include "fileopener.h"
 #include "qsigntypes.h"
-#include "utils.h"
+#include "folders.h"
+#include "processes.h"
+#include "raisewindow.h"
 
 #include <QApplication>
 

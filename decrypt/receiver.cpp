@@ -1,6 +1,7 @@
 #include "receiver.h"
 
 #include "engineconfiguration.h"
+#include "folders.h"
 #include "qsigntypes.h"
 #include "secrets.h"
 

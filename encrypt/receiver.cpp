@@ -1,6 +1,7 @@
 #include "receiver.h"
 
-#include "utils.h"
+#include "folders.h"
+#include "qsigntypes.h"
 
 using namespace EngineArg;
 

@@ -6,7 +6,8 @@
 
 #include "bootstrap.h"
 #include "singleapplication.h"
-#include "utils.h"
+#include "folders.h"
+#include "raisewindow.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -9,7 +9,9 @@
 
 #include "bootstrap.h"
 #include "qsigntypes.h"
-#include "utils.h"
+#include "folders.h"
+#include "processes.h"
+#include "raisewindow.h"
 #include "wizardprobe.h"
 
 #include <QApplication>

@@ -1,5 +1,6 @@
 #include "receiver.h"
 
+#include "folders.h"
 #include "qsigntypes.h"
 
 #include <QCoreApplication>

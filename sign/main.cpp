@@ -10,7 +10,9 @@
 #include "bootstrap.h"
 #include "pythoninterfacelink.h"
 #include "qsigntypes.h"
-#include "utils.h"
+#include "folders.h"
+#include "processes.h"
+#include "raisewindow.h"
 
 #include <QApplication>
 #include <QProcess>

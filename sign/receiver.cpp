@@ -1,5 +1,6 @@
 #include "receiver.h"
 
+#include "folders.h"
 #include "qcertificate.h"
 #include "secrets.h"
 

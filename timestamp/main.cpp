@@ -6,6 +6,7 @@
 
 #include "bootstrap.h"
 #include "fileopener.h"
+#include "folders.h"
 #include "loadcertiticatethread.h"
 #include "pythoninterfacelink.h"
 #include "qsigntypes.h"

@@ -1,9 +1,12 @@
 // Listkeeper.exe: brings the user's copy of the trusted list up to date, one instance at a time.
 
 #include "bootstrap.h"
+#include "shutdown.h"
 #include "listkeeper.h"
 #include "singleapplication.h"
-#include "utils.h"
+#include "folders.h"
+#include "processes.h"
+#include "raisewindow.h"
 
 #include <QMessageBox>
 
@@ -27,7 +30,7 @@ int main(int argc, char *argv[])
             wait = answer == QMessageBox::Ok;
         }
         // Events between the waits, so that a termination signal still ends the wait.
-        while (wait && app.isRunning() && !Bootstrap::quitRequested()) {
+        while (wait && app.isRunning() && !Shutdown::quitRequested()) {
             sleepEverywhere(1000);
             QCoreApplication::processEvents();
         }

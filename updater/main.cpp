@@ -3,12 +3,12 @@
 
 #include "bootstrap.h"
 #include "fileopener.h"
+#include "folders.h"
 #include "pyembed.h"
 #include "pythoninterfacelink.h"
-#include "qsigntypes.h"
+#include "raisewindow.h"
 #include "singleapplication.h"
 #include "updater.h"
-#include "utils.h"
 
 #include <QDebug>
 

@@ -7,7 +7,9 @@
 
 #include "bootstrap.h"
 #include "qsigntypes.h"
-#include "utils.h"
+#include "folders.h"
+#include "processes.h"
+#include "raisewindow.h"
 
 #include <QApplication>
 #include <QProcess>

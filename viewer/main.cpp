@@ -2,7 +2,9 @@
 
 #include "bootstrap.h"
 #include "folioscope.h"
-#include "utils.h"
+#include "folders.h"
+#include "processes.h"
+#include "raisewindow.h"
 #include "viewerlogic.h"
 
 #include <QApplication>

@@ -1,10 +1,9 @@
 #include "enginethread.h"
 
-#include "bootstrap.h"
+#include "shutdown.h"
 #include "pythoninterfacelink.h"
 
 #include <QDeadlineTimer>
-#include <QWidget>
 
 EngineThread::EngineThread(QObject *parent) : QThread(parent)
 {
@@ -25,11 +24,11 @@ bool EngineThread::stopEngine(int limitMs)
     PythonInterfaceLink::setPromptsCancelled(true);
     requestEnd();
     // While the program quits, the wait has what is left of the quit's bound.
-    const int quitLeft = Bootstrap::remainingQuitMs();
+    const int quitLeft = Shutdown::remainingQuitMs();
     const int limit = quitLeft >= 0 && (limitMs < 0 || quitLeft < limitMs) ? quitLeft : limitMs;
     if (!wait(limit < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(limit))) {
         if (quitLeft >= 0)
-            Bootstrap::endWithout("an engine call that does not return");
+            Shutdown::endWithout("an engine call that does not return");
         return false;
     }
     PythonInterfaceLink::setPromptsCancelled(false);
@@ -41,9 +40,10 @@ void EngineThread::requestEnd()
     quit();
 }
 
-void EngineThread::hideAtOnce(QWidget *window)
+void EngineThread::hideAtOnce(QObject *window)
 {
-    // The window goes at once, even when the engine call still runs for a while.
+    // The window goes at once, even when the engine call still runs for a while. This
+    // layer knows no widgets: the window's slot is called by name.
     if (window)
-        window->hide();
+        QMetaObject::invokeMethod(window, "hide", Qt::DirectConnection);
 }

@@ -8,7 +8,6 @@
 
 #include <QThread>
 
-class QWidget;
 
 class EngineThread : public QThread {
     Q_OBJECT
@@ -21,13 +20,13 @@ public:
     // On the thread that owns this object (the GUI thread). Returns once the engine
     // thread has ended: after the running engine call, if any, has returned. With a
     // limit, gives up after `limitMs` and returns false: the engine is stuck in a call
-    // and its prompts stay cancelled. While the program quits (Bootstrap), the wait ends
+    // and its prompts stay cancelled. While the program quits (Shutdown), the wait ends
     // with the quit's bound, and the process ends there without this thread.
     bool stopEngine(int limitMs = -1);
 
     // The stop of an engine bridge's thread: the window goes at once, the thread ends,
     // then the bridge is deleted (its interpreter went down on the thread).
-    template<class Bridge> void stopBridge(QWidget *window, Bridge *&bridge)
+    template<class Bridge> void stopBridge(QObject *window, Bridge *&bridge)
     {
         hideAtOnce(window);
         if (!stopEngine())
@@ -41,5 +40,5 @@ protected:
     virtual void requestEnd();
 
 private:
-    static void hideAtOnce(QWidget *window);
+    static void hideAtOnce(QObject *window);
 };

@@ -7,11 +7,7 @@
 // translations are read as UTF-8, and text for the engine goes through the system codec
 // unless a program chooses Latin-1 itself.
 //
-// Shutdown: SIGTERM, SIGINT and SIGHUP are an ordinary quit. A quit that comes before
-// the event loop, or while a dialog runs its own loop, ends that loop and every later
-// one at once, so no box or dialog holds the process. From the moment quitting begins
-// the process has quitLimitMs to end; past that it ends without waiting for what still
-// runs (an engine call that does not return) and says so on standard error.
+// How the program ends is Shutdown's (commons/core/shutdown.h).
 
 #include <QFlags>
 #include <QString>
@@ -31,9 +27,6 @@ public:
     };
     Q_DECLARE_FLAGS(Options, Option)
 
-    // How long quitting may take, from the quit's start to the end of the process.
-    static constexpr int quitLimitMs = 2500;
-
     // Before the application object: `name` names the translations and resources.
     Bootstrap(const QString &name, Options options);
     ~Bootstrap();
@@ -42,19 +35,8 @@ public:
 
     // Once the application object exists.
     void start(QApplication &app);
-    // The event loop. A quit asked before it makes it end at once, with aboutToQuit.
+    // The event loop (Shutdown::exec()).
     int exec();
-
-    // True once a quit has been asked (a signal, or the event loop ending): code that
-    // loops over dialogs before the event loop stops there.
-    static bool quitRequested();
-    // Starts the bound of the shutdown; a program's own way out calls it too. Idempotent.
-    static void beginQuit();
-    // Milliseconds left of the bound; -1 while no quit has begun.
-    static int remainingQuitMs();
-    // Ends the process now with the exit code of the quit, after one line on standard
-    // error naming what was left running.
-    [[noreturn]] static void endWithout(const char *what);
 
 private:
     QString name;

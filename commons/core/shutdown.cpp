@@ -1,14 +1,8 @@
-#include "bootstrap.h"
+#include "shutdown.h"
 
-#include "qsigntypes.h"
-#include "startupprobe.h"
-#include "translation.h"
-
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QResource>
 #include <QSocketNotifier>
-#include <QWindow>
 
 #include <algorithm>
 #include <atomic>
@@ -19,10 +13,10 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
+
 
 // Termination signals reach the GUI thread through one pipe and the watchdog through
 // another; beginQuit() wakes the watchdog too. A watchdog of its own thread ends the
@@ -71,7 +65,7 @@ void onSignal(int)
     const int size = std::snprintf(line, sizeof line,
                                    "%s: still running %d ms after quitting began; ending "
                                    "without waiting for %s\n",
-                                   programName, Bootstrap::quitLimitMs, what);
+                                   programName, Shutdown::quitLimitMs, what);
     if (size > 0) {
         [[maybe_unused]] const ssize_t written =
             ::write(STDERR_FILENO, line, std::min<size_t>(size_t(size), sizeof line - 1));
@@ -85,7 +79,7 @@ void watchdog()
     char byte;
     while (::read(watchdogPipe[0], &byte, 1) < 0 && errno == EINTR) { }
     const long long deadline =
-        quitStartNs.load() + (Bootstrap::quitLimitMs + watchdogGraceMs) * 1000000LL;
+        quitStartNs.load() + (Shutdown::quitLimitMs + watchdogGraceMs) * 1000000LL;
     for (long long left = deadline - monotonicNs(); left > 0; left = deadline - monotonicNs())
         std::this_thread::sleep_for(std::chrono::nanoseconds(left));
     endNow("what still runs");
@@ -96,7 +90,7 @@ void watchdog()
 void quitEveryLoop()
 {
     quitAsked = true;
-    Bootstrap::beginQuit();
+    Shutdown::beginQuit();
     if (!inMainLoop) {
         QCoreApplication::exit(0);
         return;
@@ -113,7 +107,7 @@ void quitEveryLoop()
         Qt::QueuedConnection);
 }
 
-void quitOnTerminationSignals(QCoreApplication &app)
+void installSignals(QCoreApplication &app)
 {
     if (guiPipe[0] >= 0 || ::pipe2(guiPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
@@ -134,70 +128,21 @@ void quitOnTerminationSignals(QCoreApplication &app)
         sigaction(signal, &action, nullptr);
 }
 
-void disableCoreDumps()
-{
-    // RLIMIT_CORE, not PR_SET_DUMPABLE: a process that is not dumpable hides its /proc
-    // entries from its own user (the updater reads its parent's) and from the leak checker.
-    const rlimit none = {0, 0};
-    setrlimit(RLIMIT_CORE, &none);
-}
-
-// With the start-up probe on, every window shown is reported with its title, so that a
-// test driving the program from outside knows a box or a prompt is up.
-class WindowReport : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && watched->isWindowType()) {
-            std::fprintf(stderr, "startup-probe: window-shown %s\n",
-                         qPrintable(static_cast<QWindow *>(watched)->title()));
-            std::fflush(stderr);
-        }
-        return false;
-    }
-};
-
 } // namespace
 
-Bootstrap::Bootstrap(const QString &name, Options options) : name(name), options(options)
-{
-    if (options.testFlag(DiscardDebug))
-        qInstallMessageHandler(qDebugBlackHole);
-    if (options.testFlag(HoldsSecrets))
-        disableCoreDumps();
-}
-
-Bootstrap::~Bootstrap()
-{
-    if (!resourceFile.isEmpty())
-        QResource::unregisterResource(resourceFile);
-}
-
-void Bootstrap::start(QApplication &app)
+void Shutdown::install(QCoreApplication &app)
 {
     const QByteArray file =
         QFileInfo(QCoreApplication::applicationFilePath()).fileName().toLocal8Bit();
     std::snprintf(programName, sizeof programName, "%s", file.constData());
-    if (options.testFlag(Resources)) {
-        resourceFile =
-            resourcesDirPath(true).absoluteFilePath(QStringLiteral("rcc/%1.rcc").arg(name));
-        QResource::registerResource(resourceFile);
-    }
-    installTranslator(app, name);
-    quitOnTerminationSignals(app);
+    installSignals(app);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, []() {
         quitAsked = true;
         beginQuit();
     });
-    installStartupProbe(app);
-    if (qEnvironmentVariableIsSet("SUITE_STARTUP_PROBE"))
-        app.installEventFilter(new WindowReport(&app));
 }
 
-int Bootstrap::exec()
+int Shutdown::exec()
 {
     // The quit runs once the loop does, so the loop ends the ordinary way.
     if (quitAsked)
@@ -209,18 +154,18 @@ int Bootstrap::exec()
     return code;
 }
 
-bool Bootstrap::quitRequested()
+bool Shutdown::quitRequested()
 {
     return quitAsked;
 }
 
-void Bootstrap::beginQuit()
+void Shutdown::beginQuit()
 {
     if (quitStartNs == 0)
         markQuitStart();
 }
 
-int Bootstrap::remainingQuitMs()
+int Shutdown::remainingQuitMs()
 {
     const long long start = quitStartNs;
     if (start == 0)
@@ -229,7 +174,7 @@ int Bootstrap::remainingQuitMs()
     return int(std::max(0LL, left));
 }
 
-void Bootstrap::endWithout(const char *what)
+void Shutdown::endWithout(const char *what)
 {
     endNow(what);
 }
