@@ -1,12 +1,12 @@
 // Listkeeper.exe: brings the user's copy of the trusted list up to date, one instance at a time.
 
 #include "bootstrap.h"
-#include "shutdown.h"
-#include "listkeeper.h"
-#include "singleapplication.h"
 #include "folders.h"
+#include "listkeeper.h"
 #include "processes.h"
 #include "raisewindow.h"
+#include "shutdown.h"
+#include "singleapplication.h"
 
 #include <QMessageBox>
 

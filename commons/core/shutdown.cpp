@@ -17,7 +17,6 @@
 
 namespace {
 
-
 // Termination signals reach the GUI thread through one pipe and the watchdog through
 // another; beginQuit() wakes the watchdog too. A watchdog of its own thread ends the
 // process even while the GUI thread is held (the PIN manager calls the engine there).

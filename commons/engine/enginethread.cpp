@@ -1,7 +1,7 @@
 #include "enginethread.h"
 
-#include "shutdown.h"
 #include "pythoninterfacelink.h"
+#include "shutdown.h"
 
 #include <QDeadlineTimer>
 

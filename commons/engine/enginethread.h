@@ -8,7 +8,6 @@
 
 #include <QThread>
 
-
 class EngineThread : public QThread {
     Q_OBJECT
 
