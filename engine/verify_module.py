@@ -36,6 +36,10 @@ ALTERED = 13  # the signed digest does not match the content
 SIGNATURE_VALUE = 41  # the signature value does not verify with the signer's key
 CORRUPT = 31  # the file cannot be read as a signed file of its kind
 NO_SIGNATURE = 33  # the file holds no signature
+# A file that holds nothing to verify.
+UNREADABLE = 12  # not a regular file, or reading it failed
+MISSING = 24  # no such file
+UNKNOWN_FORMAT = 39  # no signed format of the suite's
 NO_CERTIFICATE = 34  # the signer's certificate is not in the signature
 NO_SIGNING_TIME = 61
 NOT_WHOLE_DOCUMENT = 94  # a PDF signature that covers an earlier revision only
@@ -572,10 +576,18 @@ class Document:
 def _open(path, detached, file_type, index, moment):
     document = Document(path, index)
     document.moment = moment
+    if not os.path.lexists(path):
+        document.codes.append(MISSING)
+        return document
     try:
+        if not os.path.isfile(path):
+            raise IsADirectoryError(path)
         data = _read(path)
     except OSError:
-        document.codes.append(CORRUPT)
+        document.codes.append(UNREADABLE)
+        return document
+    if not data.strip():
+        document.codes.append(NO_SIGNATURE)
         return document
     _progress(0, 3)
     found = []
@@ -597,7 +609,7 @@ def _open(path, detached, file_type, index, moment):
             content = _read(detached) if detached and os.path.isfile(detached) else None
             found, document.content = _check_cms(_envelope_der(data), detached=content)
     except Exception:
-        document.codes.append(CORRUPT)
+        document.codes.append(_unverifiable(data, file_type))
         return document
     _progress(1)
     if not found:
@@ -609,6 +621,34 @@ def _open(path, detached, file_type, index, moment):
             document.entries["%s.%d" % (key, inner)] = stamp
     _progress(2)
     return document
+
+
+def _unverifiable(data, file_type):
+    """Why a file that no reader of ours takes cannot be verified.
+
+    Plain text is a file without signatures; a file that begins as a signed format does
+    (a DER sequence, a PDF, XML, a MIME envelope) but does not parse is a corrupt one;
+    anything else is no format of ours."""
+    head = data.lstrip()[:64]
+    if head.startswith(b"-----BEGIN CERTIFICATE") or head.startswith(b"-----BEGIN X509"):
+        return UNKNOWN_FORMAT
+    if head[:1] == b"\x30":
+        try:
+            _x509(data)
+            return UNKNOWN_FORMAT  # a certificate, not a signature
+        except Exception:
+            return CORRUPT
+    if head.startswith(b"%PDF-") or head[:1] == b"<" or head.startswith(b"-----BEGIN PKCS7"):
+        return CORRUPT
+    if int(file_type) == FILE_M7M and b"Content-Type" in data[:4096]:
+        return CORRUPT
+    try:
+        text = data.decode("utf-8")
+    except UnicodeDecodeError:
+        return UNKNOWN_FORMAT
+    if all(c.isprintable() or c in "\r\n\t" for c in text):
+        return NO_SIGNATURE
+    return UNKNOWN_FORMAT
 
 
 def _document(handle):

@@ -56,6 +56,54 @@ check(engine.pades_sign(engine.DemoKey(profile, "signer"), PIN, source, path("do
                         "it", 0, 1, "ETSI.CAdES.detached", -1, "", 1, 1, commons, profile, "", "", 0, ""))
 cades("signer", path("documento.pdf"), "contratto.pdf.p7m")
 
+
+
+def replaced_text(data, text):
+    """The PDF with an unsigned incremental update whose page shows only `text`."""
+    import io
+    import re
+    import pypdf
+    from pypdf.generic import DictionaryObject, IndirectObject, NameObject
+
+    reader = pypdf.PdfReader(io.BytesIO(data))
+    page = reader.pages[0]
+    size = int(reader.trailer["/Size"])
+    content, font = size, size + 1
+    replaced = DictionaryObject(page)
+    replaced[NameObject("/Contents")] = IndirectObject(content, 0, reader)
+    replaced[NameObject("/Resources")] = DictionaryObject(
+        {NameObject("/Font"): DictionaryObject({NameObject("/FZ"): IndirectObject(font, 0, reader)})})
+    body = io.BytesIO()
+    replaced.write_to_stream(body, None)
+    stream = b"BT /FZ 24 Tf 72 700 Td (%s) Tj ET" % text.encode("latin-1")
+    objects = {page.indirect_reference.idnum: body.getvalue(),
+               content: b"<< /Length %d >>\nstream\n" % len(stream) + stream + b"\nendstream",
+               font: b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"}
+    out = bytearray(data if data.endswith(b"\n") else data + b"\n")
+    offsets = {}
+    for number in sorted(objects):
+        offsets[number] = len(out)
+        out += b"%d 0 obj\n" % number + objects[number] + b"\nendobj\n"
+    xref = len(out)
+    out += b"xref\n" + b"".join(b"%d 1\n%010d 00000 n \n" % (n, offsets[n]) for n in sorted(offsets))
+    previous = int(re.findall(rb"startxref\s+(\d+)", data)[-1])
+    root = reader.trailer.raw_get("/Root")
+    out += b"trailer\n<< /Size %d /Root %d %d R /Prev %d >>\nstartxref\n%d\n%%%%EOF\n" % (
+        font + 1, root.idnum, root.generation, previous, xref)
+    return bytes(out)
+
+
+# Two signatures, then an unsigned update that replaces the page's text.
+check(engine.pades_sign(engine.DemoKey(profile, "signer"), PIN, path("documento.pdf"), path("doppia.pdf"), 1,
+                        (100.0, 400.0, 300.0, 480.0), "Seconda firma", b"", (0, 0), "Roma", "Approvo",
+                        "it", 0, 1, "ETSI.CAdES.detached", -1, "", 1, 1, commons, profile, "", "", 0, ""))
+write("modificata.pdf", replaced_text(open(path("doppia.pdf"), "rb").read(), "Testo sostituito dopo la firma"))
+cades("expired", letter, "scaduta.txt.p7m")
+# Files that hold no signature.
+write("appunti.txt", b"Solo testo, senza firme.\n")
+write("vuota.p7m", b"")
+write("casuale.p7m", bytes(range(256)) * 4)
+
 invoice = write("fattura-in-chiaro.xml", b'<?xml version="1.0" encoding="UTF-8"?>\n'
                 b"<fattura><importo>100</importo></fattura>\n")
 check(engine.xades_sign(engine.DemoKey(profile, "signer"), PIN, invoice, path("fattura.xml"), 0, 1, 0, 0, [],

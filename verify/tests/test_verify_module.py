@@ -264,10 +264,28 @@ class VerifyModuleTest(unittest.TestCase):
         self.assertEqual(read(self.path("diviso.p7m")), envelope)
         self.assertEqual(read(self.path("diviso.tsr")), token)
 
-    def test_not_a_signed_file(self):
-        codes, _, found = self.verdicts(self.document)
-        self.assertEqual(codes, [vm.CORRUPT])
-        self.assertEqual(found, {})
+    def test_files_that_are_not_signatures(self):
+        truncated = read(self.cms_sign("signer", self.document, self.path("tronca.p7m")))[:200]
+        folder = self.path("cartella.p7m")
+        os.makedirs(folder, exist_ok=True)
+        cases = [
+            (self.document, vm.NO_SIGNATURE),
+            (self.write("vuoto.p7m", b""), vm.NO_SIGNATURE),
+            (self.write("vuoto.pdf", b""), vm.NO_SIGNATURE),
+            (self.pem["ca.crt"], vm.UNKNOWN_FORMAT),
+            (self.write("ca.der", democerts.certificate(self.profile, "ca").public_bytes(
+                __import__("cryptography.hazmat.primitives.serialization", fromlist=["Encoding"]).Encoding.DER)),
+             vm.UNKNOWN_FORMAT),
+            (self.write("casuale.p7m", bytes(range(256)) * 4), vm.UNKNOWN_FORMAT),
+            (self.write("tronca.p7m", truncated), vm.CORRUPT),
+            (folder, vm.UNREADABLE),
+            (self.path("mancante.p7m"), vm.MISSING),
+        ]
+        for path, code in cases:
+            with self.subTest(path=os.path.basename(path)):
+                codes, _, found = self.verdicts(path)
+                self.assertEqual(codes, [code])
+                self.assertEqual(found, {})
 
     def nss_database(self):
         """An NSS database holding the foreign key and its certificate, for pdfsig."""
