@@ -862,40 +862,139 @@ def divide_timestamp(handle, content_output, timestamp_output):
     return (OK,)
 
 
+# The report ------------------------------------------------------------
+
+_LEVEL_COLOURS = {0: (0.0, 0.5, 0.0), 1: (0.6, 0.5, 0.0), 2: (0.5, 0.0, 0.0)}
+_PAGE_WIDTH, _PAGE_HEIGHT, _MARGIN = 595, 842, 50
+
+
+def _pdf_literal(text):
+    data = str(text).encode("cp1252", "replace")
+    return b"(" + data.replace(b"\\", b"\\\\").replace(b"(", b"\\(").replace(b")", b"\\)") + b")"
+
+
+def _wrapped(text, size, indent):
+    """The text in lines that fit the page at `size` points (Helvetica's mean width)."""
+    width = int((_PAGE_WIDTH - 2 * _MARGIN - indent) / (size * 0.5))
+    lines, line = [], ""
+    for word in str(text).split():
+        while len(word) > width:  # a path without blanks is cut where it must be
+            if line:
+                lines.append(line)
+                line = ""
+            lines.append(word[:width])
+            word = word[width:]
+        if line and len(line) + 1 + len(word) > width:
+            lines.append(line)
+            line = word
+        else:
+            line = line + " " + word if line else word
+    if line or not lines:
+        lines.append(line)
+    return lines
+
+
+class _Report:
+    """Pages of text lines: each line a font, a size, a colour, an indent and its text."""
+
+    def __init__(self):
+        self.pages = [[]]
+        self.y = _PAGE_HEIGHT - _MARGIN
+
+    def line(self, text, size=10, bold=False, colour=(0, 0, 0), indent=0, gap=0):
+        for part in _wrapped(text, size, indent):
+            if self.y - size - gap < _MARGIN + 20:
+                self.pages.append([])
+                self.y = _PAGE_HEIGHT - _MARGIN
+            self.y -= size * 1.35 + gap
+            gap = 0
+            self.pages[-1].append((bold, size, colour, _MARGIN + indent, self.y, part))
+
+    def rule(self):
+        self.y -= 6
+        self.pages[-1].append(("rule", self.y))
+
+    def pdf(self):
+        objects = [b"<< /Type /Catalog /Pages 2 0 R >>", None,
+                   b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+                   b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding /WinAnsiEncoding >>"]
+        kids = []
+        for number, page in enumerate(self.pages, 1):
+            ops = []
+            for item in page:
+                if item[0] == "rule":
+                    ops.append(b"0.6 G 0.5 w %d %.2f m %d %.2f l S" % (_MARGIN, item[1], _PAGE_WIDTH - _MARGIN,
+                                                                      item[1]))
+                    continue
+                bold, size, colour, x, y, text = item
+                ops.append(b"BT /%s %.1f Tf %.2f %.2f %.2f rg %.2f %.2f Td %s Tj ET" % (
+                    b"F2" if bold else b"F1", size, colour[0], colour[1], colour[2], x, y, _pdf_literal(text)))
+            footer = "Pagina %d di %d" % (number, len(self.pages))
+            ops.append(b"BT /F1 8 Tf 0.4 0.4 0.4 rg %d %d Td %s Tj ET" % (_PAGE_WIDTH - _MARGIN - 60, 30,
+                                                                         _pdf_literal(footer)))
+            stream = b"\n".join(ops)
+            objects.append(b"<< /Length %d >>\nstream\n" % len(stream) + stream + b"\nendstream")
+            content = len(objects)
+            objects.append(b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 %d %d] /Resources << /Font << "
+                           b"/F1 3 0 R /F2 4 0 R >> >> /Contents %d 0 R >>" % (_PAGE_WIDTH, _PAGE_HEIGHT, content))
+            kids.append(len(objects))
+        objects[1] = b"<< /Type /Pages /Kids [%s] /Count %d >>" % (
+            b" ".join(b"%d 0 R" % kid for kid in kids), len(kids))
+        out = bytearray(b"%PDF-1.4\n")
+        offsets = []
+        for number, body in enumerate(objects, 1):
+            offsets.append(len(out))
+            out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
+        xref = len(out)
+        out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+        out += b"".join(b"%010d 00000 n \n" % offset for offset in offsets)
+        out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
+        return bytes(out)
+
+
 def _pdf_text(lines):
-    """A one-page PDF with the lines in Helvetica, cross-reference table included."""
-    def escape(text):
-        return text.replace("\\", "\\\\").replace("(", "\\(").replace(")", "\\)")
-    stream = "BT /F1 10 Tf 50 800 Td 14 TL\n" + "".join(
-        "(%s) '\n" % escape(line) for line in lines) + "ET\n"
-    stream = stream.encode("latin-1", "replace")
-    objects = [b"<< /Type /Catalog /Pages 2 0 R >>",
-               b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-               b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 4 0 R >> >> "
-               b"/Contents 5 0 R >>",
-               b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
-               b"<< /Length %d >>\nstream\n" % len(stream) + stream + b"endstream"]
-    out = bytearray(b"%PDF-1.4\n")
-    offsets = []
-    for number, body in enumerate(objects, 1):
-        offsets.append(len(out))
-        out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
-    xref = len(out)
-    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
-    out += b"".join(b"%010d 00000 n \n" % offset for offset in offsets)
-    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
-    return bytes(out)
+    """A plain PDF of text lines (the tests' unsigned documents)."""
+    page = _Report()
+    for line in lines:
+        page.line(line)
+    return page.pdf()
+
+
+def _colour(level):
+    try:
+        return _LEVEL_COLOURS.get(int(level), _LEVEL_COLOURS[1])
+    except (TypeError, ValueError):
+        return _LEVEL_COLOURS[1]
 
 
 @engine_function
 def generate_report(handle, report, output, locale):
+    """The verification report as a PDF: the file and its verdict, then every entry with
+    the parts of the window's detail pane, in the window's words."""
     document = _document(handle)
-    lines = ["Rapporto di verifica", os.path.basename(document.path), ""]
-    for row in report or []:
-        if isinstance(row, dict):
-            lines.extend("%s: %s" % (k, v) for k, v in sorted(row.items()))
-            lines.append("")
-    _write(output, _pdf_text(lines))
+    rows = [row for row in (report or []) if isinstance(row, dict)]
+    first = rows[0] if rows else {}
+    page = _Report()
+    page.line("Rapporto di verifica", size=18, bold=True)
+    page.line("File: %s" % first.get("file", document.path), gap=6)
+    page.line("Data di verifica: %s" % first.get("verification_date", _stamp(document.moment)))
+    if first.get("file_verdict"):
+        page.line("Esito: %s" % first["file_verdict"], bold=True, colour=_colour(first.get("file_level", 1)))
+    page.line("Firme, controfirme e marche temporali: %d" % len(rows))
+    page.rule()
+    for number, row in enumerate(rows, 1):
+        page.line("%d. %s - %s" % (number, row.get("kind", "Firma"), row.get("signer", "")), size=13, bold=True,
+                  gap=8)
+        page.line(row.get("verdict", ""), bold=True, colour=_colour(row.get("level", 1)), indent=12)
+        for section in row.get("sections") or []:
+            if not isinstance(section, dict):
+                continue
+            page.line(section.get("title", ""), bold=True, colour=_colour(section.get("level", 0)), indent=12,
+                      gap=3)
+            for text in section.get("lines") or []:
+                for part in str(text).splitlines():
+                    page.line(part, size=9, indent=24)
+    _write(output, page.pdf())
     return (OK, output)
 
 

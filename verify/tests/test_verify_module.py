@@ -397,11 +397,27 @@ class VerifyModuleTest(unittest.TestCase):
         self.assertEqual(vm.add_certificate_to_other_people(handle, base64.b64encode(der).decode()), (0,))
         self.assertTrue(os.listdir(os.path.join(self.profile, "otherpeople")))
 
+        # The report reads as the window does, over as many pages as it takes.
         report = self.path("report.pdf")
-        self.assertEqual(vm.generate_report(handle, [{"firmatario": "Rossi Mario"}], report, "it_IT"), (0, report))
-        run("pdftotext", report, self.path("report.txt"))
-        with open(self.path("report.txt"), encoding="utf-8") as f:
-            self.assertIn("firmatario: Rossi Mario", f.read())
+        row = {"kind": "Firma", "signer": "Rossi Mario", "verdict": "Firma valida", "level": 0,
+               "signing_time": "28/12/2026 03:22:11 UTC", "file": "/documenti/lettera.txt.p7m",
+               "verification_date": "28/12/2026 04:00:00 UTC", "file_verdict": "Tutte le firme risultano valide",
+               "file_level": 0,
+               "sections": [{"title": "La firma è integra", "level": 0,
+                             "lines": ["La firma è in formato CAdES", "Data di firma: 28/12/2026 03:22:11 UTC"]},
+                            {"title": "Il certificato non è revocato", "level": 0,
+                             "lines": ["CRL del 27/12/2026 04:00:00 UTC"]}]}
+        rows = [row] + [dict(row, signer="Firmatario %d" % n) for n in range(2, 13)]
+        self.assertEqual(vm.generate_report(handle, rows + [5, "x"], report, "it_IT"), (0, report))
+        text = run("pdftotext", "-layout", report, "-").stdout.decode("utf-8")
+        for expected in ("Rapporto di verifica", "File: /documenti/lettera.txt.p7m",
+                         "Data di verifica: 28/12/2026 04:00:00 UTC", "Esito: Tutte le firme risultano valide",
+                         "1. Firma - Rossi Mario", "La firma è integra", "La firma è in formato CAdES",
+                         "Data di firma: 28/12/2026 03:22:11 UTC", "12. Firma - Firmatario 12", "Pagina 1 di 2"):
+            self.assertIn(expected, text)
+        self.assertNotIn("signing_time", text)
+        pages = run("pdfinfo", report).stdout.decode()
+        self.assertRegex(pages, r"Pages:\s+2")
 
         self.assertEqual(vm.close_handles("%d:x:-1" % handle), (0,))
         with self.assertRaises(KeyError):

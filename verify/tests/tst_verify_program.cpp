@@ -372,6 +372,44 @@ private Q_SLOTS:
         QVERIFY(TestSupport::callsOf(installation->calls(), "verify_revocation").isEmpty());
     }
 
+    // The saved report is a document in the window's words: the file, the date of the
+    // verification, its verdict, and each signature with what the pane shows of it.
+    void savedReport()
+    {
+        useScenario(Scenario().result("initialize_module", {0, configuration()}));
+        const QString report = samples + "/modificata-report.pdf";
+        QFile::remove(report);
+        VerifyRun run(*installation, {sample("modificata.pdf")});
+        run.waitUntilDone();
+        QVERIFY(run.send("select 0|1").value("selected").toBool());
+        QVERIFY(run.send("press Salva report di verifica...").value("pressed").toBool());
+        run.waitForModal();
+        QVERIFY(run.send("press Salva").value("pressed").toBool()
+                || run.send("press Save").value("pressed").toBool());
+        const QJsonObject done = run.waitFor([](const QJsonObject &s) {
+            return s.value("modal").toObject().value("text") == "Il report è stato salvato";
+        });
+        QCOMPARE(done.value("modal").toObject().value("title").toString(), "Informazione");
+        QProcess text;
+        text.start("pdftotext", {"-layout", report, "-"});
+        QVERIFY(text.waitForFinished(10000));
+        QCOMPARE(text.exitCode(), 0);
+        const QString page = QString::fromUtf8(text.readAllStandardOutput());
+        for (const QString &line :
+             {QString("Rapporto di verifica"), QString("File: " + sample("modificata.pdf")),
+              QString("Data di verifica: "),
+              QString("Esito: Il documento è stato modificato dopo l'ultima firma"),
+              QString("1. Firma - Mario Rossi"), QString("2. Firma - Mario Rossi"),
+              QString("Documento modificato dopo la firma"), QString("La firma è in formato PAdES"),
+              QString("Il certificato è valido"), QString("Il certificato non è revocato"),
+              QString("Emesso da: Firma Demo Qualified CA"), QString("Data di firma: ")})
+            QVERIFY2(page.contains(line), qPrintable(line + "\n" + page));
+        QVERIFY(!page.contains("verified_signature_enabled") && !page.contains("showonsignature"));
+        run.send("press OK");
+        run.send("close");
+        QVERIFY(run.finished());
+    }
+
     // The content inside an envelope is saved into the run's private folder and verified
     // as a file of its own, one level down.
     void innerContent()
