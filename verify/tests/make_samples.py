@@ -61,8 +61,8 @@ cades("signer", path("documento.pdf"), "contratto.pdf.p7m")
 def replaced_text(data, text):
     """The PDF with an unsigned incremental update whose page shows only `text`."""
     import io
-    import re
     import pypdf
+    import verify_module
     from pypdf.generic import DictionaryObject, IndirectObject, NameObject
 
     reader = pypdf.PdfReader(io.BytesIO(data))
@@ -79,18 +79,7 @@ def replaced_text(data, text):
     objects = {page.indirect_reference.idnum: body.getvalue(),
                content: b"<< /Length %d >>\nstream\n" % len(stream) + stream + b"\nendstream",
                font: b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"}
-    out = bytearray(data if data.endswith(b"\n") else data + b"\n")
-    offsets = {}
-    for number in sorted(objects):
-        offsets[number] = len(out)
-        out += b"%d 0 obj\n" % number + objects[number] + b"\nendobj\n"
-    xref = len(out)
-    out += b"xref\n" + b"".join(b"%d 1\n%010d 00000 n \n" % (n, offsets[n]) for n in sorted(offsets))
-    previous = int(re.findall(rb"startxref\s+(\d+)", data)[-1])
-    root = reader.trailer.raw_get("/Root")
-    out += b"trailer\n<< /Size %d /Root %d %d R /Prev %d >>\nstartxref\n%d\n%%%%EOF\n" % (
-        font + 1, root.idnum, root.generation, previous, xref)
-    return bytes(out)
+    return verify_module.incremental_update(data, reader.trailer.raw_get("/Root"), objects, font + 1)
 
 
 # Two signatures, then an unsigned update that replaces the page's text.
@@ -99,6 +88,12 @@ check(engine.pades_sign(engine.DemoKey(profile, "signer"), PIN, path("documento.
                         "it", 0, 1, "ETSI.CAdES.detached", -1, "", 1, 1, commons, profile, "", "", 0, ""))
 write("modificata.pdf", replaced_text(open(path("doppia.pdf"), "rb").read(), "Testo sostituito dopo la firma"))
 cades("expired", letter, "scaduta.txt.p7m")
+# The time-stamp tool's envelope around a plain file, and its RFC 5544 form.
+import _tsModule_  # noqa: E402
+
+for form, make in (("m7m", _tsModule_.create_timestamp_m7m), ("tsd", _tsModule_.create_timestamp_rfc5544)):
+    check(make(letter, path("lettera.txt." + form), "https://tsa.firmademo.invalid", "", "", "", 0, 0, commons, "",
+               "", "", 0, ""))
 # Files that hold no signature.
 write("appunti.txt", b"Solo testo, senza firme.\n")
 write("vuota.p7m", b"")

@@ -410,6 +410,36 @@ private Q_SLOTS:
         QVERIFY(run.finished());
     }
 
+    // What the suite writes is read as what it is: a countersignature below its signature,
+    // the time-stamp tool's m7m and tsd around a plain file as a time stamp.
+    void suiteFormats_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("verdict");
+        QTest::newRow("countersignature") << "controfirmata.txt.p7m"
+                                          << "0|1.1"
+                                          << "Firma valida";
+        QTest::newRow("m7m of a plain file") << "lettera.txt.m7m"
+                                             << "0|1"
+                                             << "Marca temporale presenta un problema";
+        QTest::newRow("tsd of a plain file") << "lettera.txt.tsd"
+                                             << "0|1"
+                                             << "Marca temporale presenta un problema";
+    }
+    void suiteFormats()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, key);
+        useScenario(Scenario().result("initialize_module", {0, configuration()}));
+        VerifyRun run(*installation, {sample(file)});
+        const QJsonObject state = run.waitUntilDone();
+        const QJsonObject entry = row(state.value("tree").toArray(), key);
+        QVERIFY2(!entry.isEmpty(), qPrintable(QJsonDocument(state).toJson()));
+        QTEST(entry.value("verdict").toString(), "verdict");
+        QVERIFY(!state.value("detail").toString().contains("non è integra"));
+    }
+
     // The content inside an envelope is saved into the run's private folder and verified
     // as a file of its own, one level down.
     void innerContent()
