@@ -440,6 +440,40 @@ private Q_SLOTS:
         QVERIFY(!state.value("detail").toString().contains("non è integra"));
     }
 
+    // "Aggiungi informazioni LTV..." writes a copy with long-term data that pdfsig still
+    // finds valid, and that is not read as a document changed after its signature.
+    void longTermData()
+    {
+        useScenario(Scenario().result("initialize_module", {0, configuration()}));
+        const QString output = samples + "/documento-ltv.pdf";
+        QFile::remove(output);
+        {
+            VerifyRun run(*installation, {sample("documento.pdf")});
+            run.waitUntilDone();
+            QVERIFY(run.send("select 0|1").value("selected").toBool());
+            QVERIFY(run.send("trigger Aggiungi informazioni LTV...").value("triggered").toBool());
+            run.waitForModal();
+            QVERIFY(run.send("press Salva").value("pressed").toBool()
+                    || run.send("press Save").value("pressed").toBool());
+            const QJsonObject done = run.waitFor([](const QJsonObject &s) {
+                return s.value("modal").toObject().value("title") == "Informazione";
+            });
+            QCOMPARE(done.value("modal").toObject().value("text").toString(),
+                     QString("Il file è stato salvato correttamente"));
+            run.send("press OK");
+            run.send("close");
+            QVERIFY(run.finished());
+        }
+        QProcess pdfsig;
+        pdfsig.start("pdfsig", {output});
+        QVERIFY(pdfsig.waitForFinished(30000));
+        QVERIFY(pdfsig.readAllStandardOutput().contains("Signature is Valid"));
+        VerifyRun again(*installation, {output});
+        const QJsonObject state = again.waitUntilDone();
+        QCOMPARE(row(state.value("tree").toArray(), "0|1").value("verdict").toString(),
+                 QString("Firma valida"));
+    }
+
     // The content inside an envelope is saved into the run's private folder and verified
     // as a file of its own, one level down.
     void innerContent()
