@@ -10,8 +10,8 @@ signer (validity code UNKNOWN_SIGNER); a file changed after signing is reported 
 altered (ALTERED).
 
 Signer keys are the file's index, "|", and the entry's position path: "0|1" is the
-first signature, "0|1.1" the time stamp inside it. A scenario (see standin.py) reaches
-every status the program handles.
+first signature, "0|1.1" the time stamp inside it, "0|1.2" a countersignature on it. A
+scenario (see standin.py) reaches every status the program handles.
 """
 
 import base64
