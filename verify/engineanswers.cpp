@@ -4,6 +4,8 @@
 #include "parsecertificate.h"
 #include "signature.h"
 
+#include <utility>
+
 namespace {
 
 // Document-level warnings: long-term data not time-stamped, several time references.
@@ -77,9 +79,16 @@ int EngineAnswers::Verify::resultState() const
 
 QList<ErrorCodes> EngineAnswers::Verify::failureCodes() const
 {
-    QList<ErrorCodes> left = codes;
-    left.removeOne(ltvNotStamped);
-    left.removeOne(severalTimeReferences);
+    QList<ErrorCodes> left;
+    bool stampedSeen = false;
+    bool referencesSeen = false;
+    for (ErrorCodes code : codes) {
+        if (code == ltvNotStamped && !std::exchange(stampedSeen, true))
+            continue;
+        if (code == severalTimeReferences && !std::exchange(referencesSeen, true))
+            continue;
+        left << code;
+    }
     return left;
 }
 

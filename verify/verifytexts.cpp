@@ -79,7 +79,8 @@ QString VerifyTexts::firstLevelMessage(const Signature &signature, const Certifi
     if (level < 2 && documentModified && signature.errors.integrityErrors.contains(notWholeDocument)) {
         level = 1;
         colour = levelColour(level);
-        return tr("Documento modificato dopo la firma");
+        return signature.isTimestamp() ? tr("Documento modificato dopo la marca temporale")
+                                       : tr("Documento modificato dopo la firma");
     }
     if (level == 2) {
         const bool onlyUntraceable =

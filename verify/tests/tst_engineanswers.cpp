@@ -252,6 +252,12 @@ private Q_SLOTS:
         if (modified && level < 2) {
             QCOMPARE(row, QString("Documento modificato dopo la firma"));
             QCOMPARE(level, 1);
+            // A document time stamp says what it is.
+            Signature *stamp = file.signature("0|1");
+            stamp->kind = 4;
+            QCOMPARE(VerifyTexts::firstLevelMessage(*stamp, *file.certificate("0|1"), colour, level,
+                                                    modified),
+                     QString("Documento modificato dopo la marca temporale"));
         }
         QVERIFY(!modified || VerifyTexts::fileSeverity(file) >= 1);
     }
