@@ -16,6 +16,8 @@ namespace {
 const QList<ErrorCodes> untraceable{6, 47};
 // A PDF signature that covers an earlier revision only.
 const ErrorCodes notWholeDocument = 94;
+// A time stamp in the file that is not valid.
+const ErrorCodes invalidTimestamp = 22;
 
 int counted(int status)
 {
@@ -350,9 +352,14 @@ QList<VerifyTexts::Section> VerifyTexts::detailSections(const InputFile &file,
             lines << tr("Algoritmo di hash: %1").arg(escaped(signature.tsHashAlgorithm));
         sections.append({tr("Marca temporale"), 0, lines});
     }
+    // The stamps inside an XML signature carry no codes of their own: one the engine found
+    // not valid (code 22 on the signature) leaves none of them shown as good.
+    const int innerLevel =
+        signature.errors.integrityErrors.contains(invalidTimestamp) ? StatusInvalid : StatusValid;
     for (const Signature *inner : signature.timestamps) {
-        sections.append({tr("Marca temporale"), 0, {tr("Data: %1").arg(displayTime(inner->tsTime, utc)),
-                                     tr("Autorità: %1").arg(escaped(inner->tsAuthority))}});
+        sections.append({tr("Marca temporale"), innerLevel,
+                         {tr("Data: %1").arg(displayTime(inner->tsTime, utc)),
+                          tr("Autorità: %1").arg(escaped(inner->tsAuthority))}});
     }
 
     // The qualified-certificate statements, with the links to the disclosure statements.

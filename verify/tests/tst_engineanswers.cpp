@@ -176,6 +176,14 @@ private Q_SLOTS:
         QCOMPARE(signature.signaturePath, QString("/fattura/ds:Signature"));
         QVERIFY(signature.referencePath.isEmpty());
         QCOMPARE(signature.signingTime, QString("20261228090000"));
+        // A stamp found not valid is not shown as good in the pane.
+        InputFile file(0, FileTypeXades);
+        for (int codes : {0, 22}) {
+            signature.setIntegrityErrors(codes ? Codes{codes} : Codes{});
+            const auto sections = VerifyTexts::detailSections(file, signature, certificate, true);
+            QCOMPARE(sections.last().title, QString("Marca temporale"));
+            QCOMPARE(sections.last().level, codes ? 2 : 0);
+        }
 
         // Nothing but garbage gives empty records.
         Signature other;
