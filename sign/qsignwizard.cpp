@@ -512,11 +512,11 @@ int QSignWizard::nextPageFrom(int current)
         configuration && configurationInt(QStringLiteral("sign_pin_page"), "0") == 2 ? PagePin
                                                                                      : PageSignWait;
     int formatTarget = pinTarget;
-    if (signRequest.format == 1 && pdfPlacementMode == 1)
+    if (signRequest.format == QSignTypes::SignTypePades && pdfPlacementMode == 1)
         formatTarget = PagePdfView;
-    else if (signRequest.format == 1 && pdfPlacementMode == 2)
+    else if (signRequest.format == QSignTypes::SignTypePades && pdfPlacementMode == 2)
         formatTarget = PagePdfDefaultSettings;
-    else if (signRequest.format == 2 && xadesOptionsRequested)
+    else if (signRequest.format == QSignTypes::SignTypeXades && xadesOptionsRequested)
         formatTarget = PageXades;
     const int afterOptions = timestampRequested         ? PageTimestamp
                              : signaturePolicyRequested ? PageEPESSettings
