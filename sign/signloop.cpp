@@ -1,6 +1,7 @@
 // The per-file signing loop of the wizard, the names of what it writes, and the small
 // services of the same family (opening contents, PDF fields, the card's stamp).
 
+#include "enginestatus.h"
 #include "folders.h"
 #include "qsignwizard.h"
 
@@ -130,8 +131,8 @@ void QSignWizard::onSignEnd(int code, QString message, int messageCode)
     if (currentId() != PageSignWait)
         return;
 
-    if (code == 26) {
-        lastResult = 26;
+    if (code == EngineStatus::Pkcs11Error) {
+        lastResult = EngineStatus::Pkcs11Error;
         lastMessage = message;
         lastCode = messageCode;
         next();
