@@ -6,6 +6,7 @@
 #include "decryptp12page.h"
 #include "decryptpage.h"
 
+#include "enginestatus.h"
 #include "folders.h"
 #include "processes.h"
 #include "profile.h"
@@ -89,14 +90,15 @@ bool DecryptWizard::p12Allowed() const
 void DecryptWizard::onApplicationLoaded(QHash<QString, QString> configuration, int retCode)
 {
     generalError = retCode;
-    if (retCode == 2) {
+    if (retCode == EngineStatus::MissingFunction) {
         next();
         return;
     }
     if (retCode != 0) {
         QMessageBox::critical(nullptr, tr("Errore"),
-                              retCode == 55 ? tr("Le risorse risultano corrotte")
-                                            : tr("Impossibile inizializzare l'applicazione"));
+                              retCode == EngineStatus::CorruptResources
+                                  ? tr("Le risorse risultano corrotte")
+                                  : tr("Impossibile inizializzare l'applicazione"));
         QCoreApplication::quit();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "certificatelistwidget.h"
 #include "encryptwizard.h"
+#include "enginestatus.h"
 #include "ldapfilter.h"
 #include "ldapsearchwidget.h"
 #include "qcertificatedlg.h"
@@ -264,7 +265,7 @@ void EncryptPage::onEncryptCertificatesReceived(int result, QList<QCertificate> 
     }
     forgetContextIn(contactsList);
     contactsList->clear();
-    if (result == 5) {
+    if (result == EngineStatus::NoCertificate) {
         contactsStatus->setText(tr("Non sono stati trovati contatti"));
         contactsStatus->show();
     } else if (result != 0) {
@@ -417,7 +418,7 @@ void EncryptPage::onSearchButtonClicked()
 void EncryptPage::onLdapCertificatesReceived(int result, QList<QCertificate> certs)
 {
     tabWidget->setEnabled(true);
-    if (result == 5) {
+    if (result == EngineStatus::NoCertificate) {
         searchStatus->setText(tr("Non sono stati trovati risultati."));
     } else if (result != 0) {
         searchStatus->setText(tr("Si è verificato un errore nella ricerca."));

@@ -4,6 +4,7 @@
 #include "encryptoptionspage.h"
 #include "encryptpage.h"
 #include "encryptwaitpage.h"
+#include "enginestatus.h"
 #include "files.h"
 #include "folders.h"
 #include "outputnaming.h"
@@ -134,15 +135,16 @@ int EncryptWizard::configurationNumber(const QString &key, const QString &fallba
 void EncryptWizard::onApplicationLoaded(QHash<QString, QString> configuration, int status)
 {
     generalError = status;
-    if (status == 2) {
+    if (status == EngineStatus::MissingFunction) {
         // The recipient page routes the run to the result page, which tells why.
         next();
         return;
     }
-    if (status == 55 || status != 0) {
+    if (status != EngineStatus::Ok) {
         QMessageBox box(QMessageBox::Critical, tr("Errore"),
-                        status == 55 ? tr("Le risorse risultano corrotte")
-                                     : tr("Impossibile inizializzare l'applicazione"),
+                        status == EngineStatus::CorruptResources
+                            ? tr("Le risorse risultano corrotte")
+                            : tr("Impossibile inizializzare l'applicazione"),
                         QMessageBox::Ok);
         box.exec();
         qApp->quit();

@@ -1,4 +1,5 @@
 #include "certificatesoptionsform.h"
+#include "enginestatus.h"
 #include "ui_certificatesoptionsform.h"
 
 #include "optionspage.h"
@@ -326,7 +327,7 @@ void CertificatesOptionsForm::onLdapCertificatesReceived(int result,
                                                          QList<QCertificate> certificates)
 {
     setEnabled(true);
-    if (result == 5) {
+    if (result == EngineStatus::NoCertificate) {
         ui->label_ldap_loading->setText(tr("Non sono stati trovati risultati."));
         return;
     }

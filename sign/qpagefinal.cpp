@@ -319,7 +319,8 @@ QString QPageFinal::fileSummary(bool &error, QString &icon)
     if (!w->pdfOption.locality.isEmpty())
         signer += QStringLiteral("<li>") + tr("Località:") + QLatin1Char(' ')
                   + escaped(w->pdfOption.locality);
-    const bool separateStamp = w->timestampRequested && w->signRequest.format != 2;
+    const bool separateStamp =
+        w->timestampRequested && w->signRequest.format != QSignTypes::SignTypeXades;
     if (separateStamp
         || w->configurationInt(QStringLiteral("sign_disable_check_timestamp"), "0") == 1)
         signer += QStringLiteral("<li>") + tr("Timestamp aggiunto correttamente");
@@ -488,7 +489,8 @@ void QPageFinal::initializePage()
         report->show();
         column = 3;
     }
-    if (w->addSignatureAuto && !error && w->signRequest.format == 1 && w->pdfPlacementMode != 0) {
+    if (w->addSignatureAuto && !error && w->signRequest.format == QSignTypes::SignTypePades
+        && w->pdfPlacementMode != 0) {
         grid->addWidget(addSignature, 1, column);
         addSignature->show();
     }

@@ -539,14 +539,14 @@ void QPageSignInput::onTypeChange()
         return;
     const int format = ui->comboBox_signType->currentData(Qt::UserRole).toInt();
     w->signRequest.format = format;
-    if (format == 1) {
+    if (format == QSignTypes::SignTypePades) {
         QCertificate *chosen = w->certificates.value(w->certificateIndex);
         if (w->configurationInt(QStringLiteral("sign_get_pdf_stamp_from_smartcard"), "0") == 1
             && !w->pdfStampRead && chosen)
             Q_EMIT getPdfStampFromSmartcard(chosen);
         ui->stackWidget_types->setCurrentWidget(ui->padesWidget);
         ui->checkBox_p7mAddSignature->setEnabled(false);
-    } else if (format == 2) {
+    } else if (format == QSignTypes::SignTypeXades) {
         ui->stackWidget_types->setCurrentWidget(ui->xadesWidget);
         ui->checkBox_p7mAddSignature->setEnabled(false);
     } else {
@@ -925,10 +925,10 @@ QString QPageSignInput::proposedOutput(const QString &current) const
 
     QString b;
     QString x;
-    if (format == 1) {
+    if (format == QSignTypes::SignTypePades) {
         b = base + QStringLiteral("-signed");
         x = dotted(QSignTypes::ExtPades);
-    } else if (format == 2) {
+    } else if (format == QSignTypes::SignTypeXades) {
         if (mode == 1 || mode == 2)
             b = base;
         else if (sameText(input.suffix(), QSignTypes::ExtXades))
@@ -970,12 +970,13 @@ QString QPageSignInput::proposedOutput(const QString &current) const
             dropLastSuffix(nb);
         newBase = d + QLatin1Char('/') + nb;
     } else if (sameText(ns, QSignTypes::ExtCades) || sameText(ns, QSignTypes::ExtXades)
-               || (format == 1 && sameText(ns, QSignTypes::ExtPades))) {
+               || (format == QSignTypes::SignTypePades && sameText(ns, QSignTypes::ExtPades))) {
         newBase = insideFolder();
     } else {
         newBase = named.absoluteFilePath();
     }
-    if (format == 1 && nb.endsWith(QSignTypes::ExtPades, Qt::CaseInsensitive)
+    if (format == QSignTypes::SignTypePades
+        && nb.endsWith(QSignTypes::ExtPades, Qt::CaseInsensitive)
         && !QFileInfo(d + QLatin1Char('/') + nb).isDir()) {
         dropLastSuffix(nb);
         newBase = d + QLatin1Char('/') + nb;
@@ -1075,10 +1076,10 @@ void QPageSignInput::onBrowseBtnClicked()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDirectory(current.absolutePath());
     if (w->inputFiles.size() < 2) {
-        if (w->signRequest.format == 1) {
+        if (w->signRequest.format == QSignTypes::SignTypePades) {
             filter = tr("PAdES (*.%1)").arg(QSignTypes::ExtPades);
             suffix = QSignTypes::ExtPades;
-        } else if (w->signRequest.format == 2) {
+        } else if (w->signRequest.format == QSignTypes::SignTypeXades) {
             filter = tr("XAdES (*.%1)").arg(QSignTypes::ExtXades);
             suffix = QSignTypes::ExtXades;
         }
@@ -1362,7 +1363,7 @@ bool QPageSignInput::useConfiguredTimestampService()
         box.exec();
         return false;
     }
-    if (w->signRequest.format == 0
+    if (w->signRequest.format == QSignTypes::SignTypeCades
         && w->configurationInt(QStringLiteral("sign_pin_page"), "0") != 2)
         setCommitPage(true);
     w->tsRequest = services.first();
@@ -1423,7 +1424,7 @@ bool QPageSignInput::validatePage()
     if (tickedShownEnabled(ui->checkBox_p7mAddSignature)) {
         w->p7mAddSignature = 1;
         if (QFileInfo(w->inputFiles.value(0)).suffix() == QSignTypes::ExtCades
-            && w->signRequest.format == 0) {
+            && w->signRequest.format == QSignTypes::SignTypeCades) {
             w->signRequest.mode = 1;
             skipOverwrite = true;
             addToEnvelope = true;
@@ -1460,9 +1461,9 @@ bool QPageSignInput::validatePage()
 
     QSignTypes::XmlOption xadesCopy;
     xadesCopy.addKeyInfoRef = false;
-    if (format == 1) {
+    if (format == QSignTypes::SignTypePades) {
         assemblePadesOptions();
-    } else if (format == 2) {
+    } else if (format == QSignTypes::SignTypeXades) {
         assembleXadesOptions(xadesCopy);
     } else {
         w->signRequest.format = 0;
@@ -1521,7 +1522,7 @@ bool QPageSignInput::validatePage()
     w->xadesOptionsRequested = tickedAndShown(ui->checkBox_xmlAdvancedOptions);
 
     QSignTypes::SignRequest request = w->signRequest;
-    if (request.format == 1)
+    if (request.format == QSignTypes::SignTypePades)
         w->pdfOption.subFilter = w->pdfOption.padesForm != 0 ? 1 : 0;
     if (w->configurationValue(QStringLiteral("sign_algorithm"), QStringLiteral("date"))
             .startsWith(QLatin1String("user"), Qt::CaseInsensitive))

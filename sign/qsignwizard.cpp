@@ -3,6 +3,7 @@
 #include "certalertpage.h"
 #include "configureremotesignaturedialog.h"
 #include "connectionsettings.h"
+#include "enginestatus.h"
 #include "folders.h"
 #include "pagexadesoptions.h"
 #include "processes.h"
@@ -297,8 +298,9 @@ void QSignWizard::onApplicationLoaded(QHash<QString, QString> *configuration, in
     this->configuration = configuration;
     if (retCode != 0) {
         QMessageBox box(QMessageBox::Critical, tr("Errore"),
-                        retCode == 55 ? tr("Le risorse risultano corrotte")
-                                      : tr("Impossibile inizializzare l'applicazione"),
+                        retCode == EngineStatus::CorruptResources
+                            ? tr("Le risorse risultano corrotte")
+                            : tr("Impossibile inizializzare l'applicazione"),
                         QMessageBox::Ok);
         box.exec();
         QCoreApplication::quit();
@@ -512,11 +514,11 @@ int QSignWizard::nextPageFrom(int current)
         configuration && configurationInt(QStringLiteral("sign_pin_page"), "0") == 2 ? PagePin
                                                                                      : PageSignWait;
     int formatTarget = pinTarget;
-    if (signRequest.format == 1 && pdfPlacementMode == 1)
+    if (signRequest.format == QSignTypes::SignTypePades && pdfPlacementMode == 1)
         formatTarget = PagePdfView;
-    else if (signRequest.format == 1 && pdfPlacementMode == 2)
+    else if (signRequest.format == QSignTypes::SignTypePades && pdfPlacementMode == 2)
         formatTarget = PagePdfDefaultSettings;
-    else if (signRequest.format == 2 && xadesOptionsRequested)
+    else if (signRequest.format == QSignTypes::SignTypeXades && xadesOptionsRequested)
         formatTarget = PageXades;
     const int afterOptions = timestampRequested         ? PageTimestamp
                              : signaturePolicyRequested ? PageEPESSettings
@@ -606,12 +608,12 @@ void QSignWizard::retryOrQuit(const QString &text)
 
 void QSignWizard::onCardInfoReceive(int result, int errorCode, QString, QString cardInfo)
 {
-    if (result == 58) {
+    if (result == EngineStatus::SeveralCards) {
         retryOrQuit(tr("Troppe carte presenti nei lettori.\nRimuovere le carte da non utilizzare "
                        "e riprovare."));
         return;
     }
-    if (result == 59) {
+    if (result == EngineStatus::UnknownCard) {
         retryOrQuit(tr("La carta non è riconsociuta.\nPotrebbero non essere installate le "
                        "librerie per la carta.\nInserire una carta valida e riprovare."));
         return;

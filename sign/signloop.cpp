@@ -1,6 +1,7 @@
 // The per-file signing loop of the wizard, the names of what it writes, and the small
 // services of the same family (opening contents, PDF fields, the card's stamp).
 
+#include "enginestatus.h"
 #include "folders.h"
 #include "qsignwizard.h"
 
@@ -97,9 +98,9 @@ void QSignWizard::onSignStart(QString input, QString)
     if (timestampRequested && tsType != QSignTypes::TimestampEmbedded)
         progress->rangeMax = 50;
     progress->reset(0);
-    if (signRequest.format == 2)
+    if (signRequest.format == QSignTypes::SignTypeXades)
         progress->setIndefinite();
-    if (signRequest.format == 1 && hasSuffix(input, QSignTypes::ExtPades))
+    if (signRequest.format == QSignTypes::SignTypePades && hasSuffix(input, QSignTypes::ExtPades))
         progress->rangeMax = 80;
 }
 
@@ -130,8 +131,8 @@ void QSignWizard::onSignEnd(int code, QString message, int messageCode)
     if (currentId() != PageSignWait)
         return;
 
-    if (code == 26) {
-        lastResult = 26;
+    if (code == EngineStatus::Pkcs11Error) {
+        lastResult = EngineStatus::Pkcs11Error;
         lastMessage = message;
         lastCode = messageCode;
         next();
@@ -141,7 +142,7 @@ void QSignWizard::onSignEnd(int code, QString message, int messageCode)
     QSignTypes::SignRequest request = signRequest;
     int i = currentFileIndex + 1;
     bool complete = i >= inputFiles.size();
-    if (!complete && signRequest.format == 1) {
+    if (!complete && signRequest.format == QSignTypes::SignTypePades) {
         while (i < inputFiles.size() && !hasSuffix(inputFiles.at(i), QSignTypes::ExtPades)) {
             outputFiles.append(notSigned);
             signErrors.append(SignError{});
@@ -171,7 +172,7 @@ void QSignWizard::onSignEnd(int code, QString message, int messageCode)
         output = buildSecureFilename(output);
     outputFiles.append(output);
 
-    if (signRequest.format == 2) {
+    if (signRequest.format == QSignTypes::SignTypeXades) {
         QSignTypes::XmlOption options = xadesOptions;
         if (xadesOptions.mode != QSignTypes::XadesSignatureModeExtDetached
             && !hasSuffix(input, QSignTypes::ExtXades) && !hasSuffix(input, QSignTypes::ExtEsig)
@@ -184,7 +185,7 @@ void QSignWizard::onSignEnd(int code, QString message, int messageCode)
         }
         Q_EMIT setXadesPar(options);
     }
-    if (signRequest.format == 0 && p7mAddSignature > 0) {
+    if (signRequest.format == QSignTypes::SignTypeCades && p7mAddSignature > 0) {
         if (hasSuffix(input, QSignTypes::ExtCades))
             request.mode = 1;
         else if (request.mode == 1)

@@ -1,6 +1,7 @@
 #include "qtimestamp.h"
 
 #include "connectionsettings.h"
+#include "enginestatus.h"
 #include "folders.h"
 #include "processes.h"
 #include "profile.h"
@@ -112,8 +113,9 @@ void QTimestamp::onApplicationLoaded(QHash<QString, QString> configuration, int 
 {
     if (retCode != 0) {
         showBox(QMessageBox::Critical, nullptr, tr("Errore"),
-                retCode == 55 ? tr("Le risorse risultano corrotte")
-                              : tr("Impossibile inizializzare l'applicazione"));
+                retCode == EngineStatus::CorruptResources
+                    ? tr("Le risorse risultano corrotte")
+                    : tr("Impossibile inizializzare l'applicazione"));
         QCoreApplication::quit();
         return;
     }

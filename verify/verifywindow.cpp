@@ -1,4 +1,5 @@
 #include "verifywindow.h"
+#include "enginestatus.h"
 #include "enginetime.h"
 #include "files.h"
 #include "folders.h"
@@ -594,9 +595,9 @@ void VerifyWindow::onInitializeModuleDone(const QList<QVariant> &result)
     }
     if (status != 0) {
         QString text = tr("Impossibile inizializzare l'applicazione");
-        if (status == 55)
+        if (status == EngineStatus::CorruptResources)
             text = tr("Le risorse risultano corrotte");
-        else if (status == 2)
+        else if (status == EngineStatus::MissingFunction)
             text = tr("Non è stato possibile caricare il modulo di verifica");
         QMessageBox::critical(this, tr("Errore"), text, QMessageBox::Ok);
         endProgram();

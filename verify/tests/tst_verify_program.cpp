@@ -52,14 +52,17 @@ public:
         return QJsonDocument::fromJson(process.readLine()).object();
     }
 
-    // Asks for the state until `done` holds (or 30 s pass); the last state seen.
-    QJsonObject waitFor(const std::function<bool(const QJsonObject &)> &done)
+    // Asks for the state (only the named fields, when given) until `done` holds (or 30 s
+    // pass); the last state seen.
+    QJsonObject waitFor(const std::function<bool(const QJsonObject &)> &done,
+                        const QString &fields = QString())
     {
         QElapsedTimer timer;
         timer.start();
         QJsonObject state;
+        const QString command = fields.isEmpty() ? QStringLiteral("state") : "state " + fields;
         while (timer.elapsed() < 30000 && process.state() == QProcess::Running) {
-            state = send("state");
+            state = send(command);
             if (done(state))
                 break;
             QTest::qWait(50);
@@ -68,14 +71,18 @@ public:
     }
     QJsonObject waitUntilDone()
     {
-        return waitFor([](const QJsonObject &s) {
-            return s.value("status").toString().startsWith("Operazione")
-                   && s.value("enabled").toBool();
-        });
+        waitFor(
+            [](const QJsonObject &s) {
+                return s.value("status").toString().startsWith("Operazione")
+                       && s.value("enabled").toBool();
+            },
+            QStringLiteral("status enabled"));
+        return send("state");
     }
     QJsonObject waitForModal()
     {
-        return waitFor([](const QJsonObject &s) { return s.contains("modal"); });
+        waitFor([](const QJsonObject &s) { return s.contains("modal"); }, QStringLiteral("modal"));
+        return send("state");
     }
     bool finished(int timeoutMs = 15000) { return process.waitForFinished(timeoutMs); }
     int exitCode() const { return process.exitCode(); }
@@ -245,6 +252,11 @@ private Q_SLOTS:
         const QString icon = html.mid(html.indexOf(":/res/"), 13);
         QCOMPARE(icon, signer.value("verdict").toString() == "Firma valida" ? ":/res/ok.png\""
                                                                              : ":/res/err.png");
+        // A poller gets the fields it names and no others; an unknown command is named back.
+        const QJsonObject some = run.send("state status tree");
+        QCOMPARE(some.keys(), QStringList({"status", "tree"}));
+        QCOMPARE(some.value("tree"), state.value("tree"));
+        QCOMPARE(run.send("frobnicate 1").value("error").toString(), QString("frobnicate 1"));
 
         // One call at a time, in the chain's order; closing releases the handle first.
         QCOMPARE(run.send("close").value("closed").toBool(), true);
