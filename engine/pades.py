@@ -27,6 +27,10 @@ class Invalid(Exception):
     """The file is no PDF the stand-in can read or sign."""
 
 
+class Protected(Invalid):
+    """The PDF is encrypted: the stand-in signs no encrypted document."""
+
+
 class Appearance:
     """What the visible signature shows and where: page, box (x1, y1, x2, y2) in points."""
 
@@ -49,7 +53,7 @@ def _reader(source):
     try:
         reader = pypdf.PdfReader(io.BytesIO(bytes(data)), strict=False)
         if reader.is_encrypted:
-            raise Invalid("il documento PDF è cifrato")
+            raise Protected("il documento PDF è cifrato")
         len(reader.pages)
     except Invalid:
         raise

@@ -126,10 +126,25 @@ class Pades(ProfileCase):
                 self.assertEqual(engine.get_pdf_page_details(source, page), (0, size, resolved))
         broken = self.write("broken.pdf", b"no pdf at all")
         self.assertEqual(engine.get_pdf_page_details(broken, 1)[0], 95)
-        self.assertEqual(engine.get_pades_signatures(broken), (1, []))
+        self.assertEqual(engine.get_pades_signatures(broken), (95, []))
         self.assertEqual(pades(self.handles()["signer"], broken, self.path("b.pdf"))[0], 95)
         self.assertFalse(os.path.exists(self.path("b.pdf")))
         self.assertEqual(engine.get_pades_signatures(source), (0, []))
+
+    def test_encrypted_pdf_is_a_protected_original(self):
+        import io
+        import pypdf
+        writer = pypdf.PdfWriter()
+        for page in pypdf.PdfReader(io.BytesIO(pdf([(595, 842)]))).pages:
+            writer.add_page(page)
+        writer.encrypt(user_password="aperto", owner_password="proprietario")
+        encrypted = io.BytesIO()
+        writer.write(encrypted)
+        source = self.write("cifrato.pdf", encrypted.getvalue())
+        self.assertEqual(engine.get_pades_signatures(source), (24, []))
+        self.assertEqual(engine.get_pdf_page_details(source, 1)[0], 24)
+        self.assertEqual(pades(self.handles()["signer"], source, self.path("c.pdf"))[0], 24)
+        self.assertFalse(os.path.exists(self.path("c.pdf")))
 
     def test_wrong_pin_writes_nothing(self):
         source = self.write("doc.pdf", pdf([(595, 842)]))

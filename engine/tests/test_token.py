@@ -67,6 +67,19 @@ class TokenListing(ProfileCase):
         handles = self.handles()
         self.assertEqual({n: engine.check_certificate(h, "", "", 1, 1, 1, 1, "", "", "")[0]
                           for n, h in handles.items()}, {"signer": [], "expired": [8], "revoked": [15]})
+        # Only the checks asked for answer: the dates with the chain, the list with CRL or OCSP.
+        levels = [((1, 0, 0, 0), [8], []), ((0, 0, 2, 0), [], [15]), ((0, 0, 0, 1), [], [15]),
+                  ((0, 1, 0, 0), [], [])]
+        for level, expired, revoked in levels:
+            with self.subTest(level=level):
+                self.assertEqual(engine.check_certificate(handles["expired"], "", "", *level, "", "", "")[0], expired)
+                self.assertEqual(engine.check_certificate(handles["revoked"], "", "", *level, "", "", "")[0], revoked)
+
+    def test_demo_configuration_checks_before_signing(self):
+        status, configuration = engine.load_application("/r", "configuration.conf")
+        self.assertEqual(status, 0)
+        self.assertEqual((configuration["sign_check_certificate_chain"],
+                          configuration["sign_check_certificate_crl_revocation"]), ("1", "2"))
 
 
 class Pin(ProfileCase):
@@ -162,8 +175,26 @@ class Cades(ProfileCase):
         self.assertEqual(len(counters[0]["values"]), 1)
         not_envelope = engine.cades_add_sign(handles["signer"], PIN, source, self.path("e.p7m"), 0, True, 0, "/r",
                                              self.profile, "", "", 0, "")
-        self.assertEqual(not_envelope[0], 1)
+        self.assertEqual(not_envelope[0], engine.UNNAMED_FAILURE)
         self.assertFalse(os.path.exists(self.path("e.p7m")))
+
+    def test_failures_name_their_cause(self):
+        source = self.write("c.txt", b"contenuto")
+        self.write("not-a-folder", b"")
+        signer = self.handles()["signer"]
+        cases = [("input gone", self.path("gone.txt"), self.path("gone.p7m"), engine.UNNAMED_FAILURE,
+                  "File da firmare non trovato: " + self.path("gone.txt")),
+                 ("output cannot be written", source, self.path("not-a-folder/c.p7m"), engine.CANNOT_WRITE,
+                  "Impossibile scrivere " + self.path("not-a-folder/c.p7m"))]
+        for name, input_path, output, status, message in cases:
+            with self.subTest(name):
+                answer = cades(signer, PIN, input_path, output, profile=self.profile)
+                self.assertEqual(answer[:2], (status, 0))
+                self.assertTrue(answer[2].startswith(message), answer[2])
+                self.assertFalse(os.path.exists(output))
+        stamp = engine.create_timestamp_tsr(self.path("gone.p7m"), self.path("gone.tsr"), "", "", "", "", 0, "/r",
+                                            0, "", "", "", self.profile, None, "")
+        self.assertEqual(stamp[0], engine.UNNAMED_FAILURE)
 
     def test_embedded_time_stamp_covers_the_signature(self):
         source = self.write("t.txt", b"marcato")

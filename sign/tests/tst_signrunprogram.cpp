@@ -148,6 +148,30 @@ class TestSignRunProgram : public QObject {
                || sign.ask("press Successivo").value("pressed").toBool();
     }
 
+    static bool back(Sign &sign)
+    {
+        return sign.ask("press < Precedente").value("pressed").toBool()
+               || sign.ask("press Precedente").value("pressed").toBool();
+    }
+
+    // On the input page: the PIN, then Next once the certificate check lets it, then the
+    // pages up to one of `stops`.
+    static QJsonObject proceed(Sign &sign, const QList<int> &stops)
+    {
+        if (!sign.ask("type pinEdit 12345678").value("done").toBool())
+            return {};
+        QElapsedTimer clock;
+        clock.start();
+        while (!next(sign)) {
+            if (clock.elapsed() > 20000)
+                return {};
+            QTest::qWait(100);
+        }
+        return sign.waitFor([&stops](const QJsonObject &s) {
+            return stops.contains(s.value("page").toInt()) && !s.contains("modal");
+        });
+    }
+
     // The output folder of a run of several files, made first.
     QString out() const
     {
@@ -506,6 +530,113 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(work + "/~tmp-add-signed.pdf"));
         sign.ask("close");
         QVERIFY(sign.ended());
+    }
+
+    // The demo installation as it comes: the valid identity is offered first, the expired
+    // and the revoked ones are stopped before anything is signed, and the one chosen last
+    // is offered again after "Riavvia".
+    void demoInstallationChecksBeforeSigning()
+    {
+        const QString input = make("demo.txt", "demo\n");
+        Sign sign(*installation, {input});
+        // The expired identity is announced first.
+        QJsonObject state = sign.waitFor([](const QJsonObject &s) {
+            const int page = s.value("page").toInt();
+            return (page == 4 || page == 6) && !s.contains("modal");
+        });
+        if (state.value("page").toInt() == 4)
+            QVERIFY(next(sign));
+        state = sign.waitForPage(6);
+        QCOMPARE(state.value("combos").toObject().value("certCombo").toArray(),
+                 (QJsonArray{"Rossi Mario", "Rossi Mario (precedente)", "Villa Anna"}));
+
+        // The first entry, the valid signer, is chosen: the declaration form follows.
+        state = proceed(sign, {8, 14});
+        QCOMPARE(state.value("page").toInt(), 8);
+        QVERIFY2(state.value("text").toString().contains(
+                     "Si sta firmando con un certificato a validità legale"),
+                 qPrintable(state.value("text").toString()));
+        QVERIFY(back(sign));
+        QCOMPARE(sign.waitForPage(6).value("page").toInt(), 6);
+
+        const struct {
+            int entry;
+            const char *problem;
+        } blocked[] = {{1, "risulta scaduto o non ancora valido"}, {2, "risulta revocato"}};
+        for (const auto &identity : blocked) {
+            QVERIFY(sign.ask(QString("select certCombo %1").arg(identity.entry))
+                        .value("done")
+                        .toBool());
+            for (int run = 0; run < 2; ++run) {
+                state = proceed(sign, {8, 14});
+                QCOMPARE(state.value("page").toInt(), 14);
+                const QString text = state.value("text").toString();
+                QVERIFY2(text.contains("Impossibile procedere con l'operazione di firma")
+                             && text.contains(identity.problem),
+                         qPrintable(text));
+                QVERIFY(!QFile::exists(input + ".p7m"));
+                QVERIFY(sign.ask("press Riavvia").value("pressed").toBool());
+                state = sign.waitFor([](const QJsonObject &s) {
+                    const int page = s.value("page").toInt();
+                    return (page == 4 || page == 6) && !s.contains("modal");
+                });
+                if (state.value("page").toInt() == 4)
+                    QVERIFY(next(sign));
+                // The second round takes the preselected entry: the one chosen before.
+                QCOMPARE(sign.waitForPage(6).value("page").toInt(), 6);
+            }
+        }
+        QVERIFY(calls("cades_sign").isEmpty());
+        const auto checks = calls("check_certificate");
+        QVERIFY(!checks.isEmpty());
+        // Chain as a warning, the revocation list blocking, no key-usage or OCSP check.
+        QList<int> levels;
+        for (const QVariant &level : checks.last().args.mid(3, 4))
+            levels << level.toInt();
+        QCOMPARE(levels, (QList<int>{1, 0, 2, 0}));
+        sign.ask("close");
+        QVERIFY(sign.ended());
+    }
+
+    // Back is disabled during a run; Annulla asks, lets the file being signed end and
+    // shows what was signed; nothing is written after that.
+    void stoppingARun()
+    {
+        scenario({}, {{"cades_sign", QJsonObject{{"delay", 1.5}}}});
+        QStringList inputs;
+        for (int i = 1; i <= 5; ++i)
+            inputs << make(QString("file%1.txt").arg(i), QByteArray::number(i) + "\n");
+        Sign sign(*installation, inputs);
+        QCOMPARE(run(sign, {{"format", 0}, {"folder", out()}}, {5}).value("page").toInt(), 5);
+        QVERIFY(!back(sign));
+        QVERIFY(sign.ask("press Annulla").value("pressed").toBool());
+        const QJsonObject question = sign.waitForModal().value("modal").toObject();
+        QCOMPARE(question.value("title").toString(), "Interrompere la firma?");
+        bool answered = false;
+        for (const QJsonValue button : question.value("buttons").toArray())
+            if (button.toString() != "No")
+                answered = sign.ask("press " + button.toString()).value("pressed").toBool();
+        QVERIFY(answered);
+        const QJsonObject end = sign.waitForPage(14);
+        QCOMPARE(end.value("page").toInt(), 14);
+        const QString text = end.value("text").toString();
+        const int calledAtEnd = int(calls("cades_sign").size());
+        QVERIFY2(calledAtEnd >= 1 && calledAtEnd < inputs.size(), qPrintable(text));
+        for (int i = 0; i < inputs.size(); ++i) {
+            const QString output = work + QString("/out/file%1.txt.p7m").arg(i + 1);
+            if (i < calledAtEnd) {
+                QVERIFY2(text.contains("Il file " + inputs.at(i) + " è stato firmato correttamente"),
+                         qPrintable(text));
+                cadesVerifies(output, QByteArray::number(i + 1) + "\n");
+            } else {
+                QVERIFY2(text.contains("Il file " + inputs.at(i) + " non è stato firmato"),
+                         qPrintable(text));
+                QVERIFY(!QFile::exists(output));
+            }
+        }
+        sign.ask("close");
+        QVERIFY(sign.ended());
+        QCOMPARE(calls("cades_sign").size(), calledAtEnd);
     }
 };
 
