@@ -42,10 +42,12 @@ void QPageSignWait::initializePage()
     QSignWizard *w = signWizard();
     setCommitPage(true);
     // The run cannot be left backwards: the page before becomes a commit page, so the
-    // wizard disables Back here.
-    const QList<int> visited = w->visitedIds();
-    if (visited.size() >= 2)
-        if (QWizardPage *before = w->page(visited.at(visited.size() - 2)))
+    // wizard disables Back here. The wizard adds this page to its history after this call.
+    QList<int> visited = w->visitedIds();
+    if (!visited.isEmpty() && visited.last() == w->currentId())
+        visited.removeLast();
+    if (!visited.isEmpty())
+        if (QWizardPage *before = w->page(visited.last()))
             before->setCommitPage(true);
     w->stopRequested = false;
     w->setButtonText(QWizard::CommitButton, w->buttonText(QWizard::NextButton));

@@ -154,6 +154,19 @@ class TestSignRunProgram : public QObject {
                || sign.ask("press Precedente").value("pressed").toBool();
     }
 
+    // The alert page announces the expired identity before the input page, once accepted.
+    static bool pastTheExpiryAlert(Sign &sign)
+    {
+        const QJsonObject state = sign.waitFor([](const QJsonObject &s) {
+            const int page = s.value("page").toInt();
+            return (page == 4 || page == 6) && !s.contains("modal");
+        });
+        if (state.value("page").toInt() != 4)
+            return state.value("page").toInt() == 6;
+        // The tick stays from an earlier visit.
+        return next(sign) || (sign.ask("click checkBox_accept").value("done").toBool() && next(sign));
+    }
+
     // On the input page: the PIN, then Next once the certificate check lets it, then the
     // pages up to one of `stops`.
     static QJsonObject proceed(Sign &sign, const QList<int> &stops)
@@ -539,14 +552,8 @@ private Q_SLOTS:
     {
         const QString input = make("demo.txt", "demo\n");
         Sign sign(*installation, {input});
-        // The expired identity is announced first.
-        QJsonObject state = sign.waitFor([](const QJsonObject &s) {
-            const int page = s.value("page").toInt();
-            return (page == 4 || page == 6) && !s.contains("modal");
-        });
-        if (state.value("page").toInt() == 4)
-            QVERIFY(next(sign));
-        state = sign.waitForPage(6);
+        QVERIFY(pastTheExpiryAlert(sign));
+        QJsonObject state = sign.waitForPage(6);
         QCOMPARE(state.value("combos").toObject().value("certCombo").toArray(),
                  (QJsonArray{"Rossi Mario", "Rossi Mario (precedente)", "Villa Anna"}));
 
@@ -576,12 +583,7 @@ private Q_SLOTS:
                          qPrintable(text));
                 QVERIFY(!QFile::exists(input + ".p7m"));
                 QVERIFY(sign.ask("press Riavvia").value("pressed").toBool());
-                state = sign.waitFor([](const QJsonObject &s) {
-                    const int page = s.value("page").toInt();
-                    return (page == 4 || page == 6) && !s.contains("modal");
-                });
-                if (state.value("page").toInt() == 4)
-                    QVERIFY(next(sign));
+                QVERIFY(pastTheExpiryAlert(sign));
                 // The second round takes the preselected entry: the one chosen before.
                 QCOMPARE(sign.waitForPage(6).value("page").toInt(), 6);
             }
@@ -609,7 +611,8 @@ private Q_SLOTS:
         Sign sign(*installation, inputs);
         QCOMPARE(run(sign, {{"format", 0}, {"folder", out()}}, {5}).value("page").toInt(), 5);
         QVERIFY(!back(sign));
-        QVERIFY(sign.ask("press Annulla").value("pressed").toBool());
+        // The press answers once its question is closed: it is not waited for.
+        sign.process.write("press Annulla\n");
         const QJsonObject question = sign.waitForModal().value("modal").toObject();
         QCOMPARE(question.value("title").toString(), "Interrompere la firma?");
         bool answered = false;
@@ -617,6 +620,8 @@ private Q_SLOTS:
             if (button.toString() != "No")
                 answered = sign.ask("press " + button.toString()).value("pressed").toBool();
         QVERIFY(answered);
+        QTRY_VERIFY_WITH_TIMEOUT(sign.process.canReadLine(), 10000);
+        QVERIFY(sign.process.readLine().contains("pressed"));
         const QJsonObject end = sign.waitForPage(14);
         QCOMPARE(end.value("page").toInt(), 14);
         const QString text = end.value("text").toString();
