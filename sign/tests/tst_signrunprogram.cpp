@@ -89,7 +89,7 @@ class TestSignRunProgram : public QObject {
 
     // The run's choices made on the real input page, then Next, then the pages up to one
     // of `stops` (or a box). Keys: format (0, 1, 2), folder (typed as the output of a run
-    // of several files), tsType (asks for that time stamp), secureSave.
+    // of several files), tsType (asks for that time stamp), secureSave, pin.
     static QJsonObject run(Sign &sign, const QJsonObject &choices,
                            const QList<int> &stops = {9, 14})
     {
@@ -112,7 +112,7 @@ class TestSignRunProgram : public QObject {
             commands << "type saveAsEdit " + choices.value("folder").toString();
         if (choices.value("secureSave").toBool())
             commands << "click checkBox_secureSave";
-        commands << "type pinEdit 12345678";
+        commands << "type pinEdit " + choices.value("pin").toString("12345678");
         for (QString command : std::as_const(commands)) {
             // The time-stamp forms are listed once the box is ticked.
             if (command.startsWith("TIMESTAMP "))
@@ -642,6 +642,47 @@ private Q_SLOTS:
         sign.ask("close");
         QVERIFY(sign.ended());
         QCOMPARE(calls("cades_sign").size(), calledAtEnd);
+    }
+
+    // The token's tries run out: each wrong PIN says how it stands, the gravest flag first.
+    void pinMessagesAsTheTriesRunOut()
+    {
+        scenario();
+        const QString input = make("pin.txt");
+        Sign sign(*installation, {input});
+        const char *const warnings[] = {
+            "Pin errato\n\nAttenzione: troppi tentativi errati potrebbero bloccare il PIN!",
+            "Pin errato\n\nRimane un solo tentativo disponibile prima del suo blocco!",
+            "Pin bloccato\n\nEsauriti i tentativi possibili. PIN bloccato!"};
+        for (const char *warning : warnings) {
+            const QJsonObject end = run(sign, {{"pin", "00000000"}});
+            QCOMPARE(end.value("page").toInt(), 14);
+            QVERIFY2(end.value("text").toString().contains(warning),
+                     qPrintable(end.value("text").toString()));
+            QVERIFY(sign.ask("press Riavvia").value("pressed").toBool());
+        }
+        QVERIFY(!QFile::exists(input + ".p7m"));
+        sign.ask("close");
+        QVERIFY(sign.ended());
+    }
+
+    // An input moved away before the run: the result names it, not the card software.
+    void inputGoneBeforeSigning()
+    {
+        scenario();
+        const QString input = make("via.txt");
+        Sign sign(*installation, {input});
+        QCOMPARE(sign.waitForPage(6).value("page").toInt(), 6);
+        QVERIFY(QFile::remove(input));
+        const QJsonObject end = run(sign, {});
+        QCOMPARE(end.value("page").toInt(), 14);
+        const QString text = end.value("text").toString();
+        QVERIFY2(text.contains("File da firmare non trovato: " + input)
+                     && !text.contains("modulo PKCS11"),
+                 qPrintable(text));
+        QVERIFY(!QFile::exists(input + ".p7m"));
+        sign.ask("close");
+        QVERIFY(sign.ended());
     }
 };
 
