@@ -201,6 +201,30 @@ def _document_timestamp(timestamp):
     return (address, user, password, oid, timestamp[7] if len(timestamp) > 7 else 0)
 
 
+def _policy_values(oid, uri, hash_algorithm, hash_hex):
+    """The signature policy the program passed as (OID, URI, hash name, hash); None without an OID."""
+    if not oid:
+        return None
+    try:
+        value = bytes.fromhex(str(hash_hex or ""))
+    except ValueError:
+        value = b""
+    if not value:
+        raise Refused(UNNAMED_FAILURE, "Valore hash della policy di firma non valido: %r" % (hash_hex,))
+    return (str(oid), str(uri or ""), cms.hash_name(hash_algorithm), value)
+
+
+def _policy(*values):
+    """The signed attributes of a CAdES or PAdES signature for that policy."""
+    policy = _policy_values(*values)
+    if policy is None:
+        return ()
+    try:
+        return (cms.signature_policy(*policy),)
+    except ValueError as error:
+        raise Refused(UNNAMED_FAILURE, "Policy di firma non valida: %s" % error)
+
+
 def _finish_cades(der, handle, timestamp):
     stamp = _embedded_timestamp(handle, timestamp)
     return cms.add_signature_timestamp(der, stamp) if stamp else der
@@ -212,10 +236,12 @@ def cades_sign(handle, pin, input_path, output_path, hash_algorithm, legal, b64,
     name = cms.hash_name(hash_algorithm)
 
     def work(signer):
+        policy = _policy(policy_oid, policy_uri, policy_hash_algorithm, policy_hash)
         data = _read_input(input_path)
         _progress(0, len(data))
         cert, chain = _material(handle)
-        der = cms.sign(data, cert, chain, signer(name), name, detached=bool(detached) or bool(asics))
+        der = cms.sign(data, cert, chain, signer(name), name, detached=bool(detached) or bool(asics),
+                       attributes=policy)
         der = _finish_cades(der, handle, timestamp)
         if asics:
             _write_output(output_path, b"")
@@ -232,14 +258,15 @@ def cades_sign(handle, pin, input_path, output_path, hash_algorithm, legal, b64,
     return _with_token(handle, pin, work)
 
 
-def _nested(handle, pin, input_path, output_path, hash_algorithm, b64, timestamp, change):
+def _nested(handle, pin, input_path, output_path, hash_algorithm, b64, timestamp, policy_values, change):
     name = cms.hash_name(hash_algorithm)
 
     def work(signer):
+        policy = _policy(*policy_values)
         der = _envelope_bytes(input_path, lambda path: _read_input(path, "File firmato"))
         cert, chain = _material(handle)
         try:
-            result = change(der, cert, chain, signer(name), name)
+            result = change(der, cert, chain, signer(name), name, policy)
         except ValueError as error:
             return (UNNAMED_FAILURE, 0, str(error))
         _write_envelope(output_path, _finish_cades(result, handle, timestamp), b64)
@@ -251,14 +278,19 @@ def _nested(handle, pin, input_path, output_path, hash_algorithm, b64, timestamp
 @engine_function
 def cades_add_sign(handle, pin, input_path, output_path, hash_algorithm, legal, b64, resources, profile,
                    policy_oid, policy_uri, policy_hash_algorithm, policy_hash, *timestamp):
-    return _nested(handle, pin, input_path, output_path, hash_algorithm, b64, timestamp, cms.add_signature)
+    return _nested(handle, pin, input_path, output_path, hash_algorithm, b64, timestamp,
+                   (policy_oid, policy_uri, policy_hash_algorithm, policy_hash),
+                   lambda der, cert, chain, signer, name, policy: cms.add_signature(der, cert, chain, signer, name,
+                                                                                    attributes=policy))
 
 
 @engine_function
 def cades_add_countersign(handle, pin, input_path, output_path, target, hash_algorithm, legal, b64, resources,
                           profile, policy_oid, policy_uri, policy_hash_algorithm, policy_hash, *timestamp):
     return _nested(handle, pin, input_path, output_path, hash_algorithm, b64, timestamp,
-                   lambda der, cert, chain, signer, name: cms.countersign(der, target, cert, chain, signer, name))
+                   (policy_oid, policy_uri, policy_hash_algorithm, policy_hash),
+                   lambda der, cert, chain, signer, name, policy: cms.countersign(der, target, cert, chain, signer,
+                                                                                  name, attributes=policy))
 
 
 # XAdES -------------------------------------------------------------------
@@ -276,7 +308,8 @@ def xades_sign(handle, pin, input_path, output_path, hash_algorithm, mode, level
                                   cms.hash_name(hash_algorithm), int(mode), int(canonicalization),
                                   list(transforms or ()), str(xpath or ""), bool(int(add)),
                                   bool(int(add_key_info_ref)),
-                                  _embedded_timestamp(handle, _document_timestamp(timestamp)))
+                                  _embedded_timestamp(handle, _document_timestamp(timestamp)),
+                                  _policy_values(policy_oid, policy_uri, policy_hash_algorithm, policy_hash))
         except xades.Malformed as error:
             return (XML_MALFORMED, 0, str(error))
         except xades.Unsuitable as error:
@@ -312,6 +345,7 @@ def pades_sign(handle, pin, input_path, output_path, page, box, field_text, stam
     import pades
 
     def work(signer):
+        policy = _policy(policy_oid, policy_uri, policy_hash_algorithm, policy_hash)
         cert, chain = _material(handle)
         name = cms.hash_name(hash_algorithm)
         stamp_token = _embedded_timestamp(handle, _document_timestamp(timestamp))
@@ -321,7 +355,7 @@ def pades_sign(handle, pin, input_path, output_path, page, box, field_text, stam
         try:
             signed = pades.sign(_read_input(input_path), appearance, int(existing_field), str(subfilter or ""),
                                 lambda digest_input: cms.sign(digest_input, cert, chain, signer(name), name,
-                                                              detached=True),
+                                                              detached=True, attributes=policy),
                                 stamp_token)
         except pades.Invalid as error:
             return (_pdf_refusal(error), 0, str(error))

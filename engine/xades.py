@@ -1,7 +1,8 @@
 """XML signatures of the stand-in engine (XAdES-BES), made with python3-xmlsec and python3-lxml.
 
     sign(data, name, cert_der, chain_der, signer, hash_name, mode, c14n, transforms, xpath,
-         add, key_info_reference) -> the signed XML document (bytes)
+         add, key_info_reference, stamp=None, policy=None) -> the signed XML document (bytes)
+        policy: (OID, URI, hash name, hash value) of an explicit signature policy
 
 xmlsec builds the references, their transforms and digests; the signature value over
 the canonical SignedInfo is then made by `signer` (the key in the demo token), since a
@@ -16,6 +17,7 @@ import base64
 import datetime
 import hashlib
 import os
+import re
 import uuid
 
 DS = "http://www.w3.org/2000/09/xmldsig#"
@@ -114,7 +116,48 @@ def _data_transforms(reference, transforms):
             raise Unsuitable("trasformata XML %d non gestita" % kind)
 
 
-def _qualifying_properties(signature, signature_id, properties_id, cert, hash_name):
+_STEP = re.compile(r"([A-Za-z_][\w.\-]*)(?:\[(\d+)\])?")
+
+
+def _resolved_path(root, xpath):
+    """A picker's path (/name[n]/...) with each unprefixed step in the namespace its element
+    is in by default, and the prefixes that it then uses; other expressions as they are."""
+    from lxml import etree
+    steps = xpath[1:].split("/") if xpath.startswith("/") and not xpath.startswith("//") else []
+    if not steps or not all(_STEP.fullmatch(step) for step in steps):
+        return xpath, {}
+    prefixes, parts, node = {}, [], None
+    for step in steps:
+        name, index = _STEP.fullmatch(step).groups()
+        scope = root if node is None else node
+        namespace = scope.nsmap.get(None)
+        pool = [root] if node is None else [c for c in node if isinstance(c.tag, str)]
+        matching = [c for c in pool if c.tag == etree.QName(namespace, name).text]
+        if len(matching) < int(index or 1):
+            return xpath, {}
+        node = matching[int(index or 1) - 1]
+        if namespace:
+            prefix = prefixes.setdefault(namespace, "doc%d" % len(prefixes))
+            name = prefix + ":" + name
+        parts.append(name + ("[%s]" % index if index else ""))
+    return "/" + "/".join(parts), {prefix: namespace for namespace, prefix in prefixes.items()}
+
+
+def _policy_identifier(properties, policy):
+    oid, uri, policy_hash, value = policy
+    identifier = _element("{%s}SignaturePolicyIdentifier" % XADES, properties)
+    policy_id = _element("{%s}SignaturePolicyId" % XADES, identifier)
+    _element("{%s}Identifier" % XADES, _element("{%s}SigPolicyId" % XADES, policy_id), "urn:oid:" + oid,
+             Qualifier="OIDAsURN")
+    digest = _element("{%s}SigPolicyHash" % XADES, policy_id)
+    _element("{%s}DigestMethod" % DS, digest, Algorithm=_digest_uri(policy_hash))
+    _element("{%s}DigestValue" % DS, digest, base64.b64encode(value).decode("ascii"))
+    if uri:
+        qualifiers = _element("{%s}SigPolicyQualifiers" % XADES, policy_id)
+        _element("{%s}SPURI" % XADES, _element("{%s}SigPolicyQualifier" % XADES, qualifiers), uri)
+
+
+def _qualifying_properties(signature, signature_id, properties_id, cert, hash_name, policy=None):
     from cryptography.x509 import load_der_x509_certificate
     certificate = load_der_x509_certificate(cert)
     holder = _element("{%s}Object" % DS, signature)
@@ -132,6 +175,8 @@ def _qualifying_properties(signature, signature_id, properties_id, cert, hash_na
     serial = _element("{%s}IssuerSerial" % XADES, entry)
     _element("{%s}X509IssuerName" % DS, serial, certificate.issuer.rfc4514_string())
     _element("{%s}X509SerialNumber" % DS, serial, str(certificate.serial_number))
+    if policy:
+        _policy_identifier(signature_properties, policy)
     return signed
 
 
@@ -144,7 +189,7 @@ def _key_info(signature, key_info_id, cert, chain):
 
 
 def sign(data, name, cert, chain, signer, hash_name, mode, c14n, transforms, xpath, add, key_info_reference,
-         stamp=None):
+         stamp=None, policy=None):
     import xmlsec
     from lxml import etree
     token = uuid.uuid4().hex[:12]
@@ -176,7 +221,9 @@ def sign(data, name, cert, chain, signer, hash_name, mode, c14n, transforms, xpa
         ids = [(content, "Id")]
     elif mode == 1:
         root = _parse(data)
-        host = root
+        # In its place first: moved there later, lxml would drop the prefixes an XPath
+        # declares for the document's namespaces as redundant.
+        root.append(signature)
         reference = xmlsec.template.add_reference(signature, digest_method, uri="")
         # Every signature is left out, not only this one: a later signature added beside it
         # keeps this one valid.
@@ -184,16 +231,17 @@ def sign(data, name, cert, chain, signer, hash_name, mode, c14n, transforms, xpa
         _element("{%s}XPath" % XPATH2, node, "//*[local-name()='Signature' and namespace-uri()='%s']" % DS,
                  Filter="subtract")
         if xpath and not add:
+            expression, prefixes = _resolved_path(root, xpath)
             try:
-                if not root.xpath(xpath, namespaces={k: v for k, v in root.nsmap.items() if k}):
+                if not root.xpath(expression, namespaces=dict({k: v for k, v in root.nsmap.items() if k},
+                                                              **prefixes)):
                     raise Unsuitable("nessun nodo XML corrisponde a %s" % xpath)
             except etree.XPathError as error:
                 raise Unsuitable("espressione XPath non valida: %s" % error)
             node = xmlsec.template.add_transform(reference, xmlsec.Transform.XPATH2)
-            _element("{%s}XPath" % XPATH2, node, xpath, Filter="intersect")
+            _element("{%s}XPath" % XPATH2, node, expression, Filter="intersect", nsmap=prefixes or None)
         _data_transforms(reference, transforms)
         xmlsec.template.add_transform(reference, _c14n(c14n))
-        host.append(signature)
         ids = []
     else:
         # Enveloping: the content travels inside the signature.
@@ -214,7 +262,7 @@ def sign(data, name, cert, chain, signer, hash_name, mode, c14n, transforms, xpa
     if key_info_reference:
         reference = xmlsec.template.add_reference(signature, digest_method, uri="#" + key_info_id)
         xmlsec.template.add_transform(reference, _c14n(c14n))
-    signed = _qualifying_properties(signature, signature_id, properties_id, cert, hash_name)
+    signed = _qualifying_properties(signature, signature_id, properties_id, cert, hash_name, policy)
     reference = xmlsec.template.add_reference(signature, digest_method, uri="#" + properties_id,
                                               type=SIGNED_PROPERTIES_TYPE)
     xmlsec.template.add_transform(reference, _c14n(c14n))

@@ -1,5 +1,6 @@
 """PAdES and XAdES signatures through the demo token, checked by pdfsig, pdftoppm and xmlsec1."""
 
+import base64
 import os
 import re
 import subprocess
@@ -15,10 +16,10 @@ BORDER = (26, 51, 153)  # the appearance's border colour, 0.1 0.2 0.6
 
 
 def pades(handle, source, output, page=1, box=(100.0, 500.0, 300.0, 580.0), stamp=b"", stamp_size=(0, 0),
-          subfilter="ETSI.CAdES.detached", existing=-1, pin=PIN, timestamp=()):
+          subfilter="ETSI.CAdES.detached", existing=-1, pin=PIN, timestamp=(), policy=("", "", 0, "")):
     return engine.pades_sign(handle, pin, source, output, page, box, "Firmato per approvazione", stamp, stamp_size,
-                             "Roma", "Approvo", "it", 0, 1, subfilter, existing, "", 1, 1, "/r", "/p", "", "", 0,
-                             "", *timestamp)
+                             "Roma", "Approvo", "it", 0, 1, subfilter, existing, "", 1, 1, "/r", "/p", *policy,
+                             *timestamp)
 
 
 class Pades(ProfileCase):
@@ -72,6 +73,18 @@ class Pades(ProfileCase):
                     tst = token["values"][0]["content"]["encap_content_info"]["content"].parsed
                     # The algorithm the program asked for, not the proxy beside it.
                     self.assertEqual(tst["message_imprint"]["hash_algorithm"]["algorithm"].native, "sha1")
+
+    def test_signature_policy_in_the_cms(self):
+        from asn1crypto import cms
+        source = self.write("doc.pdf", pdf([(595, 842)]))
+        policy = ("1.3.6.1.4.1.99999.2.1", "https://firmademo.invalid/policy.pdf", 0, "ab" * 32)
+        self.assertEqual(pades(self.handles()["signer"], source, self.path("p.pdf"), policy=policy), (0, 0, ""))
+        self.assertIn("Signature is Valid.", self.pdfsig(self.path("p.pdf")))
+        contents = re.search(rb"/Contents <([0-9a-f]+)>", self.read("p.pdf")).group(1)
+        signed = cms.ContentInfo.load(bytes.fromhex(contents.decode()))["content"]["signer_infos"][0]["signed_attrs"]
+        found = [a for a in signed if a["type"].native == "signature_policy_identifier"][0]["values"][0].native
+        self.assertEqual(found["sig_policy_id"], policy[0])
+        self.assertEqual(found["sig_policy_qualifiers"][0]["sig_qualifier"], policy[1])
 
     def test_second_signature_keeps_the_first_valid(self):
         signer = self.handles()["signer"]
@@ -169,9 +182,24 @@ class Xades(ProfileCase):
                 b'<riga n="1">Consulenza</riga><riga n="2">Trasferta</riga></fattura>\n')
 
     def sign(self, source, output, mode, transforms=(), xpath="", c14n=0, key_info=1, add=0, hash_algorithm=0,
-             pin=PIN):
+             pin=PIN, policy=("", "", 0, "")):
         return engine.xades_sign(self.handles()["signer"], pin, source, output, hash_algorithm, mode, 0, c14n,
-                                 list(transforms), "it", xpath, add, key_info, "/r", "/p", 0, "", "", 0, "")
+                                 list(transforms), "it", xpath, add, key_info, "/r", "/p", 0, *policy)
+
+    def test_signature_policy(self):
+        source = self.write("fattura.xml", self.DOCUMENT)
+        output = self.path("policy.xml")
+        policy = ("1.3.6.1.4.1.99999.2.1", "https://firmademo.invalid/policy.pdf", 0, "ab" * 32)
+        self.assertEqual(self.sign(source, output, 1, policy=policy), (0, 0, ""))
+        self.xmlsec(output)
+        document = self.read("policy.xml")
+        for part in (b"<xades:Identifier Qualifier=\"OIDAsURN\">urn:oid:1.3.6.1.4.1.99999.2.1</xades:Identifier>",
+                     b"<xades:SPURI>https://firmademo.invalid/policy.pdf</xades:SPURI>",
+                     base64.b64encode(bytes.fromhex("ab" * 32))):
+            self.assertIn(part, document)
+        refused = self.sign(source, self.path("bad.xml"), 1, policy=("1.2.3", "", 0, "zz"))
+        self.assertEqual(refused[0], engine.UNNAMED_FAILURE)
+        self.assertFalse(os.path.exists(self.path("bad.xml")))
 
     def xmlsec(self, path, ok=True, which=1):
         return self.run_tool("xmlsec1", "--verify", "--node-xpath",
@@ -187,7 +215,9 @@ class Xades(ProfileCase):
         cases = [("enveloped", source, 1, (), "", 0, 1, 0), ("enveloping", source, 0, (), "", 2, 0, 0),
                  ("internal detached", source, 2, (), "", 1, 1, 0), ("non-XML input", text, 3, (), "", 0, 0, 0),
                  ("enveloped node by XPath with SHA-1", source, 1, (), "/*", 3, 1, 1),
-                 ("XPath filter transform", source, 1, [(9, "//*[local-name()='riga'][1]")], "", 0, 0, 0)]
+                 ("XPath filter transform", source, 1, [(9, "//*[local-name()='riga'][1]")], "", 0, 0, 0),
+                 # The picker's path names elements of the document's default namespace.
+                 ("picker's path in a default namespace", source, 1, (), "/fattura[1]/riga[2]", 0, 1, 0)]
         for name, path, mode, transforms, xpath, c14n, key_info, hash_algorithm in cases:
             with self.subTest(name):
                 output = self.path(name.replace(" ", "_") + ".xml")

@@ -14,9 +14,10 @@ from asn1crypto import cms, tsp  # noqa: E402
 from support import PIN, SOFTHSM, ProfileCase  # noqa: E402
 
 
-def cades(handle, pin, source, output, hash_algorithm=0, b64=0, detached=False, profile="", timestamp=()):
+def cades(handle, pin, source, output, hash_algorithm=0, b64=0, detached=False, profile="", timestamp=(),
+          policy=("", "", 0, "")):
     return engine.cades_sign(handle, pin, source, output, hash_algorithm, True, b64, "/r", profile, detached,
-                             False, "", "", 0, "", *timestamp)
+                             False, *policy, *timestamp)
 
 
 class TokenListing(ProfileCase):
@@ -177,6 +178,30 @@ class Cades(ProfileCase):
                                              self.profile, "", "", 0, "")
         self.assertEqual(not_envelope[0], engine.UNNAMED_FAILURE)
         self.assertFalse(os.path.exists(self.path("e.p7m")))
+
+    def test_signature_policy_is_signed(self):
+        source = self.write("p.txt", b"con policy")
+        signer = self.handles()["signer"]
+        policy = ("1.3.6.1.4.1.99999.2.1", "https://firmademo.invalid/policy.pdf", 1, "0f" * 20)
+        self.assertEqual(cades(signer, PIN, source, self.path("p.p7m"), profile=self.profile, policy=policy),
+                         (0, 0, ""))
+        self.verify(self.path("p.p7m"))
+        printed = self.run_tool("openssl", "cms", "-cmsout", "-print", "-inform", "DER", "-in",
+                                self.path("p.p7m")).stdout.decode()
+        for part in ("id-smime-aa-ets-sigPolicyId", "1.3.6.1.4.1.99999.2.1", "sha1",
+                     "https://firmademo.invalid/policy.pdf"):
+            self.assertIn(part, printed)
+        signed = cms.ContentInfo.load(self.read("p.p7m"))["content"]["signer_infos"][0]["signed_attrs"]
+        found = [a for a in signed if a["type"].native == "signature_policy_identifier"][0]["values"][0]
+        self.assertEqual(found["sig_policy_hash"]["hash_value"].native, bytes.fromhex("0f" * 20))
+        # An added signature carries its own; a hash that is no hash is refused.
+        added = engine.cades_add_sign(signer, PIN, self.path("p.p7m"), self.path("p2.p7m"), 0, True, 0, "/r",
+                                      self.profile, *policy)
+        self.assertEqual(added, (0, 0, ""))
+        refused = cades(signer, PIN, source, self.path("bad.p7m"), profile=self.profile,
+                        policy=("1.2.3", "", 0, "non esadecimale"))
+        self.assertEqual(refused[0], engine.UNNAMED_FAILURE)
+        self.assertFalse(os.path.exists(self.path("bad.p7m")))
 
     def test_failures_name_their_cause(self):
         source = self.write("c.txt", b"contenuto")
