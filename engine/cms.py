@@ -107,7 +107,9 @@ class SetOfSignaturePolicyId(core.SetOf):
 
 
 cms.CMSAttributeType._map[SIGNATURE_POLICY_ID] = "signature_policy_identifier"
-cms.CMSAttributeType._reverse_map = None
+# The name-to-OID map is built on first use; once built it must learn the name too.
+if cms.CMSAttributeType._reverse_map is not None:
+    cms.CMSAttributeType._reverse_map["signature_policy_identifier"] = SIGNATURE_POLICY_ID
 cms.CMSAttribute._oid_specs["signature_policy_identifier"] = SetOfSignaturePolicyId
 
 

@@ -170,9 +170,14 @@ class Pades(ProfileCase):
         signer = self.handles()["signer"]
         source = self.write("doc.pdf", pdf([(595, 842), (595, 842)]))
         self.assertEqual(pades(signer, source, self.path("all.pdf"), page=3), (0, 0, ""))
+        self.assertIn("Signature is Valid.", self.pdfsig(self.path("all.pdf")))
         fields = engine.get_pades_signatures(self.path("all.pdf"))[1]
-        # One field with a widget on each page (poppler 22 does not read such a field's value).
-        self.assertEqual([(f[0], f[2], f[3]) for f in fields], [(1, 1, "Signature1"), (2, 1, "Signature1")])
+        # The field's widget on the first page, its appearance on every other one.
+        self.assertEqual([(f[0], f[2], f[3]) for f in fields], [(1, 1, "Signature1")])
+        import pypdf
+        first, second = (p["/Annots"][0].get_object() for p in pypdf.PdfReader(self.path("all.pdf")).pages)
+        self.assertEqual((second["/Subtype"], second["/AP"].raw_get("/N").idnum),
+                         ("/Stamp", first["/AP"].raw_get("/N").idnum))
         # The only field on page 1 is signed already: it cannot take a second signature.
         self.assertEqual(pades(signer, self.path("all.pdf"), self.path("again.pdf"), existing=0)[0], 95)
 
