@@ -7,7 +7,8 @@
 xmlsec builds the references, their transforms and digests; the signature value over
 the canonical SignedInfo is then made by `signer` (the key in the demo token), since a
 token key never leaves the token. Modes: 0 enveloping, 1 enveloped (also 2 when adding),
-2 internal detached, 3 a non-XML input carried in Base64 (4, external detached, is refused).
+2 internal detached, 3 a non-XML input carried in Base64, 4 external detached (a reference to
+the file by its name, read from the folder the file is in).
 Canonicalisation: 0 C14N, 1 C14N with comments, 2 exclusive, 3 exclusive with comments.
 Transforms (number, parameter): 6 Base64 decoding, 8 XSLT (stylesheet text or file),
 9 XPath Filter 2 (intersect, the parameter the expression).
@@ -19,6 +20,7 @@ import hashlib
 import os
 import re
 import uuid
+from urllib.parse import quote
 
 DS = "http://www.w3.org/2000/09/xmldsig#"
 XADES = "http://uri.etsi.org/01903/v1.3.2#"
@@ -199,15 +201,20 @@ def sign(data, name, cert, chain, signer, hash_name, mode, c14n, transforms, xpa
     signature = xmlsec.template.create(etree.Element("placeholder"), _c14n(c14n), method, id=signature_id,
                                        ns="ds")
     key_info = _key_info(signature, key_info_id, cert, chain)
-    if mode == 4:
-        # libxmlsec reads no outside file through python-xmlsec here.
-        raise Unsuitable("la firma XML staccata esterna non è disponibile nel motore dimostrativo")
-    if mode not in (0, 1, 2):
+    if mode not in (0, 1, 2, 4):
         mode = 3
     if add and mode in (0, 2):
         # A further signature goes into the signed document beside the first.
         mode = 1
-    if mode == 2:
+    if mode == 4:
+        # External detached: xmlsec digests the file by its full path; the signature then
+        # names it relatively, as the file beside it, before its value is made.
+        root = signature
+        external = xmlsec.template.add_reference(signature, digest_method,
+                                                 uri="file://" + quote(os.path.abspath(name)))
+        external.set("Id", "External-" + token)
+        ids = []
+    elif mode == 2:
         # Internal detached: the document and the signature side by side in a wrapper.
         content = _parse(data)
         content_id = "Content-" + token
@@ -281,6 +288,11 @@ def sign(data, name, cert, chain, signer, hash_name, mode, c14n, transforms, xpa
         raise Unsuitable("firma XML non riuscita: %s" % error)
 
     signed_info = signature.find("{%s}SignedInfo" % DS)
+    if mode == 4:
+        for reference in signed_info.iter("{%s}Reference" % DS):
+            if reference.get("Id") == "External-" + token:
+                reference.set("URI", quote(os.path.basename(name)))
+                del reference.attrib["Id"]
     number = int(c14n) if int(c14n) in (0, 1, 2, 3) else 0
     canonical = etree.tostring(signed_info, method="c14n", exclusive=number in (2, 3), with_comments=number in (1, 3))
     value = signer(hash_name)(canonical)

@@ -206,13 +206,15 @@ class Xades(ProfileCase):
         self.assertEqual(refused[0], engine.UNNAMED_FAILURE)
         self.assertFalse(os.path.exists(self.path("bad.xml")))
 
-    def xmlsec(self, path, ok=True, which=1):
+    def xmlsec(self, path, ok=True, which=1, external=None):
+        # xmlsec1 reads a relative reference from its working folder: the file is named to it.
+        files = ("--url-map:" + os.path.basename(external), external) if external else ()
         return self.run_tool("xmlsec1", "--verify", "--node-xpath",
                              "(//*[local-name()='Signature'])[%d]" % which, "--trusted-pem", self.pem("root"), "--untrusted-pem",
                              self.pem("ca"), "--id-attr:Id", "http://uri.etsi.org/01903/v1.3.2#:SignedProperties",
                              "--id-attr:Id", "http://www.w3.org/2000/09/xmldsig#:KeyInfo", "--id-attr:Id",
                              "http://www.w3.org/2000/09/xmldsig#:Object", "--id-attr:Id", "urn:demo:fattura:fattura",
-                             path, ok=ok)
+                             *files, path, ok=ok)
 
     def test_modes_verify_with_the_demo_root(self):
         source = self.write("fattura.xml", self.DOCUMENT)
@@ -222,13 +224,15 @@ class Xades(ProfileCase):
                  ("enveloped node by XPath with SHA-1", source, 1, (), "/*", 3, 1, 1),
                  ("XPath filter transform", source, 1, [(9, "//*[local-name()='riga'][1]")], "", 0, 0, 0),
                  # The picker's path names elements of the document's default namespace.
-                 ("picker's path in a default namespace", source, 1, (), "/fattura[1]/riga[2]", 0, 1, 0)]
+                 ("picker's path in a default namespace", source, 1, (), "/fattura[1]/riga[2]", 0, 1, 0),
+                 # The signature beside the file it names, XML or not.
+                 ("external detached", text, 4, (), "", 0, 1, 0)]
         for name, path, mode, transforms, xpath, c14n, key_info, hash_algorithm in cases:
             with self.subTest(name):
                 output = self.path(name.replace(" ", "_") + ".xml")
                 self.assertEqual(self.sign(path, output, mode, transforms, xpath, c14n, key_info,
                                            hash_algorithm=hash_algorithm), (0, 0, ""))
-                self.xmlsec(output)
+                self.xmlsec(output, external=path if mode == 4 else None)
                 document = self.read(os.path.basename(output))
                 self.assertIn(b"SignedProperties", document)
                 self.assertIn(b"<xades:SigningTime>", document)
@@ -255,6 +259,11 @@ class Xades(ProfileCase):
 
     def test_tampered_document_fails(self):
         source = self.write("fattura.xml", self.DOCUMENT)
+        external = self.write("esterno.bin", b"\x00\x01 dati")
+        self.sign(external, self.path("esterno.xml"), 4)
+        self.xmlsec(self.path("esterno.xml"), external=external)
+        self.write("esterno.bin", b"\x00\x02 dati")
+        self.assertNotEqual(self.xmlsec(self.path("esterno.xml"), ok=False, external=external).returncode, 0)
         self.sign(source, self.path("s.xml"), 1)
         self.write("t.xml", self.read("s.xml").replace(b"Consulenza", b"Consulenze"))
         self.assertNotEqual(self.xmlsec(self.path("t.xml"), ok=False).returncode, 0)
@@ -277,8 +286,7 @@ class Xades(ProfileCase):
         broken = self.write("rotto.xml", b"<fattura><riga></fattura>")
         source = self.write("fattura.xml", self.DOCUMENT)
         cases = [("malformed", broken, 1, "", (), PIN, 145), ("no such node", source, 1, "/nessuno", (), PIN, 38),
-                 ("unknown transform", source, 1, "", [(77, "")], PIN, 38), ("wrong PIN", source, 1, "", (), "1", 26),
-                 ("external detached is refused", source, 4, "", (), PIN, 38)]
+                 ("unknown transform", source, 1, "", [(77, "")], PIN, 38), ("wrong PIN", source, 1, "", (), "1", 26)]
         for name, path, mode, xpath, transforms, pin, status in cases:
             with self.subTest(name):
                 output = self.path(name + ".xml")
