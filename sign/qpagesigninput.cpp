@@ -103,6 +103,9 @@ void QPageSignInput::ensureForm()
     connect(ui->certCombo, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &QPageSignInput::onCertificateSelectionChanged);
     connect(ui->requestTimestampBox, &QCheckBox::clicked, this, &QPageSignInput::onTimestampSelect);
+    // A tick the profile remembered comes without a click: the form follows the state.
+    connect(ui->requestTimestampBox, &QCheckBox::toggled, this,
+            &QPageSignInput::enableTimestampType);
     connect(ui->viewCertificate, &QPushButton::clicked, this, &QPageSignInput::onViewCertClicked);
     connect(ui->timestampTypeBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &QPageSignInput::onTimestampSelectionChanged);
@@ -370,7 +373,7 @@ void QPageSignInput::initializePage()
 
     loadSignatureConfiguration();
     updateOutputFilename();
-    onCertificateSelectionChanged(0);
+    onCertificateSelectionChanged(ui->certCombo->currentIndex());
 }
 
 void QPageSignInput::fillCertificates()
@@ -378,6 +381,9 @@ void QPageSignInput::fillCertificates()
     QSignWizard *w = signWizard();
     const bool withKind =
         w->configurationInt(QStringLiteral("sign_show_certificate_ckalabel"), "0") == 1;
+    // Filling selects nothing on the way: one check, of the certificate finally chosen,
+    // starts when the page is set up.
+    const QSignalBlocker quiet(ui->certCombo);
     ui->certCombo->clear();
     for (const QCertificate *certificate : std::as_const(w->certificates)) {
         QString icon = QStringLiteral(":/res/cert.png");
@@ -408,7 +414,19 @@ void QPageSignInput::fillCertificates()
     }
     ui->pushConfigureRemoteSignatureButton->setVisible(w->tollvaneEnabled);
     if (ui->certCombo->count() > 0)
-        ui->certCombo->setCurrentIndex(0);
+        ui->certCombo->setCurrentIndex(lastUsedCertificate());
+}
+
+// The certificate used last, by the identifier the profile keeps; else the first.
+int QPageSignInput::lastUsedCertificate() const
+{
+    const QSignWizard *w = signWizard();
+    if (w->defaultUri.isEmpty())
+        return 0;
+    for (int i = 0; i < w->certificates.size(); ++i)
+        if (w->certificates.at(i)->label.split(QLatin1Char('?')).value(1) == w->defaultUri)
+            return i;
+    return 0;
 }
 
 void QPageSignInput::fillTimestampForms()
@@ -1166,10 +1184,12 @@ void QPageSignInput::onCertificateSelectionChanged(int index)
     const bool allLevels = w->checkCertificateChain != 0 && w->checkCertificateKeyUsages != 0
                            && w->checkCertificateCrlRevocation != 0
                            && w->checkCertificateOcspRevocation != 0;
-    if (allLevels || pending)
+    if (allLevels || pending) {
+        ++w->certificateChecksRunning;
         Q_EMIT checkCertificateValidity(
             certificate, w->checkCertificateChain, w->checkCertificateKeyUsages,
             w->checkCertificateCrlRevocation, w->checkCertificateOcspRevocation);
+    }
 }
 
 void QPageSignInput::onNoCertificateFound()

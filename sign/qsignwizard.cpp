@@ -261,6 +261,27 @@ bool QSignWizard::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
+void QSignWizard::reject()
+{
+    if (currentId() != PageSignWait) {
+        QWizard::reject();
+        return;
+    }
+    if (stopRequested)
+        return;
+    QMessageBox box(QMessageBox::Question, tr("Interrompere la firma?"),
+                    tr("La firma del file in corso non può essere interrotta e verrà "
+                       "completata; i file successivi non saranno firmati.\nInterrompere "
+                       "l'operazione?"),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    // The run may have ended while the question was open: then there is nothing to stop.
+    if (box.exec() != QMessageBox::Yes || currentId() != PageSignWait)
+        return;
+    stopRequested = true;
+    static_cast<QPageSignWait *>(pages[PageSignWait])->showStopping();
+}
+
 QString QSignWizard::languageSetting() const
 {
     return configurationValue(QStringLiteral("language"), QStringLiteral("it"));
@@ -716,6 +737,10 @@ void QSignWizard::onAskOTPError(int result, int code, QString message)
 
 void QSignWizard::onCertificateValidityChecked()
 {
+    // The answer about a certificate the user has since left does not end the wait for
+    // the one chosen now.
+    if (certificateChecksRunning > 0 && --certificateChecksRunning > 0)
+        return;
     ocspCheckPending = false;
     crlCheckPending = false;
     Q_EMIT completeChanged();

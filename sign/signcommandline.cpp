@@ -7,8 +7,9 @@
 namespace {
 
 const QString allWithDot = QStringLiteral("*.*");
+const QString every = QStringLiteral("*");
 
-void appendTree(const QString &root, QStringList &files, const QStringList &filters,
+void appendTree(const QString &root, QStringList &files, QStringList filters,
                 QSet<QString> &onPath)
 {
     const QDir dir(root);
@@ -16,6 +17,10 @@ void appendTree(const QString &root, QStringList &files, const QStringList &filt
     if (canonical.isEmpty() || onPath.contains(canonical))
         return;
     onPath.insert(canonical);
+    // "*.*" means every name where the command line comes from; here a name may have no dot.
+    for (QString &filter : filters)
+        if (filter == allWithDot)
+            filter = every;
     const QFileInfoList entries =
         dir.entryInfoList(filters, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QFileInfo &entry : entries) {

@@ -142,6 +142,15 @@ void QSignWizard::onSignEnd(int code, QString message, int messageCode)
     QSignTypes::SignRequest request = signRequest;
     int i = currentFileIndex + 1;
     bool complete = i >= inputFiles.size();
+    if (!complete && stopRequested) {
+        // What the stop left unsigned is listed as such.
+        for (; i < inputFiles.size(); ++i) {
+            outputFiles.append(notSigned);
+            signErrors.append(SignError{});
+            ++currentFileIndex;
+        }
+        complete = true;
+    }
     if (!complete && signRequest.format == QSignTypes::SignTypePades) {
         while (i < inputFiles.size() && !hasSuffix(inputFiles.at(i), QSignTypes::ExtPades)) {
             outputFiles.append(notSigned);

@@ -167,7 +167,7 @@ class Directory(ProfileCase):
         cls.revoked = der_of(cls.profile, "revoked")
         cls.directory = slapdfixture.Directory(cls.root, [
             ("RSSMRA80A01H501U", "Mario", "Rossi", "mario.rossi@firmademo.invalid", cls.encryption),
-            ("BNCNNA85M41F205X", "Anna", "Bianchi", "anna(b)@firmademo.invalid", cls.revoked),
+            ("VLLNNA85M41F205X", "Anna", "Villa", "anna(v)@firmademo.invalid", cls.revoked),
             ("VRDLGU70A01F205Z", "Luigi", "Verdi", "luigi.verdi@firmademo.invalid", None)])
         cls.directory.__enter__()
 
@@ -185,7 +185,7 @@ class Directory(ProfileCase):
         cases = [("surname", "(sn=*ross*)", [self.encryption]),
                  ("any condition", "(|(sn=*ross*)(givenName=*anna*))", [self.encryption, self.revoked]),
                  ("all conditions", "(&(givenName=*Mario*)(mail=*))", [self.encryption]),
-                 ("escaped parentheses match literally", "(mail=*anna\\28b\\29*)", [self.revoked]),
+                 ("escaped parentheses match literally", "(mail=*anna\\28v\\29*)", [self.revoked]),
                  ("empty filter: everyone with a certificate", "", [self.encryption, self.revoked]),
                  ("an entry without a certificate gives nothing", "(sn=*Verdi*)", [])]
         for name, search_filter, expected in cases:

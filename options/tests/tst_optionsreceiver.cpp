@@ -298,10 +298,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("names");
         const QString demo = QStringLiteral("ldap://ldap.firmademo.invalid");
         QTest::newRow("wildcard kept")
-            << demo << "Rossi*" << 0 << QStringList{"Rossi Mario", "Rossi Mario"};
+            << demo << "Rossi*" << 0 << QStringList{"Rossi Mario", "Rossi Mario (precedente)"};
         QTest::newRow("by mail, ldaps with port")
             << "ldaps://LDAP.firmademo.invalid:636"
-            << "revoked@firmademo.invalid" << 0 << QStringList{"Bianchi Anna"};
+            << "revoked@firmademo.invalid" << 0 << QStringList{"Villa Anna"};
         QTest::newRow("nothing found is 5") << demo << "Verdi" << 5 << QStringList{};
         // Filter syntax in the text is escaped: it cannot widen the search.
         QTest::newRow("injection") << demo << "*)(cn=*" << 5 << QStringList{};

@@ -105,6 +105,12 @@ const QString softhsm = QStringLiteral("/usr/lib/softhsm/libsofthsm2.so");
 const QString opaqueHandle = QStringLiteral("<opaque h1>");
 const QString tsAddress = QStringLiteral("https://tsa.example");
 
+// A certificate check's answer: the list of problem codes.
+QJsonObject codes(const QJsonArray &list)
+{
+    return QJsonObject{{"result", QJsonArray{list}}};
+}
+
 } // namespace
 
 // The engine bridge on its worker thread, driven through the wizard's signals and the
@@ -527,9 +533,6 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("levels"); // chain, keys, crl, ocsp
         QTest::addColumn<QList<int>>("warning");
         QTest::addColumn<QList<int>>("blocking");
-        const auto codes = [](const QJsonArray &list) {
-            return QJsonObject{{"result", QJsonArray{list}}};
-        };
         const QJsonArray mixed{7, 16, 50, 97, 200};
         QTest::newRow("all levels warn") << codes(mixed) << QList<int>{1, 1, 1, 1}
                                          << QList<int>{7, 16, 50, 97} << QList<int>{200};
@@ -575,6 +578,23 @@ private Q_SLOTS:
         QCOMPARE(rendered(log.first().args),
                  rendered({S(opaqueHandle), S(resources), S(profile), I(levels[0]), I(levels[1]),
                            I(levels[2]), I(levels[3]), S("proxy:8080"), S("pu"), S("pp")}));
+    }
+
+    // The revocation check's answer is the certificate's revocation state, for its dialog.
+    void revocationStateOfACheck()
+    {
+        const struct {
+            QJsonObject step;
+            int crl, ocsp, state;
+        } rows[] = {{codes({15}), 2, 0, 1}, {codes({52}), 0, 1, 1}, {codes({8}), 1, 0, 0},
+                    {codes({15}), 0, 0, -1}, {QJsonObject{{"raise", "offline"}}, 1, 1, -1}};
+        for (const auto &row : rows) {
+            opaque->data.revocationStatus = -1;
+            reset(Scenario().step("check_certificate", row.step));
+            Q_EMIT wizard->checkCertificateValidity(opaque, 1, 0, row.crl, row.ocsp);
+            QVERIFY(waitFor("sendCheckedCertificate"));
+            QCOMPARE(opaque->data.revocationStatus, row.state);
+        }
     }
 
     void otherCalls_data()

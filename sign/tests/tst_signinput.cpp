@@ -455,6 +455,46 @@ private Q_SLOTS:
         QVERIFY(page->isComplete());
     }
 
+    // The certificate used last is chosen again, and the check that holds the page is the
+    // one of the certificate shown.
+    void lastUsedCertificateChecked()
+    {
+        profile().setValue("certificate/uri", "uri-Bianca");
+        QList<QCertificate *> seen;
+        std::unique_ptr<QMetaObject::Connection> watch;
+        const auto spy = [&](QSignWizard &wizard) {
+            watch = std::make_unique<QMetaObject::Connection>(QObject::connect(
+                &wizard, &QSignWizard::checkCertificateValidity,
+                [&seen](QCertificate *c, int, int, int, int) { seen.append(c); }));
+        };
+        open({{"sign_check_certificate_crl_revocation", "2"}}, {doc("a.txt")}, 0,
+             {certificate("Anna"), certificate("Bianca"), certificate("Carla")}, spy);
+        auto *combo = find<QComboBox>("certCombo");
+        QCOMPARE(combo->currentIndex(), 1);
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen.first()->name, QString("Bianca"));
+
+        // The user moves on before the answer: only the last answer ends the wait.
+        combo->setCurrentIndex(2);
+        QCOMPARE(seen.last()->name, QString("Carla"));
+        QTest::keyClicks(find<QLineEdit>("pinEdit"), "1234");
+        w->onCertificateValidityChecked();
+        QVERIFY(!page->isComplete());
+        w->onCertificateValidityChecked();
+        QVERIFY(page->isComplete());
+        QVERIFY(w->validateCurrentPage());
+        w->profileSettings->sync();
+        QCOMPARE(profile().value("certificate/uri").toString(), QString("uri-Carla"));
+
+        // The next start offers the one just used; an identifier no certificate has, the
+        // first entry.
+        open({}, {doc("a.txt")}, 0, {certificate("Anna"), certificate("Carla")});
+        QCOMPARE(find<QComboBox>("certCombo")->currentIndex(), 1);
+        profile().setValue("certificate/uri", "uri-Nessuno");
+        open({}, {doc("a.txt")}, 0, {certificate("Anna"), certificate("Bianca")});
+        QCOMPARE(find<QComboBox>("certCombo")->currentIndex(), 0);
+    }
+
     // Going back and forward again rebuilds every list and empties the PIN.
     void reentry()
     {
@@ -950,6 +990,8 @@ private Q_SLOTS:
         settings.sync();
         open(remember, {touch("doc.pdf")});
         QVERIFY(find<QCheckBox>("requestTimestampBox")->isChecked());
+        // The remembered tick came without a click: its form is offered all the same.
+        QVERIFY(find("timestampTypeBox")->isEnabled());
         QVERIFY(find<QCheckBox>("checkBox_destroyOriginal")->isChecked());
         QVERIFY(find<QRadioButton>("typePadesPrintDefault")->isChecked());
         QVERIFY(!find<QCheckBox>("defaultConfigurationBox")->isChecked());

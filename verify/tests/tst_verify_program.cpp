@@ -213,7 +213,7 @@ private Q_SLOTS:
                                << QStringList{"La firma è integra", "Il certificato è valido",
                                               "Il certificato non è revocato"};
         QTest::newRow("revoked") << "revocata.txt.p7m"
-                                 << "Anna Bianchi"
+                                 << "Anna Villa"
                                  << "Firma non valida"
                                  << QStringList{
                                         "Il certificato è revocato",
@@ -298,7 +298,7 @@ private Q_SLOTS:
         QCOMPARE(failure.value("signer").toString(), "mancante.p7m");
         QCOMPARE(failure.value("verdict").toString(), "File non trovato");
         QVERIFY(failure.value("key").toString().contains("Il file non esiste"));
-        QCOMPARE(row(tree, "2|1").value("signer").toString(), "Anna Bianchi");
+        QCOMPARE(row(tree, "2|1").value("signer").toString(), "Anna Villa");
         QVERIFY(state.value("title").toString() == "Verifica");
         const auto verifies = TestSupport::callsOf(installation->calls(), "verify");
         QCOMPARE(verifies.size(), 3);
