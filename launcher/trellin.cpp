@@ -3,6 +3,7 @@
 #include "desktopopener.h"
 #include "mainwindow.h"
 #include "trellincommandline.h"
+#include "trellinlog.h"
 
 #include "singleapplication.h"
 #include "startupprobe.h"
@@ -68,7 +69,7 @@ int Trellin::main(int argc, char **argv)
                      [&window](const QString &message) {
                          if (message != wakeUp)
                              return;
-                         qDebug("Trellin: woken up");
+                         qCDebug(trellinLog, "Trellin: woken up");
                          window.showNormal();
                          raiseWindow(window);
                      });
