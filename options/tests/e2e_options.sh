@@ -200,9 +200,9 @@ stand_in Listkeeper
 # A button only the advanced folder has, to see which folder Trellin reads.
 printf '[button]\ntitle=Solo avanzato\n\n[click]\ntype=RUN\npath=%%exepath%%/Listkeeper.exe\n' \
   >"$inst/bin/advanced/soloavanzato.link"
+# The demo configuration itself turns every tab on; these add the update buttons.
 cat >"$work/every-tab.json" <<'JSON'
-{"options_enable_general": "1", "options_enable_sign": "1", "options_enable_certificates": "1",
- "options_enable_start_update": "1", "options_enable_start_tsl_update": "1",
+{"options_enable_start_update": "1", "options_enable_start_tsl_update": "1",
  "options_languages": "it_IT,en_US"}
 JSON
 echo '{}' >"$ENGINE_SCENARIO"
