@@ -2,10 +2,10 @@
 
 #include "certificatelistwidget.h"
 #include "encryptwizard.h"
+#include "enginetime.h"
 #include "ldapfilter.h"
 #include "ldapsearchwidget.h"
 #include "qcertificatedlg.h"
-#include "utils.h"
 
 #include <QAction>
 #include <QFileDialog>

@@ -1,11 +1,12 @@
 #include "mainwindow.h"
 
+#include "folders.h"
 #include "launchbutton.h"
 #include "launchbuttonconfiguration.h"
 #include "runintempcommand.h"
 #include "trellinlog.h"
 
-#include "qsigntypes.h"
+#include "stylesheet.h"
 #include "translation.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 
 #include "detectdevice.h"
 #include "expandstring.h"
-#include "qsigntypes.h"
+#include "folders.h"
+#include "processes.h"
 #include "trellinlog.h"
-#include "utils.h"
 
 #include <QCoreApplication>
 #include <QDebug>
