@@ -3,6 +3,7 @@
 #include "certificatelistwidget.h"
 #include "encryptwizard.h"
 #include "enginestatus.h"
+#include "enginetime.h"
 #include "ldapfilter.h"
 #include "ldapsearchwidget.h"
 #include "qcertificatedlg.h"
@@ -320,6 +321,20 @@ bool EncryptPage::destinationContains(QListWidgetItem *item) const
     return false;
 }
 
+QString EncryptPage::unusableReason(const QCertificateData &data, const QDateTime &now)
+{
+    // A recipient's key must be usable today: an expired certificate, from a file or a
+    // directory, would make an envelope nobody should open with it.
+    const QDateTime notAfter = engineTime(data.notAfter);
+    if (notAfter.isValid() && notAfter < now)
+        return tr("scaduto il %1").arg(notAfter.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")));
+    const QDateTime notBefore = engineTime(data.notBefore);
+    if (notBefore.isValid() && notBefore > now)
+        return tr("valido dal %1")
+            .arg(notBefore.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")));
+    return QString();
+}
+
 void EncryptPage::addFrom(const QList<QListWidgetItem *> &items)
 {
     QString message = tr("I seguenti certificati non possono essere usati per la cifratura e non "
@@ -329,8 +344,12 @@ void EncryptPage::addFrom(const QList<QListWidgetItem *> &items)
         if (destinationContains(source))
             continue;
         const QCertificate certificate = certificateOf(source);
-        if (certificate.data.nonRepudiation) {
-            message += certificate.name + QLatin1Char('\n');
+        const QString unusable = unusableReason(certificate.data);
+        if (certificate.data.nonRepudiation || !unusable.isEmpty()) {
+            message += certificate.name
+                       + (unusable.isEmpty() ? QString() : QStringLiteral(" (") + unusable
+                                                                + QLatin1Char(')'))
+                       + QLatin1Char('\n');
             refused = true;
             continue;
         }

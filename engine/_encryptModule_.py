@@ -19,6 +19,7 @@ output is written under a temporary name beside it and renamed into place on suc
 """
 
 import base64
+import errno
 import hashlib
 import json
 import os
@@ -32,6 +33,10 @@ OK = 0
 ERROR = 1
 NO_RESULT = 5
 UNSUPPORTED_ALGORITHM = 19
+# The output's folder refused the envelope: not writable, full, or another write error.
+OUTPUT_NOT_WRITABLE = 20
+OUTPUT_NO_SPACE = 21
+OUTPUT_WRITE_FAILED = 22
 CORRUPTED = 55
 
 ALGORITHMS = {0: "des-ede3-cbc", 1: "aes-256-cbc", 2: "aes-128-cbc"}
@@ -274,6 +279,14 @@ def get_certificates_from_ldap(address, search_filter, username, password, resou
 
 # Encryption -------------------------------------------------------------------
 
+def _output_failure(error):
+    if error.errno in (errno.EACCES, errno.EPERM, errno.EROFS):
+        return OUTPUT_NOT_WRITABLE
+    if error.errno in (errno.ENOSPC, errno.EDQUOT):
+        return OUTPUT_NO_SPACE
+    return OUTPUT_WRITE_FAILED
+
+
 @engine_function
 def encrypt(input_path, output_path, recipients_b64, algorithm, pem):
     """Envelopes the input for the recipients into output_path; 0 on success."""
@@ -287,7 +300,11 @@ def encrypt(input_path, output_path, recipients_b64, algorithm, pem):
     folder = os.path.dirname(os.path.abspath(output_path))
     work = None
     try:
-        with open(input_path, "rb") as source:
+        source = open(input_path, "rb")
+    except OSError:
+        return ERROR
+    try:
+        with source:
             fd, work = tempfile.mkstemp(prefix="." + os.path.basename(output_path) + ".", dir=folder)
             mask = os.umask(0)
             os.umask(mask)
@@ -296,8 +313,10 @@ def encrypt(input_path, output_path, recipients_b64, algorithm, pem):
                 envelope.write_envelope(source, target, recipients, cipher, bool(pem))
         os.replace(work, output_path)
         work = None
-    except (OSError, envelope.EnvelopeError):
+    except envelope.EnvelopeError:
         return ERROR
+    except OSError as error:
+        return _output_failure(error)
     finally:
         if work is not None and os.path.exists(work):
             os.unlink(work)

@@ -38,6 +38,11 @@ DEMO_HOST = "ldap.firmademo.invalid"
 
 DEFAULT_CONFIGURATION = {
     "profile_path": "$RESOURCEDIR/profile",
+    # Every tab, as an installation that ships them all; the proxy, PDF signature,
+    # encryption and time-stamp tabs are on unless switched off.
+    "options_enable_general": "1",
+    "options_enable_sign": "1",
+    "options_enable_certificates": "1",
     "language": "it",
     "options_languages": "it_IT,en_US",
     "encrypt_enable_aes_128": "1",

@@ -35,6 +35,9 @@ except ImportError:
 OK = 0
 ERROR = 1
 NO_MODULE = 2
+# A file that cannot be read or written: no code of the window's table, so the window
+# shows the message, which names the file and the cause.
+FILE_ERROR = 7
 SERVICE_ERROR = 10
 PKCS11_ERROR = 26
 NO_PRIVATE_KEY = 29
@@ -90,18 +93,39 @@ def tsq_path(output):
     return root + ".tsq"
 
 
+def _umask():
+    mask = os.umask(0o022)
+    os.umask(mask)
+    return mask
+
+
+class Unwritable(Exception):
+    """An output that cannot be written; its text names the file and the cause."""
+
+    def __init__(self, path, error):
+        super().__init__("Impossibile scrivere il file %s: %s" % (path, error.strerror or error))
+
+
 def _write_atomically(path, data):
+    """Writes under a temporary name beside path, then renames; the mode follows the umask
+    as any new file's does. Unwritable for any failure."""
     folder = os.path.dirname(os.path.abspath(path))
-    fd, temporary = tempfile.mkstemp(prefix=".ts-", dir=folder)
     try:
+        fd, temporary = tempfile.mkstemp(prefix=".ts-", dir=folder)
+    except OSError as error:
+        raise Unwritable(path, error) from error
+    try:
+        os.fchmod(fd, 0o666 & ~_umask())
         with os.fdopen(fd, "wb") as f:
             f.write(data)
         os.replace(temporary, path)
-    except BaseException:
+    except BaseException as error:
         try:
             os.unlink(temporary)
         except OSError:
             pass
+        if isinstance(error, OSError):
+            raise Unwritable(path, error) from error
         raise
 
 
@@ -129,12 +153,14 @@ def _request(input_path, output, address, oid, tsq_option, algorithm, resources,
         with open(input_path, "rb") as f:
             data = f.read()
     except OSError as error:
-        return (ERROR, 0, "File da marcare non leggibile: %s" % error)
+        return (FILE_ERROR, 0, "File da marcare non leggibile: %s" % error)
     _progress(0, 100)
     profile = _profile(resources)
     stamped = imprint_of(data) if imprint_of else data
     try:
         answer = _stamp(stamped, address, oid, tsq_option, algorithm, profile, identity, pin, output)
+    except Unwritable as error:
+        return (FILE_ERROR, 0, str(error))
     except (ValueError, OSError) as error:
         return (SERVICE_ERROR, -1, str(error))
     if isinstance(answer, tuple):
@@ -146,6 +172,8 @@ def _request(input_path, output, address, oid, tsq_option, algorithm, resources,
     try:
         result = shape(data, answer)
         _write_atomically(output, result)
+    except Unwritable as error:
+        return (FILE_ERROR, 0, str(error))
     except (ValueError, OSError) as error:
         return (ERROR, 0, str(error))
     _progress(50)
@@ -211,13 +239,18 @@ def create_timestamp_pdf(input_path, output, address, username, password, oid, t
     try:
         with open(input_path, "rb") as f:
             original = f.read()
+    except OSError as error:
+        return (FILE_ERROR, 0, "File da marcare non leggibile: %s" % error)
+    try:
         pades._reader(original)
-    except (OSError, pades.Invalid) as error:
+    except pades.Invalid as error:
         return (ERROR, 0, str(error))
     if int(tsq_option) == 2:
         # Only the query: of the bytes the stamp would cover, which this update fixes.
         try:
             _document_timestamp(original, lambda covered: _query_only(covered, oid, algorithm, output))
+        except Unwritable as error:
+            return (FILE_ERROR, 0, str(error))
         except (OSError, pades.Invalid) as error:
             return (ERROR, 0, str(error))
         return (OK, 0, "")
@@ -235,6 +268,8 @@ def create_timestamp_pdf(input_path, output, address, username, password, oid, t
     _progress(0, 100)
     try:
         stamped = _document_timestamp(original, token_of)
+    except Unwritable as error:
+        return (FILE_ERROR, 0, str(error))
     except (ValueError, pades.Invalid) as error:
         return (SERVICE_ERROR if not failures else failures[0][0], -1, str(error))
     if failures:
@@ -242,8 +277,8 @@ def create_timestamp_pdf(input_path, output, address, username, password, oid, t
     _progress(50)
     try:
         _write_atomically(output, stamped)
-    except OSError as error:
-        return (ERROR, 0, str(error))
+    except Unwritable as error:
+        return (FILE_ERROR, 0, str(error))
     _progress(50)
     return (OK, 0, "")
 

@@ -5,6 +5,7 @@
 #include "mainwindow.h"
 #include "raisewindow.h"
 #include "trellincommandline.h"
+#include "trellinlog.h"
 
 #include "singleapplication.h"
 #include "startupprobe.h"
@@ -69,7 +70,7 @@ int Trellin::main(int argc, char **argv)
                      [&window](const QString &message) {
                          if (message != wakeUp)
                              return;
-                         qDebug("Trellin: woken up");
+                         qCDebug(trellinLog, "Trellin: woken up");
                          window.showNormal();
                          raiseWindow(window);
                      });

@@ -18,6 +18,7 @@
 #include "tsautils.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +28,7 @@
 #include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -194,6 +196,8 @@ void OptionsPage::initializePage()
     launcherSettings = new QSettings(links, QSettings::IniFormat);
     userSettings = new QSettings(profile().absoluteFilePath(QStringLiteral("default.conf")),
                                  QSettings::IniFormat);
+    if (userSettings->status() == QSettings::FormatError)
+        setUnreadableSettingsAside();
 
     generalEnabled = configurationOn(generalKey, zero());
     signEnabled = configurationOn(signKey, zero());
@@ -234,6 +238,36 @@ void OptionsPage::initializePage()
     if (certificatesEnabled)
         readCertificateConf();
     reportNextPaint(tabWidget, "options-page");
+}
+
+void OptionsPage::setUnreadableSettingsAside()
+{
+    const QString path = userSettings->fileName();
+    QString aside = path + QStringLiteral(".bad");
+    for (int n = 1; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+        aside = path + QStringLiteral(".bad.%1").arg(n);
+    // The page must not write the unreadable content back: it starts from an empty file.
+    const bool kept = QFile::rename(path, aside);
+    delete userSettings;
+    userSettings = new QSettings(path, QSettings::IniFormat);
+    QString text = tr("Impossibile leggere le impostazioni dal file %1: vengono mostrate le "
+                      "impostazioni predefinite.")
+                       .arg(path);
+    if (kept)
+        text += QLatin1Char(' ')
+                + tr("Il file illeggibile è stato conservato come %1; \"Salva\" scriverà un "
+                     "file nuovo.")
+                      .arg(aside);
+    else
+        text += QLatin1Char(' ')
+                + tr("Non è stato possibile conservarlo come %1.").arg(aside);
+    // Shown once the page is on screen, not in the middle of building it.
+    QTimer::singleShot(0, this, [this, text] {
+        QMessageBox box(QMessageBox::Warning, tr("Attenzione"), text, QMessageBox::Ok,
+                        wizard() ? static_cast<QWidget *>(wizard()) : this);
+        box.setWindowModality(Qt::WindowModal);
+        box.exec();
+    });
 }
 
 // Tabs --------------------------------------------------------------------------------
@@ -510,8 +544,11 @@ const QString linksValue = QStringLiteral("links");
 
 void OptionsPage::readGeneralConf()
 {
-    const QString common = launcherSettings->value(loadKey, linksValue).toString();
-    const QString own = launcherSettings->value(systemLoadKey(), common).toString();
+    // From the disk, not from the page's object: that one keeps a write that failed.
+    const QSettings links(launcherSettings->fileName(), QSettings::IniFormat);
+    const QString common = links.value(loadKey, linksValue).toString();
+    const QString own = links.value(systemLoadKey(), common).toString();
+    storedLinksFolders = {common, own};
     generalForm->setAdvancedChecked(common.compare(advancedValue, Qt::CaseInsensitive) == 0
                                     || own.compare(advancedValue, Qt::CaseInsensitive) == 0);
     generalForm->setSmartcardModeComboBox(
@@ -519,21 +556,31 @@ void OptionsPage::readGeneralConf()
     generalForm->setDisableUpdaterChecked(
         userSettings->value(QStringLiteral("updater/disabled"), zero()).toInt() != 0);
     generalForm->setLanguage(getLocale());
+    shownLanguage = generalForm->language();
 }
 
 void OptionsPage::saveGeneralConf()
 {
+    // "links.conf" and "lang.ini" are the installation's, often not the user's to write:
+    // each is written only when the user changed what it holds.
     const QString folder = generalForm->advancedChecked() ? advancedValue : linksValue;
-    launcherSettings->setValue(loadKey, folder);
-    launcherSettings->setValue(systemLoadKey(), folder);
-    noteWritten(launcherSettings);
+    const bool sameFolders = storedLinksFolders.size() == 2
+                             && storedLinksFolders.at(0).compare(folder, Qt::CaseInsensitive) == 0
+                             && storedLinksFolders.at(1).compare(folder, Qt::CaseInsensitive) == 0;
+    if (!sameFolders) {
+        launcherSettings->setValue(loadKey, folder);
+        launcherSettings->setValue(systemLoadKey(), folder);
+        noteWritten(launcherSettings);
+    }
     userSettings->setValue(QStringLiteral("updater/disabled"),
                            generalForm->disableUpdaterChecked() ? 1 : 0);
     userSettings->setValue(QStringLiteral("sign/smartcardmode"),
                            generalForm->smartcardModeSelected());
     const QString language = generalForm->language();
     QString langFile;
-    if (!language.isEmpty() && !setCustomLocale(language, &langFile))
+    if (language.isEmpty() || language == shownLanguage)
+        return;
+    if (!setCustomLocale(language, &langFile))
         unwritableFiles.append(langFile);
 }
 
@@ -840,11 +887,27 @@ void OptionsPage::onStartUpdateClicked()
             tr("Impossibile avviare l'aggiornamento: non è stato trovato l'aggiornatore"));
         return;
     }
-    if (!removeDir(profile().absoluteFilePath(QStringLiteral("updater")))
-        || !QProcess::startDetached(updater, {QStringLiteral("--show")})) {
+    // The old state is moved out of the updater's way first and removed only once the
+    // updater runs: a refused start puts it back.
+    const QString folder = profile().absoluteFilePath(QStringLiteral("updater"));
+    QString aside;
+    if (QFileInfo::exists(folder) || QFileInfo(folder).isSymLink()) {
+        aside = folder + QStringLiteral(".old");
+        for (int n = 1; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+            aside = folder + QStringLiteral(".old%1").arg(n);
+        if (!QDir().rename(folder, aside)) {
+            QMessageBox::critical(this, tr("Errore"), tr("Impossibile avviare l'aggiornamento"));
+            return;
+        }
+    }
+    if (!QProcess::startDetached(updater, {QStringLiteral("--show")})) {
+        if (!aside.isEmpty())
+            QDir().rename(aside, folder);
         QMessageBox::critical(this, tr("Errore"), tr("Impossibile avviare l'aggiornamento"));
         return;
     }
+    if (!aside.isEmpty() && !removeDir(aside))
+        qWarning() << "the updater's earlier state could not be removed:" << aside;
     QApplication::quit();
 }
 

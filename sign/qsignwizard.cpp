@@ -28,6 +28,7 @@
 #include "detectdevice.h"
 #include "pindialog.h"
 #include "qtinterfacelink.h"
+#include "stamppaths.h"
 #include "translation.h"
 
 #include <QAbstractButton>
@@ -489,9 +490,7 @@ void QSignWizard::readDefaultConfiguration()
     rootVolumePath = rootVolume();
     QString cdrom;
     DetectDeviceMountPoints(flashMountPoint, cdrom);
-    stamp.replace(QLatin1Char('?'), rootVolumePath);
-    if (!flashMountPoint.isEmpty())
-        stamp.replace(QLatin1String("%flash%"), flashMountPoint, Qt::CaseInsensitive);
+    stamp = expandStampPath(stamp, rootVolumePath, flashMountPoint);
 
     const QImage picture(stamp);
     defaults.stamp = picture.isNull() ? QByteArray() : VisibleSignature::stampPixels(picture);

@@ -3,6 +3,7 @@
 
 #include "enginestatus.h"
 #include "folders.h"
+#include "stamppaths.h"
 #include "qsignwizard.h"
 
 #include "outputnaming.h"
@@ -10,6 +11,7 @@
 
 #include "pindialog.h"
 #include "qsigntypes.h"
+#include "stamppaths.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -259,11 +261,7 @@ void QSignWizard::onPdfStampRead()
     const QString stamp = profilePath.absoluteFilePath(QStringLiteral("sign_image.tiff"));
     if (!profileSettings || !QFileInfo::exists(stamp))
         return;
-    QString stored = QFileInfo(stamp).absoluteFilePath();
-    // Only the leading volume is a marker: the root volume "/" is in every path.
-    if (!rootVolumePath.isEmpty() && stored.startsWith(rootVolumePath))
-        stored.replace(0, rootVolumePath.size(), QStringLiteral("?"));
-    else if (!flashMountPoint.isEmpty() && stored.startsWith(flashMountPoint, Qt::CaseInsensitive))
-        stored.replace(0, flashMountPoint.size(), QStringLiteral("%flash%"));
-    profileSettings->setValue(QStringLiteral("pdfoptions/stamp"), stored);
+    profileSettings->setValue(
+        QStringLiteral("pdfoptions/stamp"),
+        portableStampPath(QFileInfo(stamp).absoluteFilePath(), rootVolumePath, flashMountPoint));
 }

@@ -157,6 +157,22 @@ class Envelopes(ProfileCase):
                 self.assertEqual(sorted(os.listdir(self.work)), ["in.txt", "kept.p7e"])
 
 
+    def test_output_failures_name_their_cause(self):
+        import errno
+        from unittest import mock
+        source = self.write("in.txt", b"testo")
+        folder = self.path("cartella.p7e")
+        os.mkdir(folder)
+        self.assertEqual(engine.encrypt(source, folder, self.recipients(), 1, 0), engine.OUTPUT_WRITE_FAILED)
+        self.assertTrue(os.path.isdir(folder))
+        for number, status in [(errno.EACCES, engine.OUTPUT_NOT_WRITABLE), (errno.EROFS, engine.OUTPUT_NOT_WRITABLE),
+                               (errno.ENOSPC, engine.OUTPUT_NO_SPACE), (errno.EDQUOT, engine.OUTPUT_NO_SPACE)]:
+            with self.subTest(errno.errorcode[number]), \
+                    mock.patch("tempfile.mkstemp", side_effect=OSError(number, os.strerror(number))):
+                self.assertEqual(engine.encrypt(source, self.path("x.p7e"), self.recipients(), 1, 0), status)
+        self.assertEqual(sorted(os.listdir(self.work)), ["cartella.p7e", "in.txt"])
+
+
 @unittest.skipUnless(slapdfixture.available(), "slapd is not installed")
 class Directory(ProfileCase):
     @classmethod

@@ -200,9 +200,9 @@ stand_in Listkeeper
 # A button only the advanced folder has, to see which folder Trellin reads.
 printf '[button]\ntitle=Solo avanzato\n\n[click]\ntype=RUN\npath=%%exepath%%/Listkeeper.exe\n' \
   >"$inst/bin/advanced/soloavanzato.link"
+# The demo configuration itself turns every tab on; these add the update buttons.
 cat >"$work/every-tab.json" <<'JSON'
-{"options_enable_general": "1", "options_enable_sign": "1", "options_enable_certificates": "1",
- "options_enable_start_update": "1", "options_enable_start_tsl_update": "1",
+{"options_enable_start_update": "1", "options_enable_start_tsl_update": "1",
  "options_languages": "it_IT,en_US"}
 JSON
 echo '{}' >"$ENGINE_SCENARIO"
@@ -231,6 +231,7 @@ if id=$(window_named Opzioni); then
   done
   ask "tab Generale" >/dev/null
   check "the advanced launcher option is pressed" bash -c "[[ '$(ask "press Attiva il launcher in modalità avanzata (attiva al prossimo riavvio)")' == *true* ]]"
+  check "English is chosen" bash -c "[[ '$(ask "select comboBox_lang 1")' == *true* ]]"
   ask "press Salva" >/dev/null
   reply=""
   for _ in $(seq 50); do reply=$(ask state); [[ $reply == *'"modal"'* ]] && break; sleep 0.1; done
@@ -239,7 +240,7 @@ if id=$(window_named Opzioni); then
   check "default.conf holds every group" bash -c \
     "for g in sign pdfoptions encrypt proxy ldap_proxy updater; do grep -q \"^\\[\$g\\]\" '$profile/default.conf' || exit 1; done"
   check "links.conf names the advanced folder" grep -q '^confpath=advanced' "$inst/bin/links.conf"
-  check "lang.ini holds the language" grep -q '^lang=it_IT' "$inst/Commons/lang.ini"
+  check "lang.ini holds the chosen language" grep -q '^lang=en_US' "$inst/Commons/lang.ini"
   check "tsaConf.ini in the profile" [ -f "$profile/tsaConf.ini" ]
   check "the store was read" grep -q '"function": "get_certificate_store"' "$ENGINE_CALL_LOG"
   # The trusted-list update with Listkeeper there: it starts, the program stays.
@@ -271,19 +272,33 @@ check "Trellin reads the links folder options wrote" \
 for _ in $(seq 30); do grep -q da-trellin "$started" && break; sleep 0.1; done
 check "the advanced folder's button ran" grep -qx 'Listkeeper.exe --da-trellin' "$started"
 
-# "Salva", then "Chiudi": the files are complete after the exit ---------------------------
+# An unreadable default.conf and installation files the user cannot write; "Salva", then
+# "Chiudi": the unreadable file is said and kept aside, the installation's files are left
+# alone since nothing of theirs changed, and the save is reported as it went ------------------
 rm -rf "$profile" "$inst/bin/links.conf"
+mkdir -p "$profile" "$inst/bin/links.conf/x" "$inst/Commons/blocked.ini/x"
+# The language is kept in a file nobody can write (a folder in its place); Italian stays.
+printf '[lang]\nlang=it\nlangpath=blocked.ini\n' >"$inst/Commons/lang.ini"
+printf '[sign\nrubbish ] [ = =\n' >"$profile/default.conf"
 wizard_run
 exec 8<"$probe_out.fifo"
 if id=$(window_named Opzioni); then
+  reply=""
+  for _ in $(seq 100); do reply=$(ask state); [[ $reply == *'"modal"'* ]] && break; sleep 0.1; done
+  check "the unreadable default.conf is said" grep -qF "Impossibile leggere le impostazioni dal file $profile/default.conf" <<<"$reply"
+  ask "press OK" >/dev/null
+  check "the unreadable default.conf is kept aside" grep -q '^rubbish' "$profile/default.conf.bad"
   for _ in $(seq 100); do ask state | grep -q '"page":1' && break; sleep 0.1; done
   ask "press Salva" >/dev/null
-  for _ in $(seq 50); do [[ $(ask state) == *'"modal"'* ]] && break; sleep 0.1; done
+  reply=""
+  for _ in $(seq 50); do reply=$(ask state); [[ $reply == *'"modal"'* ]] && break; sleep 0.1; done
+  check "Salva with untouched installation files confirms" grep -qF 'Configurazione salvata correttamente' <<<"$reply"
   ask "press OK" >/dev/null
   ask "press Chiudi" >/dev/null
   ended_within 15; check "Salva then Chiudi ends with 0 (got $code)" [ "$code" = 0 ]
   check "after the exit: default.conf holds the encryption group" grep -q '^\[encrypt\]' "$profile/default.conf"
-  check "after the exit: links.conf written" grep -q '^confpath=links' "$inst/bin/links.conf"
+  check "after the exit: default.conf holds none of the old content" bash -c "! grep -q rubbish '$profile/default.conf'"
+  check "links.conf and the language left alone" bash -c "[ -d '$inst/bin/links.conf/x' ] && [ -d '$inst/Commons/blocked.ini/x' ]"
 else
   fail "wizard for the second save shown"; kill "$pid" 2>/dev/null
 fi

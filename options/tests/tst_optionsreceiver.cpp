@@ -64,6 +64,13 @@ private Q_SLOTS:
         qputenv("RESOURCEDIR", dir.path().toLocal8Bit());
         profile = dir.filePath("profile");
         resources = resourcesDirPath(true).absolutePath();
+        // Without the store editor: its own requests and dialogs would mix with the test's.
+        const QString configuration = dir.filePath("configuration.json");
+        QFile file(configuration);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"options_enable_certificates": "0"})");
+        file.close();
+        qputenv("OPTIONS_CONFIGURATION", configuration.toLocal8Bit());
         QVERIFY(fixture.start(dir.path(), true));
         // ready() made the wizard ask for the configuration, and status 0 moved it on.
         QVERIFY(QTest::qWaitFor([&] { return fixture.wizard->currentId() == 1; }, 30000));

@@ -27,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 using TestSupport::Scenario;
 
@@ -438,6 +439,52 @@ private Q_SLOTS:
                                       "non appartiene alle identità affidabili."));
         QCOMPARE(QFile::exists(output), kept);
         steer(Scenario());
+    }
+
+    // An output that cannot be written is said as such, with the file and the cause.
+    void unwritableOutputNamesItsCause()
+    {
+        selectForm(QSignTypes::TimestampTsr);
+        const QString output = dir.filePath(QStringLiteral("cartella.tsr"));
+        QVERIFY(QDir().mkpath(output));
+        window->chosenOutput = output;
+        window->updateOutputFilename();
+        const int before = ends.size();
+        const QString text = request(before + 1);
+        QCOMPARE(ends.last().value(0).toInt(), 7);
+        const QString heading = QStringLiteral(
+            "Non è stato possibile completare la richiesta\nImpossibile scrivere il file ");
+        QVERIFY2(text.startsWith(heading + output + QLatin1Char(':')), qPrintable(text));
+        QVERIFY(QFileInfo(output).isDir());
+        window->chosenOutput.clear();
+    }
+
+    // Outputs are made as every other new file of the user: by the umask.
+    void outputModeFollowsTheUmask_data()
+    {
+        QTest::addColumn<int>("umask");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("022") << 022 << 0644;
+        QTest::newRow("027") << 027 << 0640;
+        QTest::newRow("077") << 077 << 0600;
+    }
+
+    void outputModeFollowsTheUmask()
+    {
+        QFETCH(int, umask);
+        QFETCH(int, mode);
+        selectForm(QSignTypes::TimestampTsr);
+        const QString output = dir.filePath(QStringLiteral("modo-%1.tsr").arg(umask, 0, 8));
+        window->chosenOutput = output;
+        window->updateOutputFilename();
+        const mode_t previous = ::umask(mode_t(umask));
+        const QString text = request(ends.size() + 1);
+        ::umask(previous);
+        QCOMPARE(text, QStringLiteral("Richiesta completata con successo"));
+        struct stat status;
+        QCOMPARE(::stat(QFile::encodeName(output).constData(), &status), 0);
+        QCOMPARE(int(status.st_mode & 0777), mode);
+        window->chosenOutput.clear();
     }
 
     void embeddedFormHasNoFunction()
