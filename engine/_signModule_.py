@@ -12,6 +12,7 @@ reaches every status and message the program handles.
 import base64
 import os
 
+import outputfile
 from standin import engine_function, lazy_import
 
 cms = lazy_import("cms")
@@ -134,8 +135,7 @@ def _read(path):
 
 
 def _write(path, data):
-    with open(path, "wb") as f:
-        f.write(data)
+    outputfile.write(path, data)
 
 
 def _envelope_bytes(path):
@@ -174,7 +174,7 @@ def _finish_cades(der, handle, timestamp):
     return cms.add_signature_timestamp(der, stamp) if stamp else der
 
 
-@engine_function
+@engine_function(secret=("pin", "*2", "*7", "*10"))
 def cades_sign(handle, pin, input_path, output_path, hash_algorithm, legal, b64, resources, profile,
                detached, asics, policy_oid, policy_uri, policy_hash_algorithm, policy_hash, *timestamp):
     if not os.path.isfile(input_path):
@@ -219,13 +219,13 @@ def _nested(handle, pin, input_path, output_path, hash_algorithm, b64, timestamp
     return _with_token(handle, pin, work)
 
 
-@engine_function
+@engine_function(secret=("pin", "*2", "*7", "*10"))
 def cades_add_sign(handle, pin, input_path, output_path, hash_algorithm, legal, b64, resources, profile,
                    policy_oid, policy_uri, policy_hash_algorithm, policy_hash, *timestamp):
     return _nested(handle, pin, input_path, output_path, hash_algorithm, b64, timestamp, cms.add_signature)
 
 
-@engine_function
+@engine_function(secret=("pin", "*2", "*7", "*10"))
 def cades_add_countersign(handle, pin, input_path, output_path, target, hash_algorithm, legal, b64, resources,
                           profile, policy_oid, policy_uri, policy_hash_algorithm, policy_hash, *timestamp):
     return _nested(handle, pin, input_path, output_path, hash_algorithm, b64, timestamp,
@@ -234,7 +234,7 @@ def cades_add_countersign(handle, pin, input_path, output_path, target, hash_alg
 
 # XAdES -------------------------------------------------------------------
 
-@engine_function
+@engine_function(secret=("pin", "*2", "*6", "*9"))
 def xades_sign(handle, pin, input_path, output_path, hash_algorithm, mode, level, canonicalization, transforms,
                language, xpath, add, add_key_info_ref, resources, profile, asics, policy_oid, policy_uri,
                policy_hash_algorithm, policy_hash, *timestamp):
@@ -272,7 +272,7 @@ def get_pdf_page_details(path, page):
     return (OK, size, resolved)
 
 
-@engine_function
+@engine_function(secret=("pin", "*2", "*6", "*9"))
 def pades_sign(handle, pin, input_path, output_path, page, box, field_text, stamp, stamp_size, locality,
                reason, language, hash_algorithm, legal, subfilter, existing_field, subject_format, flag,
                pades_level, resources, profile, policy_oid, policy_uri, policy_hash_algorithm, policy_hash,
@@ -295,10 +295,7 @@ def pades_sign(handle, pin, input_path, output_path, page, box, field_text, stam
                                 stamp_token)
         except pades.Invalid as error:
             return (PDF_INVALID, 0, str(error))
-        # The engine writes the signed PDF under ".part" first, then gives it its name.
-        partial = output_path + ".part"
-        _write(partial, signed)
-        os.replace(partial, output_path)
+        _write(output_path, signed)
         return (OK, 0, "")
 
     return _with_token(handle, pin, work)
@@ -350,13 +347,13 @@ def _tsr_shape(data, response):
     return response
 
 
-@engine_function
+@engine_function(secret=("password", "proxy_password", "pin"))
 def create_timestamp_tsr(signed_file, output, address, username, password, oid, algorithm, resources, b64,
                          proxy_address, proxy_username, proxy_password, profile, handle, pin):
     return _timestamp(signed_file, output, oid, algorithm, b64, profile, handle, pin, _tsr_shape)
 
 
-@engine_function
+@engine_function(secret=("password", "proxy_password", "pin"))
 def create_timestamp_m7m(signed_file, output, address, username, password, oid, algorithm, resources, b64,
                          proxy_address, proxy_username, proxy_password, profile, handle, pin):
     name = _signed_name(signed_file)
@@ -364,7 +361,7 @@ def create_timestamp_m7m(signed_file, output, address, username, password, oid, 
                       lambda data, response: cms.m7m(name, data, response))
 
 
-@engine_function
+@engine_function(secret=("password", "proxy_password", "pin"))
 def create_timestamp_rfc5544(signed_file, output, address, username, password, oid, algorithm, resources, b64,
                              proxy_address, proxy_username, proxy_password, profile, handle, pin):
     name = _signed_name(signed_file)
@@ -388,7 +385,7 @@ def _listing_profile(resources, profile):
     return configured if os.path.isdir(configured) else profile
 
 
-@engine_function
+@engine_function(secret=("pin", "*4", "*5", "*8"))
 def get_certificates(pkcs11, resources, language, profile, pin, filter_certificates, *account):
     # Two forms: the signing program's 15 arguments, and the identity choice's 6.
     if len(account) not in (0, 9):
@@ -405,7 +402,7 @@ def get_certificates(pkcs11, resources, language, profile, pin, filter_certifica
         return (ERROR, 0, str(error))
 
 
-@engine_function
+@engine_function(secret=("proxy_password",))
 def check_certificate(handle, resources, profile, chain, key_usages, crl, ocsp, proxy_address, proxy_username,
                       proxy_password):
     if not isinstance(handle, DemoKey):
@@ -448,7 +445,7 @@ def get_content(input_path, filename):
     return filename
 
 
-@engine_function
+@engine_function(secret=("pin",))
 def secure_save(files, pin, tool):
     # Sealmoor is not part of the stand-in: nothing is saved.
     return ERROR
@@ -467,7 +464,7 @@ def parse_tollvane_credentials(value):
     return parsed
 
 
-@engine_function
+@engine_function(secret=("value",))
 def encrypt_remote_signature_tollvane(settings_file, key, value):
     # The credentials are stored sealed; an empty value removes them.
     import sealing

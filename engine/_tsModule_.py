@@ -22,9 +22,8 @@ half a file. Progress goes through the program's "notifier" (a total, then amoun
 
 import json
 import os
-import tempfile
-
 import democerts
+import outputfile
 from standin import engine_function
 
 try:
@@ -90,21 +89,6 @@ def tsq_path(output):
     return root + ".tsq"
 
 
-def _write_atomically(path, data):
-    folder = os.path.dirname(os.path.abspath(path))
-    fd, temporary = tempfile.mkstemp(prefix=".ts-", dir=folder)
-    try:
-        with os.fdopen(fd, "wb") as f:
-            f.write(data)
-        os.replace(temporary, path)
-    except BaseException:
-        try:
-            os.unlink(temporary)
-        except OSError:
-            pass
-        raise
-
-
 def _signed_query(query, identity, pin):
     """The query signed in the token by the identity; (status, code, message) on failure."""
     import cms  # asn1crypto: loaded by the first stamp, not at start-up
@@ -145,7 +129,7 @@ def _request(input_path, output, address, oid, tsq_option, algorithm, resources,
     _progress(50)
     try:
         result = shape(data, answer)
-        _write_atomically(output, result)
+        outputfile.write(output, result)
     except (ValueError, OSError) as error:
         return (ERROR, 0, str(error))
     _progress(50)
@@ -157,7 +141,7 @@ def _stamp(data, address, oid, tsq_option, algorithm, profile, identity, pin, ou
     import cms
     query = cms.timestamp_request(data, cms.hash_name(algorithm), str(oid) or None)
     if int(tsq_option) in (1, 2):
-        _write_atomically(tsq_path(output), query)
+        outputfile.write(tsq_path(output), query)
         if int(tsq_option) == 2:
             return None
     if SIGNED_REQUEST_MARKER in str(address) and not isinstance(identity, int):
@@ -170,14 +154,14 @@ def _stamp(data, address, oid, tsq_option, algorithm, profile, identity, pin, ou
     return democerts.tsa_answer(profile, query)
 
 
-@engine_function
+@engine_function(secret=("password", "proxy_password", "pin"))
 def create_timestamp_tsr(input_path, output, address, username, password, oid, tsq_option, algorithm,
                          resources, proxy_address, proxy_username, proxy_password, identity, pin):
     return _request(input_path, output, address, oid, tsq_option, algorithm, resources, identity, pin,
                     lambda data, response: response)
 
 
-@engine_function
+@engine_function(secret=("password", "proxy_password", "pin"))
 def create_timestamp_tst(input_path, output, address, username, password, oid, tsq_option, algorithm,
                          resources, proxy_address, proxy_username, proxy_password, identity, pin):
     import cms
@@ -185,7 +169,7 @@ def create_timestamp_tst(input_path, output, address, username, password, oid, t
                     lambda data, response: cms.response_token(response))
 
 
-@engine_function
+@engine_function(secret=("password", "proxy_password", "pin"))
 def create_timestamp_m7m(input_path, output, address, username, password, oid, tsq_option, algorithm,
                          resources, proxy_address, proxy_username, proxy_password, identity, pin):
     import cms
@@ -194,7 +178,7 @@ def create_timestamp_m7m(input_path, output, address, username, password, oid, t
                     lambda data, response: cms.m7m(name, data, response))
 
 
-@engine_function
+@engine_function(secret=("password", "proxy_password", "pin"))
 def create_timestamp_rfc5544(input_path, output, address, username, password, oid, tsq_option, algorithm,
                              resources, proxy_address, proxy_username, proxy_password, identity, pin):
     import cms
@@ -203,7 +187,7 @@ def create_timestamp_rfc5544(input_path, output, address, username, password, oi
                     lambda data, response: cms.tsd(name, data, cms.response_token(response)))
 
 
-@engine_function
+@engine_function(secret=("password", "proxy_password", "pin"))
 def create_timestamp_pdf(input_path, output, address, username, password, oid, tsq_option, algorithm,
                          resources, proxy_address, proxy_username, proxy_password, identity, pin):
     import cms
@@ -241,7 +225,7 @@ def create_timestamp_pdf(input_path, output, address, username, password, oid, t
         return failures[0]
     _progress(50)
     try:
-        _write_atomically(output, stamped)
+        outputfile.write(output, stamped)
     except OSError as error:
         return (ERROR, 0, str(error))
     _progress(50)
@@ -250,7 +234,7 @@ def create_timestamp_pdf(input_path, output, address, username, password, oid, t
 
 def _query_only(covered, oid, algorithm, output):
     import cms
-    _write_atomically(tsq_path(output), cms.timestamp_request(covered, cms.hash_name(algorithm), str(oid) or None))
+    outputfile.write(tsq_path(output), cms.timestamp_request(covered, cms.hash_name(algorithm), str(oid) or None))
     raise _QueryWritten()
 
 
