@@ -9,6 +9,7 @@
 
 #include "configuretimestampdlg.h"
 #include "customfiledialog.h"
+#include "ownerfile.h"
 #include "qsigntypes.h"
 #include "startupprobe.h"
 #include "translation.h"
@@ -190,8 +191,9 @@ void OptionsPage::initializePage()
             ? resourcesDirPath(false).absoluteFilePath(QStringLiteral("links.conf"))
             : QDir::home().absoluteFilePath(QStringLiteral("Trellin/links.conf"));
     launcherSettings = new QSettings(links, QSettings::IniFormat);
-    userSettings = new QSettings(profile().absoluteFilePath(QStringLiteral("default.conf")),
-                                 QSettings::IniFormat);
+    const QString defaultConf = profile().absoluteFilePath(QStringLiteral("default.conf"));
+    keepOwnerOnly(defaultConf);
+    userSettings = new QSettings(defaultConf, QSettings::IniFormat);
 
     generalEnabled = configurationOn(generalKey, zero());
     signEnabled = configurationOn(signKey, zero());

@@ -1,5 +1,6 @@
 #include "configuretimestampdlg.h"
 
+#include "ownerfile.h"
 #include "simplecrypt.h"
 #include "ui_configuretimestampdlg.h"
 
@@ -16,6 +17,7 @@ ConfigureTimestampDlg::ConfigureTimestampDlg(QString path,
       settings(path, QSettings::IniFormat),
       services(services)
 {
+    keepOwnerOnly(path);
     ui->setupUi(this);
     namesModel = new QStringListModel(this);
     newButton = new QPushButton(tr("Nuovo"));
