@@ -44,9 +44,10 @@ VerifyCommandLine VerifyCommandLine::parse(const QStringList &arguments)
         if (!folder.isDir()) {
             const QString path = arguments.at(rootAt + 1);
             const FileCheck::Kind kind = FileCheck::inspect(path);
-            return refused(3, kind == FileCheck::Kind::Missing || kind == FileCheck::Kind::UndecodableName
-                                  ? FileCheck::refusal(path, kind)
-                                  : tr("\"%1\" non è una cartella").arg(FileCheck::displayName(path)));
+            return refused(
+                3, kind == FileCheck::Kind::Missing || kind == FileCheck::Kind::UndecodableName
+                       ? FileCheck::refusal(path, kind)
+                       : tr("\"%1\" non è una cartella").arg(FileCheck::displayName(path)));
         }
         loadFiles(folder.canonicalFilePath(), line.files);
     } else if (massiveAt >= 0) {
@@ -71,7 +72,8 @@ VerifyCommandLine VerifyCommandLine::parse(const QStringList &arguments)
         }
         // A device, a pipe or a folder would be read for ever or block the verification.
         const FileCheck::Kind kind = FileCheck::inspect(tested);
-        if (kind == FileCheck::Kind::Missing && file.startsWith(QLatin1String("--")) && file != tslOption)
+        if (kind == FileCheck::Kind::Missing && file.startsWith(QLatin1String("--"))
+            && file != tslOption)
             return refused(4, tr("opzione sconosciuta: %1").arg(file));
         if (kind != FileCheck::Kind::Regular)
             return refused(4, FileCheck::refusal(tested, kind));
@@ -79,8 +81,9 @@ VerifyCommandLine VerifyCommandLine::parse(const QStringList &arguments)
     }
     // A folder without files or an empty batch leaves nothing to verify.
     if (line.files.isEmpty())
-        return refused(1, rootAt >= 0 ? tr("nessun file da verificare in %1").arg(arguments.at(rootAt + 1))
-                                      : tr("nessun file da verificare"));
+        return refused(1, rootAt >= 0
+                              ? tr("nessun file da verificare in %1").arg(arguments.at(rootAt + 1))
+                              : tr("nessun file da verificare"));
     return line;
 }
 

@@ -38,34 +38,20 @@ Kind kindOf(mode_t mode)
 
 bool isUtf8(const QByteArray &bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString ignored = decoder.decode(bytes);
+    // Stateless: a sequence cut off at the end is an error, not a wait for more.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    const QString decoded = decoder.decode(bytes);
     return !decoder.hasError();
 }
 
 // The length of the valid UTF-8 sequence at `at`, 0 when the byte there starts none.
 int sequenceAt(const QByteArray &bytes, int at)
 {
-    const auto byte = [&](int i) { return i < bytes.size() ? uchar(bytes.at(i)) : 0; };
-    const uchar lead = byte(at);
-    int length = 0;
-    uchar low = 0x80, high = 0xBF;
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-        length = 3, low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
-    else if (lead >= 0xF0 && lead <= 0xF4)
-        length = 4, low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
-    else
-        return 0;
-    for (int i = 1; i < length; ++i) {
-        const uchar next = byte(at + i);
-        if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF))
-            return 0;
+    for (int length = 1; length <= 4 && at + length <= bytes.size(); ++length) {
+        if (isUtf8(bytes.mid(at, length)))
+            return length;
     }
-    return length;
+    return 0;
 }
 
 // The raw name of the entry beside `path` that is not UTF-8 and that Qt decodes to the
@@ -119,7 +105,7 @@ Kind inspect(const QString &path)
 {
     if (path.isEmpty())
         return Kind::Missing;
-    struct stat info {};
+    struct stat info { };
     if (::stat(QFile::encodeName(path).constData(), &info) == 0)
         return kindOf(info.st_mode);
     if (!undecodableEntry(path).isEmpty())
@@ -133,8 +119,8 @@ QString displayName(const QString &path)
     if (raw.isEmpty())
         return path;
     const QFileInfo info(path);
-    const QString folder = path.contains(QLatin1Char('/')) ? info.path() + QLatin1Char('/')
-                                                           : QString();
+    const QString folder =
+        path.contains(QLatin1Char('/')) ? info.path() + QLatin1Char('/') : QString();
     return folder + escaped(raw);
 }
 
@@ -180,7 +166,7 @@ bool readWhole(const QString &path, qint64 limit, QByteArray &data, QString *mes
             return fail(refusal(path, kind));
         return fail(unreadable(path, error));
     }
-    struct stat info {};
+    struct stat info { };
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return fail(refusal(path, kindOf(info.st_mode)));
@@ -220,9 +206,7 @@ bool readWhole(const QString &path, qint64 limit, QByteArray &data, QString *mes
 
 QString tooLarge(const QString &path, qint64 limit)
 {
-    return tr("Il file \"%1\" è troppo grande (più di %2 byte)")
-        .arg(displayName(path))
-        .arg(limit);
+    return tr("Il file \"%1\" è troppo grande (più di %2 byte)").arg(displayName(path)).arg(limit);
 }
 
 } // namespace FileCheck

@@ -23,7 +23,10 @@ enum class Kind {
 };
 
 Kind inspect(const QString &path);
-inline bool isRegularFile(const QString &path) { return inspect(path) == Kind::Regular; }
+inline bool isRegularFile(const QString &path)
+{
+    return inspect(path) == Kind::Regular;
+}
 // Something is there, but no file: reading it would block or never end.
 inline bool isNonFile(Kind kind)
 {
@@ -33,7 +36,10 @@ inline bool isNonFile(Kind kind)
 // The Italian sentence that names the file and what it is instead of a file; empty for
 // a regular file.
 QString refusal(const QString &path, Kind kind);
-inline QString refusal(const QString &path) { return refusal(path, inspect(path)); }
+inline QString refusal(const QString &path)
+{
+    return refusal(path, inspect(path));
+}
 
 // The file's name as it should be shown: the bytes that are not UTF-8 as \xNN.
 QString displayName(const QString &path);

@@ -11,7 +11,7 @@ void keepOwnerOnly(const QString &path)
     if (path.isEmpty())
         return;
     const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
+    struct stat info { };
     if (::lstat(name.constData(), &info) == 0) {
         if (S_ISREG(info.st_mode) && (info.st_mode & 07777) != 0600)
             ::chmod(name.constData(), 0600);

@@ -33,7 +33,7 @@ bool writeRaw(const QByteArray &path, const QByteArray &content)
 
 mode_t modeOf(const QString &path)
 {
-    struct stat info {};
+    struct stat info { };
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
@@ -55,8 +55,9 @@ private Q_SLOTS:
         QVERIFY(QDir(dir.path()).mkdir("folder"));
         QCOMPARE(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
         QVERIFY(writeRaw(QFile::encodeName(dir.path()) + '/' + undecodable, "%PDF-1.4"));
+        QVERIFY(writeRaw(QFile::encodeName(dir.path()) + "/fine-\xc3", "x"));
         socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address {};
+        sockaddr_un address{};
         address.sun_family = AF_UNIX;
         const QByteArray socketPath = QFile::encodeName(path("socket"));
         QVERIFY(size_t(socketPath.size()) < sizeof address.sun_path);
@@ -78,8 +79,9 @@ private Q_SLOTS:
         QTest::newRow("missing") << path("manca.pdf") << Kind::Missing
                                  << QString("Il file \"%1\" non esiste").arg(path("manca.pdf"));
         QTest::newRow("empty path") << QString() << Kind::Missing << "Il file \"\" non esiste";
-        QTest::newRow("folder") << path("folder") << Kind::Folder
-                                << QString("\"%1\" è una cartella, non un file").arg(path("folder"));
+        QTest::newRow("folder")
+            << path("folder") << Kind::Folder
+            << QString("\"%1\" è una cartella, non un file").arg(path("folder"));
         QTest::newRow("device") << "/dev/zero" << Kind::Device
                                 << "\"/dev/zero\" è un dispositivo, non un file";
         QTest::newRow("fifo") << path("fifo") << Kind::Fifo
@@ -93,6 +95,12 @@ private Q_SLOTS:
             << QString("Il nome del file \"%1\" non è in UTF-8 e il programma non può aprirlo: "
                        "rinominare il file")
                    .arg(path("non-utf8-\\xff\\xfe\\xc3.pdf"));
+        // Cut off after its first byte at the very end of the name.
+        QTest::newRow("name ending in a cut sequence")
+            << path(QString::fromUtf8(QByteArray("fine-\xc3"))) << Kind::UndecodableName
+            << QString("Il nome del file \"%1\" non è in UTF-8 e il programma non può aprirlo: "
+                       "rinominare il file")
+                   .arg(path("fine-\\xc3"));
         // A name that really holds U+FFFD and does not exist is missing, nothing else.
         QTest::newRow("missing name with U+FFFD")
             << path(QString::fromUtf8("altro-\xef\xbf\xbd.pdf")) << Kind::Missing
@@ -119,8 +127,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("file") << path("file.txt") << qint64(100) << QByteArray("contenuto")
                               << QString();
-        QTest::newRow("exactly the bound") << path("file.txt") << qint64(9)
-                                           << QByteArray("contenuto") << QString();
+        QTest::newRow("exactly the bound")
+            << path("file.txt") << qint64(9) << QByteArray("contenuto") << QString();
         QTest::newRow("one byte past the bound")
             << path("file.txt") << qint64(8) << QByteArray()
             << QString("Il file \"%1\" è troppo grande (più di 8 byte)").arg(path("file.txt"));
@@ -128,8 +136,9 @@ private Q_SLOTS:
                               << QString("\"%1\" è una pipe, non un file").arg(path("fifo"));
         QTest::newRow("device") << "/dev/zero" << qint64(100) << QByteArray()
                                 << "\"/dev/zero\" è un dispositivo, non un file";
-        QTest::newRow("folder") << path("folder") << qint64(100) << QByteArray()
-                                << QString("\"%1\" è una cartella, non un file").arg(path("folder"));
+        QTest::newRow("folder")
+            << path("folder") << qint64(100) << QByteArray()
+            << QString("\"%1\" è una cartella, non un file").arg(path("folder"));
         QTest::newRow("missing") << path("manca") << qint64(100) << QByteArray()
                                  << QString("Il file \"%1\" non esiste").arg(path("manca"));
     }

@@ -23,9 +23,8 @@ const QByteArray undecodable("non-utf8-\xff\xfe\xc3.pdf");
 class TestInputFiles : public QObject {
     Q_OBJECT
 
-    TestSupport::Installation installation{
-        {QStringLiteral("sign"), QStringLiteral("verify"), QStringLiteral("encrypt"),
-         QStringLiteral("Tumbrel")}};
+    TestSupport::Installation installation{{QStringLiteral("sign"), QStringLiteral("verify"),
+                                            QStringLiteral("encrypt"), QStringLiteral("Tumbrel")}};
     QTemporaryDir work;
 
 private Q_SLOTS:
@@ -59,22 +58,35 @@ private Q_SLOTS:
                 return QTest::newRow(qPrintable(QString("%1, %2").arg(program.name, what)))
                        << QString(program.name);
             };
-            row("missing") << "manca.pdf" << "C.UTF-8" << program.code << "non esiste";
-            row("device") << "/dev/zero" << "C.UTF-8" << program.code << "è un dispositivo";
-            row("fifo") << "pipe" << "C.UTF-8" << program.code << "è una pipe";
-            row("folder") << "cartella" << "C.UTF-8" << program.code << "è una cartella";
-            row("unknown option") << "--nessuna" << "C.UTF-8" << program.code
-                                   << "opzione sconosciuta: --nessuna";
+            row("missing") << "manca.pdf"
+                           << "C.UTF-8" << program.code << "non esiste";
+            row("device") << "/dev/zero"
+                          << "C.UTF-8" << program.code << "è un dispositivo";
+            row("fifo") << "pipe"
+                        << "C.UTF-8" << program.code << "è una pipe";
+            row("folder") << "cartella"
+                          << "C.UTF-8" << program.code << "è una cartella";
+            row("unknown option") << "--nessuna"
+                                  << "C.UTF-8" << program.code << "opzione sconosciuta: --nessuna";
             // The name reaches the program through the shell's glob, byte for byte.
-            row("not UTF-8, UTF-8 locale") << "non-utf8-*.pdf" << "C.UTF-8" << program.code
-                                             << notUtf8;
-            row("not UTF-8, C locale") << "non-utf8-*.pdf" << "C" << program.code << notUtf8;
+            row("not UTF-8, UTF-8 locale") << "non-utf8-*.pdf"
+                                           << "C.UTF-8" << program.code << notUtf8;
+            row("not UTF-8, C locale") << "non-utf8-*.pdf"
+                                       << "C" << program.code << notUtf8;
         }
-        QTest::newRow("sign, nothing") << "sign" << "" << "C.UTF-8" << 1 << "nessun file";
-        QTest::newRow("verify, nothing") << "verify" << "" << "C.UTF-8" << 1 << "nessun file";
-        QTest::newRow("encrypt, nothing") << "encrypt" << "" << "C.UTF-8" << 1 << "nessun file";
+        QTest::newRow("sign, nothing") << "sign"
+                                       << ""
+                                       << "C.UTF-8" << 1 << "nessun file";
+        QTest::newRow("verify, nothing") << "verify"
+                                         << ""
+                                         << "C.UTF-8" << 1 << "nessun file";
+        QTest::newRow("encrypt, nothing") << "encrypt"
+                                          << ""
+                                          << "C.UTF-8" << 1 << "nessun file";
         QTest::newRow("Tumbrel, unknown option")
-            << "Tumbrel" << "--nessuna" << "C.UTF-8" << 1 << "opzione sconosciuta: --nessuna";
+            << "Tumbrel"
+            << "--nessuna"
+            << "C.UTF-8" << 1 << "opzione sconosciuta: --nessuna";
     }
 
     void refusals()
@@ -102,13 +114,15 @@ private Q_SLOTS:
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QTEST(process.exitCode(), "code");
         const QString name = QFileInfo(installation.program(program)).fileName() + ": ";
-        const QStringList lines = QString::fromUtf8(process.readAllStandardError())
-                                      .split('\n', Qt::SkipEmptyParts)
-                                      .filter(QRegularExpression("^" + QRegularExpression::escape(name)));
+        const QStringList lines =
+            QString::fromUtf8(process.readAllStandardError())
+                .split('\n', Qt::SkipEmptyParts)
+                .filter(QRegularExpression("^" + QRegularExpression::escape(name)));
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines.first().contains(cause), qPrintable(lines.first()));
         if (cause.contains("UTF-8"))
-            QVERIFY2(lines.first().contains("non-utf8-\\xff\\xfe\\xc3.pdf"), qPrintable(lines.first()));
+            QVERIFY2(lines.first().contains("non-utf8-\\xff\\xfe\\xc3.pdf"),
+                     qPrintable(lines.first()));
     }
 };
 

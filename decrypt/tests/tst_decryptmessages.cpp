@@ -143,10 +143,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("text");
         QTest::newRow("regular file") << QCoreApplication::applicationFilePath() << QString();
-        QTest::newRow("missing") << "/nonexistent.p7e" << "Il file in ingresso non esiste";
-        QTest::newRow("empty argument") << "" << "Il file in ingresso non esiste";
-        QTest::newRow("device") << "/dev/zero" << "\"/dev/zero\" è un dispositivo, non un file";
-        QTest::newRow("folder") << "/" << "\"/\" è una cartella, non un file";
+        QTest::newRow("missing") << "/nonexistent.p7e"
+                                 << "Il file in ingresso non esiste";
+        QTest::newRow("empty argument") << ""
+                                        << "Il file in ingresso non esiste";
+        QTest::newRow("device") << "/dev/zero"
+                                << "\"/dev/zero\" è un dispositivo, non un file";
+        QTest::newRow("folder") << "/"
+                                << "\"/\" è una cartella, non un file";
     }
 
     void inputRefusal()

@@ -103,8 +103,8 @@ private Q_SLOTS:
         // A missing document shows the fallback as text, not as an empty tag, and why.
         viewer.setDocumentFilename(dir.filePath("missing.html"));
         viewer.show();
-        QCOMPARE(browser->toPlainText(),
-                 QString("<non disponibile>\nIl file \"%1\" non esiste").arg(dir.filePath("missing.html")));
+        QCOMPARE(browser->toPlainText(), QString("<non disponibile>\nIl file \"%1\" non esiste")
+                                             .arg(dir.filePath("missing.html")));
     }
 
     // What is no document is refused before it is read: a device would be read for ever,
@@ -118,15 +118,17 @@ private Q_SLOTS:
         QFile huge(dir.filePath("huge.html"));
         QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(17 * 1024 * 1024));
         huge.close();
-        QTest::newRow("device") << "/dev/zero" << "\"/dev/zero\" è un dispositivo, non un file";
-        QTest::newRow("pipe") << dir.filePath("pipe")
-                              << QString("\"%1\" è una pipe, non un file").arg(dir.filePath("pipe"));
+        QTest::newRow("device") << "/dev/zero"
+                                << "\"/dev/zero\" è un dispositivo, non un file";
+        QTest::newRow("pipe") << dir.filePath(
+            "pipe") << QString("\"%1\" è una pipe, non un file").arg(dir.filePath("pipe"));
         QTest::newRow("folder")
             << dir.filePath("cartella")
             << QString("\"%1\" è una cartella, non un file").arg(dir.filePath("cartella"));
-        QTest::newRow("too large") << dir.filePath("huge.html")
-                                   << QString("Il file \"%1\" è troppo grande (più di 16777216 byte)")
-                                          .arg(dir.filePath("huge.html"));
+        QTest::newRow("too large")
+            << dir.filePath("huge.html")
+            << QString("Il file \"%1\" è troppo grande (più di 16777216 byte)")
+                   .arg(dir.filePath("huge.html"));
     }
 
     void refusesWhatIsNoDocument()
