@@ -1,5 +1,7 @@
 #include "filecheck.h"
 
+#include "pathkind.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -21,18 +23,24 @@ QString tr(const char *text)
     return QCoreApplication::translate("FileCheck", text);
 }
 
-Kind kindOf(mode_t mode)
+Kind kindOf(PathKind kind)
 {
-    if (S_ISREG(mode))
+    switch (kind) {
+    case PathKind::Regular:
         return Kind::Regular;
-    if (S_ISDIR(mode))
+    case PathKind::Missing:
+        return Kind::Missing;
+    case PathKind::Folder:
         return Kind::Folder;
-    if (S_ISCHR(mode) || S_ISBLK(mode))
+    case PathKind::Device:
         return Kind::Device;
-    if (S_ISFIFO(mode))
+    case PathKind::Fifo:
         return Kind::Fifo;
-    if (S_ISSOCK(mode))
+    case PathKind::Socket:
         return Kind::Socket;
+    case PathKind::Other:
+        break;
+    }
     return Kind::Other;
 }
 
@@ -103,11 +111,9 @@ QString unreadable(const QString &path, int error)
 
 Kind inspect(const QString &path)
 {
-    if (path.isEmpty())
-        return Kind::Missing;
-    struct stat info { };
-    if (::stat(QFile::encodeName(path).constData(), &info) == 0)
-        return kindOf(info.st_mode);
+    const PathKind kind = pathKind(QFile::encodeName(path).constData());
+    if (kind != PathKind::Missing)
+        return kindOf(kind);
     if (!undecodableEntry(path).isEmpty())
         return Kind::UndecodableName;
     return Kind::Missing;
@@ -169,7 +175,7 @@ bool readWhole(const QString &path, qint64 limit, QByteArray &data, QString *mes
     struct stat info { };
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return fail(refusal(path, kindOf(info.st_mode)));
+        return fail(refusal(path, kindOf(pathKindOfMode(info.st_mode))));
     }
     if (info.st_size > limit) {
         ::close(fd);
