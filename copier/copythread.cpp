@@ -1,6 +1,7 @@
 #include "copythread.h"
 
 #include "cdrom.h"
+#include "filecheck.h"
 #include "folders.h"
 
 #include <QDebug>
@@ -18,6 +19,8 @@ QWaitCondition syncCond;
 namespace {
 
 const int Attempts = 12;
+// Far above any update's copy script.
+constexpr qint64 scriptLimit = 16 * 1024 * 1024;
 const QString CdPrefix = QStringLiteral("%cdrom%");
 
 bool isTotalLine(const Operation &operation)
@@ -139,10 +142,13 @@ Operation CopyThread::parseOperation(const QString &line)
 bool CopyThread::parseInputfile()
 {
     ops.clear();
-    QFile file(scriptPath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    // A script is a few hundred lines: a device or a pipe in its place, or a huge file, is
+    // refused before it is read.
+    QByteArray script;
+    if (!FileCheck::readWhole(scriptPath, scriptLimit, script))
         return false;
-    QTextStream stream(&file);
+    script.replace("\r\n", "\n");
+    QTextStream stream(script);
     while (!stream.atEnd())
         ops.append(parseOperation(stream.readLine()));
     return true;

@@ -5,6 +5,7 @@
 #include "decryptmessages.h"
 #include "decryptp12page.h"
 #include "decryptpage.h"
+#include "filecheck.h"
 
 #include "enginestatus.h"
 #include "folders.h"
@@ -182,6 +183,14 @@ void DecryptWizard::closeEvent(QCloseEvent *event)
         finalPage->validatePage();
     event->accept();
     QWizard::closeEvent(event);
+}
+
+QString DecryptWizard::inputRefusal(const QString &path)
+{
+    const FileCheck::Kind kind = FileCheck::inspect(path);
+    if (kind == FileCheck::Kind::Missing)
+        return tr("Il file in ingresso non esiste");
+    return FileCheck::refusal(path, kind);
 }
 
 #include "moc_decryptwizard.cpp"

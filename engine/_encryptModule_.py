@@ -23,10 +23,9 @@ import errno
 import hashlib
 import json
 import os
-import tempfile
-
 import democerts
 import envelope
+import outputfile
 from standin import engine_function
 
 OK = 0
@@ -87,16 +86,7 @@ def _entry(der, tags, issuers=()):
 
 def _write_aside(path, data):
     """Writes owner-only under a temporary name in the same folder, then renames into place."""
-    fd, work = tempfile.mkstemp(prefix="." + os.path.basename(path) + ".", dir=os.path.dirname(path))
-    try:
-        os.fchmod(fd, 0o600)
-        with os.fdopen(fd, "wb") as f:
-            f.write(data)
-        os.replace(work, path)
-    except BaseException:
-        if os.path.exists(work):
-            os.unlink(work)
-        raise
+    outputfile.write(path, data, 0o600)
 
 
 def _contacts_folder(profile, create=False):
@@ -228,7 +218,7 @@ def _ldap_base(connection, address):
     return [c.decode("utf-8") for c in contexts]
 
 
-@engine_function
+@engine_function(secret=("password",))
 def get_certificates_from_ldap(address, search_filter, username, password, resources, profile):
     """The certificates of the entries matching the filter: (status, [dict])."""
     import ldap
@@ -297,29 +287,17 @@ def encrypt(input_path, output_path, recipients_b64, algorithm, pem):
         recipients = [base64.b64decode(text, validate=True) for text in recipients_b64]
     except (ValueError, TypeError):
         return ERROR
-    folder = os.path.dirname(os.path.abspath(output_path))
-    work = None
     try:
         source = open(input_path, "rb")
     except OSError:
         return ERROR
     try:
-        with source:
-            fd, work = tempfile.mkstemp(prefix="." + os.path.basename(output_path) + ".", dir=folder)
-            mask = os.umask(0)
-            os.umask(mask)
-            os.fchmod(fd, 0o666 & ~mask)  # an output, not a secret: the user's usual mode
-            with os.fdopen(fd, "wb") as target:
-                envelope.write_envelope(source, target, recipients, cipher, bool(pem))
-        os.replace(work, output_path)
-        work = None
+        with source, outputfile.replacing(output_path) as target:
+            envelope.write_envelope(source, target, recipients, cipher, bool(pem))
     except envelope.EnvelopeError:
         return ERROR
     except OSError as error:
         return _output_failure(error)
-    finally:
-        if work is not None and os.path.exists(work):
-            os.unlink(work)
     return OK
 
 

@@ -24,9 +24,8 @@ import base64
 import json
 import os
 import re
-import tempfile
-
 import democerts
+import outputfile
 from standin import engine_function
 
 OK = 0
@@ -129,16 +128,8 @@ def _read_store(profile):
 
 def _write_store(profile, entries):
     # Written aside, owner-only, and moved into place: a reader never sees half a store.
-    fd, work = tempfile.mkstemp(prefix=".optionsstore.", dir=profile)
-    try:
-        os.fchmod(fd, 0o600)
-        with os.fdopen(fd, "w", encoding="utf-8") as f:
-            json.dump(entries, f)
-        os.replace(work, _store_path(profile))
-    except BaseException:
-        if os.path.exists(work):
-            os.unlink(work)
-        raise
+    with outputfile.replacing(_store_path(profile), 0o600, text=True) as f:
+        json.dump(entries, f)
 
 
 def _shared_material(profile):
@@ -320,7 +311,7 @@ def get_proxy_configuration(profile):
 
 # Protected settings -----------------------------------------------------------
 
-@engine_function
+@engine_function(secret=("value",))
 def encrypt_string(value):
     import sealing
     return (OK, sealing.seal(value))

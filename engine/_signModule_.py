@@ -12,6 +12,7 @@ reaches every status and message the program handles.
 import base64
 import os
 
+import outputfile
 from standin import engine_function, lazy_import
 
 cms = lazy_import("cms")
@@ -166,8 +167,7 @@ def _write_output(path, data):
 
 
 def _write(path, data):
-    with open(path, "wb") as f:
-        f.write(data)
+    outputfile.write(path, data)
 
 
 def _envelope_bytes(path, read=_read):
@@ -230,7 +230,7 @@ def _finish_cades(der, handle, timestamp):
     return cms.add_signature_timestamp(der, stamp) if stamp else der
 
 
-@engine_function
+@engine_function(secret=("pin", "*2", "*7", "*10"))
 def cades_sign(handle, pin, input_path, output_path, hash_algorithm, legal, b64, resources, profile,
                detached, asics, policy_oid, policy_uri, policy_hash_algorithm, policy_hash, *timestamp):
     name = cms.hash_name(hash_algorithm)
@@ -275,7 +275,7 @@ def _nested(handle, pin, input_path, output_path, hash_algorithm, b64, timestamp
     return _with_token(handle, pin, work)
 
 
-@engine_function
+@engine_function(secret=("pin", "*2", "*7", "*10"))
 def cades_add_sign(handle, pin, input_path, output_path, hash_algorithm, legal, b64, resources, profile,
                    policy_oid, policy_uri, policy_hash_algorithm, policy_hash, *timestamp):
     return _nested(handle, pin, input_path, output_path, hash_algorithm, b64, timestamp,
@@ -284,7 +284,7 @@ def cades_add_sign(handle, pin, input_path, output_path, hash_algorithm, legal, 
                                                                                     attributes=policy))
 
 
-@engine_function
+@engine_function(secret=("pin", "*2", "*7", "*10"))
 def cades_add_countersign(handle, pin, input_path, output_path, target, hash_algorithm, legal, b64, resources,
                           profile, policy_oid, policy_uri, policy_hash_algorithm, policy_hash, *timestamp):
     return _nested(handle, pin, input_path, output_path, hash_algorithm, b64, timestamp,
@@ -295,7 +295,7 @@ def cades_add_countersign(handle, pin, input_path, output_path, target, hash_alg
 
 # XAdES -------------------------------------------------------------------
 
-@engine_function
+@engine_function(secret=("pin", "*2", "*6", "*9"))
 def xades_sign(handle, pin, input_path, output_path, hash_algorithm, mode, level, canonicalization, transforms,
                language, xpath, add, add_key_info_ref, resources, profile, asics, policy_oid, policy_uri,
                policy_hash_algorithm, policy_hash, *timestamp):
@@ -337,7 +337,7 @@ def get_pdf_page_details(path, page):
     return (OK, size, resolved)
 
 
-@engine_function
+@engine_function(secret=("pin", "*2", "*6", "*9"))
 def pades_sign(handle, pin, input_path, output_path, page, box, field_text, stamp, stamp_size, locality,
                reason, language, hash_algorithm, legal, subfilter, existing_field, subject_format, flag,
                pades_level, resources, profile, policy_oid, policy_uri, policy_hash_algorithm, policy_hash,
@@ -359,13 +359,8 @@ def pades_sign(handle, pin, input_path, output_path, page, box, field_text, stam
                                 stamp_token)
         except pades.Invalid as error:
             return (_pdf_refusal(error), 0, str(error))
-        # The engine writes the signed PDF under ".part" first, then gives it its name.
-        partial = output_path + ".part"
-        _write_output(partial, signed)
-        try:
-            os.replace(partial, output_path)
-        except OSError as error:
-            raise Refused(CANNOT_WRITE, "Impossibile scrivere %s: %s" % (output_path, error.strerror))
+        # Written under a temporary name first, then given its name.
+        _write_output(output_path, signed)
         return (OK, 0, "")
 
     return _with_token(handle, pin, work)
@@ -422,13 +417,13 @@ def _tsr_shape(data, response):
     return response
 
 
-@engine_function
+@engine_function(secret=("password", "proxy_password", "pin"))
 def create_timestamp_tsr(signed_file, output, address, username, password, oid, algorithm, resources, b64,
                          proxy_address, proxy_username, proxy_password, profile, handle, pin):
     return _timestamp(signed_file, output, oid, algorithm, b64, profile, handle, pin, _tsr_shape)
 
 
-@engine_function
+@engine_function(secret=("password", "proxy_password", "pin"))
 def create_timestamp_m7m(signed_file, output, address, username, password, oid, algorithm, resources, b64,
                          proxy_address, proxy_username, proxy_password, profile, handle, pin):
     name = _signed_name(signed_file)
@@ -436,7 +431,7 @@ def create_timestamp_m7m(signed_file, output, address, username, password, oid, 
                       lambda data, response: cms.m7m(name, data, response))
 
 
-@engine_function
+@engine_function(secret=("password", "proxy_password", "pin"))
 def create_timestamp_rfc5544(signed_file, output, address, username, password, oid, algorithm, resources, b64,
                              proxy_address, proxy_username, proxy_password, profile, handle, pin):
     name = _signed_name(signed_file)
@@ -463,7 +458,7 @@ def _listing_profile(resources, profile):
     return configured if os.path.isdir(configured) else profile
 
 
-@engine_function
+@engine_function(secret=("pin", "*4", "*5", "*8"))
 def get_certificates(pkcs11, resources, language, profile, pin, filter_certificates, *account):
     # Two forms: the signing program's 15 arguments, and the identity choice's 6.
     if len(account) not in (0, 9):
@@ -480,7 +475,7 @@ def get_certificates(pkcs11, resources, language, profile, pin, filter_certifica
         return (ERROR, 0, str(error))
 
 
-@engine_function
+@engine_function(secret=("proxy_password",))
 def check_certificate(handle, resources, profile, chain, key_usages, crl, ocsp, proxy_address, proxy_username,
                       proxy_password):
     if not isinstance(handle, DemoKey):
@@ -526,7 +521,7 @@ def get_content(input_path, filename):
     return filename
 
 
-@engine_function
+@engine_function(secret=("pin",))
 def secure_save(files, pin, tool):
     # Sealmoor is not part of the stand-in: nothing is saved.
     return ERROR
@@ -545,7 +540,7 @@ def parse_tollvane_credentials(value):
     return parsed
 
 
-@engine_function
+@engine_function(secret=("value",))
 def encrypt_remote_signature_tollvane(settings_file, key, value):
     # The credentials are stored sealed; an empty value removes them.
     import sealing

@@ -22,9 +22,8 @@ half a file. Progress goes through the program's "notifier" (a total, then amoun
 
 import json
 import os
-import tempfile
-
 import democerts
+import outputfile
 from standin import engine_function
 
 try:
@@ -93,12 +92,6 @@ def tsq_path(output):
     return root + ".tsq"
 
 
-def _umask():
-    mask = os.umask(0o022)
-    os.umask(mask)
-    return mask
-
-
 class Unwritable(Exception):
     """An output that cannot be written; its text names the file and the cause."""
 
@@ -107,26 +100,12 @@ class Unwritable(Exception):
 
 
 def _write_atomically(path, data):
-    """Writes under a temporary name beside path, then renames; the mode follows the umask
-    as any new file's does. Unwritable for any failure."""
-    folder = os.path.dirname(os.path.abspath(path))
+    """Writes through a temporary name (the mode follows the umask, as any new file's does);
+    Unwritable for any failure."""
     try:
-        fd, temporary = tempfile.mkstemp(prefix=".ts-", dir=folder)
+        outputfile.write(path, data)
     except OSError as error:
         raise Unwritable(path, error) from error
-    try:
-        os.fchmod(fd, 0o666 & ~_umask())
-        with os.fdopen(fd, "wb") as f:
-            f.write(data)
-        os.replace(temporary, path)
-    except BaseException as error:
-        try:
-            os.unlink(temporary)
-        except OSError:
-            pass
-        if isinstance(error, OSError):
-            raise Unwritable(path, error) from error
-        raise
 
 
 def _signed_query(query, identity, pin):
@@ -185,7 +164,7 @@ def _stamp(data, address, oid, tsq_option, algorithm, profile, identity, pin, ou
     import cms
     query = cms.timestamp_request(data, cms.hash_name(algorithm), str(oid) or None)
     if int(tsq_option) in (1, 2):
-        _write_atomically(tsq_path(output), query)
+        outputfile.write(tsq_path(output), query)
         if int(tsq_option) == 2:
             return None
     if SIGNED_REQUEST_MARKER in str(address) and not isinstance(identity, int):
@@ -198,14 +177,14 @@ def _stamp(data, address, oid, tsq_option, algorithm, profile, identity, pin, ou
     return democerts.tsa_answer(profile, query)
 
 
-@engine_function
+@engine_function(secret=("password", "proxy_password", "pin"))
 def create_timestamp_tsr(input_path, output, address, username, password, oid, tsq_option, algorithm,
                          resources, proxy_address, proxy_username, proxy_password, identity, pin):
     return _request(input_path, output, address, oid, tsq_option, algorithm, resources, identity, pin,
                     lambda data, response: response)
 
 
-@engine_function
+@engine_function(secret=("password", "proxy_password", "pin"))
 def create_timestamp_tst(input_path, output, address, username, password, oid, tsq_option, algorithm,
                          resources, proxy_address, proxy_username, proxy_password, identity, pin):
     import cms
@@ -213,7 +192,7 @@ def create_timestamp_tst(input_path, output, address, username, password, oid, t
                     lambda data, response: cms.response_token(response))
 
 
-@engine_function
+@engine_function(secret=("password", "proxy_password", "pin"))
 def create_timestamp_m7m(input_path, output, address, username, password, oid, tsq_option, algorithm,
                          resources, proxy_address, proxy_username, proxy_password, identity, pin):
     import cms
@@ -222,7 +201,7 @@ def create_timestamp_m7m(input_path, output, address, username, password, oid, t
                     lambda data, response: cms.m7m(name, data, response))
 
 
-@engine_function
+@engine_function(secret=("password", "proxy_password", "pin"))
 def create_timestamp_rfc5544(input_path, output, address, username, password, oid, tsq_option, algorithm,
                              resources, proxy_address, proxy_username, proxy_password, identity, pin):
     import cms
@@ -231,7 +210,7 @@ def create_timestamp_rfc5544(input_path, output, address, username, password, oi
                     lambda data, response: cms.tsd(name, data, cms.response_token(response)))
 
 
-@engine_function
+@engine_function(secret=("password", "proxy_password", "pin"))
 def create_timestamp_pdf(input_path, output, address, username, password, oid, tsq_option, algorithm,
                          resources, proxy_address, proxy_username, proxy_password, identity, pin):
     import cms
@@ -285,7 +264,7 @@ def create_timestamp_pdf(input_path, output, address, username, password, oid, t
 
 def _query_only(covered, oid, algorithm, output):
     import cms
-    _write_atomically(tsq_path(output), cms.timestamp_request(covered, cms.hash_name(algorithm), str(oid) or None))
+    outputfile.write(tsq_path(output), cms.timestamp_request(covered, cms.hash_name(algorithm), str(oid) or None))
     raise _QueryWritten()
 
 

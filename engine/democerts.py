@@ -325,9 +325,8 @@ def _build(folder):
 
 
 def _write(path, data):
-    fd = os.open(path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
-    with os.fdopen(fd, "wb") as f:
-        f.write(data)
+    import outputfile
+    outputfile.write(path, data, 0o600)
 
 
 def _not_after(cert):

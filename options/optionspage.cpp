@@ -12,6 +12,7 @@
 
 #include "configuretimestampdlg.h"
 #include "customfiledialog.h"
+#include "ownerfile.h"
 #include "qsigntypes.h"
 #include "startupprobe.h"
 #include "translation.h"
@@ -194,8 +195,9 @@ void OptionsPage::initializePage()
             ? resourcesDirPath(false).absoluteFilePath(QStringLiteral("links.conf"))
             : QDir::home().absoluteFilePath(QStringLiteral("Trellin/links.conf"));
     launcherSettings = new QSettings(links, QSettings::IniFormat);
-    userSettings = new QSettings(profile().absoluteFilePath(QStringLiteral("default.conf")),
-                                 QSettings::IniFormat);
+    const QString defaultConf = profile().absoluteFilePath(QStringLiteral("default.conf"));
+    keepOwnerOnly(defaultConf);
+    userSettings = new QSettings(defaultConf, QSettings::IniFormat);
     if (userSettings->status() == QSettings::FormatError)
         setUnreadableSettingsAside();
 
@@ -248,6 +250,7 @@ void OptionsPage::setUnreadableSettingsAside()
         aside = path + QStringLiteral(".bad.%1").arg(n);
     // The page must not write the unreadable content back: it starts from an empty file.
     const bool kept = QFile::rename(path, aside);
+    keepOwnerOnly(path);
     delete userSettings;
     userSettings = new QSettings(path, QSettings::IniFormat);
     QString text = tr("Impossibile leggere le impostazioni dal file %1: vengono mostrate le "

@@ -26,6 +26,7 @@
 #include "visiblesignature.h"
 
 #include "detectdevice.h"
+#include "ownerfile.h"
 #include "pindialog.h"
 #include "qtinterfacelink.h"
 #include "stamppaths.h"
@@ -339,8 +340,9 @@ void QSignWizard::onApplicationLoaded(QHash<QString, QString> *configuration, in
     remoteSignatureTollvaneConf.password =
         configurationValue(QStringLiteral("tollvane_password"), {});
 
-    profileSettings = new QSettings(profilePath.absoluteFilePath(QStringLiteral("default.conf")),
-                                    QSettings::IniFormat, this);
+    const QString defaultConf = profilePath.absoluteFilePath(QStringLiteral("default.conf"));
+    keepOwnerOnly(defaultConf);
+    profileSettings = new QSettings(defaultConf, QSettings::IniFormat, this);
     if (remoteSignatureEnabled)
         signMode = toIntOrZero(profileSettings->value(QStringLiteral("sign/mode"), "0").toString());
 

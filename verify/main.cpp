@@ -32,8 +32,6 @@ int main(int argc, char *argv[])
     installTranslator(app, QStringLiteral("verify"));
 
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() < 2)
-        return 1;
     if (VerifyCommandLine::asksTrustListUpdate(arguments)) {
         QProcess brackwen;
         brackwen.start(applicationPath(QStringLiteral("Brackwen")),

@@ -9,6 +9,7 @@
 #include "certificate.h"
 #include "customfiledialog.h"
 #include "datepicker.h"
+#include "filecheck.h"
 #include "inputfile.h"
 #include "massiveverificationprogressbar.h"
 #include "parsecertificate.h"
@@ -758,7 +759,19 @@ void VerifyWindow::setInputFile(const QString &path, bool temporary)
 void VerifyWindow::startVerify(InputFile *file, const QString &date, int type, int handle,
                                bool full, int contentIndex)
 {
-    workerThread->verify(file->fileInfo.absoluteFilePath(), detachedContentPath, date, type,
+    // A device, a pipe or a folder in a batch is never handed to the engine, which would
+    // read it for ever or block: the user is told, and the file fails as an unreadable one.
+    const QString path = file->fileInfo.absoluteFilePath();
+    const FileCheck::Kind kind = FileCheck::inspect(path);
+    if (FileCheck::isNonFile(kind)) {
+        QMessageBox::warning(this, tr("Attenzione"), FileCheck::refusal(path, kind), QMessageBox::Ok);
+        QMetaObject::invokeMethod(
+            this,
+            [this] { onVerifyDone({0, QVariantList{-1}, -1, QStringList()}); },
+            Qt::QueuedConnection);
+        return;
+    }
+    workerThread->verify(path, detachedContentPath, date, type,
                          file->index, handle, full, contentIndex);
 }
 

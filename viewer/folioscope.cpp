@@ -1,5 +1,6 @@
 #include "folioscope.h"
 
+#include "filecheck.h"
 #include "folders.h"
 #include "folioscopethread.h"
 #include "localsockets.h"
@@ -146,6 +147,14 @@ void Folioscope::changeEvent(QEvent *event)
 
 void Folioscope::openPdf(const QString &path)
 {
+    // A device, a pipe or a folder would be read for ever by the engine and the
+    // rasterizer: refused with its cause before either sees it.
+    const FileCheck::Kind kind = FileCheck::inspect(path);
+    if (kind != FileCheck::Kind::Regular && kind != FileCheck::Kind::Missing) {
+        pdfFileName = path;
+        showOpenFailure(FileCheck::refusal(path, kind));
+        return;
+    }
     pdfFileName = path;
     setWaitingState();
     loading = true;
@@ -234,17 +243,21 @@ void Folioscope::onDocumentLoaded(bool success)
                       true);
         }
     } else {
-        const QString text = tr("Si è verificato un errore nell'apertura del file.");
-        setStatus(text, true);
-        scene->reset();
-        scene->setSceneRect(QRectF());
-        drawSceneText(text);
-        form->toolBar_navigation->setEnabled(false);
-        form->toolBar_zoom->setEnabled(false);
-        if (signatureStatus == 24)
-            form->statusBar->setToolTip(tr(RestrictedTip));
+        showOpenFailure(tr("Si è verificato un errore nell'apertura del file."));
     }
     loading = false;
+}
+
+void Folioscope::showOpenFailure(const QString &text)
+{
+    setStatus(text, true);
+    scene->reset();
+    scene->setSceneRect(QRectF());
+    drawSceneText(text);
+    form->toolBar_navigation->setEnabled(false);
+    form->toolBar_zoom->setEnabled(false);
+    if (signatureStatus == 24)
+        form->statusBar->setToolTip(tr(RestrictedTip));
 }
 
 void Folioscope::showSignaturesBar(bool show)

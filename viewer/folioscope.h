@@ -75,6 +75,7 @@ protected:
 
 private:
     void setWaitingState();
+    void showOpenFailure(const QString &text);
     void setStatus(const QString &text, bool error);
     void showSignaturesBar(bool show);
     void updateNavigation(int page);

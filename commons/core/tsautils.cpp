@@ -1,5 +1,6 @@
 #include "tsautils.h"
 
+#include "ownerfile.h"
 #include "simplecrypt.h"
 
 #include <QFile>
@@ -33,6 +34,7 @@ QSignTypes::TimestampRequest readTimestampConfiguration(QSettings &settings, con
     QString password = settings.value(TSACONF_PASSWORD_KEY).toString();
     const int type = settings.value(TSACONF_PWDTYPE_KEY, 0).toInt();
     if (type == 0 && !password.isEmpty()) {
+        keepOwnerOnly(settings.fileName());
         password = crypt.encryptToString(password);
         settings.setValue(TSACONF_PASSWORD_KEY, password);
         settings.setValue(TSACONF_PWDTYPE_KEY, 1);

@@ -16,3 +16,4 @@ suite_test(tst_translation SOURCES tst_translation.cpp selfprobe.h styles/styles
   ENVIRONMENT "CUSTOM_QM=${custom_qm}")
 add_dependencies(tst_translation tst_translation_fixture)
 suite_test(tst_singleapplication SOURCES tst_singleapplication.cpp LIBRARIES commons)
+suite_test(tst_filecheck SOURCES tst_filecheck.cpp LIBRARIES commons)

@@ -11,6 +11,7 @@
 
 #include "largeblocks.h"
 #include "pagesize.h"
+#include "pathkind.h"
 
 #include <poppler-document.h>
 #include <poppler-global.h>
@@ -116,8 +117,9 @@ std::unique_ptr<poppler::document> open(const std::string &path, int &code)
         code = fail(Missing, "file not found", path);
         return nullptr;
     }
-    // A folder, a device or a pipe would be read as a PDF or block the reader.
-    if (!S_ISREG(info.st_mode)) {
+    // A folder, a device or a pipe would be read as a PDF or block the reader: the
+    // programs' own rule (commons/core/pathkind).
+    if (pathKindOfMode(info.st_mode) != PathKind::Regular) {
         code = fail(Missing, "not a regular file", path);
         return nullptr;
     }

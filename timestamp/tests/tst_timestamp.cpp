@@ -299,7 +299,7 @@ private Q_SLOTS:
                                     path,
                                     QStringLiteral("https://tsa.firmademo.invalid"),
                                     QStringLiteral("utente"),
-                                    QStringLiteral("segreta"),
+                                    QStringLiteral("<hidden>"), // the password, never logged
                                     QStringLiteral("1.2.3.4"),
                                     qlonglong(0),
                                     qlonglong(window->hashAlgorithm),
@@ -334,7 +334,7 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(output));
         const auto sent = TestSupport::callsOf(calls(), "create_timestamp_tsr").last();
         QCOMPARE(sent.args.mid(3, 4),
-                 (QVariantList{QStringLiteral("altro"), QStringLiteral("nuova"),
+                 (QVariantList{QStringLiteral("altro"), QStringLiteral("<hidden>"),
                                QStringLiteral("1.2.3.4"), qlonglong(2)}));
         // The stored service keeps its own credentials.
         QCOMPARE(window->services.at(0).password, QStringLiteral("segreta"));
@@ -368,7 +368,7 @@ private Q_SLOTS:
         QCOMPARE(answerBox(), QStringLiteral("Richiesta completata con successo"));
         QVERIFY(QTest::qWaitFor([&]() { return ends.size() > before; }, 30000));
         const auto sent = TestSupport::callsOf(calls(), "create_timestamp_tsr").last();
-        QCOMPARE(sent.args.at(13), QVariant(QStringLiteral("12345678")));
+        QCOMPARE(sent.args.at(13), QVariant(QStringLiteral("<hidden>")));
         QVERIFY(sent.args.at(12).typeId() == QMetaType::QString); // the handle, as the log shows it
         const Tool verify =
             run(QStringLiteral("openssl"),
@@ -534,7 +534,11 @@ private Q_SLOTS:
             if (entry.callback == QLatin1String("interface.ask_otp"))
                 asked << entry;
         QVERIFY(!asked.isEmpty());
-        QCOMPARE(asked.last().answer, QVariant(QStringLiteral("424242")));
+        // Answered, and kept out of the call log.
+        QCOMPARE(asked.last().answer, QVariant(QStringLiteral("<hidden>")));
+        QFile logFile(dir.filePath(QStringLiteral("calls.jsonl")));
+        QVERIFY(logFile.open(QIODevice::ReadOnly));
+        QVERIFY(!logFile.readAll().contains("424242"));
         steer(Scenario());
     }
 };

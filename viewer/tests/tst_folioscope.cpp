@@ -311,6 +311,19 @@ private Q_SLOTS:
         QCOMPARE(window.statusText(), QString("Documento caricato correttamente"));
     }
 
+    // What is no file never reaches the engine or the rasterizer, which would read a
+    // device for ever or block on a pipe: the status line says what it is.
+    void refusesWhatIsNoFile()
+    {
+        Folioscope window;
+        window.show();
+        window.openPdf("/dev/zero");
+        QCOMPARE(window.statusText(), QString("\"/dev/zero\" è un dispositivo, non un file"));
+        QVERIFY(window.statusIsError());
+        QVERIFY(!window.isLoading());
+        QVERIFY(!window.findChild<QToolBar *>("toolBar_zoom")->isEnabled());
+    }
+
     void emptyAnswerKeepsStatus()
     {
         // A failed engine call: status as before, no fields, first page.
