@@ -21,7 +21,7 @@ Startup startup(const QString &program, const QStringList &arguments, const QStr
                 const QString &mark = QString())
 {
     return measureStartup(program, arguments,
-                          isolatedOffscreen(home, QStringLiteral(SUITE_COMMONS "/engine")), Runs,
+                          isolatedEnvironment(home, QStringLiteral(SUITE_COMMONS "/engine")), Runs,
                           30000, mark);
 }
 
@@ -95,5 +95,5 @@ int main(int argc, char **argv)
         std::printf("  %4d pages: Folioscope %6.1f ms, pdftoppm %6.1f ms: %.2fx\n",
                     document.pages, page, pdftoppm, page / (bare + pdftoppm));
     }
-    return 0;
+    return finishBenchmark();
 }
