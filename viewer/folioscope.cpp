@@ -158,7 +158,14 @@ void Folioscope::openPdf(const QString &path)
     pdfFileName = path;
     setWaitingState();
     loading = true;
+    signaturesPending = true;
+    documentShown = false;
+    // Without a signature to show, the first page does not depend on the fields: the
+    // rasterizer starts beside the engine, and the marks are drawn when the fields arrive.
+    earlyDocument = signatureIndex < 0;
     worker->getPdfSignatures(QFileInfo(path).absoluteFilePath());
+    if (earlyDocument)
+        scene->loadFile(pdfFileName, 1);
 }
 
 void Folioscope::setWaitingState()
@@ -195,6 +202,7 @@ void Folioscope::setStatus(const QString &text, bool error)
 
 void Folioscope::onPdfSignaturesLoaded(QList<QVariant> result)
 {
+    signaturesPending = false;
     if (!result.isEmpty())
         signatureStatus = result.at(0).toInt();
     fields.clear();
@@ -202,14 +210,23 @@ void Folioscope::onPdfSignaturesLoaded(QList<QVariant> result)
     if (result.size() > 1)
         fields = result.at(1).toList();
     signedOnes = signedFields(fields);
-    const int page = startPage(fields, signatureIndex);
-    // The waiting state resets the scene, which would drop a load already asked for.
-    setWaitingState();
-    scene->loadFile(pdfFileName, page);
+    if (!earlyDocument) {
+        // The page to open is the signature's: the document waited for the fields.
+        const int page = startPage(fields, signatureIndex);
+        // The waiting state resets the scene, which would drop a load already asked for.
+        setWaitingState();
+        documentShown = false;
+        scene->loadFile(pdfFileName, page);
+        return;
+    }
+    if (documentShown)
+        finishLoading();
 }
 
 void Folioscope::onDocumentLoaded(bool success)
 {
+    documentShown = true;
+    documentOk = success;
     if (success) {
         if (!firstPageReported) {
             firstPageReported = true;
@@ -223,29 +240,47 @@ void Folioscope::onDocumentLoaded(bool success)
         form->toolBar_zoom->setEnabled(true);
         form->statusBar->setToolTip(QString());
         setStatus(tr("Documento caricato correttamente"), false);
-        if (signatureStatus == 0) {
-            const QList<bool> highlighted = highlightedFields(fields, signatureIndex);
-            const QList<SignatureField> parsed = signatureFields(fields);
-            for (int i = 0; i < parsed.size(); ++i)
-                scene->addSignatureBlock(parsed.at(i).page, parsed.at(i).rect, true,
-                                         highlighted.at(i));
-            if (!fields.isEmpty() && !signedOnes.isEmpty() && verifyEnabled)
-                showSignaturesBar(true);
-        } else if (signatureStatus == 24) {
-            form->statusBar->setToolTip(tr(RestrictedTip));
-            setStatus(tr("Si è verificato un errore nel controllo delle firme pre-esistenti."),
-                      true);
-        } else if (signatureStatus == 95) {
-            setStatus(tr("Il pdf è malformato: impossibile verificare eventuali firme presenti"),
-                      true);
-        } else {
-            setStatus(tr("Si è verificato un errore nel controllo delle firme pre-esistenti."),
-                      true);
-        }
     } else {
         showOpenFailure(tr("Si è verificato un errore nell'apertura del file."));
     }
+    if (!(earlyDocument && signaturesPending))
+        finishLoading();
+}
+
+// Both answers are in: the document is shown with the marks of its fields, or why there
+// are none.
+void Folioscope::finishLoading()
+{
+    earlyDocument = false;
     loading = false;
+    showSignatureResult();
+}
+
+// The engine's answer on the document shown: the marks of its fields, or why there are none.
+void Folioscope::showSignatureResult()
+{
+    if (!documentOk) {
+        if (signatureStatus == 24)
+            form->statusBar->setToolTip(tr(RestrictedTip));
+        return;
+    }
+    if (signatureStatus == 0) {
+        const QList<bool> highlighted = highlightedFields(fields, signatureIndex);
+        const QList<SignatureField> parsed = signatureFields(fields);
+        for (int i = 0; i < parsed.size(); ++i)
+            scene->addSignatureBlock(parsed.at(i).page, parsed.at(i).rect, true,
+                                     highlighted.at(i));
+        if (!fields.isEmpty() && !signedOnes.isEmpty() && verifyEnabled)
+            showSignaturesBar(true);
+    } else if (signatureStatus == 24) {
+        form->statusBar->setToolTip(tr(RestrictedTip));
+        setStatus(tr("Si è verificato un errore nel controllo delle firme pre-esistenti."), true);
+    } else if (signatureStatus == 95) {
+        setStatus(tr("Il pdf è malformato: impossibile verificare eventuali firme presenti"),
+                  true);
+    } else {
+        setStatus(tr("Si è verificato un errore nel controllo delle firme pre-esistenti."), true);
+    }
 }
 
 void Folioscope::showOpenFailure(const QString &text)
@@ -256,8 +291,6 @@ void Folioscope::showOpenFailure(const QString &text)
     drawSceneText(text);
     form->toolBar_navigation->setEnabled(false);
     form->toolBar_zoom->setEnabled(false);
-    if (signatureStatus == 24)
-        form->statusBar->setToolTip(tr(RestrictedTip));
 }
 
 void Folioscope::showSignaturesBar(bool show)
