@@ -168,7 +168,7 @@ class Envelopes(ProfileCase):
         for number, status in [(errno.EACCES, engine.OUTPUT_NOT_WRITABLE), (errno.EROFS, engine.OUTPUT_NOT_WRITABLE),
                                (errno.ENOSPC, engine.OUTPUT_NO_SPACE), (errno.EDQUOT, engine.OUTPUT_NO_SPACE)]:
             with self.subTest(errno.errorcode[number]), \
-                    mock.patch("tempfile.mkstemp", side_effect=OSError(number, os.strerror(number))):
+                    mock.patch("outputfile.os.open", side_effect=OSError(number, os.strerror(number))):
                 self.assertEqual(engine.encrypt(source, self.path("x.p7e"), self.recipients(), 1, 0), status)
         self.assertEqual(sorted(os.listdir(self.work)), ["cartella.p7e", "in.txt"])
 
