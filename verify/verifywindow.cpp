@@ -760,14 +760,15 @@ void VerifyWindow::startVerify(InputFile *file, const QString &date, int type, i
                                bool full, int contentIndex)
 {
     // A device, a pipe or a folder in a batch is never handed to the engine, which would
-    // read it for ever or block: the user is told, and the file fails as an unreadable one.
+    // read it for ever or block: the file fails as the engine fails a file it cannot read,
+    // and its row says so without stopping the batch.
     const QString path = file->fileInfo.absoluteFilePath();
-    const FileCheck::Kind kind = FileCheck::inspect(path);
-    if (FileCheck::isNonFile(kind)) {
-        QMessageBox::warning(this, tr("Attenzione"), FileCheck::refusal(path, kind), QMessageBox::Ok);
+    if (FileCheck::isNonFile(FileCheck::inspect(path))) {
         QMetaObject::invokeMethod(
             this,
-            [this] { onVerifyDone({0, QVariantList{-1}, -1, QStringList()}); },
+            [this] {
+                onVerifyDone({0, QVariantList{int(FileCodeUnreadable)}, -1, QStringList()});
+            },
             Qt::QueuedConnection);
         return;
     }
