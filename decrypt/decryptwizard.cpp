@@ -9,6 +9,7 @@
 #include "qsigntypes.h"
 #include "translation.h"
 #include "utils.h"
+#include "wizardprobe.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -50,6 +51,8 @@ DecryptWizard::DecryptWizard(QWidget *parent) : QWizard(parent)
                         QStringLiteral("QWizard{background-image: url(:/res/sfondo.png)}"));
     setWindowTitle(tr("Decifra"));
     setWindowIcon(QIcon(QStringLiteral(":/icon.ico")));
+    // A test drives the running program through it (DECRYPT_WINDOW_PROBE).
+    installWizardProbe(*this, "DECRYPT_WINDOW_PROBE");
 }
 
 DecryptWizard::~DecryptWizard()

@@ -7,6 +7,7 @@
 #include "outputnaming.h"
 #include "translation.h"
 #include "utils.h"
+#include "wizardprobe.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -76,6 +77,8 @@ EncryptWizard::EncryptWizard(QWidget *parent) : QWizard(parent)
     setWindowIcon(QIcon(QStringLiteral(":/icon.ico")));
 
     qApp->installEventFilter(this);
+    // A test drives the running program through it (ENCRYPT_WINDOW_PROBE).
+    installWizardProbe(*this, "ENCRYPT_WINDOW_PROBE");
 
     loadingBox = new QMessageBox;
     stopBox = new QMessageBox;

@@ -54,6 +54,30 @@ QJsonObject comboItems(QWidget *page)
     return combos;
 }
 
+// The buttons of a page a click would take now: shown and enabled.
+QJsonArray enabledButtons(QWidget *page)
+{
+    QJsonArray texts;
+    for (QAbstractButton *button : page->findChildren<QAbstractButton *>())
+        if (button->isVisible() && button->isEnabled() && !button->text().isEmpty())
+            texts.append(plain(button->text()));
+    return texts;
+}
+
+// The wizard's own buttons a click would take now: shown and enabled.
+QJsonArray wizardButtons(QWizard &wizard)
+{
+    QJsonArray texts;
+    for (QWizard::WizardButton which :
+         {QWizard::BackButton, QWizard::NextButton, QWizard::CommitButton,
+          QWizard::FinishButton, QWizard::CancelButton}) {
+        QAbstractButton *button = wizard.button(which);
+        if (button && button->isVisible() && button->isEnabled())
+            texts.append(plain(button->text()));
+    }
+    return texts;
+}
+
 QJsonObject modalState(QWidget *modal)
 {
     QJsonObject state{{QStringLiteral("title"), modal->windowTitle()}};
@@ -120,7 +144,9 @@ private:
                       {QStringLiteral("width"), wizard->width()},
                       {QStringLiteral("height"), wizard->height()},
                       {QStringLiteral("visible"), wizard->isVisible()}};
+            answer.insert(QStringLiteral("buttons"), wizardButtons(*wizard));
             if (QWizardPage *page = wizard->currentPage()) {
+                answer.insert(QStringLiteral("pageButtons"), enabledButtons(page));
                 answer.insert(QStringLiteral("text"), pageText(page));
                 answer.insert(QStringLiteral("combos"), comboItems(page));
             }
