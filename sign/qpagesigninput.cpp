@@ -1,4 +1,7 @@
 #include "qpagesigninput.h"
+#include "folders.h"
+#include "processes.h"
+#include "qsigntypes.h"
 #include "ui_qpagesigninput.h"
 
 #include "qsignwizard.h"
@@ -6,7 +9,6 @@
 #include "customfiledialog.h"
 #include "qcertificatedlg.h"
 #include "tsautils.h"
-#include "utils.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
