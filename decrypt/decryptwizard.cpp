@@ -14,6 +14,7 @@
 #include "qsigntypes.h"
 #include "stylesheet.h"
 #include "translation.h"
+#include "wizardprobe.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -55,6 +56,8 @@ DecryptWizard::DecryptWizard(QWidget *parent) : QWizard(parent)
                         QStringLiteral("QWizard{background-image: url(:/res/sfondo.png)}"));
     setWindowTitle(tr("Decifra"));
     setWindowIcon(QIcon(QStringLiteral(":/icon.ico")));
+    // A test drives the running program through it (DECRYPT_WINDOW_PROBE).
+    installWizardProbe(*this, "DECRYPT_WINDOW_PROBE");
 }
 
 DecryptWizard::~DecryptWizard()

@@ -13,6 +13,7 @@
 #include "qsigntypes.h"
 #include "stylesheet.h"
 #include "translation.h"
+#include "wizardprobe.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -82,6 +83,8 @@ EncryptWizard::EncryptWizard(QWidget *parent) : QWizard(parent)
     setWindowIcon(QIcon(QStringLiteral(":/icon.ico")));
 
     qApp->installEventFilter(this);
+    // A test drives the running program through it (ENCRYPT_WINDOW_PROBE).
+    installWizardProbe(*this, "ENCRYPT_WINDOW_PROBE");
 
     loadingBox = new QMessageBox;
     stopBox = new QMessageBox;

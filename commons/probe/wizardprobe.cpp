@@ -45,6 +45,30 @@ QJsonObject comboItems(QWidget *page)
     return combos;
 }
 
+// The buttons of a page a click would take now: shown and enabled.
+QJsonArray enabledButtons(QWidget *page)
+{
+    QJsonArray texts;
+    for (QAbstractButton *button : page->findChildren<QAbstractButton *>())
+        if (button->isVisible() && button->isEnabled() && !button->text().isEmpty())
+            texts.append(ProbeDriver::plain(button->text()));
+    return texts;
+}
+
+// The wizard's own buttons a click would take now: shown and enabled.
+QJsonArray wizardButtons(QWizard &wizard)
+{
+    QJsonArray texts;
+    for (QWizard::WizardButton which :
+         {QWizard::BackButton, QWizard::NextButton, QWizard::CommitButton,
+          QWizard::FinishButton, QWizard::CancelButton}) {
+        QAbstractButton *button = wizard.button(which);
+        if (button && button->isVisible() && button->isEnabled())
+            texts.append(ProbeDriver::plain(button->text()));
+    }
+    return texts;
+}
+
 QJsonObject modalState(QWidget *modal)
 {
     QJsonObject state{{QStringLiteral("title"), modal->windowTitle()}};
@@ -125,6 +149,11 @@ void installWizardProbe(QWizard &wizard, const char *variable)
     probe->addField(QStringLiteral("width"), [shown]() { return shown->width(); });
     probe->addField(QStringLiteral("height"), [shown]() { return shown->height(); });
     probe->addField(QStringLiteral("visible"), [shown]() { return shown->isVisible(); });
+    probe->addField(QStringLiteral("buttons"), [shown]() { return wizardButtons(*shown); });
+    probe->addField(QStringLiteral("pageButtons"), [shown]() -> QJsonValue {
+        QWizardPage *page = shown->currentPage();
+        return page ? QJsonValue(enabledButtons(page)) : QJsonValue(QJsonValue::Undefined);
+    });
     probe->addField(QStringLiteral("text"), [shown]() -> QJsonValue {
         QWizardPage *page = shown->currentPage();
         return page ? QJsonValue(pageText(page)) : QJsonValue(QJsonValue::Undefined);

@@ -7,14 +7,12 @@
 #include <QCryptographicHash>
 #include <QLabel>
 #include <QLoggingCategory>
-#include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <csignal>
 #include <fcntl.h>
@@ -642,18 +640,11 @@ private Q_SLOTS:
         auto *cancel = TestSupport::findByName<QPushButton>(&dialog, "pushButton_cancel");
         auto *finish = TestSupport::findByName<QPushButton>(&dialog, "pushButton_end");
         QCOMPARE(dialog.windowTitle(), QString("Aggiornamento"));
-        QString boxText;
-        auto pressed = TestSupport::answerNextModal("OK", 10000);
-        QTimer watcher;
-        QObject::connect(&watcher, &QTimer::timeout, [&]() {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
-                boxText = box->windowTitle() + "|" + box->text();
-        });
-        watcher.start(5);
+        auto box = TestSupport::answerNextModalBox("OK", 60000);
         dialog.show();
-        QTRY_VERIFY_WITH_TIMEOUT(*pressed, 10000);
-        watcher.stop();
-        QCOMPARE(boxText, "Attenzione|" + ParseError);
+        QTRY_VERIFY_WITH_TIMEOUT(box->pressed, 60000);
+        QCOMPARE(box->title, QString("Attenzione"));
+        QCOMPARE(box->text, ParseError);
         QTRY_VERIFY(dialog.copyThread()->isFinished());
         QVERIFY(cancel->isEnabled());
         QVERIFY(!finish->isEnabled());

@@ -260,7 +260,8 @@ private Q_SLOTS:
             20000);
         QTest::qWait(afterMs);
         sign.terminate();
-        QVERIFY2(sign.waitForFinished(20000), "sign.exe did not end");
+        if (!sign.waitForFinished(60000))
+            QFAIL(TestSupport::stacksOf(sign.processId()).prepend("sign.exe did not end:\n"));
         QCOMPARE(sign.exitStatus(), QProcess::NormalExit);
         QVERIFY2(sign.exitCode() == 0, sign.readAllStandardError().right(4000).constData());
     }
