@@ -7,6 +7,7 @@
 #include "qcertificatedlg.h"
 #include "tsautils.h"
 #include "utils.h"
+#include "uilocale.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -377,6 +378,7 @@ void QPageSignInput::fillCertificates()
     const bool withKind =
         w->configurationInt(QStringLiteral("sign_show_certificate_ckalabel"), "0") == 1;
     ui->certCombo->clear();
+    QStringList texts;
     for (const QCertificate *certificate : std::as_const(w->certificates)) {
         QString icon = QStringLiteral(":/res/cert.png");
         QString tip = tr("Certificato senza validità legale");
@@ -403,6 +405,20 @@ void QPageSignInput::fillCertificates()
         }
         ui->certCombo->addItem(QIcon(icon), text);
         ui->certCombo->setItemData(ui->certCombo->count() - 1, tip, Qt::ToolTipRole);
+        texts.append(text);
+    }
+    // Two certificates of one holder read alike: their tooltips tell them apart.
+    for (int i = 0; i < texts.size(); ++i) {
+        if (texts.count(texts.at(i)) < 2)
+            continue;
+        const QCertificateData &data = w->certificates.at(i)->data;
+        const QDateTime end =
+            QDateTime::fromString(data.notAfter, QStringLiteral("yyyyMMddhhmmss"));
+        const QString issuer = data.issuerO.isEmpty() ? data.issuer : data.issuerO;
+        const QString tip = ui->certCombo->itemData(i, Qt::ToolTipRole).toString() + QLatin1Char('\n')
+                            + tr("Scade il %1, emesso da %2")
+                                  .arg(uiLocale().toString(end.date(), tr("d MMMM yyyy")), issuer);
+        ui->certCombo->setItemData(i, tip, Qt::ToolTipRole);
     }
     ui->pushConfigureRemoteSignatureButton->setVisible(w->tollvaneEnabled);
     if (ui->certCombo->count() > 0)

@@ -2,6 +2,7 @@
 
 #include "messagetable.h"
 #include "utils.h"
+#include "uilocale.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -223,7 +224,7 @@ QString Certificate::revocationDate2Text(const QString &date)
     const QDateTime moment = engineTime(date);
     if (!moment.isValid())
         return QString();
-    return QLocale::system().toString(moment, tr("dddd, dd MMMM yyyy 'alle' hh:mm:ss UTC"));
+    return uiLocale().toString(moment, tr("dddd, dd MMMM yyyy 'alle' hh:mm:ss UTC"));
 }
 
 QString Certificate::validityErrorDetail(ErrorCodes code)

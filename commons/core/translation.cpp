@@ -1,6 +1,8 @@
 #include "translation.h"
 
 #include "qsigntypes.h"
+#include "screenshotprobe.h"
+#include "uilocale.h"
 
 #include <QApplication>
 #include <QFile>
@@ -89,6 +91,9 @@ void installTranslator(QApplication &app, const QString &name)
     app.installTranslator(own);
     app.installTranslator(qt);
     app.installTranslator(custom);
+    // Dates and numbers follow the language the texts came out in.
+    setUiLocale(locale);
+    installScreenshotProbe(name);
 }
 
 void setCustomStyleSheet(QWidget *widget, const QString &name, const QString &fallback)
