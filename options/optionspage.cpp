@@ -11,6 +11,7 @@
 #include "customfiledialog.h"
 #include "qsigntypes.h"
 #include "startupprobe.h"
+#include "tabfit.h"
 #include "translation.h"
 #include "tsautils.h"
 #include "utils.h"
@@ -178,6 +179,7 @@ void OptionsPage::initializePage()
     OptionsWizard *w = optionsWizard();
     tabWidget->setElideMode(Qt::ElideNone);
     tabWidget->setUsesScrollButtons(true);
+    fitTabs(tabWidget, true);
     if (w)
         w->setOption(QWizard::HaveCustomButton1, true);
     if (w)
@@ -910,7 +912,7 @@ void OptionsPage::onCustomButtonClicked(int which)
         return;
     QStringList titles;
     for (int i = 0; i < tabWidget->count(); ++i) {
-        const QString title = tabWidget->tabText(i);
+        const QString title = tabTitle(tabWidget, i);
         if (title != tr("Marca temporale") && title != tr("Gestione raccolta dei certificati"))
             titles.append(title);
     }

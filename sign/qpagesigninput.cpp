@@ -10,6 +10,7 @@
 #include "uilocale.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QDateTime>
 #include <QDebug>
@@ -105,6 +106,8 @@ void QPageSignInput::ensureForm()
     connect(ui->viewCertificate, &QPushButton::clicked, this, &QPageSignInput::onViewCertClicked);
     connect(ui->timestampTypeBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &QPageSignInput::onTimestampSelectionChanged);
+    connect(ui->timestampTypeBox, &QComboBox::currentTextChanged, ui->timestampTypeBox,
+            &QWidget::setToolTip);
     connect(ui->typePadesNormal, &QRadioButton::clicked, this,
             &QPageSignInput::onPadesNormalChanged);
     connect(ui->typePadesPrintSelect, &QRadioButton::toggled, this,
@@ -475,6 +478,10 @@ void QPageSignInput::fillTimestampForms()
     for (const auto &form : forms)
         if (names.contains(QLatin1String(form.name)))
             ui->timestampTypeBox->addItem(tr(form.text), int(form.mode));
+    // The box keeps its width, so its list opens wide enough for whole entries and the
+    // box's tooltip holds the entry shown.
+    QAbstractItemView *list = ui->timestampTypeBox->view();
+    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth());
 
     const int position = w->configurationInt(QStringLiteral("sign_timestamp_default_type"), "0");
     ui->timestampTypeBox->setCurrentIndex(
