@@ -6,8 +6,8 @@
 #include "customfiledialog.h"
 #include "qcertificatedlg.h"
 #include "tsautils.h"
-#include "utils.h"
 #include "uilocale.h"
+#include "utils.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -418,7 +418,8 @@ void QPageSignInput::fillCertificates()
         const QDateTime end =
             QDateTime::fromString(data.notAfter, QStringLiteral("yyyyMMddhhmmss"));
         const QString issuer = data.issuerO.isEmpty() ? data.issuer : data.issuerO;
-        const QString tip = ui->certCombo->itemData(i, Qt::ToolTipRole).toString() + QLatin1Char('\n')
+        const QString tip = ui->certCombo->itemData(i, Qt::ToolTipRole).toString()
+                            + QLatin1Char('\n')
                             + tr("Scade il %1, emesso da %2")
                                   .arg(uiLocale().toString(end.date(), tr("d MMMM yyyy")), issuer);
         ui->certCombo->setItemData(i, tip, Qt::ToolTipRole);

@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
 #include <QTabWidget>
 #include <QTimer>
@@ -27,7 +29,9 @@ constexpr int maxBusyWaits = 20;
 class ScreenshotProbe : public QObject {
 public:
     ScreenshotProbe(const QString &name, const QString &folder)
-        : QObject(qApp), m_name(name), m_folder(folder),
+        : QObject(qApp),
+          m_name(name),
+          m_folder(folder),
           m_walk(!qEnvironmentVariableIsEmpty("FIRMA_SHOTS_WALK"))
     {
         QDir().mkpath(folder);
@@ -106,8 +110,18 @@ private:
             path = folder.filePath(file + QStringLiteral("-%1.png").arg(n));
         m_written.insert(path);
         QApplication::processEvents();
-        window->grab().save(path);
+        picture(window).save(path);
         m_settle.start();
+    }
+
+    // What the screen shows, where there is one: a widget's own rendering leaves out
+    // what is drawn outside its paint events.
+    static QPixmap picture(QWidget *window)
+    {
+        QScreen *screen = window->screen();
+        if (screen && QGuiApplication::platformName() == QLatin1String("xcb"))
+            return screen->grabWindow(window->winId());
+        return window->grab();
     }
 
     void capture(QWidget *window, const QString &suffix)

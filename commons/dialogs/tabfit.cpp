@@ -1,12 +1,12 @@
 #include "tabfit.h"
 
 #include <QEvent>
-#include <QVariant>
 #include <QProxyStyle>
 #include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QVariant>
 
 namespace {
 

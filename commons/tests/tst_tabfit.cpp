@@ -63,7 +63,8 @@ private Q_SLOTS:
     void widerAgain()
     {
         QTabWidget tabs;
-        for (const char *name : {"Affidabili (sola lettura)", "TSA", "Altre CA", "Contatti personali"})
+        for (const char *name :
+             {"Affidabili (sola lettura)", "TSA", "Altre CA", "Contatti personali"})
             tabs.addTab(new QWidget, name);
         fitTabs(&tabs, true);
         tabs.resize(330, 200);

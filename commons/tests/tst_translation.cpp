@@ -132,13 +132,17 @@ private Q_SLOTS:
         QTest::newRow("Italian: source texts, Qt's Italian")
             << "it_IT" << QStringList{} << "Licenza|Annulla|28 dicembre 2025|28 dicembre 2025";
         QTest::newRow("English by language file")
-            << "en_GB" << QStringList{"app_en.qm"} << "Licence|Cancel|28 December 2025|28 December 2025";
+            << "en_GB" << QStringList{"app_en.qm"}
+            << "Licence|Cancel|28 December 2025|28 December 2025";
         QTest::newRow("English by locale file")
-            << "en_GB" << QStringList{"app_en_GB.qm"} << "Licence|Cancel|28 December 2025|28 December 2025";
+            << "en_GB" << QStringList{"app_en_GB.qm"}
+            << "Licence|Cancel|28 December 2025|28 December 2025";
         QTest::newRow("missing language: English, with Qt's English")
-            << "fr_FR" << QStringList{"app_en.qm", "qt_fr.qm"} << "Licence|Cancel|28 December 2025|28 December 2025";
+            << "fr_FR" << QStringList{"app_en.qm", "qt_fr.qm"}
+            << "Licence|Cancel|28 December 2025|28 December 2025";
         QTest::newRow("no English either: Italian")
-            << "fr_FR" << QStringList{"qt_fr.qm"} << "Licenza|Annulla|28 dicembre 2025|28 dicembre 2025";
+            << "fr_FR" << QStringList{"qt_fr.qm"}
+            << "Licenza|Annulla|28 dicembre 2025|28 dicembre 2025";
         QTest::newRow("custom translation overrides")
             << "en_US" << QStringList{"app_en.qm", "custom_en.qm"}
             << "Licence of this installation|Cancel|28 December 2025|28 December 2025";

@@ -78,23 +78,72 @@
         <source>Non è stato possibile eliminare in maniera sicura il file di contentuto creato %1. Chiudere tutte le applicazioni che potrebbero usarlo e ritentare.</source>
         <translation>The content file created, %1, could not be deleted securely. Close every application that may be using it and try again.</translation>
     </message>
+    <message>
+        <source>Errore interno</source>
+        <translation>Internal error</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile caricare il modulo PKCS11</source>
+        <translation>The PKCS11 module could not be loaded</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile caricare il modulo di firma</source>
+        <translation>The signing module could not be loaded</translation>
+    </message>
+    <message>
+        <source>Non ci sono lettori collegati</source>
+        <translation>No reader is connected</translation>
+    </message>
+    <message>
+        <source>Pin errato</source>
+        <translation>Wrong PIN</translation>
+    </message>
+    <message>
+        <source>Pin non valido</source>
+        <translation>Invalid PIN</translation>
+    </message>
+    <message>
+        <source>Lunghezza pin errata</source>
+        <translation>Wrong PIN length</translation>
+    </message>
+    <message>
+        <source>Pin scaduto</source>
+        <translation>PIN expired</translation>
+    </message>
+    <message>
+        <source>Pin bloccato</source>
+        <translation>PIN locked</translation>
+    </message>
+    <message>
+        <source>Errore PKCS11</source>
+        <translation>PKCS11 error</translation>
+    </message>
+    <message>
+        <source>Il file non è cifrato.</source>
+        <translation>The file is not encrypted.</translation>
+    </message>
+    <message>
+        <source>Il PKCS#12 non contiene chiavi per decifrare il contenuto</source>
+        <translation>The PKCS#12 file holds no key to decrypt the content</translation>
+    </message>
+    <message>
+        <source>La password inserita per il PKCS#12 non è corretta.</source>
+        <translation>The password entered for the PKCS#12 file is not correct.</translation>
+    </message>
+    <message>
+        <source>Errore </source>
+        <translation>Error </translation>
+    </message>
 </context>
 <context>
     <name>DecryptMessages</name>
     <message>
-        <source>DecryptWizard</source>
-        <translation>DecryptWizard</translation>
+        <source>La chiave privata non può essere utilizzata per la decifratura</source>
+        <translation>The private key cannot be used for decryption</translation>
     </message>
     <message>
-        <source>DecryptWizard</source>
-        <comment>Non sono state trovate carte in grado di decifrare il documento.
-Inserire una o più carte adatte e riprovare.</comment>
-        <translation>DecryptWizard</translation>
-    </message>
-    <message>
-        <source>DecryptWizard</source>
-        <comment>Per decifrare utilizzando un file PKCS#12 selezionare &apos;Usa PKCS#12&apos;</comment>
-        <translation>DecryptWizard</translation>
+        <source>Non è presente una chiave privata associata al certificato selezionato.</source>
+        <translation>The selected certificate has no private key.</translation>
     </message>
 </context>
 <context>
@@ -224,6 +273,16 @@ Inserire una o più carte adatte e riprovare.</comment>
     <message>
         <source>Il file in ingresso non esiste</source>
         <translation>The input file does not exist</translation>
+    </message>
+    <message>
+        <source>Non sono state trovate carte in grado di decifrare il documento.
+Inserire una o più carte adatte e riprovare.</source>
+        <translation>No card able to decrypt the document was found.
+Insert one or more suitable cards and try again.</translation>
+    </message>
+    <message>
+        <source>Per decifrare utilizzando un file PKCS#12 selezionare &apos;Usa PKCS#12&apos;</source>
+        <translation>To decrypt with a PKCS#12 file select &apos;Use PKCS#12&apos;</translation>
     </message>
 </context>
 </TS>

@@ -78,22 +78,71 @@
         <source>Non è stato possibile eliminare in maniera sicura il file di contentuto creato %1. Chiudere tutte le applicazioni che potrebbero usarlo e ritentare.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Errore interno</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Non è stato possibile caricare il modulo PKCS11</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Non è stato possibile caricare il modulo di firma</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Non ci sono lettori collegati</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pin errato</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pin non valido</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lunghezza pin errata</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pin scaduto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pin bloccato</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Errore PKCS11</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Il file non è cifrato.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Il PKCS#12 non contiene chiavi per decifrare il contenuto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La password inserita per il PKCS#12 non è corretta.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Errore </source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DecryptMessages</name>
     <message>
-        <source>DecryptWizard</source>
+        <source>La chiave privata non può essere utilizzata per la decifratura</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>DecryptWizard</source>
-        <comment>Non sono state trovate carte in grado di decifrare il documento.
-Inserire una o più carte adatte e riprovare.</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>DecryptWizard</source>
-        <comment>Per decifrare utilizzando un file PKCS#12 selezionare &apos;Usa PKCS#12&apos;</comment>
+        <source>Non è presente una chiave privata associata al certificato selezionato.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -223,6 +272,15 @@ Inserire una o più carte adatte e riprovare.</comment>
     </message>
     <message>
         <source>Il file in ingresso non esiste</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Non sono state trovate carte in grado di decifrare il documento.
+Inserire una o più carte adatte e riprovare.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Per decifrare utilizzando un file PKCS#12 selezionare &apos;Usa PKCS#12&apos;</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -435,10 +435,14 @@ private Q_SLOTS:
         open({}, {doc("a.txt")}, 0, {first, second, certificate("Bianchi Anna")});
         auto *combo = find<QComboBox>("certCombo");
         QCOMPARE(items("certCombo"), (QStringList{"Rossi Mario", "Rossi Mario", "Bianchi Anna"}));
-        QCOMPARE(combo->itemData(0, Qt::ToolTipRole).toString(),
-                 QString("Certificato a validità legale\nScade il 31 dicembre 2030, emesso da Prima CA"));
-        QCOMPARE(combo->itemData(1, Qt::ToolTipRole).toString(),
-                 QString("Certificato a validità legale\nScade il 28 dicembre 2025, emesso da Seconda CA"));
+        QCOMPARE(
+            combo->itemData(0, Qt::ToolTipRole).toString(),
+            QString(
+                "Certificato a validità legale\nScade il 31 dicembre 2030, emesso da Prima CA"));
+        QCOMPARE(
+            combo->itemData(1, Qt::ToolTipRole).toString(),
+            QString(
+                "Certificato a validità legale\nScade il 28 dicembre 2025, emesso da Seconda CA"));
         QCOMPARE(combo->itemData(2, Qt::ToolTipRole).toString(),
                  QString("Certificato a validità legale"));
     }

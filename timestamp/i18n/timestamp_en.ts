@@ -87,9 +87,6 @@
         <source>Richiesta completata con successo</source>
         <translation>Request completed successfully</translation>
     </message>
-</context>
-<context>
-    <name>TimestampForms</name>
     <message>
         <source>Formato .M7M (con documento in allegato)</source>
         <translation>.M7M format (with the document attached)</translation>
