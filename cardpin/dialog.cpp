@@ -1,4 +1,7 @@
 #include "dialog.h"
+#include "folders.h"
+#include "profile.h"
+#include "pyembed.h"
 #include "ui_dialog.h"
 
 #include "enginesession.h"

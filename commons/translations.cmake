@@ -52,7 +52,7 @@ foreach(lang ${SUITE_LANGUAGES})
   list(APPEND commons_ts_files ${COMMONS_TS_DIR}/commons_${lang}.ts)
 endforeach()
 set(commons_tr_sources)
-foreach(layer core engine certificates dialogs)
+foreach(layer core widgets engine certificates dialogs bridge probe)
   file(GLOB layer_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${layer}/*.h
     ${CMAKE_CURRENT_LIST_DIR}/${layer}/*.cpp ${CMAKE_CURRENT_LIST_DIR}/${layer}/*.ui)
   list(APPEND commons_tr_sources ${layer_sources})

@@ -1,8 +1,7 @@
 #include "copythread.h"
 
 #include "cdrom.h"
-#include "qsigntypes.h"
-#include "utils.h"
+#include "folders.h"
 
 #include <QDebug>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "decryptwizard.h"
 
 #include "customfiledialog.h"
-#include "utils.h"
+#include "files.h"
 
 #include <QDesktopServices>
 #include <QDir>

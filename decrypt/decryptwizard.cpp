@@ -6,9 +6,12 @@
 #include "decryptp12page.h"
 #include "decryptpage.h"
 
+#include "folders.h"
+#include "processes.h"
+#include "profile.h"
 #include "qsigntypes.h"
+#include "stylesheet.h"
 #include "translation.h"
-#include "utils.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -4,12 +4,13 @@
 #include "decryptthread.h"
 #include "decryptwizard.h"
 
+#include "fileopener.h"
+#include "folders.h"
 #include "pyembed.h"
-#include "qsigntypes.h"
+#include "raisewindow.h"
 #include "startupprobe.h"
 #include "terminationquit.h"
 #include "translation.h"
-#include "utils.h"
 
 #include <QApplication>
 #include <QFileInfo>

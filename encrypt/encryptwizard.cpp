@@ -4,9 +4,14 @@
 #include "encryptoptionspage.h"
 #include "encryptpage.h"
 #include "encryptwaitpage.h"
+#include "files.h"
+#include "folders.h"
 #include "outputnaming.h"
+#include "processes.h"
+#include "profile.h"
+#include "qsigntypes.h"
+#include "stylesheet.h"
 #include "translation.h"
-#include "utils.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -6,12 +6,12 @@
 #include "encryptthread.h"
 #include "encryptwizard.h"
 
+#include "folders.h"
 #include "pyembed.h"
-#include "qsigntypes.h"
+#include "raisewindow.h"
 #include "startupprobe.h"
 #include "terminationquit.h"
 #include "translation.h"
-#include "utils.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,7 +1,8 @@
 #include "receiver.h"
 
 #include "enginesession.h"
-#include "utils.h"
+#include "folders.h"
+#include "qsigntypes.h"
 
 namespace {
 

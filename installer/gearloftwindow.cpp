@@ -1,9 +1,10 @@
 #include "gearloftwindow.h"
+#include "folders.h"
+#include "profile.h"
 #include "ui_gearloftwindow.h"
 
 #include "gearloftthread.h"
 #include "passworddialog.h"
-#include "qsigntypes.h"
 
 #include <QEvent>
 #include <QFileInfo>

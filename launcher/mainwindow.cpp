@@ -1,9 +1,10 @@
 #include "mainwindow.h"
 
+#include "folders.h"
 #include "launchbutton.h"
 #include "launchbuttonconfiguration.h"
 
-#include "qsigntypes.h"
+#include "stylesheet.h"
 #include "translation.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 
 #include "detectdevice.h"
 #include "expandstring.h"
-#include "qsigntypes.h"
-#include "utils.h"
+#include "folders.h"
+#include "processes.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,13 +1,14 @@
 #include "trellin.h"
 
 #include "desktopopener.h"
+#include "folders.h"
 #include "mainwindow.h"
+#include "raisewindow.h"
 #include "trellincommandline.h"
 
 #include "singleapplication.h"
 #include "startupprobe.h"
 #include "translation.h"
-#include "utils.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -1,7 +1,7 @@
 #include "docviewer.h"
+#include "folders.h"
 #include "ui_docviewer.h"
 
-#include "qsigntypes.h"
 
 #include <QDesktopServices>
 #include <QEvent>

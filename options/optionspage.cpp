@@ -1,9 +1,12 @@
 #include "optionspage.h"
 
 #include "certificatesoptionsform.h"
+#include "connectionsettings.h"
 #include "encryptoptionsform.h"
+#include "folders.h"
 #include "generaloptionsform.h"
 #include "optionswizard.h"
+#include "processes.h"
 #include "signoptionsform.h"
 #include "signpdfoptionsform.h"
 
@@ -14,7 +17,6 @@
 #include "tabfit.h"
 #include "translation.h"
 #include "tsautils.h"
-#include "utils.h"
 
 #include <QApplication>
 #include <QDesktopServices>

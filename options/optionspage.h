@@ -5,6 +5,7 @@
 // moves the proxy groups through the engine's protection of passwords and runs the
 // actions of the general tab (updaters, caches, defaults).
 
+#include "connectionsettings.h"
 #include "proxyform.h"
 #include "pythoncertificate.h"
 #include "qcertificate.h"

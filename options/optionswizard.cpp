@@ -1,11 +1,13 @@
 #include "optionswizard.h"
 
+#include "folders.h"
 #include "optionsloadingpage.h"
 #include "optionspage.h"
 
-#include "qsigntypes.h"
+#include "processes.h"
+#include "profile.h"
+#include "stylesheet.h"
 #include "translation.h"
-#include "utils.h"
 
 #include <QAbstractButton>
 #include <QApplication>

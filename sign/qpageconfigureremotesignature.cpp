@@ -1,8 +1,9 @@
 #include "qpageconfigureremotesignature.h"
+#include "connectionsettings.h"
+#include "qsigntypes.h"
 #include "ui_qpageconfigureremotesignature.h"
 
 #include "qsignwizard.h"
-#include "utils.h"
 
 #include <QSettings>
 

@@ -1,8 +1,9 @@
 #include "qpagefinal.h"
 
+#include "files.h"
+#include "processes.h"
 #include "qsignwizard.h"
 
-#include "utils.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -1,4 +1,7 @@
 #include "qpagesigninput.h"
+#include "folders.h"
+#include "processes.h"
+#include "qsigntypes.h"
 #include "ui_qpagesigninput.h"
 
 #include "qsignwizard.h"
@@ -7,7 +10,6 @@
 #include "qcertificatedlg.h"
 #include "tsautils.h"
 #include "uilocale.h"
-#include "utils.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

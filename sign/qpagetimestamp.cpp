@@ -1,5 +1,6 @@
 #include "qpagetimestamp.h"
 
+#include "folders.h"
 #include "qsignwizard.h"
 
 #include "configuretimestampdlg.h"

@@ -2,7 +2,11 @@
 
 #include "certalertpage.h"
 #include "configureremotesignaturedialog.h"
+#include "connectionsettings.h"
+#include "folders.h"
 #include "pagexadesoptions.h"
+#include "processes.h"
+#include "profile.h"
 #include "qpagecertificatewait.h"
 #include "qpageconfigureremotesignature.h"
 #include "qpageepessettings.h"
@@ -16,13 +20,14 @@
 #include "qpagesignwait.h"
 #include "qpagesignwarning.h"
 #include "qpagetimestamp.h"
+#include "qsigntypes.h"
+#include "stylesheet.h"
 #include "visiblesignature.h"
 
 #include "detectdevice.h"
 #include "pindialog.h"
 #include "qtinterfacelink.h"
 #include "translation.h"
-#include "utils.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,7 @@
 #include "receiver.h"
 
 #include "enginesession.h"
+#include "folders.h"
 #include "pythoninterfacelink.h"
 #include "qcertificate.h"
 

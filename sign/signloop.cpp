@@ -1,6 +1,7 @@
 // The per-file signing loop of the wizard, the names of what it writes, and the small
 // services of the same family (opening contents, PDF fields, the card's stamp).
 
+#include "folders.h"
 #include "qsignwizard.h"
 
 #include "outputnaming.h"

@@ -1,5 +1,11 @@
 #include "qtimestamp.h"
 
+#include "connectionsettings.h"
+#include "folders.h"
+#include "processes.h"
+#include "profile.h"
+#include "qsigntypes.h"
+#include "raisewindow.h"
 #include "timestampforms.h"
 #include "ui_qtimestamp.h"
 
@@ -9,7 +15,6 @@
 #include "qcertificate.h"
 #include "qtinterfacelink.h"
 #include "tsautils.h"
-#include "utils.h"
 #include "waitdialog.h"
 
 #include <QApplication>

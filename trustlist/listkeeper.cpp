@@ -1,10 +1,13 @@
 #include "listkeeper.h"
 
+#include "connectionsettings.h"
+#include "folders.h"
 #include "listkeeperthread.h"
+#include "profile.h"
 #include "pythoninterfacelink.h"
 #include "qtinterfacelink.h"
+#include "raisewindow.h"
 #include "ui_listkeeper.h"
-#include "utils.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,7 +1,8 @@
 #include "certificate.h"
 
+#include "enginetime.h"
 #include "messagetable.h"
-#include "utils.h"
+#include "region.h"
 #include "uilocale.h"
 
 #include <QDateTime>

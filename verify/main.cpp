@@ -1,5 +1,8 @@
 // verify.exe: verifies signed files and folders and shows every signature found.
 
+#include "folders.h"
+#include "processes.h"
+#include "raisewindow.h"
 #include "verifycommandline.h"
 #include "verifythread.h"
 #include "verifywindow.h"
@@ -10,7 +13,6 @@
 #include "startupprobe.h"
 #include "terminationquit.h"
 #include "translation.h"
-#include "utils.h"
 
 #include <QApplication>
 #include <QProcess>

@@ -1,4 +1,8 @@
 #include "verifywindow.h"
+#include "enginetime.h"
+#include "files.h"
+#include "folders.h"
+#include "processes.h"
 #include "ui_verifywindow.h"
 
 #include "certificate.h"
@@ -8,10 +12,8 @@
 #include "massiveverificationprogressbar.h"
 #include "parsecertificate.h"
 #include "pythoninterfacelink.h"
-#include "qsigntypes.h"
 #include "qtinterfacelink.h"
 #include "signature.h"
-#include "utils.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>

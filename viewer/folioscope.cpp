@@ -1,12 +1,12 @@
 #include "folioscope.h"
 
+#include "folders.h"
 #include "folioscopethread.h"
 #include "localsockets.h"
 #include "pdfgraphicscene.h"
-#include "qsigntypes.h"
+#include "raisewindow.h"
 #include "startupprobe.h"
 #include "ui_folioscope.h"
-#include "utils.h"
 #include "viewerlogic.h"
 
 #include <QEvent>

@@ -5,6 +5,14 @@
 #include <QFile>
 #include <QSettings>
 
+const QString TSACONF_FILENAME = QStringLiteral("tsaConf.ini");
+const QString TSACONF_NAME_KEY = QStringLiteral("tssname");
+const QString TSACONF_ADDRESS_KEY = QStringLiteral("tssaddress");
+const QString TSACONF_USERNAME_KEY = QStringLiteral("tssusername");
+const QString TSACONF_PASSWORD_KEY = QStringLiteral("tsspassword");
+const QString TSACONF_PWDTYPE_KEY = QStringLiteral("tsspwdtype");
+const QString TSACONF_OID_KEY = QStringLiteral("tssoid");
+
 namespace {
 
 QString addressOf(const QSettings &settings, const QString &group)

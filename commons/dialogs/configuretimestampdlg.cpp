@@ -1,6 +1,7 @@
 #include "configuretimestampdlg.h"
 
 #include "simplecrypt.h"
+#include "tsautils.h"
 #include "ui_configuretimestampdlg.h"
 
 #include <QCloseEvent>

@@ -1,4 +1,6 @@
+#include "fileopener.h"
 #include "selfprobe.h"
+#include "stylesheet.h"
 #include "testsupport.h"
 #include "translation.h"
 #include "uilocale.h"

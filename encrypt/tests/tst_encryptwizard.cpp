@@ -1,6 +1,7 @@
 #include "encryptoptionspage.h"
 #include "encryptpage.h"
 #include "encryptwizard.h"
+#include "folders.h"
 #include "qsigntypes.h"
 #include "testsupport.h"
 

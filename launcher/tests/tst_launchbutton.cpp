@@ -8,12 +8,12 @@
 #include "commandfactory.h"
 #include "desktopopener.h"
 #include "expandstring.h"
+#include "folders.h"
 #include "launchbutton.h"
 #include "launchbuttonconfiguration.h"
 #include "mainwindow.h"
 #include "recorder.h"
 
-#include "qsigntypes.h"
 #include "testsupport.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "docviewer.h"
+#include "folders.h"
 #include "testsupport.h"
 
-#include "qsigntypes.h"
 
 #include <QDesktopServices>
 #include <QFile>

@@ -7,6 +7,7 @@
 // installation (never more than that one copy: the copy knows it is one).
 
 #include "certificatesoptionsform.h"
+#include "folders.h"
 #include "generaloptionsform.h"
 #include "messageboxes.h"
 #include "optionspage.h"
@@ -16,7 +17,6 @@
 #include "testsupport.h"
 
 #include "configuretimestampdlg.h"
-#include "qsigntypes.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "bridgefixture.h"
 
-#include "qsigntypes.h"
+#include "folders.h"
 
 #include <QDir>
 #include <QFileInfo>

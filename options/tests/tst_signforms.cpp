@@ -1,9 +1,9 @@
+#include "folders.h"
 #include "signoptionsform.h"
 #include "signpdfoptionsform.h"
 #include "stamppaths.h"
 #include "testsupport.h"
 
-#include "qsigntypes.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -8,6 +8,7 @@
 //   8: the warning page, declaration form, three files (one opened);
 //   8w: the warning page, problem form; 14: the result page of a run with a failed file.
 
+#include "folders.h"
 #include "qpagesignwait.h"
 #include "qpagesignwarning.h"
 #include "qsignwizard.h"

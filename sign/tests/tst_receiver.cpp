@@ -1,3 +1,4 @@
+#include "folders.h"
 #include "qsignthread.h"
 #include "qsignwizard.h"
 #include "pdfgraphicscene.h"

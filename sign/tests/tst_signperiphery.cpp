@@ -1,3 +1,5 @@
+#include "connectionsettings.h"
+#include "qsigntypes.h"
 #include "testsupport.h"
 
 #include "certalertpage.h"
@@ -7,7 +9,6 @@
 #include "qpageepessettings.h"
 #include "qpagepin.h"
 #include "qsignwizard.h"
-#include "utils.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,6 +2,7 @@
 // process): each form requested through the window and checked by its outside tool, the
 // saved query, the fourteen arguments, progress, prompts and failures.
 
+#include "folders.h"
 #include "qtimestamp.h"
 #include "qtimestampthread.h"
 #include "receiver.h"

@@ -1,7 +1,7 @@
 #include "singleapplication.h"
 
 #include "localsockets.h"
-#include "utils.h"
+#include "raisewindow.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>

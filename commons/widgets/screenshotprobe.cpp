@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QPixmap>
 #include <QProgressBar>
@@ -29,7 +30,7 @@ constexpr int maxBusyWaits = 20;
 class ScreenshotProbe : public QObject {
 public:
     ScreenshotProbe(const QString &name, const QString &folder)
-        : QObject(qApp),
+        : QObject(QCoreApplication::instance()),
           m_name(name),
           m_folder(folder),
           m_walk(!qEnvironmentVariableIsEmpty("FIRMA_SHOTS_WALK"))
@@ -38,7 +39,7 @@ public:
         m_settle.setSingleShot(true);
         m_settle.setInterval(settleMs);
         connect(&m_settle, &QTimer::timeout, this, &ScreenshotProbe::settled);
-        qApp->installEventFilter(this);
+        QCoreApplication::instance()->installEventFilter(this);
     }
 
 protected:
@@ -198,10 +199,12 @@ private:
 
 } // namespace
 
-void installScreenshotProbe(const QString &name)
+void installScreenshotProbe()
 {
     const QString folder = qEnvironmentVariable("FIRMA_SHOTS");
-    const QString prefix = qEnvironmentVariable("FIRMA_SHOTS_NAME");
-    if (!folder.isEmpty() && qApp)
-        new ScreenshotProbe(prefix.isEmpty() ? name : prefix, folder);
+    QString name = qEnvironmentVariable("FIRMA_SHOTS_NAME");
+    if (name.isEmpty())
+        name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    if (!folder.isEmpty() && QCoreApplication::instance())
+        new ScreenshotProbe(name, folder);
 }

@@ -1,7 +1,7 @@
 // The X11 request that brings a window to the front. Kept apart from Qt code because
 // Xlib's macros (None, Bool, Status) clash with Qt's names.
 
-#include "utils.h"
+#include "raisewindow.h"
 
 #include <QGuiApplication>
 #include <QWidget>

@@ -8,9 +8,7 @@
 // program. With FIRMA_SHOTS_WALK set, a wizard that has come to rest goes on as its Next
 // button would (ticking a confirmation box that holds it back) while it can. Once
 // nothing new has shown for a while, NAME.done is written beside the pictures.
-// FIRMA_SHOTS_NAME, when set, replaces the program's NAME. Without FIRMA_SHOTS it does
-// nothing.
+// NAME is FIRMA_SHOTS_NAME, else the program file's name without ".exe". Without
+// FIRMA_SHOTS it does nothing.
 
-#include <QString>
-
-void installScreenshotProbe(const QString &name);
+void installScreenshotProbe();
