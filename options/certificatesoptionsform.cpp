@@ -7,6 +7,7 @@
 #include "certificatelistwidget.h"
 #include "customfiledialog.h"
 #include "qcertificatedlg.h"
+#include "tabfit.h"
 
 #include <QEvent>
 #include <QLayout>
@@ -39,6 +40,7 @@ CertificatesOptionsForm::CertificatesOptionsForm(QWidget *parent, QSettings *set
     : QWidget(parent), ui(new Ui::CertificatesOptionsForm)
 {
     ui->setupUi(this);
+    fitTabs(ui->tabWidget_certificateStore, true);
     for (QListWidget **list :
          {&ui->listWidget_trusted, &ui->listWidget_tsa, &ui->listWidget_otherCa,
           &ui->listWidget_contacts, &ui->listWidget_sourceFile, &ui->listWidget_sourceLdap})

@@ -15,6 +15,7 @@
 #include "ownerfile.h"
 #include "qsigntypes.h"
 #include "startupprobe.h"
+#include "tabfit.h"
 #include "translation.h"
 #include "tsautils.h"
 
@@ -183,6 +184,7 @@ void OptionsPage::initializePage()
     OptionsWizard *w = optionsWizard();
     tabWidget->setElideMode(Qt::ElideNone);
     tabWidget->setUsesScrollButtons(true);
+    fitTabs(tabWidget, true);
     if (w)
         w->setOption(QWizard::HaveCustomButton1, true);
     if (w)
@@ -978,7 +980,7 @@ void OptionsPage::onCustomButtonClicked(int which)
         return;
     QStringList titles;
     for (int i = 0; i < tabWidget->count(); ++i) {
-        const QString title = tabWidget->tabText(i);
+        const QString title = tabTitle(tabWidget, i);
         if (title != tr("Marca temporale") && title != tr("Gestione raccolta dei certificati"))
             titles.append(title);
     }

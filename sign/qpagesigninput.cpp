@@ -9,8 +9,10 @@
 #include "customfiledialog.h"
 #include "qcertificatedlg.h"
 #include "tsautils.h"
+#include "uilocale.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QDateTime>
 #include <QDebug>
@@ -109,6 +111,8 @@ void QPageSignInput::ensureForm()
     connect(ui->viewCertificate, &QPushButton::clicked, this, &QPageSignInput::onViewCertClicked);
     connect(ui->timestampTypeBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &QPageSignInput::onTimestampSelectionChanged);
+    connect(ui->timestampTypeBox, &QComboBox::currentTextChanged, ui->timestampTypeBox,
+            &QWidget::setToolTip);
     connect(ui->typePadesNormal, &QRadioButton::clicked, this,
             &QPageSignInput::onPadesNormalChanged);
     connect(ui->typePadesPrintSelect, &QRadioButton::toggled, this,
@@ -385,6 +389,7 @@ void QPageSignInput::fillCertificates()
     // starts when the page is set up.
     const QSignalBlocker quiet(ui->certCombo);
     ui->certCombo->clear();
+    QStringList texts;
     for (const QCertificate *certificate : std::as_const(w->certificates)) {
         QString icon = QStringLiteral(":/res/cert.png");
         QString tip = tr("Certificato senza validità legale");
@@ -411,6 +416,21 @@ void QPageSignInput::fillCertificates()
         }
         ui->certCombo->addItem(QIcon(icon), text);
         ui->certCombo->setItemData(ui->certCombo->count() - 1, tip, Qt::ToolTipRole);
+        texts.append(text);
+    }
+    // Two certificates of one holder read alike: their tooltips tell them apart.
+    for (int i = 0; i < texts.size(); ++i) {
+        if (texts.count(texts.at(i)) < 2)
+            continue;
+        const QCertificateData &data = w->certificates.at(i)->data;
+        const QDateTime end =
+            QDateTime::fromString(data.notAfter, QStringLiteral("yyyyMMddhhmmss"));
+        const QString issuer = data.issuerO.isEmpty() ? data.issuer : data.issuerO;
+        const QString tip = ui->certCombo->itemData(i, Qt::ToolTipRole).toString()
+                            + QLatin1Char('\n')
+                            + tr("Scade il %1, emesso da %2")
+                                  .arg(uiLocale().toString(end.date(), tr("d MMMM yyyy")), issuer);
+        ui->certCombo->setItemData(i, tip, Qt::ToolTipRole);
     }
     ui->pushConfigureRemoteSignatureButton->setVisible(w->tollvaneEnabled);
     if (ui->certCombo->count() > 0)
@@ -479,6 +499,10 @@ void QPageSignInput::fillTimestampForms()
     for (const auto &form : forms)
         if (names.contains(QLatin1String(form.name)))
             ui->timestampTypeBox->addItem(tr(form.text), int(form.mode));
+    // The box keeps its width, so its list opens wide enough for whole entries and the
+    // box's tooltip holds the entry shown.
+    QAbstractItemView *list = ui->timestampTypeBox->view();
+    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth());
 
     const int position = w->configurationInt(QStringLiteral("sign_timestamp_default_type"), "0");
     ui->timestampTypeBox->setCurrentIndex(

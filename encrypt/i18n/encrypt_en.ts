@@ -243,7 +243,7 @@
     </message>
     <message>
         <source>Clicca &apos;Cerca&apos; per effettuare una ricerca.</source>
-        <translation>Click 'Search' to search.</translation>
+        <translation>Click &apos;Search&apos; to search.</translation>
     </message>
 </context>
 <context>

@@ -188,7 +188,7 @@ private Q_SLOTS:
         QTest::newRow("missing link")
             << QStringList{QStringLiteral("--run"), QStringLiteral("nessuno"),
                            QStringLiteral("--pidfile"), pid}
-            << "Collegamento non trovato: nessuno" << false;
+            << "Link not found: nessuno" << false; // the installation speaks English
         QTest::newRow("missing program")
             << QStringList{QStringLiteral("--run"), QStringLiteral("ghost"),
                            QStringLiteral("--pidfile"), pid}

@@ -13,6 +13,7 @@
 #include "optionspage.h"
 #include "optionswizard.h"
 #include "proxyform.h"
+#include "tabfit.h"
 #include "testsupport.h"
 
 #include "configuretimestampdlg.h"
@@ -58,7 +59,7 @@ QStringList tabTitles(const QTabWidget *tabs)
 {
     QStringList titles;
     for (int i = 0; i < tabs->count(); ++i)
-        titles << tabs->tabText(i);
+        titles << tabTitle(tabs, i);
     return titles;
 }
 

@@ -3,6 +3,7 @@
 #include "qpagesigninput.h"
 #include "qsignwizard.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -420,6 +421,42 @@ private Q_SLOTS:
         QCOMPARE(combo->itemData(2, Qt::ToolTipRole).toString(),
                  QString("Certificato a validità legale"));
         QVERIFY(!find("pushConfigureRemoteSignatureButton")->isVisible());
+    }
+
+    // Two entries of the same text are told apart by expiry and issuer in their
+    // tooltips; an entry of its own keeps the plain tooltip.
+    void alikeCertificateEntries()
+    {
+        auto *first = certificate("Rossi Mario");
+        first->data.issuerO = QStringLiteral("Prima CA");
+        auto *second = certificate("Rossi Mario");
+        second->data.notAfter = QStringLiteral("20251228120000");
+        second->data.issuer = QStringLiteral("Seconda CA");
+        open({}, {doc("a.txt")}, 0, {first, second, certificate("Bianchi Anna")});
+        auto *combo = find<QComboBox>("certCombo");
+        QCOMPARE(items("certCombo"), (QStringList{"Rossi Mario", "Rossi Mario", "Bianchi Anna"}));
+        QCOMPARE(
+            combo->itemData(0, Qt::ToolTipRole).toString(),
+            QString(
+                "Certificato a validità legale\nScade il 31 dicembre 2030, emesso da Prima CA"));
+        QCOMPARE(
+            combo->itemData(1, Qt::ToolTipRole).toString(),
+            QString(
+                "Certificato a validità legale\nScade il 28 dicembre 2025, emesso da Seconda CA"));
+        QCOMPARE(combo->itemData(2, Qt::ToolTipRole).toString(),
+                 QString("Certificato a validità legale"));
+    }
+
+    // The time-stamp box keeps its width: its tooltip and its list show whole entries.
+    void timestampEntriesReadWhole()
+    {
+        open({{"sign_timestamp_enabledformats", "m7m,p7m"}}, {doc("a.txt")});
+        auto *box = find<QComboBox>("timestampTypeBox");
+        const int p7m = box->findData(int(QSignTypes::TimestampEmbedded));
+        QVERIFY(p7m >= 0);
+        box->setCurrentIndex(p7m);
+        QCOMPARE(box->toolTip(), box->itemText(p7m));
+        QVERIFY(box->view()->minimumWidth() >= box->view()->sizeHintForColumn(0));
     }
 
     // When Next is enabled, by the PIN and the remote service.

@@ -671,7 +671,8 @@ private Q_SLOTS:
         QFile::remove(log);
         VerifyRun run(*installation, {sample("lettera.txt.p7m")}, {"BRACKWEN_LOG=" + log});
         const QJsonObject modal = run.waitForModal().value("modal").toObject();
-        QCOMPARE(modal.value("title").toString(), "Update trusted roots");
+        // The title's source text is English; the Italian catalogue gives it in Italian.
+        QCOMPARE(modal.value("title").toString(), "Aggiornamento delle radici affidabili");
         run.send("press Sì");
         QVERIFY(run.finished());
         QTRY_VERIFY(QFileInfo::exists(log));
