@@ -199,6 +199,10 @@ Only one try is left before it is blocked!</translation>
         <source>N/D</source>
         <translation>N/A</translation>
     </message>
+    <message>
+        <source>opzione sconosciuta: %1</source>
+        <translation>unknown option: %1</translation>
+    </message>
 </context>
 <context>
     <name>InfoDialog</name>

@@ -191,6 +191,10 @@ Rimane un solo tentativo disponibile prima del suo blocco!</source>
         <source>N/D</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>opzione sconosciuta: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>InfoDialog</name>

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it" sourcelanguage="it">
 <context>
+    <name>EncryptCommandLine</name>
+    <message>
+        <source>nessun file da cifrare</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--rootdir senza la cartella sorgente e quella di destinazione</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>opzione sconosciuta: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>EncryptFinalPage</name>
     <message>
         <source>Salva report</source>
@@ -65,6 +80,18 @@
     </message>
     <message>
         <source>Non è stato possibile salvare il report nella cartella %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere nella cartella %1: non si hanno i permessi di scrittura</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere nella cartella %1: lo spazio su disco è esaurito</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere il file %1 nella cartella %2: errore di scrittura</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -241,6 +268,14 @@
     </message>
     <message>
         <source>Clicca &apos;Cerca&apos; per effettuare una ricerca.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>scaduto il %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>valido dal %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

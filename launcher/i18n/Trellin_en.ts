@@ -41,6 +41,10 @@
         <source>Collegamento non trovato: %1</source>
         <translation>Link not found: %1</translation>
     </message>
+    <message>
+        <source>Tipo di comando sconosciuto: %1</source>
+        <translation>Unknown command type: %1</translation>
+    </message>
 </context>
 <context>
     <name>Win64OpenFileCommand</name>

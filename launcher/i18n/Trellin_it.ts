@@ -41,6 +41,10 @@
         <source>Collegamento non trovato: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Tipo di comando sconosciuto: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Win64OpenFileCommand</name>

@@ -354,6 +354,18 @@
         <source>Library (*.so)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Impossibile leggere le impostazioni dal file %1: vengono mostrate le impostazioni predefinite.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Il file illeggibile è stato conservato come %1; &quot;Salva&quot; scriverà un file nuovo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Non è stato possibile conservarlo come %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OptionsWizard</name>

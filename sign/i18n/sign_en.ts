@@ -1445,6 +1445,10 @@ Choose a new file name to go on.</translation>
         <source>Firma del documento in corso. Attendere...</source>
         <translation>Signing the document. Please wait...</translation>
     </message>
+    <message>
+        <source>Interruzione in corso: si attende la fine della firma del file in corso...</source>
+        <translation>Stopping: waiting for the file being signed to be finished...</translation>
+    </message>
 </context>
 <context>
     <name>QPageSignWarning</name>
@@ -1668,6 +1672,39 @@ Insert the card and try again.</translation>
     <message>
         <source>Errore nella lettura del contenuto</source>
         <translation>Error reading the content</translation>
+    </message>
+    <message>
+        <source>Interrompere la firma?</source>
+        <translation>Stop signing?</translation>
+    </message>
+    <message>
+        <source>La firma del file in corso non può essere interrotta e verrà completata; i file successivi non saranno firmati.
+Interrompere l&apos;operazione?</source>
+        <translation>The file being signed cannot be interrupted and will be completed; the following files will not be signed.
+Stop the operation?</translation>
+    </message>
+</context>
+<context>
+    <name>SignCommandLine</name>
+    <message>
+        <source>nessun file da firmare</source>
+        <translation>no file to sign</translation>
+    </message>
+    <message>
+        <source>%1 senza il file da firmare</source>
+        <translation>%1 without the file to sign</translation>
+    </message>
+    <message>
+        <source>--massive-input senza file da firmare</source>
+        <translation>--massive-input without files to sign</translation>
+    </message>
+    <message>
+        <source>--outdir senza la cartella di destinazione</source>
+        <translation>--outdir without the destination folder</translation>
+    </message>
+    <message>
+        <source>nessun file da firmare in %1</source>
+        <translation>no file to sign in %1</translation>
     </message>
 </context>
 <context>

@@ -1440,6 +1440,10 @@ Selezionare un nuovo nome file per continuare.</source>
         <source>Firma del file %1 in corso...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Interruzione in corso: si attende la fine della firma del file in corso...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QPageSignWarning</name>
@@ -1652,6 +1656,38 @@ Inserisci la carta e ritenta.</source>
     </message>
     <message>
         <source>Errore nella lettura del contenuto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interrompere la firma?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La firma del file in corso non può essere interrotta e verrà completata; i file successivi non saranno firmati.
+Interrompere l&apos;operazione?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SignCommandLine</name>
+    <message>
+        <source>nessun file da firmare</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 senza il file da firmare</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--massive-input senza file da firmare</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--outdir senza la cartella di destinazione</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nessun file da firmare in %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -901,6 +901,29 @@
     </message>
 </context>
 <context>
+    <name>VerifyCommandLine</name>
+    <message>
+        <source>nessun file da verificare</source>
+        <translation>no file to verify</translation>
+    </message>
+    <message>
+        <source>--rootdir senza la cartella da verificare</source>
+        <translation>--rootdir without the folder to verify</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; non è una cartella</source>
+        <translation>&quot;%1&quot; is not a folder</translation>
+    </message>
+    <message>
+        <source>opzione sconosciuta: %1</source>
+        <translation>unknown option: %1</translation>
+    </message>
+    <message>
+        <source>nessun file da verificare in %1</source>
+        <translation>no file to verify in %1</translation>
+    </message>
+</context>
+<context>
     <name>VerifyWindow</name>
     <message>
         <source>Verifica</source>
@@ -1387,6 +1410,58 @@ Wait for the current operation to end and try again</translation>
     <message>
         <source>Si è verificato un errore nell&apos;aggiunta del certificato</source>
         <translation>An error occurred while adding the certificate</translation>
+    </message>
+    <message>
+        <source>Documento modificato dopo la marca temporale</source>
+        <translation>Document changed after the time stamp</translation>
+    </message>
+    <message>
+        <source>Documento modificato dopo la firma</source>
+        <translation>Document changed after signing</translation>
+    </message>
+    <message>
+        <source>Il documento è stato modificato dopo l&apos;ultima firma</source>
+        <translation>The document was changed after the last signature</translation>
+    </message>
+    <message>
+        <source>File non trovato</source>
+        <translation>File not found</translation>
+    </message>
+    <message>
+        <source>Il file non esiste</source>
+        <translation>The file does not exist</translation>
+    </message>
+    <message>
+        <source>File non leggibile</source>
+        <translation>File not readable</translation>
+    </message>
+    <message>
+        <source>Il file non può essere letto</source>
+        <translation>The file cannot be read</translation>
+    </message>
+    <message>
+        <source>Nessuna firma</source>
+        <translation>No signature</translation>
+    </message>
+    <message>
+        <source>Il file non contiene firme</source>
+        <translation>The file contains no signatures</translation>
+    </message>
+    <message>
+        <source>Formato non riconosciuto</source>
+        <translation>Format not recognised</translation>
+    </message>
+    <message>
+        <source>Il file non è in un formato di firma riconosciuto</source>
+        <translation>The file is not in a recognised signature format</translation>
+    </message>
+    <message>
+        <source>Certificato del firmatario</source>
+        <translation>Signer&apos;s certificate</translation>
+    </message>
+    <message>
+        <source>Controfirma</source>
+        <translation>Countersignature</translation>
     </message>
 </context>
 </TS>

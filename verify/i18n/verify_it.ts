@@ -901,6 +901,29 @@
     </message>
 </context>
 <context>
+    <name>VerifyCommandLine</name>
+    <message>
+        <source>nessun file da verificare</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--rootdir senza la cartella da verificare</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; non è una cartella</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>opzione sconosciuta: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nessun file da verificare in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>VerifyWindow</name>
     <message>
         <source>Verifica</source>
@@ -1383,6 +1406,58 @@ Attendere la conclusione dell&apos;operazione corrente e riprovare</source>
     </message>
     <message>
         <source>Si è verificato un errore nell&apos;aggiunta del certificato</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Documento modificato dopo la marca temporale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Documento modificato dopo la firma</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Il documento è stato modificato dopo l&apos;ultima firma</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File non trovato</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Il file non esiste</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File non leggibile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Il file non può essere letto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nessuna firma</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Il file non contiene firme</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Formato non riconosciuto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Il file non è in un formato di firma riconosciuto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Certificato del firmatario</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Controfirma</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
