@@ -41,18 +41,75 @@ function(suite_program target)
   add_dependencies(${target} suite_commons_files)
 endfunction()
 
-# suite_test(NAME SOURCES <files...> LIBRARIES <libs...> [PROGRAMS <targets...>] [ENVIRONMENT <VAR=value...>])
+# What every test process sees: a pinned locale and time zone, the build's temporary
+# folder as TMPDIR and HOME, the installation's engine, no session bus, no debug output.
+set(SUITE_TEST_ENVIRONMENT
+  "LC_ALL=C.UTF-8;LANG=C.UTF-8;TZ=UTC;TMPDIR=${SUITE_TEST_TMP};HOME=${SUITE_TEST_TMP};PYTHONPATH=${SUITE_COMMONS}/engine;PYTHONDONTWRITEBYTECODE=1;DBUS_SESSION_BUS_ADDRESS=disabled:;QT_LOGGING_RULES=*.debug=false")
+
+# suite_command_test(NAME COMMAND <command...> [KIND unit|program|end-to-end] [XVFB]
+#                    [OFFSCREEN] [TIMEOUT <seconds>] [ENVIRONMENT <VAR=value...>])
+# A test that runs a command with the shared test environment. XVFB runs it under an X
+# server of its own, OFFSCREEN sets Qt's offscreen platform. Its labels are the folder it
+# belongs to (sign, commons, engine, ...: `ctest -L sign`) and its kind, unit by default.
+function(suite_command_test name)
+  cmake_parse_arguments(T "XVFB;OFFSCREEN" "KIND;TIMEOUT" "COMMAND;ENVIRONMENT" ${ARGN})
+  if(NOT T_KIND)
+    set(T_KIND unit)
+  endif()
+  if(NOT T_KIND MATCHES "^(unit|program|end-to-end)$")
+    message(FATAL_ERROR "suite_command_test(${name}): unknown kind '${T_KIND}'")
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  set(command ${T_COMMAND})
+  if(T_XVFB)
+    set(command ${CMAKE_SOURCE_DIR}/scripts/xvfb-exec ${command})
+  endif()
+  set(environment ${SUITE_TEST_ENVIRONMENT})
+  if(T_OFFSCREEN)
+    list(APPEND environment QT_QPA_PLATFORM=offscreen)
+  endif()
+  list(APPEND environment ${T_ENVIRONMENT})
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" folder "${folder}")
+  add_test(NAME ${name} COMMAND ${command})
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT ${T_TIMEOUT}
+    LABELS "${folder};${T_KIND}"
+    ENVIRONMENT "${environment}")
+endfunction()
+
+# suite_test(NAME SOURCES <files...> LIBRARIES <libs...> [PROGRAMS <targets...>]
+#            [KIND <kind>] [TIMEOUT <seconds>] [ENVIRONMENT <VAR=value...>] [NO_TEST])
 # A Qt Test binary registered with CTest, run offscreen against the installation's engine.
+# It is of kind "program" when it starts a program of the suite (a *_program target among
+# PROGRAMS), else "unit", unless KIND says otherwise. NO_TEST builds the binary only, for
+# tests that run it with arguments of their own (suite_command_test).
 function(suite_test target)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBRARIES;PROGRAMS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "NO_TEST" "KIND;TIMEOUT" "SOURCES;LIBRARIES;PROGRAMS;ENVIRONMENT" ${ARGN})
   add_executable(${target} ${T_SOURCES})
   target_link_libraries(${target} PRIVATE testsupport Qt6::Test ${T_LIBRARIES} suite_warnings)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SUITE_TESTS_BIN})
   add_dependencies(${target} suite_commons_files ${T_PROGRAMS})
-  add_test(NAME ${target} COMMAND ${target})
-  set_tests_properties(${target} PROPERTIES
-    TIMEOUT 300
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8;TZ=UTC;TMPDIR=${SUITE_TEST_TMP};HOME=${SUITE_TEST_TMP};PYTHONPATH=${SUITE_COMMONS}/engine;PYTHONDONTWRITEBYTECODE=1;DBUS_SESSION_BUS_ADDRESS=disabled:;QT_LOGGING_RULES=*.debug=false;${T_ENVIRONMENT}")
+  if(T_NO_TEST)
+    return()
+  endif()
+  if(NOT T_KIND)
+    set(programs ${T_PROGRAMS})
+    list(FILTER programs INCLUDE REGEX "_program$")
+    if(programs)
+      set(T_KIND program)
+    else()
+      set(T_KIND unit)
+    endif()
+  endif()
+  set(timeout)
+  if(T_TIMEOUT)
+    set(timeout TIMEOUT ${T_TIMEOUT})
+  endif()
+  suite_command_test(${target} COMMAND ${target} OFFSCREEN KIND ${T_KIND} ${timeout}
+    ENVIRONMENT ${T_ENVIRONMENT})
 endfunction()
 
 # suite_program_folder(<library> PROGRAM <target> NAME <file name without .exe>

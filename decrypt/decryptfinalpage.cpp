@@ -86,6 +86,13 @@ void DecryptFinalPage::initializePage()
     w->setOption(QWizard::NoCancelButton, true);
 }
 
+void DecryptFinalPage::cleanupPage()
+{
+    // Back to the PIN or PKCS#12 page after a failure: that page is cancelled as before.
+    wizard()->setOption(QWizard::NoCancelButton, false);
+    QWizardPage::cleanupPage();
+}
+
 void DecryptFinalPage::clearGrid()
 {
     while (QLayoutItem *item = grid->takeAt(0)) {

@@ -37,7 +37,7 @@ int main(int argc, char *argv[])
         for (const QString &file : std::as_const(line.files))
             wizard->addInputFile(file);
     }
-    if (wizard->inputFiles.isEmpty() || !QFileInfo::exists(wizard->inputFiles.first()))
+    if (!EncryptCommandLine::acceptsInputs(wizard->inputFiles))
         return 1;
 
     auto thread = std::make_unique<EncryptThread>(wizard.get());

@@ -10,8 +10,8 @@ signer (validity code UNKNOWN_SIGNER); a file changed after signing is reported 
 altered (ALTERED).
 
 Signer keys are the file's index, "|", and the entry's position path: "0|1" is the
-first signature, "0|1.1" the time stamp inside it. A scenario (see standin.py) reaches
-every status the program handles.
+first signature, "0|1.1" the time stamp inside it, "0|1.2" a countersignature on it. A
+scenario (see standin.py) reaches every status the program handles.
 """
 
 import base64
@@ -21,6 +21,7 @@ import os
 import re
 
 import democerts
+import outputfile
 from standin import engine_function
 
 try:
@@ -36,6 +37,10 @@ ALTERED = 13  # the signed digest does not match the content
 SIGNATURE_VALUE = 41  # the signature value does not verify with the signer's key
 CORRUPT = 31  # the file cannot be read as a signed file of its kind
 NO_SIGNATURE = 33  # the file holds no signature
+# A file that holds nothing to verify.
+UNREADABLE = 12  # not a regular file, or reading it failed
+MISSING = 24  # no such file
+UNKNOWN_FORMAT = 39  # no signed format of the suite's
 NO_CERTIFICATE = 34  # the signer's certificate is not in the signature
 NO_SIGNING_TIME = 61
 NOT_WHOLE_DOCUMENT = 94  # a PDF signature that covers an earlier revision only
@@ -57,6 +62,7 @@ NO_NON_REPUDIATION = 2816
 # Signature kinds.
 KIND_SIGNATURE = 0
 KIND_TIMESTAMP = 1
+KIND_COUNTERSIGNATURE = 2
 KIND_DOCUMENT_TIMESTAMP = 4
 
 PROFILE_CADES, PROFILE_PADES, PROFILE_XADES = 0, 1, 2
@@ -113,8 +119,7 @@ def _read(path):
 
 
 def _write(path, data):
-    with open(path, "wb") as f:
-        f.write(data)
+    outputfile.write(path, data)
 
 
 def _stamp(moment):
@@ -274,62 +279,72 @@ def _check_cms(der, detached=None, profile=PROFILE_CADES, kind=KIND_SIGNATURE):
     for choice in signed["certificates"] or []:
         if choice.name == "certificate":
             pool.append(_x509(choice.chosen.dump()))
-    result = []
-    for signer_info in signed["signer_infos"]:
-        entry = Entry(kind, profile)
-        entry.pool = pool
-        entry.content = content
-        digest = signer_info["digest_algorithm"]["algorithm"].native
-        signature_algorithm = signer_info["signature_algorithm"].signature_algo
-        entry.algorithm = "%swith%s" % (digest.upper(), "ECDSA" if signature_algorithm == "ecdsa" else "RSA")
-        sid = signer_info["sid"]
-        if sid.name == "issuer_and_serial_number":
-            wanted = sid.chosen
-            cert = next((c for c in pool if c.serial_number == wanted["serial_number"].native
-                         and _x509_name_der(c.issuer) == wanted["issuer"].dump()), None)
-        else:
-            key_id = sid.chosen.native
-            cert = next((c for c in pool if _key_id(c) == key_id), None)
-        entry.certificate = cert
-        attributes = signer_info["signed_attrs"]
-        if content is None:
-            entry.codes.append(CORRUPT)
-        if cert is None:
-            entry.codes.append(NO_CERTIFICATE)
-        if attributes.native:
-            digest_value = _attribute(attributes, "message_digest")
-            if content is not None and (digest_value is None
-                                        or digest_value.native != _HASHES[digest](content).digest()):
-                entry.codes.append(ALTERED)
-            message = b"\x31" + attributes.dump()[1:]
-            signing_time = _attribute(attributes, "signing_time")
-            if signing_time is not None:
-                entry.signing_time = _stamp(signing_time.native)
-            else:
-                entry.codes.append(NO_SIGNING_TIME)
-            has_v2 = _attribute(attributes, "signing_certificate_v2") is not None
-            has_v1 = _attribute(attributes, "signing_certificate") is not None
-            entry.level = 1 if (has_v2 or has_v1) else 0
-            if not has_v2:
-                entry.legal.append(NO_SIGNING_CERTIFICATE_V2)
-                if not has_v1:
-                    entry.legal.append(NO_SIGNING_CERTIFICATE)
-        else:
-            message = content or b""
-            entry.codes.append(NO_SIGNING_TIME)
-        if cert is not None and not _verify_signature_value(cert, signer_info, message):
-            entry.codes.append(SIGNATURE_VALUE)
-        if cert is not None and not _non_repudiation(cert) and kind == KIND_SIGNATURE:
-            entry.legal.append(NO_NON_REPUDIATION)
-        stamps = []
-        token = _attribute(signer_info["unsigned_attrs"], "signature_time_stamp_token")
-        if token is not None:
-            stamp = _check_timestamp(token.dump(), signer_info["signature"].native)
-            stamps.append(stamp)
-            if entry.level >= 1:
-                entry.level = 3
-        result.append((entry, stamps))
+    result = [_check_signer(signer_info, pool, content, profile, kind)
+              for signer_info in signed["signer_infos"]]
     return result, content
+
+
+def _check_signer(signer_info, pool, content, profile, kind):
+    """One signer of an envelope over `content` (None when it is missing), with what hangs
+    below it: its time stamp first, then its countersignatures, each with its own."""
+    entry = Entry(kind, profile)
+    entry.pool = pool
+    entry.content = content
+    digest = signer_info["digest_algorithm"]["algorithm"].native
+    signature_algorithm = signer_info["signature_algorithm"].signature_algo
+    entry.algorithm = "%swith%s" % (digest.upper(), "ECDSA" if signature_algorithm == "ecdsa" else "RSA")
+    sid = signer_info["sid"]
+    if sid.name == "issuer_and_serial_number":
+        wanted = sid.chosen
+        cert = next((c for c in pool if c.serial_number == wanted["serial_number"].native
+                     and _x509_name_der(c.issuer) == wanted["issuer"].dump()), None)
+    else:
+        key_id = sid.chosen.native
+        cert = next((c for c in pool if _key_id(c) == key_id), None)
+    entry.certificate = cert
+    attributes = signer_info["signed_attrs"]
+    if content is None:
+        entry.codes.append(CORRUPT)
+    if cert is None:
+        entry.codes.append(NO_CERTIFICATE)
+    if attributes.native:
+        digest_value = _attribute(attributes, "message_digest")
+        if content is not None and (digest_value is None
+                                    or digest_value.native != _HASHES[digest](content).digest()):
+            entry.codes.append(ALTERED)
+        message = b"\x31" + attributes.dump()[1:]
+        signing_time = _attribute(attributes, "signing_time")
+        if signing_time is not None:
+            entry.signing_time = _stamp(signing_time.native)
+        else:
+            entry.codes.append(NO_SIGNING_TIME)
+        has_v2 = _attribute(attributes, "signing_certificate_v2") is not None
+        has_v1 = _attribute(attributes, "signing_certificate") is not None
+        entry.level = 1 if (has_v2 or has_v1) else 0
+        if not has_v2:
+            entry.legal.append(NO_SIGNING_CERTIFICATE_V2)
+            if not has_v1:
+                entry.legal.append(NO_SIGNING_CERTIFICATE)
+    else:
+        message = content or b""
+        entry.codes.append(NO_SIGNING_TIME)
+    if cert is not None and not _verify_signature_value(cert, signer_info, message):
+        entry.codes.append(SIGNATURE_VALUE)
+    if cert is not None and not _non_repudiation(cert) and kind in (KIND_SIGNATURE, KIND_COUNTERSIGNATURE):
+        entry.legal.append(NO_NON_REPUDIATION)
+    children = []
+    value = signer_info["signature"].native
+    token = _attribute(signer_info["unsigned_attrs"], "signature_time_stamp_token")
+    if token is not None:
+        children.append((_check_timestamp(token.dump(), value), []))
+        if entry.level >= 1:
+            entry.level = 3
+    for attribute in signer_info["unsigned_attrs"] if signer_info["unsigned_attrs"].native else []:
+        if attribute["type"].native == "counter_signature":
+            # A countersignature signs the value of the signature it stands on.
+            children.extend(_check_signer(counter, pool, value, profile, KIND_COUNTERSIGNATURE)
+                            for counter in attribute["values"])
+    return entry, children
 
 
 def _x509_name_der(name):
@@ -412,6 +427,20 @@ def _pdf_date(near):
     return moment.strftime(STAMP)
 
 
+_OBJECT = re.compile(rb"(\d+)\s+\d+\s+obj\b(.*?)endobj", re.S)
+
+
+def _only_security_store(tail):
+    """Whether the updates after a signature add only long-term validation data: the
+    catalog, its document security store and the streams that store names."""
+    objects = _OBJECT.findall(tail)
+    stores = [body for _, body in objects if re.search(rb"/Type\s*/DSS\b", body)]
+    if not objects or not stores:
+        return False
+    named = {int(n) for body in stores for n in re.findall(rb"(\d+)\s+\d+\s+R", body)}
+    return all(re.search(rb"/Type\s*/(Catalog|DSS)\b", body) or int(n) in named for n, body in objects)
+
+
 def _pdf_entries(data):
     """The entries of the signatures of a PDF, in file order."""
     entries = []
@@ -449,7 +478,7 @@ def _pdf_entries(data):
             entry.details["doc_index"] = number
             entry.revision_end = c + d
             entry.content = data[:c + d]
-            if c + d != len(data):
+            if c + d != len(data) and not _only_security_store(data[c + d:]):
                 entry.codes.append(NOT_WHOLE_DOCUMENT)
             entries.append((entry, stamps))
     return entries
@@ -491,6 +520,12 @@ def _xml_entries(data):
                 entry.codes.append(ALTERED)
         if not _non_repudiation_or_none(entry.certificate):
             entry.legal.append(NO_NON_REPUDIATION)
+        for stamp in _xades_timestamps(node):
+            entry.details["x_timestamps"].append(
+                {k: stamp.details.get(k, "") for k in ("policyID", "serialNumber", "generalizedTime", "tsaName",
+                                                       "hash_algo", "signature_algo")})
+            entry.codes.extend(BAD_TIMESTAMP for code in stamp.codes[:1])
+            entry.level = max(entry.level, 3)
         time = node.find(".//{http://uri.etsi.org/01903/v1.3.2#}SigningTime")
         if time is not None and time.text:
             try:
@@ -507,15 +542,43 @@ def _xml_entries(data):
     return entries
 
 
+XADES = "http://uri.etsi.org/01903/v1.3.2#"
+_C14N = {"http://www.w3.org/TR/2001/REC-xml-c14n-20010315": (False, False),
+         "http://www.w3.org/TR/2001/REC-xml-c14n-20010315#WithComments": (False, True),
+         "http://www.w3.org/2001/10/xml-exc-c14n#": (True, False),
+         "http://www.w3.org/2001/10/xml-exc-c14n#WithComments": (True, True)}
+
+
+def _xades_timestamps(node):
+    """The signature time stamps of an XML signature, each checked over its SignatureValue
+    canonicalized as the stamp says."""
+    from lxml import etree
+    value = node.find("{%s}SignatureValue" % DSIG)
+    stamps = []
+    for holder in node.iter("{%s}SignatureTimeStamp" % XADES):
+        encapsulated = holder.find("{%s}EncapsulatedTimeStamp" % XADES)
+        method = holder.find("{%s}CanonicalizationMethod" % DSIG)
+        exclusive, comments = _C14N.get(method.get("Algorithm", "") if method is not None else "",
+                                        (False, False))
+        try:
+            token = base64.b64decode("".join((encapsulated.text or "").split()))
+            canonical = etree.tostring(value, method="c14n", exclusive=exclusive, with_comments=comments)
+        except (AttributeError, ValueError, TypeError):
+            token, canonical = b"", b""
+        stamps.append(_check_timestamp(token, canonical, KIND_XADES_TIMESTAMP))
+    return stamps
+
+
 def _non_repudiation_or_none(cert):
     return cert is None or _non_repudiation(cert)
 
 
 # Time-stamped files -----------------------------------------------------
 
-FILE_M7M, FILE_TSR = 3, 5
+FILE_M7M, FILE_TSD, FILE_TSR = 3, 4, 5
 KIND_DETACHED_TIMESTAMP = 6
 KIND_ENVELOPE_TIMESTAMP = 7
+KIND_XADES_TIMESTAMP = 8
 
 
 def _token_of(der):
@@ -541,8 +604,19 @@ def _detached_timestamp(der, content):
     return stamp
 
 
-def _m7m_entries(data):
-    """A MIME envelope of a CAdES file and its time stamp: the signers, then the stamp."""
+def _stamped_entries(content, token, kind):
+    """The entries of a time-stamped content: its signers when it is a CAdES envelope, then
+    the time stamp over it. Returns (entries, the content inside)."""
+    try:
+        found, inner = _check_cms(_envelope_der(content))
+    except Exception:
+        found, inner = [], content  # a plain file, time-stamped as it is
+    found.append((_check_timestamp(token, content, kind), []))
+    return found, inner
+
+
+def _m7m_parts(data):
+    """The stamped file and the time-stamp response of an m7m's MIME parts."""
     import email
     message = email.message_from_bytes(data)
     parts = [p for p in message.walk() if not p.is_multipart()]
@@ -550,11 +624,32 @@ def _m7m_entries(data):
     stamp = next((p for p in parts if "timestamp" in p.get_content_type()), None)
     if envelope is None or stamp is None:
         raise ValueError("not a time-stamped envelope")
-    signed = envelope.get_payload(decode=True)
-    found, content = _check_cms(_envelope_der(signed))
-    found.append((_check_timestamp(_token_of(stamp.get_payload(decode=True)), signed,
-                                   KIND_ENVELOPE_TIMESTAMP), []))
-    return found, content
+    return envelope.get_payload(decode=True), stamp.get_payload(decode=True)
+
+
+def _m7m_entries(data):
+    """A MIME envelope of a file (a CAdES envelope or any other) and its time stamp."""
+    stamped, response = _m7m_parts(data)
+    return _stamped_entries(stamped, _token_of(response), KIND_ENVELOPE_TIMESTAMP)
+
+
+def _tsd_parts(data):
+    """The content of an RFC 5544 TimeStampedData and its first time-stamp token."""
+    from asn1crypto import cms, tsp  # noqa: F401 (tsp registers the content type)
+    info = cms.ContentInfo.load(_envelope_der(data), strict=False)
+    if info["content_type"].native != "timestamped_data":
+        raise ValueError("not time-stamped data")
+    stamped = info["content"]
+    content = stamped["content"].native
+    evidence = stamped["temporal_evidence"]
+    if content is None or evidence.name != "tst_evidence" or not len(evidence.chosen):
+        raise ValueError("time-stamped data without its content or time stamp")
+    return content, evidence.chosen[0]["time_stamp"].dump()
+
+
+def _tsd_entries(data):
+    content, token = _tsd_parts(data)
+    return _stamped_entries(content, token, KIND_ENVELOPE_TIMESTAMP)
 
 
 # Documents --------------------------------------------------------------
@@ -572,10 +667,18 @@ class Document:
 def _open(path, detached, file_type, index, moment):
     document = Document(path, index)
     document.moment = moment
+    if not os.path.lexists(path):
+        document.codes.append(MISSING)
+        return document
     try:
+        if not os.path.isfile(path):
+            raise IsADirectoryError(path)
         data = _read(path)
     except OSError:
-        document.codes.append(CORRUPT)
+        document.codes.append(UNREADABLE)
+        return document
+    if not data.strip():
+        document.codes.append(NO_SIGNATURE)
         return document
     _progress(0, 3)
     found = []
@@ -591,24 +694,58 @@ def _open(path, detached, file_type, index, moment):
             document.content = content
         elif int(file_type) == FILE_M7M:
             found, document.content = _m7m_entries(data)
+        elif int(file_type) == FILE_TSD:
+            found, document.content = _tsd_entries(data)
         else:
             if not detached and path.lower().endswith(".p7s") and os.path.isfile(path[:-4]):
                 detached = path[:-4]
             content = _read(detached) if detached and os.path.isfile(detached) else None
             found, document.content = _check_cms(_envelope_der(data), detached=content)
     except Exception:
-        document.codes.append(CORRUPT)
+        document.codes.append(_unverifiable(data, file_type))
         return document
     _progress(1)
     if not found:
         document.codes.append(NO_SIGNATURE)
-    for position, (entry, stamps) in enumerate(found, 1):
-        key = "%d|%d" % (index, position)
-        document.entries[key] = entry
-        for inner, stamp in enumerate(stamps, 1):
-            document.entries["%s.%d" % (key, inner)] = stamp
+    _add_entries(document, "%d|" % index, found)
     _progress(2)
     return document
+
+
+def _add_entries(document, prefix, found):
+    """Keys by position: "0|1" the first entry, "0|1.2" the second one below it."""
+    for position, (entry, children) in enumerate(found, 1):
+        key = "%s%d" % (prefix, position)
+        document.entries[key] = entry
+        _add_entries(document, key + ".", children)
+
+
+def _unverifiable(data, file_type):
+    """Why a file that no reader of ours takes cannot be verified.
+
+    Plain text is a file without signatures; a file that begins as a signed format does
+    (a DER sequence, a PDF, XML, a MIME envelope) but does not parse is a corrupt one;
+    anything else is no format of ours."""
+    head = data.lstrip()[:64]
+    if head.startswith(b"-----BEGIN CERTIFICATE") or head.startswith(b"-----BEGIN X509"):
+        return UNKNOWN_FORMAT
+    if head[:1] == b"\x30":
+        try:
+            _x509(data)
+            return UNKNOWN_FORMAT  # a certificate, not a signature
+        except Exception:
+            return CORRUPT
+    if head.startswith(b"%PDF-") or head[:1] == b"<" or head.startswith(b"-----BEGIN PKCS7"):
+        return CORRUPT
+    if int(file_type) == FILE_M7M and b"Content-Type" in data[:4096]:
+        return CORRUPT
+    try:
+        text = data.decode("utf-8")
+    except UnicodeDecodeError:
+        return UNKNOWN_FORMAT
+    if all(c.isprintable() or c in "\r\n\t" for c in text):
+        return NO_SIGNATURE
+    return UNKNOWN_FORMAT
 
 
 def _document(handle):
@@ -803,59 +940,221 @@ def save_pdf_revision(handle, key, output):
 
 @engine_function
 def add_ltv_info(handle, key, output):
-    # Writing a document security store into a PDF is beyond the stand-in.
-    return (ERROR,)
-
-
-@engine_function
-def divide_timestamp(handle, content_output, timestamp_output):
-    import email
+    """The PDF with a document security store added as an incremental update: the signer's
+    chain and the demo CA's revocation list, so the signature can be checked later."""
     document = _document(handle)
-    message = email.message_from_bytes(_read(document.path))
-    parts = [p for p in message.walk() if not p.is_multipart()]
-    envelope = next((p for p in parts if "pkcs7-mime" in p.get_content_type()), None)
-    stamp = next((p for p in parts if "timestamp" in p.get_content_type()), None)
-    if envelope is None or stamp is None:
+    entry = document.entries[key]
+    if entry.profile != PROFILE_PADES or entry.certificate is None:
         return (ERROR,)
-    _write(content_output, envelope.get_payload(decode=True))
-    _write(timestamp_output, stamp.get_payload(decode=True))
+    issuers, _ = _chain(entry.certificate, entry.pool + _trust_pool())
+    certificates = [_der_of(c) for c in [entry.certificate] + issuers]
+    from cryptography.hazmat.primitives import serialization
+    crls = [democerts.crl(_profile()).public_bytes(serialization.Encoding.DER)] \
+        if _demo_crl_issuer(entry.certificate) is not None else []
+    _write(output, _with_dss(_read(document.path), certificates, crls))
     return (OK,)
 
 
-def _pdf_text(lines):
-    """A one-page PDF with the lines in Helvetica, cross-reference table included."""
-    def escape(text):
-        return text.replace("\\", "\\\\").replace("(", "\\(").replace(")", "\\)")
-    stream = "BT /F1 10 Tf 50 800 Td 14 TL\n" + "".join(
-        "(%s) '\n" % escape(line) for line in lines) + "ET\n"
-    stream = stream.encode("latin-1", "replace")
-    objects = [b"<< /Type /Catalog /Pages 2 0 R >>",
-               b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-               b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 4 0 R >> >> "
-               b"/Contents 5 0 R >>",
-               b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
-               b"<< /Length %d >>\nstream\n" % len(stream) + stream + b"endstream"]
-    out = bytearray(b"%PDF-1.4\n")
-    offsets = []
-    for number, body in enumerate(objects, 1):
-        offsets.append(len(out))
-        out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
+def _with_dss(data, certificates, crls):
+    import io
+    import pypdf
+    from pypdf.generic import DictionaryObject, NameObject
+    reader = pypdf.PdfReader(io.BytesIO(data))
+    root = reader.trailer.raw_get("/Root")
+    number = int(reader.trailer["/Size"])
+    objects = {}
+
+    def add(body):
+        nonlocal number
+        objects[number] = body
+        number += 1
+        return number - 1
+
+    def streams(items):
+        return b" ".join(b"%d 0 R" % add(b"<< /Length %d >>\nstream\n" % len(d) + d + b"\nendstream")
+                         for d in items)
+    dss = add(b"")
+    objects[dss] = b"<< /Type /DSS /Certs [%s] /CRLs [%s] >>" % (streams(certificates), streams(crls))
+    catalog = DictionaryObject(reader.trailer["/Root"])
+    catalog.pop(NameObject("/DSS"), None)
+    body = io.BytesIO()
+    catalog.write_to_stream(body, None)
+    objects[root.idnum] = body.getvalue()[:-2] + b" /DSS %d 0 R >>" % dss
+    return incremental_update(data, root, objects, number)
+
+
+def incremental_update(data, root, objects, size):
+    """The PDF with one more revision: `objects` (number -> body) and a table of their own."""
+    out = bytearray(data if data.endswith(b"\n") else data + b"\n")
+    offsets = {}
+    for at in sorted(objects):
+        offsets[at] = len(out)
+        out += b"%d 0 obj\n" % at + objects[at] + b"\nendobj\n"
     xref = len(out)
-    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
-    out += b"".join(b"%010d 00000 n \n" % offset for offset in offsets)
-    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
+    out += b"xref\n" + b"".join(b"%d 1\n%010d 00000 n \n" % (n, offsets[n]) for n in sorted(offsets))
+    previous = int(re.findall(rb"startxref\s+(\d+)", data)[-1])
+    out += b"trailer\n<< /Size %d /Root %d %d R /Prev %d >>\nstartxref\n%d\n%%%%EOF\n" % (
+        size, root.idnum, root.generation, previous, xref)
     return bytes(out)
 
 
 @engine_function
+def divide_timestamp(handle, content_output, timestamp_output):
+    """An m7m or RFC 5544 file split into the file it stamps and its time-stamp response."""
+    data = _read(_document(handle).path)
+    try:
+        stamped, response = _m7m_parts(data)
+    except ValueError:
+        try:
+            stamped, token = _tsd_parts(data)
+        except Exception:
+            return (ERROR,)
+        response = _granted_response(token)
+    _write(content_output, stamped)
+    _write(timestamp_output, response)
+    return (OK,)
+
+
+def _granted_response(token_der):
+    """A time-stamp response (RFC 3161) granting `token_der`, as a tsr file holds it."""
+    from asn1crypto import cms, tsp
+    return tsp.TimeStampResp({"status": {"status": "granted"},
+                              "time_stamp_token": cms.ContentInfo.load(token_der)}).dump()
+
+
+# The report ------------------------------------------------------------
+
+_LEVEL_COLOURS = {0: (0.0, 0.5, 0.0), 1: (0.6, 0.5, 0.0), 2: (0.5, 0.0, 0.0)}
+_PAGE_WIDTH, _PAGE_HEIGHT, _MARGIN = 595, 842, 50
+
+
+def _pdf_literal(text):
+    data = str(text).encode("cp1252", "replace")
+    return b"(" + data.replace(b"\\", b"\\\\").replace(b"(", b"\\(").replace(b")", b"\\)") + b")"
+
+
+def _wrapped(text, size, indent):
+    """The text in lines that fit the page at `size` points (Helvetica's mean width)."""
+    width = int((_PAGE_WIDTH - 2 * _MARGIN - indent) / (size * 0.5))
+    lines, line = [], ""
+    for word in str(text).split():
+        while len(word) > width:  # a path without blanks is cut where it must be
+            if line:
+                lines.append(line)
+                line = ""
+            lines.append(word[:width])
+            word = word[width:]
+        if line and len(line) + 1 + len(word) > width:
+            lines.append(line)
+            line = word
+        else:
+            line = line + " " + word if line else word
+    if line or not lines:
+        lines.append(line)
+    return lines
+
+
+class _Report:
+    """Pages of text lines: each line a font, a size, a colour, an indent and its text."""
+
+    def __init__(self):
+        self.pages = [[]]
+        self.y = _PAGE_HEIGHT - _MARGIN
+
+    def line(self, text, size=10, bold=False, colour=(0, 0, 0), indent=0, gap=0):
+        for part in _wrapped(text, size, indent):
+            if self.y - size - gap < _MARGIN + 20:
+                self.pages.append([])
+                self.y = _PAGE_HEIGHT - _MARGIN
+            self.y -= size * 1.35 + gap
+            gap = 0
+            self.pages[-1].append((bold, size, colour, _MARGIN + indent, self.y, part))
+
+    def rule(self):
+        self.y -= 6
+        self.pages[-1].append(("rule", self.y))
+
+    def pdf(self):
+        objects = [b"<< /Type /Catalog /Pages 2 0 R >>", None,
+                   b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+                   b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding /WinAnsiEncoding >>"]
+        kids = []
+        for number, page in enumerate(self.pages, 1):
+            ops = []
+            for item in page:
+                if item[0] == "rule":
+                    ops.append(b"0.6 G 0.5 w %d %.2f m %d %.2f l S" % (_MARGIN, item[1], _PAGE_WIDTH - _MARGIN,
+                                                                      item[1]))
+                    continue
+                bold, size, colour, x, y, text = item
+                ops.append(b"BT /%s %.1f Tf %.2f %.2f %.2f rg %.2f %.2f Td %s Tj ET" % (
+                    b"F2" if bold else b"F1", size, colour[0], colour[1], colour[2], x, y, _pdf_literal(text)))
+            footer = "Pagina %d di %d" % (number, len(self.pages))
+            ops.append(b"BT /F1 8 Tf 0.4 0.4 0.4 rg %d %d Td %s Tj ET" % (_PAGE_WIDTH - _MARGIN - 60, 30,
+                                                                         _pdf_literal(footer)))
+            stream = b"\n".join(ops)
+            objects.append(b"<< /Length %d >>\nstream\n" % len(stream) + stream + b"\nendstream")
+            content = len(objects)
+            objects.append(b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 %d %d] /Resources << /Font << "
+                           b"/F1 3 0 R /F2 4 0 R >> >> /Contents %d 0 R >>" % (_PAGE_WIDTH, _PAGE_HEIGHT, content))
+            kids.append(len(objects))
+        objects[1] = b"<< /Type /Pages /Kids [%s] /Count %d >>" % (
+            b" ".join(b"%d 0 R" % kid for kid in kids), len(kids))
+        out = bytearray(b"%PDF-1.4\n")
+        offsets = []
+        for number, body in enumerate(objects, 1):
+            offsets.append(len(out))
+            out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
+        xref = len(out)
+        out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+        out += b"".join(b"%010d 00000 n \n" % offset for offset in offsets)
+        out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
+        return bytes(out)
+
+
+def _pdf_text(lines):
+    """A plain PDF of text lines (the tests' unsigned documents)."""
+    page = _Report()
+    for line in lines:
+        page.line(line)
+    return page.pdf()
+
+
+def _colour(level):
+    try:
+        return _LEVEL_COLOURS.get(int(level), _LEVEL_COLOURS[1])
+    except (TypeError, ValueError):
+        return _LEVEL_COLOURS[1]
+
+
+@engine_function
 def generate_report(handle, report, output, locale):
+    """The verification report as a PDF: the file and its verdict, then every entry with
+    the parts of the window's detail pane, in the window's words."""
     document = _document(handle)
-    lines = ["Rapporto di verifica", os.path.basename(document.path), ""]
-    for row in report or []:
-        if isinstance(row, dict):
-            lines.extend("%s: %s" % (k, v) for k, v in sorted(row.items()))
-            lines.append("")
-    _write(output, _pdf_text(lines))
+    rows = [row for row in (report or []) if isinstance(row, dict)]
+    first = rows[0] if rows else {}
+    page = _Report()
+    page.line("Rapporto di verifica", size=18, bold=True)
+    page.line("File: %s" % first.get("file", document.path), gap=6)
+    page.line("Data di verifica: %s" % first.get("verification_date", _stamp(document.moment)))
+    if first.get("file_verdict"):
+        page.line("Esito: %s" % first["file_verdict"], bold=True, colour=_colour(first.get("file_level", 1)))
+    page.line("Firme, controfirme e marche temporali: %d" % len(rows))
+    page.rule()
+    for number, row in enumerate(rows, 1):
+        page.line("%d. %s - %s" % (number, row.get("kind", "Firma"), row.get("signer", "")), size=13, bold=True,
+                  gap=8)
+        page.line(row.get("verdict", ""), bold=True, colour=_colour(row.get("level", 1)), indent=12)
+        for section in row.get("sections") or []:
+            if not isinstance(section, dict):
+                continue
+            page.line(section.get("title", ""), bold=True, colour=_colour(section.get("level", 0)), indent=12,
+                      gap=3)
+            for text in section.get("lines") or []:
+                for part in str(text).splitlines():
+                    page.line(part, size=9, indent=24)
+    _write(output, page.pdf())
     return (OK, output)
 
 

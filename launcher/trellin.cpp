@@ -3,6 +3,7 @@
 #include "desktopopener.h"
 #include "mainwindow.h"
 #include "trellincommandline.h"
+#include "trellinlog.h"
 
 #include "bootstrap.h"
 #include "singleapplication.h"
@@ -60,7 +61,7 @@ int Trellin::main(int argc, char **argv)
                      [&window](const QString &message) {
                          if (message != wakeUp)
                              return;
-                         qDebug("Trellin: woken up");
+                         qCDebug(trellinLog, "Trellin: woken up");
                          window.showNormal();
                          raiseWindow(window);
                      });

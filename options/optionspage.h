@@ -90,6 +90,8 @@ private:
     QDir profile() const;
     bool configurationOn(const QString &key, const QString &fallback) const;
 
+    // A "default.conf" that cannot be parsed is renamed aside and the user told.
+    void setUnreadableSettingsAside();
     void buildGeneralTab();
     void buildProxyTab();
     void buildSignTab();
@@ -153,6 +155,9 @@ private:
     bool showDeleteAfterSignCheck = false;
     bool showChainCheck = false;
     bool showDisableUpdaterOption = false;
+    // What "links.conf" and "lang.ini" held when the general tab read them.
+    QStringList storedLinksFolders;
+    QString shownLanguage;
     QSettings *launcherSettings = nullptr;
     QSettings *userSettings = nullptr;
     QHash<QString, QString> configuration;

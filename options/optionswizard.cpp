@@ -1,5 +1,6 @@
 #include "optionswizard.h"
 
+#include "enginestatus.h"
 #include "folders.h"
 #include "optionsloadingpage.h"
 #include "optionspage.h"
@@ -92,7 +93,7 @@ void OptionsWizard::onThreadReady()
 
 QString OptionsWizard::loadFailureText(int retCode)
 {
-    if (retCode == 55)
+    if (retCode == EngineStatus::CorruptResources)
         return tr("Le risorse risultano corrotte");
     return tr("Non è stato possibile leggere la configurazione");
 }

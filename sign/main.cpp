@@ -33,9 +33,6 @@ int main(int argc, char *argv[])
     if (SignCommandLine::takeTrustListUpdate(arguments))
         QProcess::execute(applicationPath(QStringLiteral("Brackwen")),
                           {QStringLiteral("--nointeractive")});
-    if (arguments.size() < 2)
-        return 1;
-
     auto wizard = std::make_unique<QSignWizard>();
     SignRun run;
     if (!SignCommandLine::parse(arguments, commandLine, run))

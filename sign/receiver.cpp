@@ -409,6 +409,9 @@ void ReceiverObject::checkCertificate(QCertificate *certificate, int shallCheckC
     if (certificate) {
         certificate->data.warningCodes = warning;
         certificate->data.blockingCodes = blocking;
+        // The details dialog shows what the revocation check found.
+        if (answered && (shallCheckCertificateCrlRevocation || shallCheckCertificateOcspRevocation))
+            certificate->data.revocationStatus = codes.contains(15) || codes.contains(52) ? 1 : 0;
     }
     Q_EMIT sendCheckedCertificate();
 }

@@ -51,6 +51,27 @@ void InputFile::setItems(const QMap<QString, ItemData *> &newItems)
     release(old);
 }
 
+void InputFile::makeItems(const QStringList &keys, const QList<ErrorCodes> &codes,
+                          const QDateTime &verifiedAt)
+{
+    QMap<QString, ItemData *> made;
+    for (const QString &key : keys) {
+        // A key given twice keeps its later records.
+        if (ItemData *earlier = made.take(key))
+            release({{key, earlier}});
+        auto *item = new ItemData{new Signature(), new Certificate()};
+        item->signature->signerKey = key;
+        if (verifiedAt.isValid()) {
+            item->signature->verificationTime = verifiedAt;
+            item->signature->verificationTimeSet = true;
+        }
+        item->signature->setIntegrityErrors(codes);
+        item->signature->setProfile(type);
+        made.insert(key, item);
+    }
+    setItems(made);
+}
+
 void InputFile::setVerificationStatus()
 {
     for (const ItemData *item : std::as_const(items)) {
@@ -69,4 +90,22 @@ void InputFile::setVerificationStatus()
         }
         raiseStatus(status, *std::max_element(statuses.cbegin(), statuses.cend()));
     }
+}
+
+bool InputFile::modifiedAfterLastSignature() const
+{
+    // Code 94: the signature covers an earlier revision only. Each later signature covers
+    // more, so the last one lacks the end of the file exactly when every one does.
+    const int notWholeDocument = 94;
+    if (type != FileTypePades)
+        return false;
+    bool any = false;
+    for (auto it = items.cbegin(); it != items.cend(); ++it) {
+        if (it.key().section(QLatin1Char('|'), 1).contains(QLatin1Char('.')))
+            continue;
+        if (!it.value()->signature->errors.integrityErrors.contains(notWholeDocument))
+            return false;
+        any = true;
+    }
+    return any;
 }

@@ -42,6 +42,13 @@ public:
     Certificate *certificate(const QString &key) const;
     // Folds the statuses of every item into `status`, which never goes down.
     void setVerificationStatus();
+    // A PDF none of whose signatures covers the whole file: it was changed after its
+    // last signature.
+    bool modifiedAfterLastSignature() const;
     // Replaces the items (a new verification of the file), releasing the old ones.
     void setItems(const QMap<QString, ItemData *> &newItems);
+    // New items, one a signer key, each with the document's codes and the moment the
+    // engine verified at (none when invalid); they replace the old ones.
+    void makeItems(const QStringList &keys, const QList<ErrorCodes> &codes,
+                   const QDateTime &verifiedAt);
 };

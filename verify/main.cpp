@@ -25,8 +25,6 @@ int main(int argc, char *argv[])
     bootstrap.start(app);
 
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() < 2)
-        return 1;
     if (VerifyCommandLine::asksTrustListUpdate(arguments)) {
         QProcess brackwen;
         brackwen.start(applicationPath(QStringLiteral("Brackwen")),

@@ -6,6 +6,7 @@
 #include "signature.h"
 
 #include <QDateTime>
+#include <QTextDocumentFragment>
 
 #include <algorithm>
 
@@ -13,6 +14,10 @@ namespace {
 
 // Validity codes that say the signer cannot be traced to a trusted root.
 const QList<ErrorCodes> untraceable{6, 47};
+// A PDF signature that covers an earlier revision only.
+const ErrorCodes notWholeDocument = 94;
+// A time stamp in the file that is not valid.
+const ErrorCodes invalidTimestamp = 22;
 
 int counted(int status)
 {
@@ -68,11 +73,17 @@ QColor VerifyTexts::levelColour(int level)
 }
 
 QString VerifyTexts::firstLevelMessage(const Signature &signature, const Certificate &certificate,
-                                       QColor &colour, int &level)
+                                       QColor &colour, int &level, bool documentModified)
 {
     const QString word = signature.isTimestamp() ? tr("Marca temporale") : tr("Firma");
     level = severity(signature, certificate);
     colour = levelColour(level);
+    if (level < 2 && documentModified && signature.errors.integrityErrors.contains(notWholeDocument)) {
+        level = 1;
+        colour = levelColour(level);
+        return signature.isTimestamp() ? tr("Documento modificato dopo la marca temporale")
+                                       : tr("Documento modificato dopo la firma");
+    }
     if (level == 2) {
         const bool onlyUntraceable =
             signature.integrityStatus != StatusInvalid
@@ -138,6 +149,58 @@ QString VerifyTexts::secondLevelMessage(const Signature &signature, const Certif
     return parts.join(QStringLiteral(", "));
 }
 
+int VerifyTexts::fileSeverity(const InputFile &file)
+{
+    int level = file.status == StatusInvalid ? 2 : 0;
+    for (const ItemData *item : file.items)
+        level = std::max(level, severity(*item->signature, *item->certificate));
+    if (file.modifiedAfterLastSignature())
+        level = std::max(level, 1);
+    return level;
+}
+
+QString VerifyTexts::fileVerdict(const InputFile &file, QColor &colour)
+{
+    if (file.status == StatusInvalid) {
+        colour = levelColour(2);
+        return tr("Almeno una firma non valida");
+    }
+    if (file.modifiedAfterLastSignature()) {
+        colour = levelColour(1);
+        return tr("Il documento è stato modificato dopo l'ultima firma");
+    }
+    if (file.status == StatusValid || file.status == StatusWarning) {
+        colour = levelColour(0);
+        return tr("Tutte le firme risultano valide");
+    }
+    colour = QColor();
+    return QString();
+}
+
+bool VerifyTexts::notSignedFile(const QList<int> &codes, QString &verdict, QString &title)
+{
+    struct Words {
+        int code;
+        const char *verdict;
+        const char *title;
+    };
+    static const Words table[] = {
+        {FileCodeMissing, QT_TR_NOOP("File non trovato"), QT_TR_NOOP("Il file non esiste")},
+        {FileCodeUnreadable, QT_TR_NOOP("File non leggibile"),
+         QT_TR_NOOP("Il file non può essere letto")},
+        {FileCodeNoSignature, QT_TR_NOOP("Nessuna firma"), QT_TR_NOOP("Il file non contiene firme")},
+        {FileCodeUnknownFormat, QT_TR_NOOP("Formato non riconosciuto"),
+         QT_TR_NOOP("Il file non è in un formato di firma riconosciuto")}};
+    for (const Words &words : table) {
+        if (codes.value(0) == words.code) {
+            verdict = tr(words.verdict);
+            title = tr(words.title);
+            return true;
+        }
+    }
+    return false;
+}
+
 QString VerifyTexts::formatDetail(const QString &text, int level, const QString &detail)
 {
     QString colour = QStringLiteral("#CCCC00");
@@ -180,19 +243,23 @@ bool VerifyTexts::isOpenableAddress(const QUrl &url)
     return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
-QString VerifyTexts::signatureDetail(const InputFile &file, const Signature &signature,
-                                     const Certificate &certificate, bool utc)
+QList<VerifyTexts::Section> VerifyTexts::detailSections(const InputFile &file,
+                                                       const Signature &signature,
+                                                       const Certificate &certificate, bool utc)
 {
     const bool stamp = signature.isTimestamp();
-    QString html;
+    QList<Section> sections;
     // The file and the moment of the verification, with the two ways to verify again.
     QStringList fileLines{
         tr("File: %1").arg(escaped(file.fileInfo.fileName())),
-        tr("Data di verifica: %1").arg(displayTime(signature.verificationTime, utc)),
-        QStringLiteral("<a href=\"verifyagain\">%1</a> - "
-                       "<a href=\"verifyondate\">%2</a>")
-            .arg(tr("Verifica di nuovo"), tr("Verifica alla data"))};
-    html += formatDetail(tr("Documento"), 0, joined(fileLines));
+        tr("Data di verifica: %1").arg(displayTime(signature.verificationTime, utc))};
+    if (file.modifiedAfterLastSignature())
+        fileLines << tr("Il documento è stato modificato dopo l'ultima firma");
+    fileLines << QStringLiteral("<a href=\"verifyagain\">%1</a> - "
+                                "<a href=\"verifyondate\">%2</a>")
+                     .arg(tr("Verifica di nuovo"), tr("Verifica alla data"));
+    // The heading's icon is the file's verdict.
+    sections.append({tr("Documento"), fileSeverity(file), fileLines});
 
     // Integrity, with the format and the signing time.
     QStringList integrity = signature.integrityErrorDetails();
@@ -206,24 +273,20 @@ QString VerifyTexts::signatureDetail(const InputFile &file, const Signature &sig
     }
     if (!signature.signingTime.isEmpty())
         integrity << tr("Data di firma: %1").arg(displayTime(signature.signingTime, utc));
-    html += formatDetail(secondLevelMessage(signature, nullptr), counted(signature.integrityStatus),
-                         joined(integrity));
+    sections.append({secondLevelMessage(signature, nullptr), counted(signature.integrityStatus), integrity});
 
     // National and European rules.
     if (signature.legalLaw != LegalLawNone) {
         QStringList legal = signature.legalVerificationErrorMessages(LegalNational, true, false);
         legal << signature.legalVerificationErrorMessages(LegalNational, false, true);
         const int level = counted(signature.legalVerificationStatus);
-        html += formatDetail(level == 0 ? tr("Conforme alla normativa nazionale")
-                                        : tr("Non pienamente conforme alla normativa nazionale"),
-                             level, joined(legal));
+        sections.append({level == 0 ? tr("Conforme alla normativa nazionale")
+                                        : tr("Non pienamente conforme alla normativa nazionale"), level, legal});
     }
     if (signature.europeanLegalVerification) {
         const int level = counted(signature.europeanLegalVerificationStatus);
-        html += formatDetail(
-            level == 0 ? tr("Conforme alla normativa europea")
-                       : tr("Non pienamente conforme alla normativa europea"),
-            level, joined(signature.legalVerificationErrorMessages(LegalEuropean, false, false)));
+        sections.append({level == 0 ? tr("Conforme alla normativa europea")
+                       : tr("Non pienamente conforme alla normativa europea"), level, signature.legalVerificationErrorMessages(LegalEuropean, false, false)});
     }
 
     // The signer certificate.
@@ -237,7 +300,7 @@ QString VerifyTexts::signatureDetail(const InputFile &file, const Signature &sig
         validityTitle = tr("Il certificato è valido");
     else if (certificate.validityStatus == StatusInvalid)
         validityTitle = tr("Il certificato non è valido");
-    html += formatDetail(validityTitle, counted(certificate.validityStatus), joined(validity));
+    sections.append({validityTitle, counted(certificate.validityStatus), validity});
 
     // Revocation.
     QStringList revocation;
@@ -261,8 +324,11 @@ QString VerifyTexts::signatureDetail(const InputFile &file, const Signature &sig
         revocationTitle = tr("Il certificato non è revocato");
     } else if (certificate.crlStatus == StatusUndetermined
                && certificate.ocspStatus == StatusUndetermined) {
-        revocationTitle = unchecked ? tr("Verifica dello stato di revoca non effettuata")
-                                    : tr("Verifica dello stato di revoca in corso");
+        // Neither a broken signature nor a certificate found not valid gets a revocation
+        // check: nothing is under way for them.
+        revocationTitle = unchecked || certificate.validityStatus == StatusInvalid
+                              ? tr("Verifica dello stato di revoca non effettuata")
+                              : tr("Verifica dello stato di revoca in corso");
     } else {
         revocationTitle = tr("Non è stato possibile verificare lo stato di revoca");
         certificate.crlRevocationErrorMessages(revocation);
@@ -273,7 +339,7 @@ QString VerifyTexts::signatureDetail(const InputFile &file, const Signature &sig
         revocation << tr("CRL del %1, prossimo aggiornamento %2")
                           .arg(displayTime(certificate.crlLastUpdate, utc),
                                displayTime(certificate.crlNextUpdate, utc));
-    html += formatDetail(revocationTitle, revocationSeverity, joined(revocation));
+    sections.append({revocationTitle, revocationSeverity, revocation});
 
     // What a time stamp says of itself.
     if (stamp) {
@@ -284,20 +350,96 @@ QString VerifyTexts::signatureDetail(const InputFile &file, const Signature &sig
             lines << tr("Policy: %1").arg(escaped(signature.tsPolicyId));
         if (!signature.tsHashAlgorithm.isEmpty())
             lines << tr("Algoritmo di hash: %1").arg(escaped(signature.tsHashAlgorithm));
-        html += formatDetail(tr("Marca temporale"), 0, joined(lines));
+        sections.append({tr("Marca temporale"), 0, lines});
     }
+    // The stamps inside an XML signature carry no codes of their own: one the engine found
+    // not valid (code 22 on the signature) leaves none of them shown as good.
+    const int innerLevel =
+        signature.errors.integrityErrors.contains(invalidTimestamp) ? StatusInvalid : StatusValid;
     for (const Signature *inner : signature.timestamps) {
-        html += formatDetail(tr("Marca temporale"), 0,
-                             joined({tr("Data: %1").arg(displayTime(inner->tsTime, utc)),
-                                     tr("Autorità: %1").arg(escaped(inner->tsAuthority))}));
+        sections.append({tr("Marca temporale"), innerLevel,
+                         {tr("Data: %1").arg(displayTime(inner->tsTime, utc)),
+                          tr("Autorità: %1").arg(escaped(inner->tsAuthority))}});
     }
 
     // The qualified-certificate statements, with the links to the disclosure statements.
     QStringList statements;
     certificate.qcStatementsText(statements);
     if (!statements.isEmpty())
-        html += formatDetail(tr("Certificato qualificato"), 0, joined(statements));
+        sections.append({tr("Certificato qualificato"), 0, statements});
+    return sections;
+}
+
+QString VerifyTexts::signatureDetail(const InputFile &file, const Signature &signature,
+                                     const Certificate &certificate, bool utc)
+{
+    QString html;
+    for (const Section &section : detailSections(file, signature, certificate, utc))
+        html += formatDetail(section.title, section.level, joined(section.lines));
     return html;
+}
+
+namespace {
+
+QString plainText(const QString &html)
+{
+    return QTextDocumentFragment::fromHtml(html).toPlainText();
+}
+
+QVariantMap reportSection(const QString &title, int level, const QStringList &lines)
+{
+    QStringList plain;
+    for (const QString &line : lines) {
+        // Links act in the window; on paper they say nothing.
+        if (!line.contains(QLatin1String("<a ")))
+            plain << plainText(line);
+    }
+    return {{QStringLiteral("title"), plainText(title)},
+            {QStringLiteral("level"), level},
+            {QStringLiteral("lines"), plain}};
+}
+
+} // namespace
+
+QVariantList VerifyTexts::reportRows(const InputFile &file, bool utc)
+{
+    QColor colour;
+    const QString fileVerdictText = fileVerdict(file, colour);
+    const int fileLevel = fileSeverity(file);
+    QVariantList rows;
+    for (auto it = file.items.cbegin(); it != file.items.cend(); ++it) {
+        const Signature &signature = *it.value()->signature;
+        const Certificate &certificate = *it.value()->certificate;
+        int level = 0;
+        const QString verdict = firstLevelMessage(signature, certificate, colour, level,
+                                                  file.modifiedAfterLastSignature());
+        QVariantList sections;
+        const QList<Section> parts = detailSections(file, signature, certificate, utc);
+        // The first part is the file's, which the report gives once at the top.
+        for (int i = 1; i < parts.size(); ++i)
+            sections << reportSection(parts.at(i).title, parts.at(i).level, parts.at(i).lines);
+        sections << reportSection(tr("Certificato del firmatario"), 0,
+                                  certificateDetail(certificate, utc).split(QStringLiteral("<br>")));
+        const QString kind = signature.isTimestamp() ? tr("Marca temporale")
+                             : (signature.kind == 2 || signature.kind == 5) ? tr("Controfirma")
+                                                                             : tr("Firma");
+        rows.append(QVariantMap{
+            {QStringLiteral("key"), it.key()},
+            {QStringLiteral("kind"), kind},
+            {QStringLiteral("signer"), certificate.displayName.isEmpty() ? tr("Non disponibile")
+                                                                         : certificate.displayName},
+            {QStringLiteral("verdict"), verdict},
+            {QStringLiteral("level"), level},
+            {QStringLiteral("status"), secondLevelMessage(signature, &certificate)},
+            {QStringLiteral("signing_time"), displayTime(signature.signingTime, utc)},
+            {QStringLiteral("verified_signature_enabled"), !certificate.revocationSkipped},
+            {QStringLiteral("sections"), sections},
+            {QStringLiteral("file"), file.fileInfo.absoluteFilePath()},
+            {QStringLiteral("verification_date"), displayTime(signature.verificationTime, utc)},
+            {QStringLiteral("file_verdict"), fileVerdictText},
+            {QStringLiteral("file_level"), fileLevel}});
+    }
+    return rows;
 }
 
 QString VerifyTexts::certificateDetail(const Certificate &certificate, bool utc)

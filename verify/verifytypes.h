@@ -30,6 +30,15 @@ enum VerificationStatus {
 using ErrorCodes = int;
 using LegalVerificationError = int;
 
+// What the engine answers for a file that holds nothing to verify, as the first of
+// the document's codes.
+enum FileCode {
+    FileCodeUnreadable = 12,
+    FileCodeMissing = 24,
+    FileCodeNoSignature = 33,
+    FileCodeUnknownFormat = 39
+};
+
 // National rule set of a signature.
 enum LegalLaw {
     LegalLawNone = 0,

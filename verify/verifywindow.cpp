@@ -1,4 +1,5 @@
 #include "verifywindow.h"
+#include "enginestatus.h"
 #include "enginetime.h"
 #include "files.h"
 #include "folders.h"
@@ -8,12 +9,15 @@
 #include "certificate.h"
 #include "customfiledialog.h"
 #include "datepicker.h"
+#include "filecheck.h"
 #include "inputfile.h"
 #include "massiveverificationprogressbar.h"
 #include "parsecertificate.h"
 #include "pythoninterfacelink.h"
 #include "qtinterfacelink.h"
 #include "signature.h"
+#include "engineanswers.h"
+#include "verifytexts.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -84,14 +88,6 @@ QString cleanedSuffix(QString suffix)
 void endProgram()
 {
     QCoreApplication::exit(0);
-}
-
-QList<int> integers(const QVariant &list)
-{
-    QList<int> values;
-    for (const QVariant &value : list.toList())
-        values << value.toInt();
-    return values;
 }
 
 QString keyFile(const QString &key)
@@ -475,7 +471,7 @@ void VerifyWindow::removeWorkingFiles()
 
 void VerifyWindow::onHandlesClosed(const QList<QVariant> &result)
 {
-    Q_UNUSED(result.value(0, -1).toInt());
+    Q_UNUSED(EngineAnswers::status(result));
     close();
 }
 
@@ -591,7 +587,7 @@ bool VerifyWindow::askDetachedContent(InputFile *file, const QString &title)
 
 void VerifyWindow::onInitializeModuleDone(const QList<QVariant> &result)
 {
-    const int status = result.value(0, -1).toInt();
+    const int status = EngineAnswers::status(result);
     if (PythonInterfaceLink *link = workerThread->interfaceLink()) {
         connect(link, &PythonInterfaceLink::callRequested, interfaceLink,
                 &QtInterfaceLink::onCallRequested, Qt::UniqueConnection);
@@ -600,9 +596,9 @@ void VerifyWindow::onInitializeModuleDone(const QList<QVariant> &result)
     }
     if (status != 0) {
         QString text = tr("Impossibile inizializzare l'applicazione");
-        if (status == 55)
+        if (status == EngineStatus::CorruptResources)
             text = tr("Le risorse risultano corrotte");
-        else if (status == 2)
+        else if (status == EngineStatus::MissingFunction)
             text = tr("Non è stato possibile caricare il modulo di verifica");
         QMessageBox::critical(this, tr("Errore"), text, QMessageBox::Ok);
         endProgram();
@@ -763,7 +759,20 @@ void VerifyWindow::setInputFile(const QString &path, bool temporary)
 void VerifyWindow::startVerify(InputFile *file, const QString &date, int type, int handle,
                                bool full, int contentIndex)
 {
-    workerThread->verify(file->fileInfo.absoluteFilePath(), detachedContentPath, date, type,
+    // A device, a pipe or a folder in a batch is never handed to the engine, which would
+    // read it for ever or block: the file fails as the engine fails a file it cannot read,
+    // and its row says so without stopping the batch.
+    const QString path = file->fileInfo.absoluteFilePath();
+    if (FileCheck::isNonFile(FileCheck::inspect(path))) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                onVerifyDone({0, QVariantList{int(FileCodeUnreadable)}, -1, QStringList()});
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    workerThread->verify(path, detachedContentPath, date, type,
                          file->index, handle, full, contentIndex);
 }
 
@@ -776,108 +785,31 @@ void VerifyWindow::startSteps()
 
 void VerifyWindow::onVerifyDone(const QList<QVariant> &result)
 {
+    const EngineAnswers::Verify answer = EngineAnswers::verify(result);
     fileResultState = 0;
-    if (result.value(0, -1).toInt() != 0) {
+    if (answer.status != 0) {
         QMessageBox::critical(this, tr("Errore"),
                               tr("Si è verificato un errore in fase di verifica"), QMessageBox::Ok);
         endProgram();
         return;
     }
     InputFile *file = currentFile();
-    QList<int> codes = integers(result.value(1));
-    if (!codes.isEmpty()) {
-        fileResultState = 2;
-        if ((codes.size() == 1 && (codes.first() == 63 || codes.first() == 72))
-            || (codes.size() == 2 && codes.contains(63) && codes.contains(72)))
-            fileResultState = 1;
-    }
-    file->handle = result.value(2, -1).toInt();
-
-    const QStringList keys = result.value(3).toStringList();
-    if (fileResultState != 2 && keys.isEmpty()) {
+    QList<int> codes = answer.codes;
+    fileResultState = answer.resultState();
+    file->handle = answer.handle;
+    if (fileResultState != 2 && answer.keys.isEmpty()) {
         // An answer without signers cannot go on signer by signer: the file fails.
         codes.append(-1);
         fileResultState = 2;
     }
     if (fileResultState == 2) {
-        codes.removeOne(63);
-        codes.removeOne(72);
-        const int first = codes.value(0, -1);
-        if (verificationMode == 1
-            && QList<int>{33, 39, 12, 132, 24, 74, 31, 95, -1}.contains(first)) {
-            verificationDone(true);
-            return;
-        }
-        if (first == 2) {
-            QMessageBox::critical(this, tr("Errore"),
-                                  tr("Non è stato possibile caricare il modulo di verifica"),
-                                  QMessageBox::Ok);
-            endProgram();
-            return;
-        }
-        Signature signature;
-        signature.setIntegrityErrors(codes);
-        signature.setProfile(file->type);
-        Certificate certificate;
-        QFont bold;
-        bold.setWeight(QFont::Bold);
-        QBrush brush;
-        int level = 0;
-        const QString verdict = setFirstLevelMessage(&signature, &certificate, brush, level);
-        const QString title = setSecondLevelMessage(&signature, nullptr);
-        const QString html =
-            formatDetail(title, 2, signature.integrityErrorDetails().join(QStringLiteral("<br>")));
-        auto *row = new QTreeWidgetItem();
-        row->setText(0, file->fileInfo.fileName());
-        row->setFont(0, bold);
-        row->setData(0, Qt::UserRole, QString::number(file->index) + QStringLiteral("|d|") + html);
-        row->setText(1, verdict);
-        row->setForeground(1, brush);
-        row->setFont(1, bold);
-        if (file->temporary) {
-            if (QTreeWidgetItem *parent = findFilenameNode(nullptr, file->index - 1))
-                placeRow(row, parent);
-            else
-                delete row;
-        } else {
-            placeRow(row, nullptr);
-        }
-        file->topLevelRows = 1;
-        ui->signatureDetail->setHtml(html);
-        ui->certificateDetail->setEnabled(false);
-        verificationDone(true);
+        EngineAnswers::Verify failed = answer;
+        failed.codes = codes;
+        showFailureRow(file, failed);
         return;
     }
-
-    const QStringList date = result.value(5).toString().split(QLatin1Char(':'));
-    QString dateText = date.value(0);
-    QString zone;
-    if (date.size() >= 2) {
-        zone = date.value(0);
-        dateText = date.value(1);
-    }
-    QDateTime when = QDateTime::fromString(dateText, QStringLiteral("yyyyMMddHHmmss"));
-    if (zone.compare(QLatin1String("UTC"), Qt::CaseInsensitive) == 0)
-        when.setTimeSpec(Qt::UTC);
-    QMap<QString, ItemData *> items;
-    for (const QString &key : keys) {
-        auto *item = new ItemData{new Signature(), new Certificate()};
-        item->signature->signerKey = key;
-        if (!when.isNull() && when.isValid()) {
-            item->signature->verificationTime = when;
-            item->signature->verificationTimeSet = true;
-        }
-        item->signature->setIntegrityErrors(codes);
-        item->signature->setProfile(file->type);
-        if (ItemData *earlier = items.value(key)) {
-            delete earlier->signature;
-            delete earlier->certificate;
-            delete earlier;
-        }
-        items.insert(key, item);
-    }
-    file->setItems(items);
-    modificationBlocked = result.value(4, 0).toInt() == 1;
+    file->makeItems(answer.keys, codes, answer.verificationTime);
+    modificationBlocked = answer.modificationBlocked;
     currentSignerIndex = 0;
 
     if (massiveVerification || contentVerification) {
@@ -901,25 +833,76 @@ void VerifyWindow::onVerifyDone(const QList<QVariant> &result)
             contentLevel = 1;
         }
         if (verificationMode != 2 && verificationMode != 3) {
-            label += file->fileInfo.fileName();
-            QFont bold;
-            bold.setWeight(QFont::Bold);
-            auto *row = new QTreeWidgetItem();
-            row->setFont(0, bold);
-            row->setText(0, label);
-            row->setData(0, Qt::UserRole, QString::number(file->index) + QStringLiteral("|d"));
-            if (file->temporary) {
-                if (QTreeWidgetItem *parent = findFilenameNode(nullptr, file->index - 1))
-                    placeRow(row, parent);
-                else
-                    delete row;
-            } else {
-                placeRow(row, nullptr);
+            addFileRow(file, QString::number(file->index) + QStringLiteral("|d"),
+                       label + file->fileInfo.fileName());
+            if (!file->temporary)
                 file->topLevelRows = 1;
-            }
         }
     }
     nextSignerDetail();
+}
+
+QTreeWidgetItem *VerifyWindow::addFileRow(InputFile *file, const QString &key,
+                                          const QString &label)
+{
+    QTreeWidgetItem *parent = nullptr;
+    if (file->temporary) {
+        parent = findFilenameNode(nullptr, file->index - 1);
+        if (!parent)
+            return nullptr;
+    }
+    QFont bold;
+    bold.setWeight(QFont::Bold);
+    auto *row = new QTreeWidgetItem();
+    row->setFont(0, bold);
+    row->setText(0, label);
+    row->setData(0, Qt::UserRole, key);
+    placeRow(row, parent);
+    return row;
+}
+
+void VerifyWindow::showFailureRow(InputFile *file, const EngineAnswers::Verify &answer)
+{
+    const QList<int> codes = answer.failureCodes();
+    if (verificationMode == 1 && answer.isUnverifiableContent()) {
+        verificationDone(true);
+        return;
+    }
+    if (answer.isModuleMissing()) {
+        QMessageBox::critical(this, tr("Errore"),
+                              tr("Non è stato possibile caricare il modulo di verifica"),
+                              QMessageBox::Ok);
+        endProgram();
+        return;
+    }
+    Signature signature;
+    signature.setIntegrityErrors(codes);
+    signature.setProfile(file->type);
+    Certificate certificate;
+    QBrush brush;
+    int level = 0;
+    QString verdict = setFirstLevelMessage(&signature, &certificate, brush, level);
+    QString title = setSecondLevelMessage(&signature, nullptr);
+    QString details = signature.integrityErrorDetails().join(QStringLiteral("<br>"));
+    // A file with no signature in it is said to be just that, not a broken signature.
+    if (VerifyTexts::notSignedFile(codes, verdict, title)) {
+        brush = QBrush(VerifyTexts::levelColour(2));
+        details = tr("File: %1").arg(file->fileInfo.absoluteFilePath().toHtmlEscaped());
+    }
+    const QString html = formatDetail(title, 2, details);
+    if (QTreeWidgetItem *row =
+            addFileRow(file, QString::number(file->index) + QStringLiteral("|d|") + html,
+                       file->fileInfo.fileName())) {
+        QFont bold;
+        bold.setWeight(QFont::Bold);
+        row->setText(1, verdict);
+        row->setForeground(1, brush);
+        row->setFont(1, bold);
+    }
+    file->topLevelRows = 1;
+    ui->signatureDetail->setHtml(html);
+    ui->certificateDetail->setEnabled(false);
+    verificationDone(true);
 }
 
 void VerifyWindow::verificationDone(bool skipInnerContent)
@@ -1032,15 +1015,9 @@ void VerifyWindow::setFileVerificationStatus(InputFile *file)
     QTreeWidgetItem *row = findFilenameNode(nullptr, file->index);
     if (!row || row->childCount() == 0)
         return;
-    QString text;
-    QBrush brush;
-    if (file->status == StatusValid || file->status == StatusWarning) {
-        brush = QBrush(QColor(0, 128, 0));
-        text = tr("Tutte le firme risultano valide");
-    } else if (file->status == StatusInvalid) {
-        brush = QBrush(QColor(128, 0, 0));
-        text = tr("Almeno una firma non valida");
-    }
+    QColor colour;
+    const QString text = VerifyTexts::fileVerdict(*file, colour);
+    const QBrush brush = colour.isValid() ? QBrush(colour) : QBrush();
     QFont bold;
     bold.setWeight(QFont::Bold);
     row->setText(1, text);
@@ -1171,71 +1148,10 @@ void VerifyWindow::onGetSignerDetailsDone(const QList<QVariant> &result)
         verificationDone(true);
         return;
     }
-    certificate->data = parseCertificate(result.value(1).toMap(), true);
-    const QCertificateData &data = certificate->data;
-    QString name;
-    if (!data.pseudonym.isEmpty())
-        name = data.pseudonym;
-    else if (!data.surname.isEmpty())
-        name = data.name + QLatin1Char(' ') + data.surname;
-    else if (cnBeforeOrganization)
-        name = !data.name.isEmpty() ? data.name : data.organization;
-    else
-        name = !data.organization.isEmpty() ? data.organization : data.name;
-    if (cnAfterTitle && !data.title.isEmpty())
-        name = data.title + QLatin1Char(' ') + name;
-    if (name.isEmpty())
-        name = data.subject;
-    certificate->displayName = name;
-
-    signature->profile = result.value(2).toInt();
-    signature->kind = result.value(3).toInt();
-    const int kind = signature->kind;
-    if (isTimestampKind(kind) && !key.contains(QLatin1Char('.')))
+    EngineAnswers::signerDetails(result).apply(*signature, *certificate, file->type,
+                                               cnBeforeOrganization, cnAfterTitle);
+    if (isTimestampKind(signature->kind) && !key.contains(QLatin1Char('.')))
         file->timestampCount += 1;
-    const QVariantMap details = result.value(4).toMap();
-    const auto text = [&details](const char *name) {
-        return details.value(QString::fromLatin1(name), QString()).toString();
-    };
-    if (isTimestampKind(kind)) {
-        signature->tsPolicyId = text("policyID");
-        signature->tsSerialNumber = text("serialNumber");
-        signature->tsTime = text("generalizedTime");
-        signature->tsAuthority =
-            QString::fromUtf8(details.value(QStringLiteral("tsaName")).toByteArray());
-        signature->tsHashAlgorithm = text("hash_algo");
-        signature->tsSignatureAlgorithm = text("signature_algo");
-        signature->tsAccuracy = text("accuracy");
-        signature->tsEidasCompliant = details.value(QStringLiteral("eidasCompliance"), 0).toBool();
-    } else if ((kind == 0 || kind == 3) && file->type == FileTypePades) {
-        signature->docIndex = details.value(QStringLiteral("doc_index"), -1).toInt();
-    }
-    if (file->type == FileTypeXades && QList<int>{0, 2, 3, 5}.contains(kind)) {
-        qDeleteAll(signature->timestamps);
-        signature->timestamps.clear();
-        for (const QVariant &entry : details.value(QStringLiteral("x_timestamps")).toList()) {
-            const QVariantMap stamp = entry.toMap();
-            auto *inner = new Signature();
-            inner->kind = 8;
-            inner->tsPolicyId = stamp.value(QStringLiteral("policyID"), QString()).toString();
-            inner->tsSerialNumber =
-                stamp.value(QStringLiteral("serialNumber"), QString()).toString();
-            inner->tsTime = stamp.value(QStringLiteral("generalizedTime"), QString()).toString();
-            inner->tsAuthority =
-                QString::fromUtf8(stamp.value(QStringLiteral("tsaName")).toByteArray());
-            inner->tsHashAlgorithm = stamp.value(QStringLiteral("hash_algo"), QString()).toString();
-            inner->tsSignatureAlgorithm =
-                stamp.value(QStringLiteral("signature_algo"), QString()).toString();
-            signature->timestamps.append(inner);
-        }
-        signature->signedNode = text("signed_node");
-        signature->signaturePath = text("signature_path");
-        signature->referencePath = text("reference_path");
-    }
-    signature->signingTime = text("signing_time");
-    if (details.contains(QStringLiteral("signature_policy_identifiers")))
-        signature->policyIdentifiers =
-            details.value(QStringLiteral("signature_policy_identifiers")).toList();
     refreshTreeItem(key);
     advanceSigner(&VerifyWindow::nextSignerDetail, &VerifyWindow::nextSignerVerify);
 }
@@ -1251,7 +1167,6 @@ void VerifyWindow::nextSignerVerify()
 
 void VerifyWindow::onVerifySignerDone(const QList<QVariant> &result)
 {
-    const int status = result.value(0, -1).toInt();
     InputFile *file = currentFile();
     const QString key = currentSignerKey();
     Signature *signature = file->signature(key);
@@ -1259,30 +1174,25 @@ void VerifyWindow::onVerifySignerDone(const QList<QVariant> &result)
         verificationDone(true);
         return;
     }
-    QList<int> codes = integers(result.value(1));
-    if (status != 0)
-        codes << status;
-    const QVariantList info = result.value(2).toList();
-    signature->level = info.value(0, -1).toInt();
-    signature->algorithm = info.value(1).toString();
-    signature->setIntegrityErrors(codes);
-    const QVariantList legal = result.value(3).toList();
+    const EngineAnswers::SignerCheck answer = EngineAnswers::signerCheck(result);
+    signature->level = answer.level;
+    signature->algorithm = answer.algorithm;
+    signature->setIntegrityErrors(answer.codes);
     if (configurationEquals1(QStringLiteral("verify_check_deliberazione_cnipa_45_2009"),
                              QStringLiteral("0"))
         || configurationEquals1(
             QStringLiteral("verify_check_deliberazione_cnipa_45_2009_timestamp"),
             QStringLiteral("0")))
-        signature->enableLegalVerification(LegalLaw(legal.value(0).toInt()));
+        signature->enableLegalVerification(LegalLaw(answer.law));
     const QDateTime european(QDate(2011, 8, 1), QTime(0, 0), Qt::LocalTime);
     signature->enableEuropeanLegalVerification(
         signature->verificationTime >= european
         && configurationEquals1(QStringLiteral("verify_check_decision_ce_2011_130_eu"),
                                 QStringLiteral("0")));
-    QList<int> legalCodes = integers(legal.value(1));
     if (signature->legalLaw != LegalLawNone)
-        signature->setLegalVerificationErrors(legalCodes);
+        signature->setLegalVerificationErrors(answer.legalCodes);
     if (signature->europeanLegalVerification)
-        signature->setEuropeanLegalVerificationErrors(legalCodes);
+        signature->setEuropeanLegalVerificationErrors(answer.legalCodes);
     refreshTreeItem(key);
     refreshItemDetails(key);
     advanceSigner(&VerifyWindow::nextSignerVerify, &VerifyWindow::nextCertValidity);
@@ -1323,7 +1233,6 @@ void VerifyWindow::nextCertValidity()
 
 void VerifyWindow::onVerifyCertificateValidityDone(const QList<QVariant> &result)
 {
-    const int status = result.value(0, -1).toInt();
     InputFile *file = currentFile();
     const QString key = currentSignerKey();
     Certificate *certificate = file->certificate(key);
@@ -1331,15 +1240,7 @@ void VerifyWindow::onVerifyCertificateValidityDone(const QList<QVariant> &result
         verificationDone(false);
         return;
     }
-    QList<int> codes = integers(result.value(1));
-    if (status != 0)
-        codes << status;
-    if (result.value(2).toInt() != 0) {
-        certificate->revocationSkipped = true;
-        certificate->crlEnabled = false;
-        certificate->ocspEnabled = false;
-    }
-    certificate->setValidityErrors(codes);
+    EngineAnswers::validity(result).apply(*certificate);
     refreshTreeItem(key);
     refreshItemDetails(key);
     advanceSigner(&VerifyWindow::nextCertValidity, &VerifyWindow::nextCertRevocation);
@@ -1378,7 +1279,6 @@ void VerifyWindow::nextCertRevocation()
 
 void VerifyWindow::onVerifyCertificateRevocationDone(const QList<QVariant> &result)
 {
-    const int status = result.value(0, -1).toInt();
     InputFile *file = currentFile();
     const QString key = currentSignerKey();
     Signature *signature = file->signature(key);
@@ -1387,51 +1287,13 @@ void VerifyWindow::onVerifyCertificateRevocationDone(const QList<QVariant> &resu
         verificationDone(false);
         return;
     }
-    const QVariantMap first = result.value(1).toMap();
-    const bool firstIsCrl = first.value(QStringLiteral("type"), QStringLiteral("unknown"))
-                                .toString()
-                                .compare(QLatin1String("crl"), Qt::CaseInsensitive)
-                            == 0;
-    revocationState = firstIsCrl ? 1 : 0;
-    QVariantMap other;
-    if (result.size() > 2)
-        other = result.value(2).toMap();
-    else if (firstIsCrl)
-        certificate->ocspEnabled = false;
-    else
-        certificate->crlEnabled = false;
-    const QVariantMap crl = firstIsCrl ? first : other;
-    const QVariantMap ocsp = firstIsCrl ? other : first;
+    const EngineAnswers::Revocation answer = EngineAnswers::revocation(result);
+    revocationState = answer.firstIsCrl ? 1 : 0;
     if (signature->isTimestamp()
         && configurationValue(QStringLiteral("verify_nocdp_error"), QStringLiteral("1")).toInt()
                == 0)
         certificate->noCdpIsWarning = false;
-    const auto codesOf = [status](const QVariantMap &map) {
-        QList<int> codes = integers(map.value(QStringLiteral("errors")));
-        if (status != 0)
-            codes << status;
-        return codes;
-    };
-    certificate->setCrlRevocationErrors(codesOf(crl));
-    certificate->setOcspRevocationErrors(codesOf(ocsp));
-    const auto text = [](const QVariantMap &map, const char *name, const QString &fallback) {
-        return map.value(QString::fromLatin1(name), fallback).toString();
-    };
-    certificate->crlNextUpdate = text(crl, "next_update", QString());
-    certificate->crlLastUpdate = text(crl, "last_update", QString());
-    certificate->crlReason = crl.value(QStringLiteral("reason"), -1).toInt();
-    certificate->crlRevocationDate = text(crl, "rev_date", QString());
-    certificate->crlNumber = text(crl, "crl_number", QStringLiteral("-1"));
-    certificate->crlSource = text(crl, "source", QString());
-    certificate->expiredCertsOnCrl = text(crl, "expiredCertsOnCRL", QString());
-    certificate->ocspNextUpdate = text(ocsp, "next_update", QString());
-    certificate->ocspLastUpdate = text(ocsp, "last_update", QString());
-    certificate->ocspReason = ocsp.value(QStringLiteral("reason"), -1).toInt();
-    certificate->ocspRevocationDate = text(ocsp, "rev_date", QString());
-    certificate->ocspResponseStatus = ocsp.value(QStringLiteral("status"), 0).toInt();
-    certificate->ocspSource = text(ocsp, "source", QString());
-    certificate->updateCrlRevocationStatus();
-    certificate->updateOcspRevocationStatus();
+    answer.apply(*certificate);
 
     const int law = signature->legalLaw;
     if (certificate->crlEnabled
@@ -1461,9 +1323,9 @@ void VerifyWindow::onVerifyCertificateRevocationDone(const QList<QVariant> &resu
 void VerifyWindow::onSaveContentDone(const QList<QVariant> &result)
 {
     endAction();
-    const int status = result.value(0, -1).toInt();
-    const QString path = QString::fromUtf8(result.value(1).toByteArray());
-    if (status != 0 || path.isEmpty()) {
+    const EngineAnswers::Content answer = EngineAnswers::content(result);
+    const QString path = answer.path;
+    if (!answer.written()) {
         if (verificationMode == 1) {
             verificationDone(true);
             return;

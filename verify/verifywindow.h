@@ -5,6 +5,7 @@
 // and offers the file actions in a tool bar. The flow is verifywindow.cpp, the display
 // half verifywindowdisplay.cpp.
 
+#include "engineanswers.h"
 #include "fileopener.h"
 #include "pdfloader.h"
 #include "verifythread.h"
@@ -131,6 +132,11 @@ private:
     void startVerify(InputFile *file, const QString &date, int type, int handle, bool full,
                      int contentIndex);
     void startSteps();
+    // A file's bold row: under the row of the file it came from for an extracted one,
+    // else at the top level. Null when that parent row is missing.
+    QTreeWidgetItem *addFileRow(InputFile *file, const QString &key, const QString &label);
+    // The row of a file the engine cannot verify, then the end of its run.
+    void showFailureRow(InputFile *file, const EngineAnswers::Verify &answer);
     void verificationDone(bool skipInnerContent);
     void setFileVerificationStatus(InputFile *file);
     void finalize(const QString &message);

@@ -4,6 +4,8 @@
 #include "ui_verifywindow.h"
 #include "verifywindow.h"
 
+#include "engineanswers.h"
+
 #include "contentnames.h"
 #include "customfiledialog.h"
 #include "inputfile.h"
@@ -154,7 +156,7 @@ void VerifyWindow::onOpenRevision()
 void VerifyWindow::onSavePdfRevisionDone(const QList<QVariant> &result)
 {
     endAction();
-    if (result.value(0, -1).toInt() != 0) {
+    if (EngineAnswers::status(result) != 0) {
         QMessageBox::critical(this, tr("Errore"),
                               tr("Si è verificato un errore nella costruzione della revisione"));
         return;
@@ -187,7 +189,7 @@ void VerifyWindow::onAddLTVInfoDone(const QList<QVariant> &result)
 {
     endAction();
     savePending = false;
-    if (result.value(0, -1).toInt() != 0)
+    if (EngineAnswers::status(result) != 0)
         QMessageBox::critical(this, tr("Errore"),
                               tr("Si è verificato un errore nel salvataggio del file"));
     else
@@ -217,7 +219,7 @@ void VerifyWindow::onDivideTimestamp()
 void VerifyWindow::onDivideTimestampDone(const QList<QVariant> &result)
 {
     endAction();
-    if (result.value(0, -1).toInt() != 0)
+    if (EngineAnswers::status(result) != 0)
         QMessageBox::critical(this, tr("Errore"),
                               tr("Si è verificato un errore nel salvataggio dei file"));
     else

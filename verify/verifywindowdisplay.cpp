@@ -4,6 +4,8 @@
 #include "ui_verifywindow.h"
 #include "verifywindow.h"
 
+#include "engineanswers.h"
+
 #include "certificate.h"
 #include "customfiledialog.h"
 #include "inputfile.h"
@@ -85,7 +87,9 @@ QString VerifyWindow::setFirstLevelMessage(Signature *signature, Certificate *ce
                                            QBrush &brush, int &level)
 {
     QColor colour;
-    const QString text = VerifyTexts::firstLevelMessage(*signature, *certificate, colour, level);
+    const InputFile *file = fileOfKey(signature->signerKey);
+    const QString text = VerifyTexts::firstLevelMessage(
+        *signature, *certificate, colour, level, file && file->modifiedAfterLastSignature());
     brush = QBrush(colour);
     return text;
 }
@@ -276,27 +280,12 @@ void VerifyWindow::on_signatureDetail_anchorClicked(const QUrl &url)
 
 void VerifyWindow::generateReport(const QString &output)
 {
-    QVariantList rows;
-    const QString key = currentRowKey();
-    const InputFile *file = fileOfKey(key);
+    const InputFile *file = fileOfKey(currentRowKey());
     if (!file)
         return;
-    for (auto it = file->items.cbegin(); it != file->items.cend(); ++it) {
-        const Signature *signature = it.value()->signature;
-        const Certificate *certificate = it.value()->certificate;
-        QColor colour;
-        int level = 0;
-        rows.append(QVariantMap{
-            {QStringLiteral("key"), it.key()},
-            {QStringLiteral("signer"), certificate->displayName},
-            {QStringLiteral("verdict"),
-             VerifyTexts::firstLevelMessage(*signature, *certificate, colour, level)},
-            {QStringLiteral("status"), VerifyTexts::secondLevelMessage(*signature, certificate)},
-            {QStringLiteral("signing_time"), signature->signingTime},
-            {QStringLiteral("verified_signature_enabled"), !certificate->revocationSkipped}});
-    }
     beginAction();
-    workerThread->generateReport(file->handle, rows, output, getLocale());
+    workerThread->generateReport(file->handle, VerifyTexts::reportRows(*file, utcSigningTime),
+                                 output, getLocale());
 }
 
 void VerifyWindow::onPrintReport()
@@ -336,7 +325,7 @@ void VerifyWindow::onGenerateReportDone(const QList<QVariant> &result)
     endAction();
     const bool saved = savePending;
     savePending = false;
-    if (result.value(0, -1).toInt() != 0) {
+    if (EngineAnswers::status(result) != 0) {
         QMessageBox::critical(this, tr("Errore"),
                               tr("Si è verificato un errore nella generazione del report"));
         return;

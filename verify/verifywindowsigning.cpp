@@ -4,6 +4,8 @@
 #include "ui_verifywindow.h"
 #include "verifywindow.h"
 
+#include "engineanswers.h"
+
 #include "certificate.h"
 #include "contentnames.h"
 #include "inputfile.h"
@@ -23,10 +25,11 @@ QString signatureViewerName()
     return QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".viewer");
 }
 
-// A value read from the signed file, given to `sign` as a positional value.
+// A value read from the signed file goes to `sign` as a list argument, with no shell:
+// only one that `sign` would read as an option is refused.
 bool isSafeValue(const QString &value)
 {
-    return !value.isEmpty() && !value.startsWith(QLatin1String("--"));
+    return !value.startsWith(QLatin1Char('-'));
 }
 
 } // namespace
@@ -143,7 +146,8 @@ void VerifyWindow::onAddCounterSignature()
     QString target;
     if (file->type == FileTypeXades) {
         target = signature->signaturePath;
-        if (!isSafeValue(target)) {
+        // A countersignature needs the signature it goes on.
+        if (target.isEmpty() || !isSafeValue(target)) {
             refuseSigningValue();
             return;
         }
@@ -183,7 +187,7 @@ void VerifyWindow::onAddCertificateToContactsDone(const QList<QVariant> &result)
 {
     endAction();
     enableButton(*addToRecipientsButton, true);
-    const bool added = result.value(0, -1).toInt() == 0;
+    const bool added = EngineAnswers::status(result) == 0;
     QMessageBox box(added ? QMessageBox::Information : QMessageBox::Warning,
                     tr("Aggiunta certificato"),
                     added ? tr("Certificato aggiunto correttamente")

@@ -70,7 +70,8 @@ enum XadesSignatureMode {
     XadesSignatureModeExtDetached = 4
 };
 
-// Registered as meta types by the signing program; no operation reads their values.
+// The signature formats of SignRequest::format. SignOption and PdfCertLevel are only
+// registered as meta types by the signing program.
 enum SignType { SignTypeCades = 0, SignTypePades = 1, SignTypeXades = 2 };
 enum SignOption { SignOptionNone = 0 };
 enum PdfCertLevel { PdfCertLevelNone = 0 };
@@ -113,7 +114,7 @@ struct SignaturePolicyValues {
 
 struct SignRequest {
     int mode = 0; // 0 sign, 1 add a signature, 2 countersign
-    int format = 0; // 0 CAdES, 1 PAdES, 2 XAdES
+    int format = SignTypeCades; // a SignType
     int hashAlgorithm = SHA256;
     bool legal = true;
     int base64 = 0;

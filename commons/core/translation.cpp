@@ -1,6 +1,7 @@
 #include "translation.h"
 
 #include "folders.h"
+#include "uilocale.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -88,4 +89,6 @@ void installTranslator(QCoreApplication &app, const QString &name)
     app.installTranslator(own);
     app.installTranslator(qt);
     app.installTranslator(custom);
+    // Dates and numbers follow the language the texts came out in.
+    setUiLocale(locale);
 }

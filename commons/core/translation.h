@@ -16,5 +16,6 @@ bool setCustomLocale(const QString &locale, QString *file = nullptr);
 
 // Installs, from the shared resources folder, the program's own translation, Qt's and
 // the custom one, in that order (later ones win). A language the program has no file
-// for falls back to English, then to Italian.
+// for falls back to English, then to Italian. The language found becomes the interface
+// locale (uilocale.h).
 void installTranslator(QCoreApplication &app, const QString &name);

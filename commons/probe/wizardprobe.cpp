@@ -1,30 +1,21 @@
 #include "wizardprobe.h"
 
+#include "probedriver.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
-#include <QSocketNotifier>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QWizard>
 
-#include <cstdio>
-#include <unistd.h>
-
 namespace {
-
-// A button's text as a command line can name it: no '&', line breaks as blanks.
-QString plain(QString text)
-{
-    return text.remove(QLatin1Char('&')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-}
 
 // What the page shows as text: its labels, then its text views.
 QString pageText(QWidget *page)
@@ -54,6 +45,30 @@ QJsonObject comboItems(QWidget *page)
     return combos;
 }
 
+// The buttons of a page a click would take now: shown and enabled.
+QJsonArray enabledButtons(QWidget *page)
+{
+    QJsonArray texts;
+    for (QAbstractButton *button : page->findChildren<QAbstractButton *>())
+        if (button->isVisible() && button->isEnabled() && !button->text().isEmpty())
+            texts.append(ProbeDriver::plain(button->text()));
+    return texts;
+}
+
+// The wizard's own buttons a click would take now: shown and enabled.
+QJsonArray wizardButtons(QWizard &wizard)
+{
+    QJsonArray texts;
+    for (QWizard::WizardButton which :
+         {QWizard::BackButton, QWizard::NextButton, QWizard::CommitButton,
+          QWizard::FinishButton, QWizard::CancelButton}) {
+        QAbstractButton *button = wizard.button(which);
+        if (button && button->isVisible() && button->isEnabled())
+            texts.append(ProbeDriver::plain(button->text()));
+    }
+    return texts;
+}
+
 QJsonObject modalState(QWidget *modal)
 {
     QJsonObject state{{QStringLiteral("title"), modal->windowTitle()}};
@@ -64,7 +79,7 @@ QJsonObject modalState(QWidget *modal)
     QJsonArray buttons;
     for (QAbstractButton *button : modal->findChildren<QAbstractButton *>())
         if (button->isVisible())
-            buttons.append(plain(button->text()));
+            buttons.append(ProbeDriver::plain(button->text()));
     state.insert(QStringLiteral("buttons"), buttons);
     return state;
 }
@@ -72,7 +87,7 @@ QJsonObject modalState(QWidget *modal)
 bool press(QWidget *root, const QString &text)
 {
     for (QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
-        if (button->isVisible() && button->isEnabled() && plain(button->text()) == text) {
+        if (button->isVisible() && button->isEnabled() && ProbeDriver::plain(button->text()) == text) {
             button->click();
             return true;
         }
@@ -80,131 +95,89 @@ bool press(QWidget *root, const QString &text)
     return false;
 }
 
-class WindowProbe : public QObject {
-public:
-    explicit WindowProbe(QWizard &wizard)
-        : QObject(&wizard), wizard(&wizard), input(STDIN_FILENO, QSocketNotifier::Read, this)
-    {
-        connect(&input, &QSocketNotifier::activated, this, &WindowProbe::readCommands);
-    }
-
-private:
-    void readCommands()
-    {
-        char chunk[512];
-        const ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
-        if (got <= 0) {
-            input.setEnabled(false);
-            return;
-        }
-        pending.append(chunk, int(got));
-        int end;
-        while ((end = pending.indexOf('\n')) >= 0) {
-            const QString line = QString::fromUtf8(pending.left(end)).trimmed();
-            pending.remove(0, end + 1);
-            // Answers go out after the command has run; a press may open a nested loop.
-            QMetaObject::invokeMethod(
-                this, [this, line]() { run(line); }, Qt::QueuedConnection);
-        }
-    }
-
-    void run(const QString &line)
-    {
-        if (!wizard)
-            return;
-        QJsonObject answer;
-        QWidget *modal = QApplication::activeModalWidget();
-        if (line == QLatin1String("state")) {
-            answer = {{QStringLiteral("page"), wizard->currentId()},
-                      {QStringLiteral("title"), wizard->windowTitle()},
-                      {QStringLiteral("width"), wizard->width()},
-                      {QStringLiteral("height"), wizard->height()},
-                      {QStringLiteral("visible"), wizard->isVisible()}};
-            if (QWizardPage *page = wizard->currentPage()) {
-                answer.insert(QStringLiteral("text"), pageText(page));
-                answer.insert(QStringLiteral("combos"), comboItems(page));
-            }
-            if (modal && modal != wizard)
-                answer.insert(QStringLiteral("modal"), modalState(modal));
-        } else if (line.startsWith(QLatin1String("press "))) {
-            const QString text = line.mid(6);
-            reply({{QStringLiteral("pressed"),
-                    press(modal && modal != wizard ? modal : wizard.data(), text)}});
-            return;
-        } else if (line.startsWith(QLatin1String("type "))
-                   || line.startsWith(QLatin1String("click "))
-                   || line.startsWith(QLatin1String("select "))) {
-            reply({{QStringLiteral("done"), operate(line)}});
-            return;
-        } else if (line.startsWith(QLatin1String("tab "))) {
-            reply({{QStringLiteral("shown"), showTab(line.mid(4))}});
-            return;
-        } else if (line == QLatin1String("close")) {
-            reply({{QStringLiteral("closed"), true}});
-            wizard->close();
-            return;
-        }
-        reply(answer);
-    }
-
-    // "type NAME TEXT" as the user types it, "click NAME", "select NAME INDEX".
-    bool operate(const QString &line)
-    {
-        const QString command = line.section(QLatin1Char(' '), 0, 0);
-        const QString name = line.section(QLatin1Char(' '), 1, 1);
-        const QString value = line.section(QLatin1Char(' '), 2);
-        QWidget *target = wizard->findChild<QWidget *>(name);
-        if (!target || !target->isVisible() || !target->isEnabled())
-            return false;
-        if (auto *edit = qobject_cast<QLineEdit *>(target);
-            edit && command == QLatin1String("type")) {
-            edit->setText(value);
-            Q_EMIT edit->textEdited(value);
-            return true;
-        }
-        if (auto *button = qobject_cast<QAbstractButton *>(target);
-            button && command == QLatin1String("click")) {
-            button->click();
-            return true;
-        }
-        if (auto *combo = qobject_cast<QComboBox *>(target);
-            combo && command == QLatin1String("select")) {
-            combo->setCurrentIndex(value.toInt());
-            return true;
-        }
+// "type NAME TEXT" as the user types it, "click NAME", "select NAME INDEX".
+bool operate(QWizard &wizard, const QString &command, const QString &argument)
+{
+    const QString name = argument.section(QLatin1Char(' '), 0, 0);
+    const QString value = argument.section(QLatin1Char(' '), 1);
+    QWidget *target = wizard.findChild<QWidget *>(name);
+    if (!target || !target->isVisible() || !target->isEnabled())
         return false;
+    if (auto *edit = qobject_cast<QLineEdit *>(target);
+        edit && command == QLatin1String("type")) {
+        edit->setText(value);
+        Q_EMIT edit->textEdited(value);
+        return true;
     }
+    if (auto *button = qobject_cast<QAbstractButton *>(target);
+        button && command == QLatin1String("click")) {
+        button->click();
+        return true;
+    }
+    if (auto *combo = qobject_cast<QComboBox *>(target);
+        combo && command == QLatin1String("select")) {
+        combo->setCurrentIndex(value.toInt());
+        return true;
+    }
+    return false;
+}
 
-    // Makes the tab of that title current, in any tab widget of the wizard.
-    bool showTab(const QString &title)
-    {
-        for (QTabWidget *tabs : wizard->findChildren<QTabWidget *>()) {
-            for (int i = 0; i < tabs->count(); ++i) {
-                if (plain(tabs->tabText(i)) == title) {
-                    tabs->setCurrentIndex(i);
-                    return true;
-                }
+// Makes the tab of that title current, in any tab widget of the wizard.
+bool showTab(QWizard &wizard, const QString &title)
+{
+    for (QTabWidget *tabs : wizard.findChildren<QTabWidget *>()) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (ProbeDriver::plain(tabs->tabText(i)) == title) {
+                tabs->setCurrentIndex(i);
+                return true;
             }
         }
-        return false;
     }
-
-    static void reply(const QJsonObject &answer)
-    {
-        const QByteArray text = QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n';
-        std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
-        std::fflush(stdout);
-    }
-
-    QPointer<QWizard> wizard;
-    QSocketNotifier input;
-    QByteArray pending;
-};
+    return false;
+}
 
 } // namespace
 
 void installWizardProbe(QWizard &wizard, const char *variable)
 {
-    if (qEnvironmentVariableIsSet(variable))
-        new WindowProbe(wizard);
+    ProbeDriver *probe = ProbeDriver::install(wizard, variable);
+    if (!probe)
+        return;
+    QPointer<QWizard> shown(&wizard);
+    probe->addField(QStringLiteral("page"), [shown]() { return shown->currentId(); });
+    probe->addField(QStringLiteral("title"), [shown]() { return shown->windowTitle(); });
+    probe->addField(QStringLiteral("width"), [shown]() { return shown->width(); });
+    probe->addField(QStringLiteral("height"), [shown]() { return shown->height(); });
+    probe->addField(QStringLiteral("visible"), [shown]() { return shown->isVisible(); });
+    probe->addField(QStringLiteral("buttons"), [shown]() { return wizardButtons(*shown); });
+    probe->addField(QStringLiteral("pageButtons"), [shown]() -> QJsonValue {
+        QWizardPage *page = shown->currentPage();
+        return page ? QJsonValue(enabledButtons(page)) : QJsonValue(QJsonValue::Undefined);
+    });
+    probe->addField(QStringLiteral("text"), [shown]() -> QJsonValue {
+        QWizardPage *page = shown->currentPage();
+        return page ? QJsonValue(pageText(page)) : QJsonValue(QJsonValue::Undefined);
+    });
+    probe->addField(QStringLiteral("combos"), [shown]() -> QJsonValue {
+        QWizardPage *page = shown->currentPage();
+        return page ? QJsonValue(comboItems(page)) : QJsonValue(QJsonValue::Undefined);
+    });
+    probe->addField(QStringLiteral("modal"), [probe]() -> QJsonValue {
+        QWidget *modal = probe->modal();
+        return modal ? QJsonValue(modalState(modal)) : QJsonValue(QJsonValue::Undefined);
+    });
+
+    probe->addCommand(QStringLiteral("press"), [probe, shown](const QString &text) {
+        QWidget *modal = probe->modal();
+        return QJsonObject{{QStringLiteral("pressed"), press(modal ? modal : shown.data(), text)}};
+    });
+    for (const QString &command : {QStringLiteral("type"), QStringLiteral("click"),
+                                  QStringLiteral("select")}) {
+        probe->addCommand(command, [shown, command](const QString &argument) {
+            return QJsonObject{{QStringLiteral("done"), operate(*shown, command, argument)}};
+        });
+    }
+    probe->addCommand(QStringLiteral("tab"), [shown](const QString &title) {
+        return QJsonObject{{QStringLiteral("shown"), showTab(*shown, title)}};
+    });
 }

@@ -1,12 +1,13 @@
 #pragma once
 
-// A test driver of a running wizard program. With the program's probe variable set, it
-// reads commands from standard input, one a line, and answers each with one JSON line on
-// standard output:
-//   state           {"page", "title", "width", "height", "visible", "text", "combos",
-//                   "modal"}: "text" is what the current page shows (its labels, then its
-//                   text views), "combos" its shown combo boxes' entries by object name,
-//                   "modal" the modal box with its "title", "text" and "buttons"
+// The window probe (probedriver.h) of a wizard program, with the program's probe variable:
+//   state [FIELD...] of "page", "title", "width", "height", "visible", "buttons",
+//                   "pageButtons", "text", "combos", "modal": "buttons" are the wizard's
+//                   buttons a click would take now (shown and enabled), "pageButtons" the
+//                   current page's, "text" is what the current page shows (its labels,
+//                   then its text views), "combos" its shown combo boxes' entries by
+//                   object name, "modal" the modal box with its "title", "text" and
+//                   "buttons"
 //   press TEXT      presses the visible button of that text (without '&', line breaks as
 //                   blanks) on the modal box, or anywhere in the wizard when no box is
 //                   shown; answers {"pressed": bool}

@@ -1,5 +1,7 @@
 #include "startupprobe.h"
 
+#include "screenshotprobe.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -83,6 +85,8 @@ private:
 
 void installStartupProbe(QCoreApplication &app)
 {
+    // The pictures of the windows ride on the same start-up call.
+    installScreenshotProbe();
     if (!qEnvironmentVariableIsSet("SUITE_STARTUP_PROBE"))
         return;
     app.installEventFilter(new StartupProbe(app, qEnvironmentVariable("SUITE_STARTUP_PROBE")

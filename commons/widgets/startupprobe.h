@@ -4,7 +4,7 @@
 // environment, the program reports on standard error when its first window has been
 // painted (as a CLOCK_MONOTONIC time in nanoseconds), then its resident memory once the
 // start-up has settled, and quits there when the variable's value is "quit". Without
-// the variable it does nothing.
+// the variable it does nothing. It also installs the screenshot probe (screenshotprobe.h).
 
 class QCoreApplication;
 class QWidget;

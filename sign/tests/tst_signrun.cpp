@@ -407,7 +407,7 @@ private Q_SLOTS:
         w->onPdfStampRead();
         QVERIFY(w->pdfStampRead);
         QCOMPARE(w->profileSettings->value("pdfoptions/stamp").toString(),
-                 "?" + QFileInfo(stamp).absoluteFilePath().mid(1));
+                 "?" + QFileInfo(stamp).absoluteFilePath());
     }
 };
 

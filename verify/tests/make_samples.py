@@ -56,6 +56,49 @@ check(engine.pades_sign(engine.DemoKey(profile, "signer"), PIN, source, path("do
                         "it", 0, 1, "ETSI.CAdES.detached", -1, "", 1, 1, commons, profile, "", "", 0, ""))
 cades("signer", path("documento.pdf"), "contratto.pdf.p7m")
 
+
+
+def replaced_text(data, text):
+    """The PDF with an unsigned incremental update whose page shows only `text`."""
+    import io
+    import pypdf
+    import verify_module
+    from pypdf.generic import DictionaryObject, IndirectObject, NameObject
+
+    reader = pypdf.PdfReader(io.BytesIO(data))
+    page = reader.pages[0]
+    size = int(reader.trailer["/Size"])
+    content, font = size, size + 1
+    replaced = DictionaryObject(page)
+    replaced[NameObject("/Contents")] = IndirectObject(content, 0, reader)
+    replaced[NameObject("/Resources")] = DictionaryObject(
+        {NameObject("/Font"): DictionaryObject({NameObject("/FZ"): IndirectObject(font, 0, reader)})})
+    body = io.BytesIO()
+    replaced.write_to_stream(body, None)
+    stream = b"BT /FZ 24 Tf 72 700 Td (%s) Tj ET" % text.encode("latin-1")
+    objects = {page.indirect_reference.idnum: body.getvalue(),
+               content: b"<< /Length %d >>\nstream\n" % len(stream) + stream + b"\nendstream",
+               font: b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"}
+    return verify_module.incremental_update(data, reader.trailer.raw_get("/Root"), objects, font + 1)
+
+
+# Two signatures, then an unsigned update that replaces the page's text.
+check(engine.pades_sign(engine.DemoKey(profile, "signer"), PIN, path("documento.pdf"), path("doppia.pdf"), 1,
+                        (100.0, 400.0, 300.0, 480.0), "Seconda firma", b"", (0, 0), "Roma", "Approvo",
+                        "it", 0, 1, "ETSI.CAdES.detached", -1, "", 1, 1, commons, profile, "", "", 0, ""))
+write("modificata.pdf", replaced_text(open(path("doppia.pdf"), "rb").read(), "Testo sostituito dopo la firma"))
+cades("expired", letter, "scaduta.txt.p7m")
+# The time-stamp tool's envelope around a plain file, and its RFC 5544 form.
+import _tsModule_  # noqa: E402
+
+for form, make in (("m7m", _tsModule_.create_timestamp_m7m), ("tsd", _tsModule_.create_timestamp_rfc5544)):
+    check(make(letter, path("lettera.txt." + form), "https://tsa.firmademo.invalid", "", "", "", 0, 0, commons, "",
+               "", "", 0, ""))
+# Files that hold no signature.
+write("appunti.txt", b"Solo testo, senza firme.\n")
+write("vuota.p7m", b"")
+write("casuale.p7m", bytes(range(256)) * 4)
+
 invoice = write("fattura-in-chiaro.xml", b'<?xml version="1.0" encoding="UTF-8"?>\n'
                 b"<fattura><importo>100</importo></fattura>\n")
 check(engine.xades_sign(engine.DemoKey(profile, "signer"), PIN, invoice, path("fattura.xml"), 0, 1, 0, 0, [],

@@ -12,11 +12,14 @@ import sys
 import tempfile
 import unittest
 
+from cryptography.hazmat.primitives.serialization import Encoding
+
 import _signModule_
 import democerts
 import verify_module as vm
 
 ALTERED, UNKNOWN_SIGNER, REVOKED = vm.ALTERED, vm.UNKNOWN_SIGNER, vm.REVOKED
+DER = Encoding.DER
 
 XML_DOCUMENT = """<?xml version="1.0" encoding="UTF-8"?>
 <fattura><importo>100</importo></fattura>
@@ -140,7 +143,7 @@ class VerifyModuleTest(unittest.TestCase):
                 self.assertEqual(entry["revocation"]["rev_date"],
                                  listed.revocation_date.strftime("%Y%m%d%H%M%S") if listed else "")
                 self.assertEqual(entry["revocation"]["source"], democerts.crl_path(self.profile))
-                self.assertEqual(entry["subject"], "Rossi Mario" if name == "signer" else "Bianchi Anna")
+                self.assertEqual(entry["subject"], "Rossi Mario" if name == "signer" else "Villa Anna")
                 if listed:
                     # Verified at a moment before the revocation, the certificate was good.
                     before = listed.revocation_date.replace(tzinfo=datetime.timezone.utc) - datetime.timedelta(days=1)
@@ -264,10 +267,119 @@ class VerifyModuleTest(unittest.TestCase):
         self.assertEqual(read(self.path("diviso.p7m")), envelope)
         self.assertEqual(read(self.path("diviso.tsr")), token)
 
-    def test_not_a_signed_file(self):
-        codes, _, found = self.verdicts(self.document)
-        self.assertEqual(codes, [vm.CORRUPT])
-        self.assertEqual(found, {})
+    # What the suite writes, read back: the time-stamp tool's m7m and tsd over a plain file
+    # and over an envelope, each split again into its content and a response.
+    def test_timestamp_tool_outputs(self):
+        import _tsModule_
+        envelope = self.cms_sign("signer", self.document, self.path("da-marcare.txt.p7m"))
+        for source, signers in ((self.document, []), (envelope, ["0|1"])):
+            for form, file_type, make in (("m7m", 3, _tsModule_.create_timestamp_m7m),
+                                          ("tsd", 4, _tsModule_.create_timestamp_rfc5544)):
+                with self.subTest(source=os.path.basename(source), form=form):
+                    output = self.path(os.path.basename(source) + "." + form)
+                    self.assertEqual(make(source, output, "https://tsa.firmademo.invalid", "", "", "", 0, 0,
+                                          self.resources, "", "", "", 0, "")[0], 0)
+                    codes, handle, found = self.verdicts(output, file_type=file_type)
+                    self.assertEqual(codes, [])
+                    stamp = "0|%d" % (len(signers) + 1)
+                    self.assertEqual(sorted(found), signers + [stamp])
+                    self.assertEqual((found[stamp]["kind"], found[stamp]["integrity"]),
+                                     (vm.KIND_ENVELOPE_TIMESTAMP, []))
+                    for key in signers:
+                        self.assertEqual(found[key]["integrity"], [])
+                    content, response = self.path("separato-" + form), self.path("separato-" + form + ".tsr")
+                    self.assertEqual(vm.divide_timestamp(handle, content, response), (0,))
+                    self.assertEqual(read(content), read(source))
+                    run("openssl", "ts", "-reply", "-in", response, "-text")
+                    _, _, detached = self.verdicts(response, content, file_type=5)
+                    self.assertEqual(detached["0|1"]["integrity"], [])
+        # Content changed inside the time-stamped data: the stamp no longer covers it.
+        data = bytearray(read(self.path("lettera.txt.tsd")))
+        at = data.index(b"Contenuto")
+        data[at] ^= 0x20
+        _, _, found = self.verdicts(self.write("alterata.tsd", bytes(data)), file_type=4)
+        self.assertEqual(found["0|1"]["integrity"], [ALTERED])
+
+    def test_countersignatures_and_xades_timestamps(self):
+        key = _signModule_.DemoKey(self.profile, "signer")
+        signed = self.path("da-controfirmare.p7m")
+        self.assertEqual(_signModule_.cades_sign(key, democerts.USER_PIN, self.document, signed, 0, 1, 0,
+                                                 self.resources, self.profile, 0, 0, "", "", 0, "")[0], 0)
+        countersigned = self.path("controfirmata.p7m")
+        self.assertEqual(_signModule_.cades_add_countersign(key, democerts.USER_PIN, signed, countersigned, "1", 0, 1,
+                                                            0, self.resources, self.profile, "", "", 0, "")[0], 0)
+        codes, _, found = self.verdicts(countersigned)
+        self.assertEqual(sorted(found), ["0|1", "0|1.1"])
+        counter = found["0|1.1"]
+        self.assertEqual((counter["kind"], counter["integrity"], counter["subject"]),
+                         (vm.KIND_COUNTERSIGNATURE, [], "Rossi Mario"))
+        self.assertEqual(counter["validity"], [])
+        # A countersignature over another signature value does not verify.
+        from asn1crypto import cms
+        info = cms.ContentInfo.load(read(countersigned))
+        signer = info["content"]["signer_infos"][0]
+        value = bytearray(signer["signature"].native)
+        value[0] ^= 1
+        signer["signature"] = bytes(value)
+        _, _, found = self.verdicts(self.write("controfirma-altrui.p7m", info.dump()))
+        self.assertIn(ALTERED, found["0|1.1"]["integrity"])
+
+        # An XAdES signature with its signature time stamp.
+        source = self.write("fattura-marcata-chiaro.xml", XML_DOCUMENT.encode())
+        stamped = self.path("fattura-marcata.xml")
+        self.assertEqual(_signModule_.xades_sign(key, democerts.USER_PIN, source, stamped, 0, 1, 0, 0, [], "it", "",
+                                                 0, 0, self.resources, self.profile, 0, "", "", 0, "",
+                                                 "https://tsa.firmademo.invalid", "", "", "", 0, 0, 0, 0)[0], 0)
+        _, _, found = self.verdicts(stamped)
+        entry = found["0|1"]
+        self.assertEqual(entry["integrity"], [])
+        self.assertEqual(entry["level"], 3)
+        self.assertEqual(len(entry["details"]["x_timestamps"]), 1)
+        self.assertRegex(entry["details"]["x_timestamps"][0]["generalizedTime"], r"^\d{14}$")
+        self.assertTrue(entry["details"]["x_timestamps"][0]["tsaName"])
+
+    def test_ltv_information(self):
+        plain = self.write("contratto-ltv.pdf", vm._pdf_text(["Contratto", "Importo: 100 euro"]))
+        signed = self.pdf_sign("signer", plain, self.path("contratto-ltv-firmato.pdf"))
+        _, handle, found = self.verdicts(signed)
+        output = self.path("contratto-ltv-con-dati.pdf")
+        self.assertEqual(vm.add_ltv_info(handle, "0|1", output), (0,))
+        # Outside tools still find the signature valid, and the store holds chain and list.
+        report = subprocess.run(["pdfsig", output], capture_output=True, timeout=60).stdout.decode()
+        self.assertIn("Signature is Valid", report)
+        import pypdf
+        store = pypdf.PdfReader(output).trailer["/Root"]["/DSS"]
+        self.assertEqual(len(store["/Certs"]), 3)
+        self.assertEqual(len(store["/CRLs"]), 1)
+        self.assertEqual(bytes(store["/CRLs"][0].get_object().get_data()),
+                         democerts.crl(self.profile).public_bytes(DER))
+        # Long-term data after the signature are no change of the document; other updates are.
+        _, _, found = self.verdicts(output)
+        self.assertEqual(found["0|1"]["integrity"], [])
+        changed = read(output) + b"9 0 obj\n<< /Type /Page >>\nendobj\n"
+        _, _, found = self.verdicts(self.write("contratto-ltv-cambiato.pdf", changed))
+        self.assertEqual(found["0|1"]["integrity"], [vm.NOT_WHOLE_DOCUMENT])
+
+    def test_files_that_are_not_signatures(self):
+        truncated = read(self.cms_sign("signer", self.document, self.path("tronca.p7m")))[:200]
+        folder = self.path("cartella.p7m")
+        os.makedirs(folder, exist_ok=True)
+        cases = [
+            (self.document, vm.NO_SIGNATURE),
+            (self.write("vuoto.p7m", b""), vm.NO_SIGNATURE),
+            (self.write("vuoto.pdf", b""), vm.NO_SIGNATURE),
+            (self.pem["ca.crt"], vm.UNKNOWN_FORMAT),
+            (self.write("ca.der", democerts.certificate(self.profile, "ca").public_bytes(DER)), vm.UNKNOWN_FORMAT),
+            (self.write("casuale.p7m", bytes(range(256)) * 4), vm.UNKNOWN_FORMAT),
+            (self.write("tronca.p7m", truncated), vm.CORRUPT),
+            (folder, vm.UNREADABLE),
+            (self.path("mancante.p7m"), vm.MISSING),
+        ]
+        for path, code in cases:
+            with self.subTest(path=os.path.basename(path)):
+                codes, _, found = self.verdicts(path)
+                self.assertEqual(codes, [code])
+                self.assertEqual(found, {})
 
     def nss_database(self):
         """An NSS database holding the foreign key and its certificate, for pdfsig."""
@@ -379,11 +491,27 @@ class VerifyModuleTest(unittest.TestCase):
         self.assertEqual(vm.add_certificate_to_other_people(handle, base64.b64encode(der).decode()), (0,))
         self.assertTrue(os.listdir(os.path.join(self.profile, "otherpeople")))
 
+        # The report reads as the window does, over as many pages as it takes.
         report = self.path("report.pdf")
-        self.assertEqual(vm.generate_report(handle, [{"firmatario": "Rossi Mario"}], report, "it_IT"), (0, report))
-        run("pdftotext", report, self.path("report.txt"))
-        with open(self.path("report.txt"), encoding="utf-8") as f:
-            self.assertIn("firmatario: Rossi Mario", f.read())
+        row = {"kind": "Firma", "signer": "Rossi Mario", "verdict": "Firma valida", "level": 0,
+               "signing_time": "28/12/2026 03:22:11 UTC", "file": "/documenti/lettera.txt.p7m",
+               "verification_date": "28/12/2026 04:00:00 UTC", "file_verdict": "Tutte le firme risultano valide",
+               "file_level": 0,
+               "sections": [{"title": "La firma è integra", "level": 0,
+                             "lines": ["La firma è in formato CAdES", "Data di firma: 28/12/2026 03:22:11 UTC"]},
+                            {"title": "Il certificato non è revocato", "level": 0,
+                             "lines": ["CRL del 27/12/2026 04:00:00 UTC"]}]}
+        rows = [row] + [dict(row, signer="Firmatario %d" % n) for n in range(2, 13)]
+        self.assertEqual(vm.generate_report(handle, rows + [5, "x"], report, "it_IT"), (0, report))
+        text = run("pdftotext", "-layout", report, "-").stdout.decode("utf-8")
+        for expected in ("Rapporto di verifica", "File: /documenti/lettera.txt.p7m",
+                         "Data di verifica: 28/12/2026 04:00:00 UTC", "Esito: Tutte le firme risultano valide",
+                         "1. Firma - Rossi Mario", "La firma è integra", "La firma è in formato CAdES",
+                         "Data di firma: 28/12/2026 03:22:11 UTC", "12. Firma - Firmatario 12", "Pagina 1 di 2"):
+            self.assertIn(expected, text)
+        self.assertNotIn("signing_time", text)
+        pages = run("pdfinfo", report).stdout.decode()
+        self.assertRegex(pages, r"Pages:\s+2")
 
         self.assertEqual(vm.close_handles("%d:x:-1" % handle), (0,))
         with self.assertRaises(KeyError):

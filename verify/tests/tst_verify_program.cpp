@@ -52,14 +52,17 @@ public:
         return QJsonDocument::fromJson(process.readLine()).object();
     }
 
-    // Asks for the state until `done` holds (or 30 s pass); the last state seen.
-    QJsonObject waitFor(const std::function<bool(const QJsonObject &)> &done)
+    // Asks for the state (only the named fields, when given) until `done` holds (or 30 s
+    // pass); the last state seen.
+    QJsonObject waitFor(const std::function<bool(const QJsonObject &)> &done,
+                        const QString &fields = QString())
     {
         QElapsedTimer timer;
         timer.start();
         QJsonObject state;
+        const QString command = fields.isEmpty() ? QStringLiteral("state") : "state " + fields;
         while (timer.elapsed() < 30000 && process.state() == QProcess::Running) {
-            state = send("state");
+            state = send(command);
             if (done(state))
                 break;
             QTest::qWait(50);
@@ -68,14 +71,18 @@ public:
     }
     QJsonObject waitUntilDone()
     {
-        return waitFor([](const QJsonObject &s) {
-            return s.value("status").toString().startsWith("Operazione")
-                   && s.value("enabled").toBool();
-        });
+        waitFor(
+            [](const QJsonObject &s) {
+                return s.value("status").toString().startsWith("Operazione")
+                       && s.value("enabled").toBool();
+            },
+            QStringLiteral("status enabled"));
+        return send("state");
     }
     QJsonObject waitForModal()
     {
-        return waitFor([](const QJsonObject &s) { return s.contains("modal"); });
+        waitFor([](const QJsonObject &s) { return s.contains("modal"); }, QStringLiteral("modal"));
+        return send("state");
     }
     bool finished(int timeoutMs = 15000) { return process.waitForFinished(timeoutMs); }
     int exitCode() const { return process.exitCode(); }
@@ -206,7 +213,7 @@ private Q_SLOTS:
                                << QStringList{"La firma è integra", "Il certificato è valido",
                                               "Il certificato non è revocato"};
         QTest::newRow("revoked") << "revocata.txt.p7m"
-                                 << "Anna Bianchi"
+                                 << "Anna Villa"
                                  << "Firma non valida"
                                  << QStringList{
                                         "Il certificato è revocato",
@@ -240,6 +247,16 @@ private Q_SLOTS:
             QVERIFY2(state.value("detail").toString().contains(line), qPrintable(line));
         QVERIFY(
             state.value("certificate").toString().contains("Emesso da: Firma Demo Qualified CA"));
+        // The "Documento" heading shows the file's verdict, not a tick regardless.
+        const QString html = state.value("detailHtml").toString();
+        const QString icon = html.mid(html.indexOf(":/res/"), 13);
+        QCOMPARE(icon, signer.value("verdict").toString() == "Firma valida" ? ":/res/ok.png\""
+                                                                             : ":/res/err.png");
+        // A poller gets the fields it names and no others; an unknown command is named back.
+        const QJsonObject some = run.send("state status tree");
+        QCOMPARE(some.keys(), QStringList({"status", "tree"}));
+        QCOMPARE(some.value("tree"), state.value("tree"));
+        QCOMPARE(run.send("frobnicate 1").value("error").toString(), QString("frobnicate 1"));
 
         // One call at a time, in the chain's order; closing releases the handle first.
         QCOMPARE(run.send("close").value("closed").toBool(), true);
@@ -279,14 +296,194 @@ private Q_SLOTS:
         QCOMPARE(row(tree, "2|d").value("verdict").toString(), "Almeno una firma non valida");
         const QJsonObject failure = tree.at(2).toObject();
         QCOMPARE(failure.value("signer").toString(), "mancante.p7m");
-        QCOMPARE(failure.value("verdict").toString(), "Firma non valida");
-        QVERIFY(failure.value("key").toString().contains("Il documento potrebbe essere corrotto"));
-        QCOMPARE(row(tree, "2|1").value("signer").toString(), "Anna Bianchi");
+        QCOMPARE(failure.value("verdict").toString(), "File non trovato");
+        QVERIFY(failure.value("key").toString().contains("Il file non esiste"));
+        QCOMPARE(row(tree, "2|1").value("signer").toString(), "Anna Villa");
         QVERIFY(state.value("title").toString() == "Verifica");
         const auto verifies = TestSupport::callsOf(installation->calls(), "verify");
         QCOMPARE(verifies.size(), 3);
         for (int i = 0; i < 3; ++i)
             QCOMPARE(verifies.at(i).args.value(4).toInt(), i);
+    }
+
+    // Files that hold no signature are said to be what they are, each in its row.
+    void filesWithoutSignatures()
+    {
+        useScenario(Scenario().result("initialize_module",
+                                      {0, configuration({{"verify_massive_verification", "1"}})}));
+        const QString folder = samples + "/cartella.p7m";
+        QVERIFY(QDir().mkpath(folder));
+        const QStringList files{sample("appunti.txt"), sample("vuota.p7m"), sample("casuale.p7m"),
+                                sample("mancante.pdf"), folder};
+        VerifyRun run(*installation, QStringList{"--massive-input"} + files);
+        const QJsonArray tree = run.waitUntilDone().value("tree").toArray();
+        const QList<QPair<QString, QString>> expected{
+            {"Nessuna firma", "Il file non contiene firme"},
+            {"Nessuna firma", "Il file non contiene firme"},
+            {"Formato non riconosciuto", "Il file non è in un formato di firma riconosciuto"},
+            {"File non trovato", "Il file non esiste"},
+            {"File non leggibile", "Il file non può essere letto"}};
+        QCOMPARE(tree.size(), 2 * files.size() - 1);
+        for (int i = 0; i < files.size(); ++i) {
+            const QJsonObject failure = tree.at(2 * i).toObject();
+            const QString key = failure.value("key").toString();
+            QVERIFY2(key.startsWith(QString::number(i) + "|d|"), qPrintable(key));
+            QCOMPARE(failure.value("verdict").toString(), expected.at(i).first);
+            QVERIFY2(key.contains(expected.at(i).second), qPrintable(key));
+            QVERIFY2(!key.contains("integra") && !key.contains("corrotto"), qPrintable(key));
+            QCOMPARE(failure.value("colour").toString(), QString("#800000"));
+        }
+    }
+
+    // A PDF changed after its signatures never shows as valid: the rows, the pane and the
+    // file's verdict say so, with the link to the signed version.
+    void modifiedAfterLastSignature()
+    {
+        useScenario(Scenario().result("initialize_module", {0, configuration()}));
+        {
+            VerifyRun run(*installation, {sample("modificata.pdf")});
+            const QJsonObject state = run.waitUntilDone();
+            const QJsonArray tree = state.value("tree").toArray();
+            for (const QString key : {"0|1", "0|2"}) {
+                QCOMPARE(row(tree, key).value("verdict").toString(),
+                         QString("Documento modificato dopo la firma"));
+                QCOMPARE(row(tree, key).value("colour").toString(), QString("#cccc00"));
+            }
+            const QString detail = state.value("detail").toString();
+            QVERIFY(detail.contains("Il documento è stato modificato dopo l'ultima firma"));
+            QVERIFY(state.value("detailHtml").toString().contains("showonsignature"));
+            const QString html = state.value("detailHtml").toString();
+            QCOMPARE(html.mid(html.indexOf(":/res/"), 14), QString(":/res/warn.png"));
+        }
+        // Two signatures over the whole file are not a change.
+        useScenario(Scenario().result("initialize_module",
+                                      {0, configuration({{"verify_massive_verification", "1"}})}));
+        VerifyRun run(*installation,
+                      {"--massive-input", sample("modificata.pdf"), sample("doppia.pdf")});
+        const QJsonArray tree = run.waitUntilDone().value("tree").toArray();
+        QCOMPARE(row(tree, "0|d").value("verdict").toString(),
+                 QString("Il documento è stato modificato dopo l'ultima firma"));
+        QCOMPARE(row(tree, "0|d").value("colour").toString(), QString("#cccc00"));
+        QCOMPARE(row(tree, "1|d").value("verdict").toString(),
+                 QString("Tutte le firme risultano valide"));
+        QCOMPARE(row(tree, "1|2").value("verdict").toString(), QString("Firma valida"));
+    }
+
+    // A signer whose certificate is not valid gets no revocation check, and the pane says
+    // that none was made rather than one running.
+    void revocationNotChecked()
+    {
+        useScenario(Scenario().result("initialize_module", {0, configuration()}));
+        VerifyRun run(*installation, {sample("scaduta.txt.p7m")});
+        const QJsonObject state = run.waitUntilDone();
+        QCOMPARE(row(state.value("tree").toArray(), "0|1").value("verdict").toString(),
+                 QString("Firma non valida"));
+        const QString detail = state.value("detail").toString();
+        QVERIFY(detail.contains("Verifica dello stato di revoca non effettuata"));
+        QVERIFY(!detail.contains("in corso"));
+        QVERIFY(TestSupport::callsOf(installation->calls(), "verify_revocation").isEmpty());
+    }
+
+    // The saved report is a document in the window's words: the file, the date of the
+    // verification, its verdict, and each signature with what the pane shows of it.
+    void savedReport()
+    {
+        useScenario(Scenario().result("initialize_module", {0, configuration()}));
+        const QString report = samples + "/modificata-report.pdf";
+        QFile::remove(report);
+        VerifyRun run(*installation, {sample("modificata.pdf")});
+        run.waitUntilDone();
+        QVERIFY(run.send("select 0|1").value("selected").toBool());
+        QVERIFY(run.send("press Salva report di verifica...").value("pressed").toBool());
+        run.waitForModal();
+        QVERIFY(run.send("press Salva").value("pressed").toBool()
+                || run.send("press Save").value("pressed").toBool());
+        const QJsonObject done = run.waitFor([](const QJsonObject &s) {
+            return s.value("modal").toObject().value("text") == "Il report è stato salvato";
+        });
+        QCOMPARE(done.value("modal").toObject().value("title").toString(), "Informazione");
+        QProcess text;
+        text.start("pdftotext", {"-layout", report, "-"});
+        QVERIFY(text.waitForFinished(10000));
+        QCOMPARE(text.exitCode(), 0);
+        const QString page = QString::fromUtf8(text.readAllStandardOutput());
+        for (const QString &line :
+             {QString("Rapporto di verifica"), QString("File: " + sample("modificata.pdf")),
+              QString("Data di verifica: "),
+              QString("Esito: Il documento è stato modificato dopo l'ultima firma"),
+              QString("1. Firma - Mario Rossi"), QString("2. Firma - Mario Rossi"),
+              QString("Documento modificato dopo la firma"), QString("La firma è in formato PAdES"),
+              QString("Il certificato è valido"), QString("Il certificato non è revocato"),
+              QString("Emesso da: Firma Demo Qualified CA"), QString("Data di firma: ")})
+            QVERIFY2(page.contains(line), qPrintable(line + "\n" + page));
+        QVERIFY(!page.contains("verified_signature_enabled") && !page.contains("showonsignature"));
+        run.send("press OK");
+        run.send("close");
+        QVERIFY(run.finished());
+    }
+
+    // What the suite writes is read as what it is: a countersignature below its signature,
+    // the time-stamp tool's m7m and tsd around a plain file as a time stamp.
+    void suiteFormats_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("verdict");
+        QTest::newRow("countersignature") << "controfirmata.txt.p7m"
+                                          << "0|1.1"
+                                          << "Firma valida";
+        QTest::newRow("m7m of a plain file") << "lettera.txt.m7m"
+                                             << "0|1"
+                                             << "Marca temporale presenta un problema";
+        QTest::newRow("tsd of a plain file") << "lettera.txt.tsd"
+                                             << "0|1"
+                                             << "Marca temporale presenta un problema";
+    }
+    void suiteFormats()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, key);
+        useScenario(Scenario().result("initialize_module", {0, configuration()}));
+        VerifyRun run(*installation, {sample(file)});
+        const QJsonObject state = run.waitUntilDone();
+        const QJsonObject entry = row(state.value("tree").toArray(), key);
+        QVERIFY2(!entry.isEmpty(), qPrintable(QJsonDocument(state).toJson()));
+        QTEST(entry.value("verdict").toString(), "verdict");
+        QVERIFY(!state.value("detail").toString().contains("non è integra"));
+    }
+
+    // "Aggiungi informazioni LTV..." writes a copy with long-term data that pdfsig still
+    // finds valid, and that is not read as a document changed after its signature.
+    void longTermData()
+    {
+        useScenario(Scenario().result("initialize_module", {0, configuration()}));
+        const QString output = samples + "/documento-ltv.pdf";
+        QFile::remove(output);
+        {
+            VerifyRun run(*installation, {sample("documento.pdf")});
+            run.waitUntilDone();
+            QVERIFY(run.send("select 0|1").value("selected").toBool());
+            QVERIFY(run.send("trigger Aggiungi informazioni LTV...").value("triggered").toBool());
+            run.waitForModal();
+            QVERIFY(run.send("press Salva").value("pressed").toBool()
+                    || run.send("press Save").value("pressed").toBool());
+            const QJsonObject done = run.waitFor([](const QJsonObject &s) {
+                return s.value("modal").toObject().value("title") == "Informazione";
+            });
+            QCOMPARE(done.value("modal").toObject().value("text").toString(),
+                     QString("Il file è stato salvato correttamente"));
+            run.send("press OK");
+            run.send("close");
+            QVERIFY(run.finished());
+        }
+        QProcess pdfsig;
+        pdfsig.start("pdfsig", {output});
+        QVERIFY(pdfsig.waitForFinished(30000));
+        QVERIFY(pdfsig.readAllStandardOutput().contains("Signature is Valid"));
+        VerifyRun again(*installation, {output});
+        const QJsonObject state = again.waitUntilDone();
+        QCOMPARE(row(state.value("tree").toArray(), "0|1").value("verdict").toString(),
+                 QString("Firma valida"));
     }
 
     // The content inside an envelope is saved into the run's private folder and verified
@@ -474,7 +671,8 @@ private Q_SLOTS:
         QFile::remove(log);
         VerifyRun run(*installation, {sample("lettera.txt.p7m")}, {"BRACKWEN_LOG=" + log});
         const QJsonObject modal = run.waitForModal().value("modal").toObject();
-        QCOMPARE(modal.value("title").toString(), "Update trusted roots");
+        // The title's source text is English; the Italian catalogue gives it in Italian.
+        QCOMPARE(modal.value("title").toString(), "Aggiornamento delle radici affidabili");
         run.send("press Sì");
         QVERIFY(run.finished());
         QTRY_VERIFY(QFileInfo::exists(log));
@@ -491,16 +689,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QStringList>("arguments"); // empty: refused
+        QTest::addColumn<QString>("reference"); // set: the engine's reference path
         QTest::newRow("add to a PDF") << "documento.pdf"
-                                      << "Aggiungi firma" << QStringList{"%1"};
-        QTest::newRow("add to an envelope") << "lettera.txt.p7m"
-                                            << "Aggiungi firma" << QStringList{"--addsign", "%1"};
+                                      << "Aggiungi firma" << QStringList{"%1"} << QString();
+        QTest::newRow("add to an envelope")
+            << "lettera.txt.p7m"
+            << "Aggiungi firma" << QStringList{"--addsign", "%1"} << QString();
         QTest::newRow("countersign")
             << "lettera.txt.p7m"
-            << "Aggiungi controfirma" << QStringList{"--countersign", "1", "%1"};
-        // The demo XAdES signature names no reference: nothing empty goes to sign.
-        QTest::newRow("XML without reference") << "fattura.xml"
-                                               << "Aggiungi firma" << QStringList{};
+            << "Aggiungi controfirma" << QStringList{"--countersign", "1", "%1"} << QString();
+        // An enveloped signature's empty reference is the document itself.
+        QTest::newRow("enveloped XAdES")
+            << "fattura.xml"
+            << "Aggiungi firma" << QStringList{"--xaddsign", "", "%1"} << QString();
+        QTest::newRow("reference read as an option")
+            << "fattura.xml"
+            << "Aggiungi firma" << QStringList{} << "-x";
     }
     // "Aggiungi firma" and "Aggiungi controfirma" close verify, which then starts sign.
     void signingActions()
@@ -508,7 +712,13 @@ private Q_SLOTS:
         QFETCH(QString, file);
         QFETCH(QString, button);
         QFETCH(QStringList, arguments);
-        useScenario(Scenario().result("initialize_module", {0, configuration()}));
+        QFETCH(QString, reference);
+        Scenario scenario = Scenario().result("initialize_module", {0, configuration()});
+        if (!reference.isEmpty())
+            scenario.result("get_signer_details",
+                            {0, QJsonObject{{"subject", "Firmatario"}}, 2, 0,
+                             QJsonObject{{"reference_path", reference}}});
+        useScenario(scenario);
         const QString record = installation->root() + "/sign.args";
         QFile::remove(record);
         VerifyRun run(*installation, {sample(file)}, {"SIGN_RECORD=" + record});
@@ -529,8 +739,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 10000);
         QFile recorded(record);
         QVERIFY(recorded.open(QIODevice::ReadOnly));
-        const QStringList got =
-            QString::fromUtf8(recorded.readAll()).split('\n', Qt::SkipEmptyParts);
+        QStringList got = QString::fromUtf8(recorded.readAll()).split('\n');
+        got.removeLast(); // after the last line's end
         arguments.replaceInStrings("%1", sample(file));
         QCOMPARE(got, arguments);
         // The handles were released before sign started.
