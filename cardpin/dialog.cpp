@@ -1,6 +1,10 @@
 #include "dialog.h"
+#include "folders.h"
+#include "profile.h"
+#include "pyembed.h"
 #include "ui_dialog.h"
 
+#include "commandlinefailure.h"
 #include "enginesession.h"
 #include "infodialog.h"
 #include "qsigntypes.h"
@@ -63,6 +67,7 @@ bool Dialog::operationFromArguments(const QStringList &arguments, Operation &ope
             return true;
         }
     }
+    commandLineFailure(tr("opzione sconosciuta: %1").arg(arguments.join(QLatin1Char(' '))));
     return false;
 }
 

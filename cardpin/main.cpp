@@ -1,12 +1,12 @@
 // Tumbrel.exe: changes, unblocks and activates the card's PIN and PUK, and shows the card.
 
 #include "dialog.h"
+#include "folders.h"
 #include "pyembed.h"
-#include "qsigntypes.h"
+#include "raisewindow.h"
 #include "startupprobe.h"
 #include "terminationquit.h"
 #include "translation.h"
-#include "utils.h"
 
 #include <QApplication>
 #include <QDebug>

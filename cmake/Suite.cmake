@@ -3,6 +3,25 @@
 # Everything the installation's Commons folder needs is a dependency of this target.
 add_custom_target(suite_commons_files ALL)
 
+# Our own code builds with these warnings; a target gets them by linking this (the common
+# library passes them on to everything built on it).
+add_library(suite_warnings INTERFACE)
+target_compile_options(suite_warnings INTERFACE -Wall -Wextra)
+
+# suite_forms(<target>)
+# Compiles the target's .ui forms one by one into ui_NAME.h, each header depending on its
+# form alone. (AUTOUIC makes every form header a by-product of the target's one autogen
+# step, which reruns on any source edit: every object that used a form was rebuilt.)
+function(suite_forms target)
+  get_target_property(forms ${target} SOURCES)
+  list(FILTER forms INCLUDE REGEX "\\.ui$")
+  if(forms)
+    qt_wrap_ui(headers ${forms})
+    target_sources(${target} PRIVATE ${headers})
+    target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+endfunction()
+
 # suite_program(NAME <file name without .exe> LIBRARIES <libs...> [SOURCES main.cpp])
 # Builds bin/NAME.exe of the installation. Programs are a static library plus a thin main.
 function(suite_program target)
@@ -11,7 +30,7 @@ function(suite_program target)
     set(P_SOURCES main.cpp)
   endif()
   add_executable(${target} ${P_SOURCES})
-  target_link_libraries(${target} PRIVATE ${P_LIBRARIES})
+  target_link_libraries(${target} PRIVATE ${P_LIBRARIES} suite_warnings)
   # A program records only the shared libraries it uses: one without engine code
   # loads no libpython.
   target_link_options(${target} PRIVATE -Wl,--as-needed)
@@ -22,18 +41,112 @@ function(suite_program target)
   add_dependencies(${target} suite_commons_files)
 endfunction()
 
-# suite_test(NAME SOURCES <files...> LIBRARIES <libs...> [PROGRAMS <targets...>] [ENVIRONMENT <VAR=value...>])
+# What every test process sees: a pinned locale and time zone, the build's temporary
+# folder as TMPDIR and HOME, the installation's engine, no session bus, no debug output.
+set(SUITE_TEST_ENVIRONMENT
+  "LC_ALL=C.UTF-8;LANG=C.UTF-8;TZ=UTC;TMPDIR=${SUITE_TEST_TMP};HOME=${SUITE_TEST_TMP};PYTHONPATH=${SUITE_COMMONS}/engine;PYTHONDONTWRITEBYTECODE=1;DBUS_SESSION_BUS_ADDRESS=disabled:;QT_LOGGING_RULES=*.debug=false")
+
+# suite_command_test(NAME COMMAND <command...> [KIND unit|program|end-to-end] [XVFB]
+#                    [OFFSCREEN] [TIMEOUT <seconds>] [ENVIRONMENT <VAR=value...>])
+# A test that runs a command with the shared test environment. XVFB runs it under an X
+# server of its own, OFFSCREEN sets Qt's offscreen platform. Its labels are the folder it
+# belongs to (sign, commons, engine, ...: `ctest -L sign`) and its kind, unit by default.
+function(suite_command_test name)
+  cmake_parse_arguments(T "XVFB;OFFSCREEN" "KIND;TIMEOUT" "COMMAND;ENVIRONMENT" ${ARGN})
+  if(NOT T_KIND)
+    set(T_KIND unit)
+  endif()
+  if(NOT T_KIND MATCHES "^(unit|program|end-to-end)$")
+    message(FATAL_ERROR "suite_command_test(${name}): unknown kind '${T_KIND}'")
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  set(command ${T_COMMAND})
+  if(T_XVFB)
+    set(command ${CMAKE_SOURCE_DIR}/scripts/xvfb-exec ${command})
+  endif()
+  set(environment ${SUITE_TEST_ENVIRONMENT})
+  if(T_OFFSCREEN)
+    list(APPEND environment QT_QPA_PLATFORM=offscreen)
+  endif()
+  list(APPEND environment ${T_ENVIRONMENT})
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" folder "${folder}")
+  add_test(NAME ${name} COMMAND ${command})
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT ${T_TIMEOUT}
+    LABELS "${folder};${T_KIND}"
+    ENVIRONMENT "${environment}")
+endfunction()
+
+# suite_test(NAME SOURCES <files...> LIBRARIES <libs...> [PROGRAMS <targets...>]
+#            [KIND <kind>] [TIMEOUT <seconds>] [ENVIRONMENT <VAR=value...>] [NO_TEST])
 # A Qt Test binary registered with CTest, run offscreen against the installation's engine.
+# It is of kind "program" when it starts a program of the suite (a *_program target among
+# PROGRAMS), else "unit", unless KIND says otherwise. NO_TEST builds the binary only, for
+# tests that run it with arguments of their own (suite_command_test).
 function(suite_test target)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBRARIES;PROGRAMS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "NO_TEST" "KIND;TIMEOUT" "SOURCES;LIBRARIES;PROGRAMS;ENVIRONMENT" ${ARGN})
   add_executable(${target} ${T_SOURCES})
-  target_link_libraries(${target} PRIVATE testsupport Qt6::Test ${T_LIBRARIES})
+  target_link_libraries(${target} PRIVATE testsupport Qt6::Test ${T_LIBRARIES} suite_warnings)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SUITE_TESTS_BIN})
   add_dependencies(${target} suite_commons_files ${T_PROGRAMS})
-  add_test(NAME ${target} COMMAND ${target})
-  set_tests_properties(${target} PROPERTIES
-    TIMEOUT 300
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8;TZ=UTC;TMPDIR=${SUITE_TEST_TMP};HOME=${SUITE_TEST_TMP};PYTHONPATH=${SUITE_COMMONS}/engine;PYTHONDONTWRITEBYTECODE=1;DBUS_SESSION_BUS_ADDRESS=disabled:;QT_LOGGING_RULES=*.debug=false;${T_ENVIRONMENT}")
+  if(T_NO_TEST)
+    return()
+  endif()
+  if(NOT T_KIND)
+    set(programs ${T_PROGRAMS})
+    list(FILTER programs INCLUDE REGEX "_program$")
+    if(programs)
+      set(T_KIND program)
+    else()
+      set(T_KIND unit)
+    endif()
+  endif()
+  set(timeout)
+  if(T_TIMEOUT)
+    set(timeout TIMEOUT ${T_TIMEOUT})
+  endif()
+  suite_command_test(${target} COMMAND ${target} OFFSCREEN KIND ${T_KIND} ${timeout}
+    ENVIRONMENT ${T_ENVIRONMENT})
+endfunction()
+
+# suite_program_folder(<library> PROGRAM <target> NAME <file name without .exe>
+#   LINKS <libraries...> [EXCLUDE <sources...>] [PROGRAM_SOURCES <sources...>]
+#   [RCC <name> <file.qrc>] [TRANSLATIONS <name>] [LUPDATE <.ts files...>])
+# A program folder: every .h, .cpp and .ui of the folder but main.cpp (and EXCLUDE) as the
+# static library, bin/NAME.exe on main.cpp (and PROGRAM_SOURCES), Commons/rcc/<name>.rcc,
+# the translations from i18n/<name>_LANG.ts, and a "<name>_lupdate" target that
+# refreshes the named .ts files from the library's sources (run by hand).
+function(suite_program_folder library)
+  cmake_parse_arguments(F "" "PROGRAM;NAME;TRANSLATIONS"
+    "LINKS;EXCLUDE;PROGRAM_SOURCES;RCC;LUPDATE" ${ARGN})
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.h ${dir}/*.cpp ${dir}/*.ui)
+  list(REMOVE_ITEM sources ${dir}/main.cpp ${F_EXCLUDE})
+  add_library(${library} STATIC ${sources})
+  target_include_directories(${library} PUBLIC ${dir})
+  target_link_libraries(${library} PUBLIC ${F_LINKS} PRIVATE suite_warnings)
+  suite_forms(${library})
+
+  suite_program(${F_PROGRAM} NAME ${F_NAME} LIBRARIES ${library}
+    SOURCES ${dir}/main.cpp ${F_PROGRAM_SOURCES})
+  if(F_RCC)
+    list(GET F_RCC 0 rcc_name)
+    list(GET F_RCC 1 qrc)
+    suite_resources(${rcc_name} QRC ${dir}/${qrc})
+  endif()
+  if(F_TRANSLATIONS)
+    suite_translations(${F_TRANSLATIONS} TS ${dir}/i18n/${F_TRANSLATIONS}_en.ts
+                                            ${dir}/i18n/${F_TRANSLATIONS}_it.ts)
+  endif()
+  if(F_LUPDATE)
+    list(TRANSFORM F_LUPDATE PREPEND ${dir}/)
+    add_custom_target(${F_TRANSLATIONS}_lupdate
+      COMMAND Qt6::lupdate -silent -locations none -no-obsolete ${sources} -ts ${F_LUPDATE}
+      VERBATIM)
+  endif()
 endfunction()
 
 # suite_resources(NAME <program name> QRC <file.qrc>)

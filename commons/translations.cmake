@@ -52,7 +52,7 @@ foreach(lang ${SUITE_LANGUAGES})
   list(APPEND commons_ts_files ${COMMONS_TS_DIR}/commons_${lang}.ts)
 endforeach()
 set(commons_tr_sources)
-foreach(layer core engine certificates dialogs)
+foreach(layer core widgets engine certificates dialogs bridge probe)
   file(GLOB layer_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${layer}/*.h
     ${CMAKE_CURRENT_LIST_DIR}/${layer}/*.cpp ${CMAKE_CURRENT_LIST_DIR}/${layer}/*.ui)
   list(APPEND commons_tr_sources ${layer_sources})
@@ -81,3 +81,12 @@ foreach(lang it en)
 endforeach()
 add_custom_target(suite_qt_translations ALL DEPENDS ${qt_translation_outputs})
 add_dependencies(suite_commons_files suite_qt_translations)
+
+# Every catalogue of the suite at once: "cmake --build build --target translations"
+# refreshes them from the sources and lists the entries left to translate; the
+# "catalogues" test fails while a text of the sources is untranslated in English or a
+# catalogue keeps one the sources no longer have.
+add_custom_target(translations
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/translations
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} VERBATIM)
+add_test(NAME catalogues COMMAND ${CMAKE_SOURCE_DIR}/scripts/translations --check)

@@ -1,7 +1,7 @@
 #include "cdrom.h"
 
-#include "qsigntypes.h"
-#include "utils.h"
+#include "folders.h"
+#include "processes.h"
 
 #include <QCryptographicHash>
 #include <QDebug>

@@ -1,8 +1,8 @@
 #include "copythread.h"
 
 #include "cdrom.h"
-#include "qsigntypes.h"
-#include "utils.h"
+#include "filecheck.h"
+#include "folders.h"
 
 #include <QDebug>
 #include <QFile>
@@ -19,6 +19,8 @@ QWaitCondition syncCond;
 namespace {
 
 const int Attempts = 12;
+// Far above any update's copy script.
+constexpr qint64 scriptLimit = 16 * 1024 * 1024;
 const QString CdPrefix = QStringLiteral("%cdrom%");
 
 bool isTotalLine(const Operation &operation)
@@ -32,19 +34,21 @@ bool isCommand(const Operation &operation, const char *name)
     return operation.command.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
-// Installed files are readable by all and writable by their owner only.
-QFile::Permissions installedMode(bool executable)
+// An installed file keeps its source's permission bits, never more than 0755: a
+// private source stays private, and nobody but the owner may change what is installed.
+QFile::Permissions installedMode(QFile::Permissions source)
 {
-    QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
-                              | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther;
-    if (executable)
-        mode |= QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
-    return mode;
+    const QFile::Permissions allowed = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                       | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser
+                                       | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                       | QFile::ExeOther;
+    return source & allowed;
 }
 
-bool isExecutable(const QString &path)
+bool isLastLineForImage(const Operation &operation)
 {
-    return QFileInfo(path).permissions() & QFile::ExeOwner;
+    return (isCommand(operation, "copy") || isCommand(operation, "move"))
+           && !operation.source.isEmpty() && operation.destination.startsWith(CdPrefix);
 }
 
 bool copyInto(QFile &in, QFile &out)
@@ -138,10 +142,13 @@ Operation CopyThread::parseOperation(const QString &line)
 bool CopyThread::parseInputfile()
 {
     ops.clear();
-    QFile file(scriptPath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    // A script is a few hundred lines: a device or a pipe in its place, or a huge file, is
+    // refused before it is read.
+    QByteArray script;
+    if (!FileCheck::readWhole(scriptPath, scriptLimit, script))
         return false;
-    QTextStream stream(&file);
+    script.replace("\r\n", "\n");
+    QTextStream stream(script);
     while (!stream.atEnd())
         ops.append(parseOperation(stream.readLine()));
     return true;
@@ -194,6 +201,7 @@ void CopyThread::run()
     bool stopped = false;
     bool failed = false;
     int progress = 0;
+    reached = 0;
     if (ops.size() >= 2) {
         if (stop) {
             stopped = true;
@@ -205,8 +213,10 @@ void CopyThread::run()
                     failed = true;
                     break;
                 }
-                if (!isTotalLine(operation))
+                if (!isTotalLine(operation)) {
+                    reached = progress;
                     Q_EMIT setProgress(progress, tr("Aggiornamento in corso..."));
+                }
                 ++k;
                 if (i == ops.size() - 2)
                     break;
@@ -220,12 +230,19 @@ void CopyThread::run()
         }
     }
 
+    // A last line that writes into the CD-ROM tree runs before the image is built, so
+    // that its file is in it.
+    const bool lastForImage = !ops.isEmpty() && isLastLineForImage(ops.last());
+    bool lastDone = true;
+    if (!stopped && !failed && lastForImage) {
+        lastDone = copyOrMove(ops.last()) == Outcome::Done;
+        failed = !lastDone;
+    }
     if (stopped) {
         Q_EMIT setProgress(100, tr("Aggiornamento interrotto"));
     } else if (!failed && (!cdChanged || updateCdrom(progress))) {
         // The last line gets the same checks as the others: its failure is no success.
-        bool lastDone = true;
-        if (!ops.isEmpty()) {
+        if (!ops.isEmpty() && !lastForImage) {
             const Operation &last = ops.last();
             if ((isCommand(last, "copy") || isCommand(last, "move")) && !last.source.isEmpty()
                 && !last.destination.isEmpty())
@@ -274,7 +291,7 @@ CopyThread::Outcome CopyThread::copyOrMove(const Operation &operation)
     // Before "cdcopy" there is no tree to write into: the prefix would name the root.
     if (operation.destination.startsWith(CdPrefix) && cdFolder.isEmpty()) {
         Q_EMIT setProgress(
-            100,
+            reached,
             tr("Si è verificato un errore nella copia del file\n%1").arg(operation.destination));
         return Outcome::Failed;
     }
@@ -282,17 +299,17 @@ CopyThread::Outcome CopyThread::copyOrMove(const Operation &operation)
     const QFileInfo targetInfo(target);
     QDir().mkpath(targetInfo.absolutePath());
     const bool move = isCommand(operation, "move");
-    const bool executable = isExecutable(operation.source);
+    const QFile::Permissions mode = installedMode(QFileInfo(operation.source).permissions());
 
     // The new file is made complete, with its mode, beside the target; the installed
     // file is replaced only then, in one rename, and stays as it was on any failure.
     Staged staged;
     for (int attempt = 1;; ++attempt) {
-        if (stage(operation.source, targetInfo, move, executable, staged))
+        if (stage(operation.source, targetInfo, move, mode, staged))
             break;
         if (attempt == Attempts) {
             Q_EMIT setProgress(
-                100, tr("Si è verificato un errore nella copia del file\n%1").arg(target));
+                reached, tr("Si è verificato un errore nella copia del file\n%1").arg(target));
             return Outcome::Failed;
         }
         QThread::msleep(copyWaitMs);
@@ -307,7 +324,8 @@ CopyThread::Outcome CopyThread::copyOrMove(const Operation &operation)
                 ::rename(temporary.constData(), QFile::encodeName(operation.source).constData());
             QFile::remove(staged.path);
             Q_EMIT setProgress(
-                100, tr("Si è verificato un errore nella cancellazione del file\n%1").arg(target));
+                reached,
+                tr("Si è verificato un errore nella cancellazione del file\n%1").arg(target));
             return Outcome::Failed;
         }
         QThread::msleep(deleteWaitMs);
@@ -318,8 +336,8 @@ CopyThread::Outcome CopyThread::copyOrMove(const Operation &operation)
     return Outcome::Done;
 }
 
-bool CopyThread::stage(const QString &source, const QFileInfo &target, bool move, bool executable,
-                       Staged &staged)
+bool CopyThread::stage(const QString &source, const QFileInfo &target, bool move,
+                       QFile::Permissions mode, Staged &staged)
 {
     QFile in(source);
     if (!in.exists())
@@ -342,7 +360,7 @@ bool CopyThread::stage(const QString &source, const QFileInfo &target, bool move
         return false;
     }
     out.close();
-    QFile::setPermissions(staged.path, installedMode(executable));
+    QFile::setPermissions(staged.path, mode);
     return true;
 }
 
@@ -406,7 +424,7 @@ void CopyThread::copyCdDir(const QDir &source, const QDir &target, bool overwrit
             QFile::remove(copy);
         if (!QFile::copy(entry.absoluteFilePath(), copy))
             qDebug("Failed to copy %s", qPrintable(entry.absoluteFilePath()));
-        QFile::setPermissions(copy, installedMode(entry.permissions() & QFile::ExeOwner));
+        QFile::setPermissions(copy, installedMode(entry.permissions()));
     }
 }
 
@@ -427,7 +445,7 @@ bool CopyThread::updateCdrom(int progress)
     }
     if (ok)
         return true;
-    Q_EMIT setProgress(100, tr("Si è verificato un errore nell'aggiornamento del CDROM"));
+    Q_EMIT setProgress(progress, tr("Si è verificato un errore nell'aggiornamento del CDROM"));
     const QString url =
         QSettings(programFolder + QStringLiteral("/copier.ini"), QSettings::IniFormat)
             .value(QStringLiteral("main/url"))

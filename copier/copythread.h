@@ -69,8 +69,8 @@ private:
 
     Outcome carryOut(const Operation &operation);
     Outcome copyOrMove(const Operation &operation);
-    bool stage(const QString &source, const QFileInfo &target, bool move, bool executable,
-               Staged &staged);
+    bool stage(const QString &source, const QFileInfo &target, bool move,
+               QFile::Permissions mode, Staged &staged);
     void remove(const Operation &operation);
     void startCdTree(const QString &folder);
     QString applyCdPrefix(const QString &path);
@@ -92,4 +92,5 @@ private:
     QString image;
     bool cdChanged = false;
     int total = 0;
+    int reached = 0; // the progress value the lines done so far have reached
 };

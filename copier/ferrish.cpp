@@ -58,8 +58,9 @@ void Ferrish::messageBox(QString title, QString message, int type)
 
 void Ferrish::onEnd()
 {
+    // The bar stays where the last report put it: full after a success, where the work
+    // stopped after an error.
     ended = true;
-    form->progressBar->setValue(100);
     form->pushButton_cancel->setEnabled(false);
     form->pushButton_end->setEnabled(true);
 }

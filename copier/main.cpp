@@ -2,11 +2,11 @@
 
 #include "ferrish.h"
 #include "fileopener.h"
-#include "qsigntypes.h"
+#include "folders.h"
+#include "raisewindow.h"
 #include "startupprobe.h"
 #include "terminationquit.h"
 #include "translation.h"
-#include "utils.h"
 
 #include <QApplication>
 

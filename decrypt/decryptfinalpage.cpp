@@ -4,7 +4,7 @@
 #include "decryptwizard.h"
 
 #include "customfiledialog.h"
-#include "utils.h"
+#include "files.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -84,6 +84,13 @@ void DecryptFinalPage::initializePage()
         Q_EMIT decryptKey();
     }
     w->setOption(QWizard::NoCancelButton, true);
+}
+
+void DecryptFinalPage::cleanupPage()
+{
+    // Back to the PIN or PKCS#12 page after a failure: that page is cancelled as before.
+    wizard()->setOption(QWizard::NoCancelButton, false);
+    QWizardPage::cleanupPage();
 }
 
 void DecryptFinalPage::clearGrid()

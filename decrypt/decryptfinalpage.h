@@ -23,6 +23,7 @@ public:
     ~DecryptFinalPage() override;
 
     void initializePage() override;
+    void cleanupPage() override;
     bool validatePage() override;
     bool isComplete() const override;
 

@@ -7,9 +7,12 @@ namespace DecryptMessages {
 
 namespace {
 
-QString tr(const char *context, const char *text)
+// In the context of the page that shows the text, else in the table's own context, in
+// which the catalogues hold these texts.
+QString translated(const char *context, const char *text)
 {
-    return QCoreApplication::translate(context, text);
+    const QString own = QCoreApplication::translate(context, text);
+    return own != QLatin1String(text) ? own : QCoreApplication::translate("DecryptMessages", text);
 }
 
 QString hexCode(qint64 value)
@@ -34,7 +37,7 @@ QString algorithmName(const QString &oid)
         {"2.16.840.1.101.3.4.1.2", QT_TRANSLATE_NOOP("DecryptWizard", "AES-128-CBC")}};
     for (const auto &entry : names)
         if (oid == QLatin1String(entry.oid))
-            return tr("DecryptWizard", entry.name);
+            return translated("DecryptWizard", entry.name);
     return QString();
 }
 
@@ -43,51 +46,70 @@ QString errorMessage(int result, const QString &errorMessage, int errorCode)
     const char *page = "DecryptFinalPage";
     switch (result) {
     case -1:
-        return tr(page, "Errore interno");
+        return translated(page, QT_TRANSLATE_NOOP("DecryptFinalPage", "Errore interno"));
     case 1:
-        return tr(page, "Non è stato possibile caricare il modulo PKCS11");
+        return translated(page,
+                          QT_TRANSLATE_NOOP("DecryptFinalPage",
+                                            "Non è stato possibile caricare il modulo PKCS11"));
     case 2:
-        return tr(page, "Non è stato possibile caricare il modulo di firma");
+        return translated(page,
+                          QT_TRANSLATE_NOOP("DecryptFinalPage",
+                                            "Non è stato possibile caricare il modulo di firma"));
     case 4:
-        return tr(page, "Non ci sono lettori collegati");
+        return translated(page,
+                          QT_TRANSLATE_NOOP("DecryptFinalPage", "Non ci sono lettori collegati"));
     case 26:
         switch (errorCode) {
         case 0x63:
-            return tr(page, "La chiave privata non può essere utilizzata per la decifratura");
+            return translated(
+                page, QT_TRANSLATE_NOOP(
+                          "DecryptMessages",
+                          "La chiave privata non può essere utilizzata per la decifratura"));
         case 0xA0:
-            return tr(page, "Pin errato");
+            return translated(page, QT_TRANSLATE_NOOP("DecryptFinalPage", "Pin errato"));
         case 0xA1:
-            return tr(page, "Pin non valido");
+            return translated(page, QT_TRANSLATE_NOOP("DecryptFinalPage", "Pin non valido"));
         case 0xA2:
-            return tr(page, "Lunghezza pin errata");
+            return translated(page, QT_TRANSLATE_NOOP("DecryptFinalPage", "Lunghezza pin errata"));
         case 0xA3:
-            return tr(page, "Pin scaduto");
+            return translated(page, QT_TRANSLATE_NOOP("DecryptFinalPage", "Pin scaduto"));
         case 0xA4:
-            return tr(page, "Pin bloccato");
+            return translated(page, QT_TRANSLATE_NOOP("DecryptFinalPage", "Pin bloccato"));
         default:
-            return tr(page, "Errore PKCS11") + hexCode(errorCode);
+            return translated(page, QT_TRANSLATE_NOOP("DecryptFinalPage", "Errore PKCS11"))
+                   + hexCode(errorCode);
         }
     case 29:
-        return tr(page, "Non è presente una chiave privata associata al certificato selezionato.");
+        return translated(
+            page, QT_TRANSLATE_NOOP(
+                      "DecryptMessages",
+                      "Non è presente una chiave privata associata al certificato selezionato."));
     case 48:
-        return tr(page, "Il file non è cifrato.");
+        return translated(page, QT_TRANSLATE_NOOP("DecryptFinalPage", "Il file non è cifrato."));
     case 56:
-        return tr(page, "Il PKCS#12 non contiene chiavi per decifrare il contenuto");
+        return translated(
+            page, QT_TRANSLATE_NOOP("DecryptFinalPage",
+                                    "Il PKCS#12 non contiene chiavi per decifrare il contenuto"));
     case 57:
-        return tr(page, "La password inserita per il PKCS#12 non è corretta.");
+        return translated(page,
+                          QT_TRANSLATE_NOOP("DecryptFinalPage",
+                                            "La password inserita per il PKCS#12 non è corretta."));
     default:
-        return tr(page, "Errore ") + errorMessage + hexCode(result);
+        return translated(page, QT_TRANSLATE_NOOP("DecryptFinalPage", "Errore ")) + errorMessage
+               + hexCode(result);
     }
 }
 
 QString noCardText(bool p12Allowed)
 {
-    QString text = tr("DecryptWizard", "Non sono state trovate carte in grado di decifrare il "
-                                       "documento.\nInserire una o più carte adatte e riprovare.");
+    QString text = QCoreApplication::translate(
+        "DecryptWizard", "Non sono state trovate carte in grado di decifrare il "
+                         "documento.\nInserire una o più carte adatte e riprovare.");
     if (p12Allowed)
         text += QLatin1Char('\n')
-                + tr("DecryptWizard",
-                     "Per decifrare utilizzando un file PKCS#12 selezionare 'Usa PKCS#12'");
+                + QCoreApplication::translate(
+                    "DecryptWizard",
+                    "Per decifrare utilizzando un file PKCS#12 selezionare 'Usa PKCS#12'");
     return text;
 }
 

@@ -67,8 +67,9 @@ bool DecryptPage::isComplete() const
 
 bool DecryptPage::validatePage()
 {
+    // The field keeps what was typed, as the PKCS#12 page does: after a failure "Indietro"
+    // brings the user back to it to correct the PIN.
     qobject_cast<DecryptWizard *>(wizard())->setPin(pinEdit->text());
-    pinEdit->clear();
     return true;
 }
 

@@ -5,10 +5,16 @@
 #include "decryptmessages.h"
 #include "decryptp12page.h"
 #include "decryptpage.h"
+#include "filecheck.h"
 
+#include "enginestatus.h"
+#include "folders.h"
+#include "processes.h"
+#include "profile.h"
 #include "qsigntypes.h"
+#include "stylesheet.h"
 #include "translation.h"
-#include "utils.h"
+#include "wizardprobe.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -50,6 +56,8 @@ DecryptWizard::DecryptWizard(QWidget *parent) : QWizard(parent)
                         QStringLiteral("QWizard{background-image: url(:/res/sfondo.png)}"));
     setWindowTitle(tr("Decifra"));
     setWindowIcon(QIcon(QStringLiteral(":/icon.ico")));
+    // A test drives the running program through it (DECRYPT_WINDOW_PROBE).
+    installWizardProbe(*this, "DECRYPT_WINDOW_PROBE");
 }
 
 DecryptWizard::~DecryptWizard()
@@ -86,14 +94,15 @@ bool DecryptWizard::p12Allowed() const
 void DecryptWizard::onApplicationLoaded(QHash<QString, QString> configuration, int retCode)
 {
     generalError = retCode;
-    if (retCode == 2) {
+    if (retCode == EngineStatus::MissingFunction) {
         next();
         return;
     }
     if (retCode != 0) {
         QMessageBox::critical(nullptr, tr("Errore"),
-                              retCode == 55 ? tr("Le risorse risultano corrotte")
-                                            : tr("Impossibile inizializzare l'applicazione"));
+                              retCode == EngineStatus::CorruptResources
+                                  ? tr("Le risorse risultano corrotte")
+                                  : tr("Impossibile inizializzare l'applicazione"));
         QCoreApplication::quit();
         return;
     }
@@ -177,6 +186,14 @@ void DecryptWizard::closeEvent(QCloseEvent *event)
         finalPage->validatePage();
     event->accept();
     QWizard::closeEvent(event);
+}
+
+QString DecryptWizard::inputRefusal(const QString &path)
+{
+    const FileCheck::Kind kind = FileCheck::inspect(path);
+    if (kind == FileCheck::Kind::Missing)
+        return tr("Il file in ingresso non esiste");
+    return FileCheck::refusal(path, kind);
 }
 
 #include "moc_decryptwizard.cpp"

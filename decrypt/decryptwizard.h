@@ -24,6 +24,10 @@ public:
     explicit DecryptWizard(QWidget *parent = nullptr);
     ~DecryptWizard() override;
 
+    // Why the input file cannot be decrypted before anything reads it (missing, a device,
+    // a pipe, a folder, a name that is not UTF-8); empty when it is a regular file.
+    static QString inputRefusal(const QString &path);
+
     void setPin(const QString &pin);
     void setP12Params(const QString &path, const QString &password);
     void tryAgain();

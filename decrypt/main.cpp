@@ -4,12 +4,13 @@
 #include "decryptthread.h"
 #include "decryptwizard.h"
 
+#include "fileopener.h"
+#include "folders.h"
 #include "pyembed.h"
-#include "qsigntypes.h"
+#include "raisewindow.h"
 #include "startupprobe.h"
 #include "terminationquit.h"
 #include "translation.h"
-#include "utils.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -33,10 +34,10 @@ int main(int argc, char *argv[])
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() < 2)
         return 1;
-    if (!QFileInfo::exists(arguments.at(1))) {
-        QMessageBox::critical(
-            nullptr, QCoreApplication::translate("DecryptWizard", "Errore"),
-            QCoreApplication::translate("DecryptWizard", "Il file in ingresso non esiste"));
+    const QString refusal = DecryptWizard::inputRefusal(arguments.at(1));
+    if (!refusal.isEmpty()) {
+        QMessageBox::critical(nullptr, QCoreApplication::translate("DecryptWizard", "Errore"),
+                              refusal);
         return 1;
     }
 

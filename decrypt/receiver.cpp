@@ -2,7 +2,7 @@
 
 #include "engineconfiguration.h"
 #include "enginesession.h"
-#include "qsigntypes.h"
+#include "folders.h"
 
 ReceiverObject *ReceiverObject::ReceiverObjectInstance = nullptr;
 

@@ -26,6 +26,24 @@ EncryptFinalPage::EncryptFinalPage()
     connect(reportButton, &QPushButton::clicked, this, &EncryptFinalPage::onReportClicked);
 }
 
+QString EncryptFinalPage::getErrorMessage(int status, const QString &output)
+{
+    const QString folder = QFileInfo(output).absolutePath();
+    switch (status) {
+    case 20:
+        return tr("Impossibile scrivere nella cartella %1: non si hanno i permessi di scrittura")
+            .arg(folder);
+    case 21:
+        return tr("Impossibile scrivere nella cartella %1: lo spazio su disco è esaurito")
+            .arg(folder);
+    case 22:
+        return tr("Impossibile scrivere il file %1 nella cartella %2: errore di scrittura")
+            .arg(QFileInfo(output).fileName(), folder);
+    default:
+        return getErrorMessage(status);
+    }
+}
+
 QString EncryptFinalPage::getErrorMessage(int status)
 {
     switch (status) {
@@ -55,7 +73,7 @@ QString EncryptFinalPage::outcomeHtml(const EncryptOutcome &outcome, QString *ic
             body += QStringLiteral("<tr><td><hr>");
             if (result != 0) {
                 body += tr("Non è stato possibile cifrare il file %1").arg(input.toHtmlEscaped())
-                        + QStringLiteral("<br>") + getErrorMessage(result).toHtmlEscaped();
+                        + QStringLiteral("<br>") + getErrorMessage(result, output).toHtmlEscaped();
                 image = QStringLiteral(":/res/error.png");
             } else {
                 const QString shown = outcome.signAndEncrypt && !outcome.sourceRoot.isEmpty()

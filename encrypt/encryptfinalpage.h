@@ -32,6 +32,8 @@ public:
 
     void initializePage() override;
     static QString getErrorMessage(int status);
+    // With the output of the file: a write failure names its folder and its cause.
+    static QString getErrorMessage(int status, const QString &output);
     // The page's HTML and the resource of its icon. Paths and engine texts are escaped:
     // a file name is shown, never read as markup.
     static QString outcomeHtml(const EncryptOutcome &outcome, QString *icon = nullptr);

@@ -2,6 +2,8 @@
 
 #include "certificatelistwidget.h"
 #include "encryptwizard.h"
+#include "enginestatus.h"
+#include "enginetime.h"
 #include "ldapfilter.h"
 #include "ldapsearchwidget.h"
 #include "qcertificatedlg.h"
@@ -264,7 +266,7 @@ void EncryptPage::onEncryptCertificatesReceived(int result, QList<QCertificate> 
     }
     forgetContextIn(contactsList);
     contactsList->clear();
-    if (result == 5) {
+    if (result == EngineStatus::NoCertificate) {
         contactsStatus->setText(tr("Non sono stati trovati contatti"));
         contactsStatus->show();
     } else if (result != 0) {
@@ -319,6 +321,20 @@ bool EncryptPage::destinationContains(QListWidgetItem *item) const
     return false;
 }
 
+QString EncryptPage::unusableReason(const QCertificateData &data, const QDateTime &now)
+{
+    // A recipient's key must be usable today: an expired certificate, from a file or a
+    // directory, would make an envelope nobody should open with it.
+    const QDateTime notAfter = engineTime(data.notAfter);
+    if (notAfter.isValid() && notAfter < now)
+        return tr("scaduto il %1").arg(notAfter.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")));
+    const QDateTime notBefore = engineTime(data.notBefore);
+    if (notBefore.isValid() && notBefore > now)
+        return tr("valido dal %1")
+            .arg(notBefore.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")));
+    return QString();
+}
+
 void EncryptPage::addFrom(const QList<QListWidgetItem *> &items)
 {
     QString message = tr("I seguenti certificati non possono essere usati per la cifratura e non "
@@ -328,8 +344,12 @@ void EncryptPage::addFrom(const QList<QListWidgetItem *> &items)
         if (destinationContains(source))
             continue;
         const QCertificate certificate = certificateOf(source);
-        if (certificate.data.nonRepudiation) {
-            message += certificate.name + QLatin1Char('\n');
+        const QString unusable = unusableReason(certificate.data);
+        if (certificate.data.nonRepudiation || !unusable.isEmpty()) {
+            message += certificate.name
+                       + (unusable.isEmpty() ? QString() : QStringLiteral(" (") + unusable
+                                                                + QLatin1Char(')'))
+                       + QLatin1Char('\n');
             refused = true;
             continue;
         }
@@ -417,7 +437,7 @@ void EncryptPage::onSearchButtonClicked()
 void EncryptPage::onLdapCertificatesReceived(int result, QList<QCertificate> certs)
 {
     tabWidget->setEnabled(true);
-    if (result == 5) {
+    if (result == EngineStatus::NoCertificate) {
         searchStatus->setText(tr("Non sono stati trovati risultati."));
     } else if (result != 0) {
         searchStatus->setText(tr("Si è verificato un errore nella ricerca."));

@@ -5,6 +5,7 @@
 
 #include "qcertificate.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QPair>
 #include <QPointer>
@@ -36,6 +37,9 @@ public:
     bool isComplete() const override;
     int nextId() const override;
     bool validatePage() override;
+    // Why a certificate cannot be a recipient at `now` (expired, not yet valid), or empty.
+    static QString unusableReason(const QCertificateData &data,
+                                  const QDateTime &now = QDateTime::currentDateTimeUtc());
 
     QListWidget *sourceListSelected() const;
     bool destinationContains(QListWidgetItem *item) const;
@@ -76,6 +80,7 @@ public Q_SLOTS:
 private:
     void initMenu();
     void addFrom(const QList<QListWidgetItem *> &items);
+
     // The context item, when it still stands in one of the page's lists.
     QListWidgetItem *liveContextItem() const;
     // Before a list is emptied: a menu still open on one of its items then does nothing.

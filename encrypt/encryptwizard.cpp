@@ -4,9 +4,16 @@
 #include "encryptoptionspage.h"
 #include "encryptpage.h"
 #include "encryptwaitpage.h"
+#include "enginestatus.h"
+#include "files.h"
+#include "folders.h"
 #include "outputnaming.h"
+#include "processes.h"
+#include "profile.h"
+#include "qsigntypes.h"
+#include "stylesheet.h"
 #include "translation.h"
-#include "utils.h"
+#include "wizardprobe.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -76,6 +83,8 @@ EncryptWizard::EncryptWizard(QWidget *parent) : QWizard(parent)
     setWindowIcon(QIcon(QStringLiteral(":/icon.ico")));
 
     qApp->installEventFilter(this);
+    // A test drives the running program through it (ENCRYPT_WINDOW_PROBE).
+    installWizardProbe(*this, "ENCRYPT_WINDOW_PROBE");
 
     loadingBox = new QMessageBox;
     stopBox = new QMessageBox;
@@ -129,15 +138,16 @@ int EncryptWizard::configurationNumber(const QString &key, const QString &fallba
 void EncryptWizard::onApplicationLoaded(QHash<QString, QString> configuration, int status)
 {
     generalError = status;
-    if (status == 2) {
+    if (status == EngineStatus::MissingFunction) {
         // The recipient page routes the run to the result page, which tells why.
         next();
         return;
     }
-    if (status == 55 || status != 0) {
+    if (status != EngineStatus::Ok) {
         QMessageBox box(QMessageBox::Critical, tr("Errore"),
-                        status == 55 ? tr("Le risorse risultano corrotte")
-                                     : tr("Impossibile inizializzare l'applicazione"),
+                        status == EngineStatus::CorruptResources
+                            ? tr("Le risorse risultano corrotte")
+                            : tr("Impossibile inizializzare l'applicazione"),
                         QMessageBox::Ok);
         box.exec();
         qApp->quit();

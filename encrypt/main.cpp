@@ -6,12 +6,12 @@
 #include "encryptthread.h"
 #include "encryptwizard.h"
 
+#include "folders.h"
 #include "pyembed.h"
-#include "qsigntypes.h"
+#include "raisewindow.h"
 #include "startupprobe.h"
 #include "terminationquit.h"
 #include "translation.h"
-#include "utils.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -44,7 +44,7 @@ int main(int argc, char *argv[])
         for (const QString &file : std::as_const(line.files))
             wizard->addInputFile(file);
     }
-    if (wizard->inputFiles.isEmpty() || !QFileInfo::exists(wizard->inputFiles.first()))
+    if (!EncryptCommandLine::acceptsInputs(wizard->inputFiles))
         return 1;
 
     auto thread = std::make_unique<EncryptThread>(wizard.get());

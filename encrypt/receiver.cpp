@@ -1,7 +1,9 @@
 #include "receiver.h"
 
 #include "enginesession.h"
-#include "utils.h"
+#include "filecheck.h"
+#include "folders.h"
+#include "qsigntypes.h"
 
 namespace {
 
@@ -164,6 +166,12 @@ void ReceiverObject::onLoadCertificateList(QString pkcs11)
 
 void ReceiverObject::onRequestEncrypt(QList<QCertificate> recipients)
 {
+    // A device, a pipe or a folder would be read for ever or block the engine: it fails
+    // as an input that cannot be read.
+    if (FileCheck::isNonFile(FileCheck::inspect(inputFilename))) {
+        Q_EMIT encryptEnd(1);
+        return;
+    }
     const int status =
         callStatus(QStringLiteral("encrypt"),
                    {str(inputFilename), str(outputFilename), base64Certificates(recipients),

@@ -19,19 +19,23 @@ output is written under a temporary name beside it and renamed into place on suc
 """
 
 import base64
+import errno
 import hashlib
 import json
 import os
-import tempfile
-
 import democerts
 import envelope
+import outputfile
 from standin import engine_function
 
 OK = 0
 ERROR = 1
 NO_RESULT = 5
 UNSUPPORTED_ALGORITHM = 19
+# The output's folder refused the envelope: not writable, full, or another write error.
+OUTPUT_NOT_WRITABLE = 20
+OUTPUT_NO_SPACE = 21
+OUTPUT_WRITE_FAILED = 22
 CORRUPTED = 55
 
 ALGORITHMS = {0: "des-ede3-cbc", 1: "aes-256-cbc", 2: "aes-128-cbc"}
@@ -82,16 +86,7 @@ def _entry(der, tags, issuers=()):
 
 def _write_aside(path, data):
     """Writes owner-only under a temporary name in the same folder, then renames into place."""
-    fd, work = tempfile.mkstemp(prefix="." + os.path.basename(path) + ".", dir=os.path.dirname(path))
-    try:
-        os.fchmod(fd, 0o600)
-        with os.fdopen(fd, "wb") as f:
-            f.write(data)
-        os.replace(work, path)
-    except BaseException:
-        if os.path.exists(work):
-            os.unlink(work)
-        raise
+    outputfile.write(path, data, 0o600)
 
 
 def _contacts_folder(profile, create=False):
@@ -223,7 +218,7 @@ def _ldap_base(connection, address):
     return [c.decode("utf-8") for c in contexts]
 
 
-@engine_function
+@engine_function(secret=("password",))
 def get_certificates_from_ldap(address, search_filter, username, password, resources, profile):
     """The certificates of the entries matching the filter: (status, [dict])."""
     import ldap
@@ -274,6 +269,14 @@ def get_certificates_from_ldap(address, search_filter, username, password, resou
 
 # Encryption -------------------------------------------------------------------
 
+def _output_failure(error):
+    if error.errno in (errno.EACCES, errno.EPERM, errno.EROFS):
+        return OUTPUT_NOT_WRITABLE
+    if error.errno in (errno.ENOSPC, errno.EDQUOT):
+        return OUTPUT_NO_SPACE
+    return OUTPUT_WRITE_FAILED
+
+
 @engine_function
 def encrypt(input_path, output_path, recipients_b64, algorithm, pem):
     """Envelopes the input for the recipients into output_path; 0 on success."""
@@ -284,23 +287,17 @@ def encrypt(input_path, output_path, recipients_b64, algorithm, pem):
         recipients = [base64.b64decode(text, validate=True) for text in recipients_b64]
     except (ValueError, TypeError):
         return ERROR
-    folder = os.path.dirname(os.path.abspath(output_path))
-    work = None
     try:
-        with open(input_path, "rb") as source:
-            fd, work = tempfile.mkstemp(prefix="." + os.path.basename(output_path) + ".", dir=folder)
-            mask = os.umask(0)
-            os.umask(mask)
-            os.fchmod(fd, 0o666 & ~mask)  # an output, not a secret: the user's usual mode
-            with os.fdopen(fd, "wb") as target:
-                envelope.write_envelope(source, target, recipients, cipher, bool(pem))
-        os.replace(work, output_path)
-        work = None
-    except (OSError, envelope.EnvelopeError):
+        source = open(input_path, "rb")
+    except OSError:
         return ERROR
-    finally:
-        if work is not None and os.path.exists(work):
-            os.unlink(work)
+    try:
+        with source, outputfile.replacing(output_path) as target:
+            envelope.write_envelope(source, target, recipients, cipher, bool(pem))
+    except envelope.EnvelopeError:
+        return ERROR
+    except OSError as error:
+        return _output_failure(error)
     return OK
 
 

@@ -92,22 +92,14 @@ def _verified_content(profile, data):
 
 
 def _replace(path, data):
-    import tempfile
-    folder = os.path.dirname(path)
-    fd, temporary = tempfile.mkstemp(prefix=".store-", dir=folder)
-    try:
-        with os.fdopen(fd, "wb") as f:
-            f.write(data)
-            f.flush()
-            os.fsync(f.fileno())
-        os.replace(temporary, path)
-    except BaseException:
-        if os.path.exists(temporary):
-            os.unlink(temporary)
-        raise
+    import outputfile
+    with outputfile.replacing(path, 0o600) as f:
+        f.write(data)
+        f.flush()
+        os.fsync(f.fileno())
 
 
-@engine_function
+@engine_function(secret=("proxy_password",))
 def check_tsl_and_download(server_url, resources, profile, overwrite, proxy_address,
                            proxy_user, proxy_password, shown):
     profile = str(profile)

@@ -24,9 +24,8 @@ import base64
 import json
 import os
 import re
-import tempfile
-
 import democerts
+import outputfile
 from standin import engine_function
 
 OK = 0
@@ -38,6 +37,11 @@ DEMO_HOST = "ldap.firmademo.invalid"
 
 DEFAULT_CONFIGURATION = {
     "profile_path": "$RESOURCEDIR/profile",
+    # Every tab, as an installation that ships them all; the proxy, PDF signature,
+    # encryption and time-stamp tabs are on unless switched off.
+    "options_enable_general": "1",
+    "options_enable_sign": "1",
+    "options_enable_certificates": "1",
     "language": "it",
     "options_languages": "it_IT,en_US",
     "encrypt_enable_aes_128": "1",
@@ -124,16 +128,8 @@ def _read_store(profile):
 
 def _write_store(profile, entries):
     # Written aside, owner-only, and moved into place: a reader never sees half a store.
-    fd, work = tempfile.mkstemp(prefix=".optionsstore.", dir=profile)
-    try:
-        os.fchmod(fd, 0o600)
-        with os.fdopen(fd, "w", encoding="utf-8") as f:
-            json.dump(entries, f)
-        os.replace(work, _store_path(profile))
-    except BaseException:
-        if os.path.exists(work):
-            os.unlink(work)
-        raise
+    with outputfile.replacing(_store_path(profile), 0o600, text=True) as f:
+        json.dump(entries, f)
 
 
 def _shared_material(profile):
@@ -315,7 +311,7 @@ def get_proxy_configuration(profile):
 
 # Protected settings -----------------------------------------------------------
 
-@engine_function
+@engine_function(secret=("value",))
 def encrypt_string(value):
     import sealing
     return (OK, sealing.seal(value))

@@ -12,6 +12,7 @@ reaches every status and message the program handles.
 import base64
 import os
 
+import outputfile
 from standin import engine_function, lazy_import
 
 cms = lazy_import("cms")
@@ -29,6 +30,11 @@ MODULE_NOT_LOADED = 1
 NO_CARD = 3
 NO_CERTIFICATE = 5
 TIMESTAMP_FAILED = 9
+# A failure no code of the program's table names (an input gone, ...): the program shows
+# the message this status comes with.
+UNNAMED_FAILURE = 11
+CANNOT_WRITE = 23
+PROTECTED_ORIGINAL = 24
 PKCS11_ERROR = 26
 NO_PRIVATE_KEY = 29
 PDF_INVALID = 95
@@ -103,6 +109,14 @@ def _material(handle):
     return cert, [c.public_bytes(Encoding.DER) for c in democerts.chain(handle.folder)]
 
 
+class Refused(Exception):
+    """A failure answered with the status that names its cause."""
+
+    def __init__(self, status, message):
+        super().__init__(message)
+        self.answer = (status, 0, message)
+
+
 def _with_token(handle, pin, work):
     """Runs work(signer) logged into the handle's token; token failures become statuses.
 
@@ -116,6 +130,8 @@ def _with_token(handle, pin, work):
             return work(lambda hash_name: lambda data: token.sign(handle.name, data, hash_name))
     except TOKEN_ERRORS as error:
         return _token_failure(error)
+    except Refused as refusal:
+        return refusal.answer
 
 
 def _signer_name(handle):
@@ -133,14 +149,30 @@ def _read(path):
         return f.read()
 
 
+def _read_input(path, what="File da firmare"):
+    """The bytes of the file to sign; a missing or unreadable one is refused by its cause."""
+    try:
+        return _read(path)
+    except (FileNotFoundError, IsADirectoryError, NotADirectoryError):
+        raise Refused(UNNAMED_FAILURE, "%s non trovato: %s" % (what, path))
+    except OSError as error:
+        raise Refused(PROTECTED_ORIGINAL, "%s non leggibile: %s (%s)" % (what, path, error.strerror))
+
+
+def _write_output(path, data):
+    try:
+        _write(path, data)
+    except OSError as error:
+        raise Refused(CANNOT_WRITE, "Impossibile scrivere %s: %s" % (path, error.strerror))
+
+
 def _write(path, data):
-    with open(path, "wb") as f:
-        f.write(data)
+    outputfile.write(path, data)
 
 
-def _envelope_bytes(path):
+def _envelope_bytes(path, read=_read):
     """A signed file as DER, whether it was written raw or in Base64."""
-    data = _read(path)
+    data = read(path)
     if data[:1] == b"\x30":
         return data
     try:
@@ -150,7 +182,7 @@ def _envelope_bytes(path):
 
 
 def _write_envelope(path, der, b64):
-    _write(path, base64.encodebytes(der) if int(b64) == 1 else der)
+    _write_output(path, base64.encodebytes(der) if int(b64) == 1 else der)
 
 
 def _embedded_timestamp(handle, timestamp):
@@ -169,25 +201,50 @@ def _document_timestamp(timestamp):
     return (address, user, password, oid, timestamp[7] if len(timestamp) > 7 else 0)
 
 
+def _policy_values(oid, uri, hash_algorithm, hash_hex):
+    """The signature policy the program passed as (OID, URI, hash name, hash); None without an OID."""
+    if not oid:
+        return None
+    try:
+        value = bytes.fromhex(str(hash_hex or ""))
+    except ValueError:
+        value = b""
+    if not value:
+        raise Refused(UNNAMED_FAILURE, "Valore hash della policy di firma non valido: %r" % (hash_hex,))
+    return (str(oid), str(uri or ""), cms.hash_name(hash_algorithm), value)
+
+
+def _policy(*values):
+    """The signed attributes of a CAdES or PAdES signature for that policy."""
+    policy = _policy_values(*values)
+    if policy is None:
+        return ()
+    try:
+        return (cms.signature_policy(*policy),)
+    except ValueError as error:
+        raise Refused(UNNAMED_FAILURE, "Policy di firma non valida: %s" % error)
+
+
 def _finish_cades(der, handle, timestamp):
     stamp = _embedded_timestamp(handle, timestamp)
     return cms.add_signature_timestamp(der, stamp) if stamp else der
 
 
-@engine_function
+@engine_function(secret=("pin", "*2", "*7", "*10"))
 def cades_sign(handle, pin, input_path, output_path, hash_algorithm, legal, b64, resources, profile,
                detached, asics, policy_oid, policy_uri, policy_hash_algorithm, policy_hash, *timestamp):
-    if not os.path.isfile(input_path):
-        return (ERROR, 0, "File da firmare non trovato: %s" % input_path)
-    data = _read(input_path)
     name = cms.hash_name(hash_algorithm)
-    _progress(0, len(data))
 
     def work(signer):
+        policy = _policy(policy_oid, policy_uri, policy_hash_algorithm, policy_hash)
+        data = _read_input(input_path)
+        _progress(0, len(data))
         cert, chain = _material(handle)
-        der = cms.sign(data, cert, chain, signer(name), name, detached=bool(detached) or bool(asics))
+        der = cms.sign(data, cert, chain, signer(name), name, detached=bool(detached) or bool(asics),
+                       attributes=policy)
         der = _finish_cades(der, handle, timestamp)
         if asics:
+            _write_output(output_path, b"")
             with zipfile.ZipFile(output_path, "w") as container:
                 container.writestr(zipfile.ZipInfo("mimetype"), "application/vnd.etsi.asic-s+zip",
                                    compress_type=zipfile.ZIP_STORED)
@@ -201,60 +258,63 @@ def cades_sign(handle, pin, input_path, output_path, hash_algorithm, legal, b64,
     return _with_token(handle, pin, work)
 
 
-def _nested(handle, pin, input_path, output_path, hash_algorithm, b64, timestamp, change):
-    if not os.path.isfile(input_path):
-        return (ERROR, 0, "File firmato non trovato: %s" % input_path)
+def _nested(handle, pin, input_path, output_path, hash_algorithm, b64, timestamp, policy_values, change):
     name = cms.hash_name(hash_algorithm)
-    der = _envelope_bytes(input_path)
 
     def work(signer):
+        policy = _policy(*policy_values)
+        der = _envelope_bytes(input_path, lambda path: _read_input(path, "File firmato"))
         cert, chain = _material(handle)
         try:
-            result = change(der, cert, chain, signer(name), name)
+            result = change(der, cert, chain, signer(name), name, policy)
         except ValueError as error:
-            return (ERROR, 0, str(error))
+            return (UNNAMED_FAILURE, 0, str(error))
         _write_envelope(output_path, _finish_cades(result, handle, timestamp), b64)
         return (OK, 0, "")
 
     return _with_token(handle, pin, work)
 
 
-@engine_function
+@engine_function(secret=("pin", "*2", "*7", "*10"))
 def cades_add_sign(handle, pin, input_path, output_path, hash_algorithm, legal, b64, resources, profile,
                    policy_oid, policy_uri, policy_hash_algorithm, policy_hash, *timestamp):
-    return _nested(handle, pin, input_path, output_path, hash_algorithm, b64, timestamp, cms.add_signature)
+    return _nested(handle, pin, input_path, output_path, hash_algorithm, b64, timestamp,
+                   (policy_oid, policy_uri, policy_hash_algorithm, policy_hash),
+                   lambda der, cert, chain, signer, name, policy: cms.add_signature(der, cert, chain, signer, name,
+                                                                                    attributes=policy))
 
 
-@engine_function
+@engine_function(secret=("pin", "*2", "*7", "*10"))
 def cades_add_countersign(handle, pin, input_path, output_path, target, hash_algorithm, legal, b64, resources,
                           profile, policy_oid, policy_uri, policy_hash_algorithm, policy_hash, *timestamp):
     return _nested(handle, pin, input_path, output_path, hash_algorithm, b64, timestamp,
-                   lambda der, cert, chain, signer, name: cms.countersign(der, target, cert, chain, signer, name))
+                   (policy_oid, policy_uri, policy_hash_algorithm, policy_hash),
+                   lambda der, cert, chain, signer, name, policy: cms.countersign(der, target, cert, chain, signer,
+                                                                                  name, attributes=policy))
 
 
 # XAdES -------------------------------------------------------------------
 
-@engine_function
+@engine_function(secret=("pin", "*2", "*6", "*9"))
 def xades_sign(handle, pin, input_path, output_path, hash_algorithm, mode, level, canonicalization, transforms,
                language, xpath, add, add_key_info_ref, resources, profile, asics, policy_oid, policy_uri,
                policy_hash_algorithm, policy_hash, *timestamp):
     import xades
-    if not os.path.isfile(input_path):
-        return (ERROR, 0, "File da firmare non trovato: %s" % input_path)
 
     def work(signer):
         cert, chain = _material(handle)
         try:
-            document = xades.sign(_read(input_path), input_path, cert, chain, signer,
+            document = xades.sign(_read_input(input_path), input_path, cert, chain, signer,
                                   cms.hash_name(hash_algorithm), int(mode), int(canonicalization),
                                   list(transforms or ()), str(xpath or ""), bool(int(add)),
                                   bool(int(add_key_info_ref)),
-                                  _embedded_timestamp(handle, _document_timestamp(timestamp)))
+                                  _embedded_timestamp(handle, _document_timestamp(timestamp)),
+                                  _policy_values(policy_oid, policy_uri, policy_hash_algorithm, policy_hash))
         except xades.Malformed as error:
             return (XML_MALFORMED, 0, str(error))
         except xades.Unsuitable as error:
             return (XML_INVALID, 0, str(error))
-        _write(output_path, document)
+        _write_output(output_path, document)
         return (OK, 0, "")
 
     return _with_token(handle, pin, work)
@@ -262,26 +322,30 @@ def xades_sign(handle, pin, input_path, output_path, hash_algorithm, mode, level
 
 # PDF ---------------------------------------------------------------------
 
+def _pdf_refusal(error):
+    import pades
+    return PROTECTED_ORIGINAL if isinstance(error, pades.Protected) else PDF_INVALID
+
+
 @engine_function
 def get_pdf_page_details(path, page):
     import pades
     try:
         count, size, resolved = pades.page_details(path, int(page))
     except pades.Invalid as error:
-        return (PDF_INVALID, 0, str(error))
+        return (_pdf_refusal(error), 0, str(error))
     return (OK, size, resolved)
 
 
-@engine_function
+@engine_function(secret=("pin", "*2", "*6", "*9"))
 def pades_sign(handle, pin, input_path, output_path, page, box, field_text, stamp, stamp_size, locality,
                reason, language, hash_algorithm, legal, subfilter, existing_field, subject_format, flag,
                pades_level, resources, profile, policy_oid, policy_uri, policy_hash_algorithm, policy_hash,
                *timestamp):
     import pades
-    if not os.path.isfile(input_path):
-        return (ERROR, 0, "File da firmare non trovato: %s" % input_path)
 
     def work(signer):
+        policy = _policy(policy_oid, policy_uri, policy_hash_algorithm, policy_hash)
         cert, chain = _material(handle)
         name = cms.hash_name(hash_algorithm)
         stamp_token = _embedded_timestamp(handle, _document_timestamp(timestamp))
@@ -289,16 +353,14 @@ def pades_sign(handle, pin, input_path, output_path, page, box, field_text, stam
                                       bytes(stamp or b""), tuple(stamp_size or (0, 0)), _signer_name(handle),
                                       str(locality or ""), str(reason or ""))
         try:
-            signed = pades.sign(_read(input_path), appearance, int(existing_field), str(subfilter or ""),
+            signed = pades.sign(_read_input(input_path), appearance, int(existing_field), str(subfilter or ""),
                                 lambda digest_input: cms.sign(digest_input, cert, chain, signer(name), name,
-                                                              detached=True),
+                                                              detached=True, attributes=policy),
                                 stamp_token)
         except pades.Invalid as error:
-            return (PDF_INVALID, 0, str(error))
-        # The engine writes the signed PDF under ".part" first, then gives it its name.
-        partial = output_path + ".part"
-        _write(partial, signed)
-        os.replace(partial, output_path)
+            return (_pdf_refusal(error), 0, str(error))
+        # Written under a temporary name first, then given its name.
+        _write_output(output_path, signed)
         return (OK, 0, "")
 
     return _with_token(handle, pin, work)
@@ -309,8 +371,8 @@ def get_pades_signatures(path):
     import pades
     try:
         return (OK, pades.signature_fields(path))
-    except pades.Invalid:
-        return (ERROR, [])
+    except pades.Invalid as error:
+        return (_pdf_refusal(error), [])
 
 
 @engine_function
@@ -326,9 +388,14 @@ def _signed_name(path):
 
 def _timestamp(signed_file, output, oid, algorithm, b64, profile, handle, pin, shape):
     """Asks the demo authority for a time stamp of signed_file and writes shape's output."""
-    if not os.path.isfile(signed_file):
-        return (ERROR, 0, "File firmato non trovato: %s" % signed_file)
-    data = _read(signed_file)
+    try:
+        return _stamped(_read_input(signed_file, "File firmato"), output, oid, algorithm, b64, profile,
+                        handle, pin, shape)
+    except Refused as refusal:
+        return refusal.answer
+
+
+def _stamped(data, output, oid, algorithm, b64, profile, handle, pin, shape):
     request = cms.timestamp_request(data, cms.hash_name(algorithm), oid or None)
     if isinstance(handle, DemoKey):
         # A service that wants signed requests: the request goes out signed by the token.
@@ -342,7 +409,7 @@ def _timestamp(signed_file, output, oid, algorithm, b64, profile, handle, pin, s
     except ValueError as error:
         return (TIMESTAMP_FAILED, -1, str(error))
     result = shape(data, response)
-    _write(output, base64.encodebytes(result) if int(b64 or 0) == 1 and shape is _tsr_shape else result)
+    _write_output(output, base64.encodebytes(result) if int(b64 or 0) == 1 and shape is _tsr_shape else result)
     return (OK, 0, "")
 
 
@@ -350,13 +417,13 @@ def _tsr_shape(data, response):
     return response
 
 
-@engine_function
+@engine_function(secret=("password", "proxy_password", "pin"))
 def create_timestamp_tsr(signed_file, output, address, username, password, oid, algorithm, resources, b64,
                          proxy_address, proxy_username, proxy_password, profile, handle, pin):
     return _timestamp(signed_file, output, oid, algorithm, b64, profile, handle, pin, _tsr_shape)
 
 
-@engine_function
+@engine_function(secret=("password", "proxy_password", "pin"))
 def create_timestamp_m7m(signed_file, output, address, username, password, oid, algorithm, resources, b64,
                          proxy_address, proxy_username, proxy_password, profile, handle, pin):
     name = _signed_name(signed_file)
@@ -364,7 +431,7 @@ def create_timestamp_m7m(signed_file, output, address, username, password, oid, 
                       lambda data, response: cms.m7m(name, data, response))
 
 
-@engine_function
+@engine_function(secret=("password", "proxy_password", "pin"))
 def create_timestamp_rfc5544(signed_file, output, address, username, password, oid, algorithm, resources, b64,
                              proxy_address, proxy_username, proxy_password, profile, handle, pin):
     name = _signed_name(signed_file)
@@ -377,8 +444,11 @@ def create_timestamp_rfc5544(signed_file, output, address, username, password, o
 @engine_function
 def load_application(resources, resource_file):
     # The installation's card module is the demo token's.
+    # Like a real installation it checks the chosen certificate before signing: its chain
+    # (a warning) and the CA's revocation list (blocking).
     return (OK, {"profile_path": "$RESOURCEDIR/profile", "sign_pkcs11": democerts.DEFAULT_MODULE,
-                 "sign_pkcs11_path": "absolute"})
+                 "sign_pkcs11_path": "absolute", "sign_check_certificate_chain": "1",
+                 "sign_check_certificate_crl_revocation": "2"})
 
 
 def _listing_profile(resources, profile):
@@ -388,7 +458,7 @@ def _listing_profile(resources, profile):
     return configured if os.path.isdir(configured) else profile
 
 
-@engine_function
+@engine_function(secret=("pin", "*4", "*5", "*8"))
 def get_certificates(pkcs11, resources, language, profile, pin, filter_certificates, *account):
     # Two forms: the signing program's 15 arguments, and the identity choice's 6.
     if len(account) not in (0, 9):
@@ -405,12 +475,15 @@ def get_certificates(pkcs11, resources, language, profile, pin, filter_certifica
         return (ERROR, 0, str(error))
 
 
-@engine_function
+@engine_function(secret=("proxy_password",))
 def check_certificate(handle, resources, profile, chain, key_usages, crl, ocsp, proxy_address, proxy_username,
                       proxy_password):
     if not isinstance(handle, DemoKey):
         return ([-1],)
-    return (democerts.check_codes(handle.folder, handle.name),)
+    # Only the checks asked for answer: the validity period with the chain, the CA's
+    # list with a revocation check.
+    asked = {democerts.EXPIRED_CODE: int(chain), democerts.REVOKED_CODE: int(crl) or int(ocsp)}
+    return ([c for c in democerts.check_codes(handle.folder, handle.name) if asked.get(c, 1)],)
 
 
 @engine_function
@@ -448,7 +521,7 @@ def get_content(input_path, filename):
     return filename
 
 
-@engine_function
+@engine_function(secret=("pin",))
 def secure_save(files, pin, tool):
     # Sealmoor is not part of the stand-in: nothing is saved.
     return ERROR
@@ -467,7 +540,7 @@ def parse_tollvane_credentials(value):
     return parsed
 
 
-@engine_function
+@engine_function(secret=("value",))
 def encrypt_remote_signature_tollvane(settings_file, key, value):
     # The credentials are stored sealed; an empty value removes them.
     import sealing

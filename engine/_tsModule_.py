@@ -22,9 +22,8 @@ half a file. Progress goes through the program's "notifier" (a total, then amoun
 
 import json
 import os
-import tempfile
-
 import democerts
+import outputfile
 from standin import engine_function
 
 try:
@@ -35,6 +34,9 @@ except ImportError:
 OK = 0
 ERROR = 1
 NO_MODULE = 2
+# A file that cannot be read or written: no code of the window's table, so the window
+# shows the message, which names the file and the cause.
+FILE_ERROR = 7
 SERVICE_ERROR = 10
 PKCS11_ERROR = 26
 NO_PRIVATE_KEY = 29
@@ -90,19 +92,20 @@ def tsq_path(output):
     return root + ".tsq"
 
 
+class Unwritable(Exception):
+    """An output that cannot be written; its text names the file and the cause."""
+
+    def __init__(self, path, error):
+        super().__init__("Impossibile scrivere il file %s: %s" % (path, error.strerror or error))
+
+
 def _write_atomically(path, data):
-    folder = os.path.dirname(os.path.abspath(path))
-    fd, temporary = tempfile.mkstemp(prefix=".ts-", dir=folder)
+    """Writes through a temporary name (the mode follows the umask, as any new file's does);
+    Unwritable for any failure."""
     try:
-        with os.fdopen(fd, "wb") as f:
-            f.write(data)
-        os.replace(temporary, path)
-    except BaseException:
-        try:
-            os.unlink(temporary)
-        except OSError:
-            pass
-        raise
+        outputfile.write(path, data)
+    except OSError as error:
+        raise Unwritable(path, error) from error
 
 
 def _signed_query(query, identity, pin):
@@ -129,12 +132,14 @@ def _request(input_path, output, address, oid, tsq_option, algorithm, resources,
         with open(input_path, "rb") as f:
             data = f.read()
     except OSError as error:
-        return (ERROR, 0, "File da marcare non leggibile: %s" % error)
+        return (FILE_ERROR, 0, "File da marcare non leggibile: %s" % error)
     _progress(0, 100)
     profile = _profile(resources)
     stamped = imprint_of(data) if imprint_of else data
     try:
         answer = _stamp(stamped, address, oid, tsq_option, algorithm, profile, identity, pin, output)
+    except Unwritable as error:
+        return (FILE_ERROR, 0, str(error))
     except (ValueError, OSError) as error:
         return (SERVICE_ERROR, -1, str(error))
     if isinstance(answer, tuple):
@@ -146,6 +151,8 @@ def _request(input_path, output, address, oid, tsq_option, algorithm, resources,
     try:
         result = shape(data, answer)
         _write_atomically(output, result)
+    except Unwritable as error:
+        return (FILE_ERROR, 0, str(error))
     except (ValueError, OSError) as error:
         return (ERROR, 0, str(error))
     _progress(50)
@@ -157,7 +164,7 @@ def _stamp(data, address, oid, tsq_option, algorithm, profile, identity, pin, ou
     import cms
     query = cms.timestamp_request(data, cms.hash_name(algorithm), str(oid) or None)
     if int(tsq_option) in (1, 2):
-        _write_atomically(tsq_path(output), query)
+        outputfile.write(tsq_path(output), query)
         if int(tsq_option) == 2:
             return None
     if SIGNED_REQUEST_MARKER in str(address) and not isinstance(identity, int):
@@ -170,14 +177,14 @@ def _stamp(data, address, oid, tsq_option, algorithm, profile, identity, pin, ou
     return democerts.tsa_answer(profile, query)
 
 
-@engine_function
+@engine_function(secret=("password", "proxy_password", "pin"))
 def create_timestamp_tsr(input_path, output, address, username, password, oid, tsq_option, algorithm,
                          resources, proxy_address, proxy_username, proxy_password, identity, pin):
     return _request(input_path, output, address, oid, tsq_option, algorithm, resources, identity, pin,
                     lambda data, response: response)
 
 
-@engine_function
+@engine_function(secret=("password", "proxy_password", "pin"))
 def create_timestamp_tst(input_path, output, address, username, password, oid, tsq_option, algorithm,
                          resources, proxy_address, proxy_username, proxy_password, identity, pin):
     import cms
@@ -185,7 +192,7 @@ def create_timestamp_tst(input_path, output, address, username, password, oid, t
                     lambda data, response: cms.response_token(response))
 
 
-@engine_function
+@engine_function(secret=("password", "proxy_password", "pin"))
 def create_timestamp_m7m(input_path, output, address, username, password, oid, tsq_option, algorithm,
                          resources, proxy_address, proxy_username, proxy_password, identity, pin):
     import cms
@@ -194,7 +201,7 @@ def create_timestamp_m7m(input_path, output, address, username, password, oid, t
                     lambda data, response: cms.m7m(name, data, response))
 
 
-@engine_function
+@engine_function(secret=("password", "proxy_password", "pin"))
 def create_timestamp_rfc5544(input_path, output, address, username, password, oid, tsq_option, algorithm,
                              resources, proxy_address, proxy_username, proxy_password, identity, pin):
     import cms
@@ -203,7 +210,7 @@ def create_timestamp_rfc5544(input_path, output, address, username, password, oi
                     lambda data, response: cms.tsd(name, data, cms.response_token(response)))
 
 
-@engine_function
+@engine_function(secret=("password", "proxy_password", "pin"))
 def create_timestamp_pdf(input_path, output, address, username, password, oid, tsq_option, algorithm,
                          resources, proxy_address, proxy_username, proxy_password, identity, pin):
     import cms
@@ -211,13 +218,18 @@ def create_timestamp_pdf(input_path, output, address, username, password, oid, t
     try:
         with open(input_path, "rb") as f:
             original = f.read()
+    except OSError as error:
+        return (FILE_ERROR, 0, "File da marcare non leggibile: %s" % error)
+    try:
         pades._reader(original)
-    except (OSError, pades.Invalid) as error:
+    except pades.Invalid as error:
         return (ERROR, 0, str(error))
     if int(tsq_option) == 2:
         # Only the query: of the bytes the stamp would cover, which this update fixes.
         try:
             _document_timestamp(original, lambda covered: _query_only(covered, oid, algorithm, output))
+        except Unwritable as error:
+            return (FILE_ERROR, 0, str(error))
         except (OSError, pades.Invalid) as error:
             return (ERROR, 0, str(error))
         return (OK, 0, "")
@@ -235,6 +247,8 @@ def create_timestamp_pdf(input_path, output, address, username, password, oid, t
     _progress(0, 100)
     try:
         stamped = _document_timestamp(original, token_of)
+    except Unwritable as error:
+        return (FILE_ERROR, 0, str(error))
     except (ValueError, pades.Invalid) as error:
         return (SERVICE_ERROR if not failures else failures[0][0], -1, str(error))
     if failures:
@@ -242,15 +256,15 @@ def create_timestamp_pdf(input_path, output, address, username, password, oid, t
     _progress(50)
     try:
         _write_atomically(output, stamped)
-    except OSError as error:
-        return (ERROR, 0, str(error))
+    except Unwritable as error:
+        return (FILE_ERROR, 0, str(error))
     _progress(50)
     return (OK, 0, "")
 
 
 def _query_only(covered, oid, algorithm, output):
     import cms
-    _write_atomically(tsq_path(output), cms.timestamp_request(covered, cms.hash_name(algorithm), str(oid) or None))
+    outputfile.write(tsq_path(output), cms.timestamp_request(covered, cms.hash_name(algorithm), str(oid) or None))
     raise _QueryWritten()
 
 

@@ -12,8 +12,7 @@ unchecked or half-written file.
 import configparser
 import os
 import shutil
-import tempfile
-
+import outputfile
 import updatepackage
 from standin import engine_function
 
@@ -82,21 +81,13 @@ def _quoted(path):
 
 
 def _write_script(updater_folder, lines):
-    fd, temporary = tempfile.mkstemp(prefix=".index-", dir=updater_folder)
-    try:
-        with os.fdopen(fd, "w", encoding="utf-8") as f:
-            f.write("\r\n".join(lines) + "\r\n")
-            f.flush()
-            os.fsync(f.fileno())
-        os.chmod(temporary, 0o600)
-        os.replace(temporary, os.path.join(updater_folder, SCRIPT))
-    except BaseException:
-        if os.path.exists(temporary):
-            os.unlink(temporary)
-        raise
+    with outputfile.replacing(os.path.join(updater_folder, SCRIPT), 0o600, text=True) as f:
+        f.write("\r\n".join(lines) + "\r\n")
+        f.flush()
+        os.fsync(f.fileno())
 
 
-@engine_function
+@engine_function(secret=("proxy_password",))
 def start_update(destination, updater_folder, program_folder, mount_point, temporary, confirmed,
                  proxy_address, proxy_user, proxy_password):
     updater_folder = str(updater_folder)
@@ -148,7 +139,9 @@ def start_update(destination, updater_folder, program_folder, mount_point, tempo
             _private_folder(os.path.dirname(target))
             percent = str(number * 100 // len(entries))
             _report("send_message", "writing_file", [path, os.path.dirname(target), percent])
-            shutil.copyfile(os.path.join(source, updatepackage.FILES, path), target)
+            with open(os.path.join(source, updatepackage.FILES, path), "rb") as original, \
+                    outputfile.replacing(target, 0o600) as copy:
+                shutil.copyfileobj(original, copy)
             # The copy is what gets installed: checked again, after it was written.
             if updatepackage.digest(target) != sha:
                 _report("send_log", "error")
@@ -167,8 +160,7 @@ def start_update(destination, updater_folder, program_folder, mount_point, tempo
             lines.append("copy %s %s" % (_quoted(os.path.join(download, kind, path)), _quoted(target)))
         lines.append("REM version %d" % package["version"])
         _write_script(updater_folder, ["REM total %d" % len(lines)] + lines)
-        with open(os.path.join(updater_folder, ".pending_version"), "w") as f:
-            f.write("version=%d\n" % package["version"])
+        outputfile.write(os.path.join(updater_folder, ".pending_version"), "version=%d\n" % package["version"], 0o600)
         return (DOWNLOADED, package["admin"])
     except _Stopped:
         return (STOPPED, 0)
@@ -188,10 +180,7 @@ def write_current_updater_version(profile):
                 if key.strip() == "version" and value.strip().isdigit():
                     version = max(version, int(value.strip()))
         os.unlink(pending)
-    fd, temporary = tempfile.mkstemp(prefix=".version-", dir=folder)
-    with os.fdopen(fd, "w") as f:
-        f.write("version=%d\n" % version)
-    os.replace(temporary, os.path.join(folder, VERSION_FILE))
+    outputfile.write(os.path.join(folder, VERSION_FILE), "version=%d\n" % version, 0o600)
     return (0,)
 
 

@@ -102,9 +102,9 @@ def _modutil(folder, *args):
     if not os.path.exists(conf):
         tokens = os.path.join(folder, "softhsm-tokens")
         os.makedirs(tokens, 0o700, exist_ok=True)
-        fd = os.open(conf, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o600)
-        with os.fdopen(fd, "w") as f:
-            f.write("directories.tokendir = %s\nobjectstore.backend = file\nlog.level = ERROR\n" % tokens)
+        import outputfile
+        outputfile.write(conf, "directories.tokendir = %s\nobjectstore.backend = file\nlog.level = ERROR\n"
+                         % tokens, 0o600)
     env = dict(os.environ, SOFTHSM2_CONF=conf)
     return subprocess.run(["modutil", "-dbdir", "sql:" + folder, "-force"] + list(args),
                           capture_output=True, text=True, env=env, stdin=subprocess.DEVNULL)

@@ -3,10 +3,12 @@
 The signature value always comes from a callable (normally a key inside the demo token),
 so nothing here holds a user key:
 
-    sign(data, cert_der, chain_der, signer, hash_name, detached=False) -> DER ContentInfo
-        signer(to_be_signed) -> the PKCS#1 v1.5 signature over to_be_signed with hash_name
-    add_signature(der, cert_der, chain_der, signer, hash_name, content=None) -> DER
-    countersign(der, target, cert_der, chain_der, signer, hash_name) -> DER
+    sign(data, cert_der, chain_der, signer, hash_name, detached=False, attributes=()) -> DER
+        signer(to_be_signed) -> the PKCS#1 v1.5 signature over to_be_signed with hash_name;
+        attributes: further signed attributes, such as signature_policy(...)
+    add_signature(der, cert_der, chain_der, signer, hash_name, content=None, attributes=()) -> DER
+    countersign(der, target, cert_der, chain_der, signer, hash_name, attributes=()) -> DER
+    signature_policy(oid, uri, hash_name, hash_value) -> the signature-policy-identifier attribute
     signed_content(der) -> the encapsulated content of a SignedData, or None
     timestamp_response / tsr / m7m / tsd: RFC 3161 and RFC 5544 outputs (see below)
 """
@@ -78,6 +80,49 @@ def signer_info(cert, content_digest, name, signer, content_type="data", signing
     })
 
 
+# The signature-policy-identifier attribute (RFC 5126), which asn1crypto does not know.
+SIGNATURE_POLICY_ID = "1.2.840.113549.1.9.16.2.15"
+POLICY_QUALIFIER_URI = "1.2.840.113549.1.9.16.5.1"
+
+
+class OtherHashAlgAndValue(core.Sequence):
+    _fields = [("hash_algorithm", algos.DigestAlgorithm), ("hash_value", core.OctetString)]
+
+
+class SigPolicyQualifierInfo(core.Sequence):
+    _fields = [("sig_policy_qualifier_id", core.ObjectIdentifier), ("sig_qualifier", core.Any)]
+
+
+class SigPolicyQualifiers(core.SequenceOf):
+    _child_spec = SigPolicyQualifierInfo
+
+
+class SignaturePolicyId(core.Sequence):
+    _fields = [("sig_policy_id", core.ObjectIdentifier), ("sig_policy_hash", OtherHashAlgAndValue),
+               ("sig_policy_qualifiers", SigPolicyQualifiers, {"optional": True})]
+
+
+class SetOfSignaturePolicyId(core.SetOf):
+    _child_spec = SignaturePolicyId
+
+
+cms.CMSAttributeType._map[SIGNATURE_POLICY_ID] = "signature_policy_identifier"
+# The name-to-OID map is built on first use; once built it must learn the name too.
+if cms.CMSAttributeType._reverse_map is not None:
+    cms.CMSAttributeType._reverse_map["signature_policy_identifier"] = SIGNATURE_POLICY_ID
+cms.CMSAttribute._oid_specs["signature_policy_identifier"] = SetOfSignaturePolicyId
+
+
+def signature_policy(oid, uri, name, hash_value):
+    """The explicit policy a signature is made under: its OID, its hash and, when given, its URI."""
+    policy = {"sig_policy_id": oid,
+              "sig_policy_hash": {"hash_algorithm": {"algorithm": name}, "hash_value": hash_value}}
+    if uri:
+        policy["sig_policy_qualifiers"] = [{"sig_policy_qualifier_id": POLICY_QUALIFIER_URI,
+                                            "sig_qualifier": core.IA5String(uri)}]
+    return cms.CMSAttribute({"type": "signature_policy_identifier", "values": [SignaturePolicyId(policy)]})
+
+
 def _certificate_set(existing, ders):
     present = {c.chosen.dump() for c in existing} if existing else set()
     result = list(existing) if existing else []
@@ -88,10 +133,10 @@ def _certificate_set(existing, ders):
     return result
 
 
-def sign(data, cert_der, chain_der, signer, name="sha256", detached=False):
+def sign(data, cert_der, chain_der, signer, name="sha256", detached=False, attributes=()):
     """A SignedData over `data`, attached or detached, with the signer's chain."""
     cert = _certificate(cert_der)
-    info = signer_info(cert, digest(name, data), name, signer)
+    info = signer_info(cert, digest(name, data), name, signer, extra_attributes=attributes)
     encapsulated = {"content_type": "data"}
     if not detached:
         encapsulated["content"] = data
@@ -122,7 +167,7 @@ def signed_content(der):
         return None
 
 
-def add_signature(der, cert_der, chain_der, signer, name="sha256", content=None):
+def add_signature(der, cert_der, chain_der, signer, name="sha256", content=None, attributes=()):
     """The envelope with one more parallel signature over the same content."""
     info, signed = _load_signed(der)
     data = signed_content(der)
@@ -131,7 +176,7 @@ def add_signature(der, cert_der, chain_der, signer, name="sha256", content=None)
     if data is None:
         raise ValueError("the envelope holds no content to sign")
     cert = _certificate(cert_der)
-    new = signer_info(cert, digest(name, data), name, signer)
+    new = signer_info(cert, digest(name, data), name, signer, extra_attributes=attributes)
     algorithms = [a for a in signed["digest_algorithms"]]
     if name not in [a["algorithm"].native for a in algorithms]:
         algorithms.append(algos.DigestAlgorithm({"algorithm": name}))
@@ -156,7 +201,7 @@ def _signer_path(target):
     return steps or [0]
 
 
-def countersign(der, target, cert_der, chain_der, signer, name="sha256"):
+def countersign(der, target, cert_der, chain_der, signer, name="sha256", attributes=()):
     """The envelope with a countersignature on the signer named by `target` ("1" the first)."""
     info, signed = _load_signed(der)
     infos = [cms.SignerInfo.load(s.dump()) for s in signed["signer_infos"]]
@@ -178,7 +223,7 @@ def countersign(der, target, cert_der, chain_der, signer, name="sha256"):
             attributes.append(cms.CMSAttribute({"type": "counter_signature", "values": values}))
         else:
             new = signer_info(cert, digest(name, signer_info_value["signature"].native), name, signer,
-                              content_type=None)
+                              content_type=None, extra_attributes=attributes)
             existing = [a for a in attributes if a["type"].native == "counter_signature"]
             values = [v for a in existing for v in a["values"]] + [new]
             attributes = [a for a in attributes if a["type"].native != "counter_signature"]

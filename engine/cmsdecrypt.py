@@ -21,9 +21,8 @@ the configuration). Decrypted bytes stay in the context, in this process, until 
 import base64
 import email
 import os
-import tempfile
-
 import democerts
+import outputfile
 from standin import engine_function
 
 __all__ = ["get_recipient", "is_recipient_none", "get_recipient_certificate",
@@ -198,7 +197,7 @@ def _open_content(context, content_key):
     return unpadder.update(padded) + unpadder.finalize()
 
 
-@engine_function
+@engine_function(secret=("pin",))
 def decrypt_key(context, recipient, pin):
     if not isinstance(context, Context) or not isinstance(recipient, Recipient):
         return (NO_PRIVATE_KEY, 0, "Nessuna chiave del token per questo documento")
@@ -221,7 +220,7 @@ def decrypt_key(context, recipient, pin):
     return (OK, 0, "")
 
 
-@engine_function
+@engine_function(secret=("password",))
 def decrypt_key_p12(context, path, password):
     from cryptography.hazmat.primitives.asymmetric import padding
     from cryptography.hazmat.primitives.serialization import Encoding, pkcs12
@@ -259,12 +258,8 @@ def decrypt_key_p12(context, path, password):
 def get_content(context, filename):
     if not isinstance(context, Context) or context.content is None:
         return ERROR
-    folder = os.path.dirname(os.path.abspath(str(filename)))
     try:
-        fd, temporary = tempfile.mkstemp(prefix=".content-", dir=folder)
-        with os.fdopen(fd, "wb") as f:
-            f.write(context.content)
-        os.replace(temporary, str(filename))
+        outputfile.write(str(filename), context.content, 0o600)
     except OSError:
         return ERROR
     return OK

@@ -10,8 +10,10 @@ the day of creation, extensions) is fixed:
     signer   Mario Rossi: a qualified signer, non-repudiation, QC statements
              (EU compliance, secure device, type esign, retention, transaction
              limit, disclosure statements), valid for three years
-    expired  Mario Rossi again, expired a year ago
-    revoked  Anna Bianchi, qualified, revoked on the CA's list
+    expired  Mario Rossi again, expired a year ago ("Rossi Mario (precedente)")
+    revoked  Anna Villa, qualified, revoked on the CA's list
+
+The names sort the valid signer first, as a certificate list orders them.
     tsa      "Firma Demo Time Stamping Authority", issued by root, time stamping only
     encryption  Mario Rossi's envelope certificate: key encipherment, no non-repudiation;
              its key also in "encryption.p12" (password P12_PASSWORD)
@@ -207,12 +209,12 @@ def _names():
                         (NameOID.GIVEN_NAME, "Mario"), (NameOID.SURNAME, "Rossi"),
                         (NameOID.SERIAL_NUMBER, "TINIT-RSSMRA80A01H501U"),
                         (NameOID.DN_QUALIFIER, "DEMO0002"),
-                        (NameOID.COMMON_NAME, "Rossi Mario")),
+                        (NameOID.COMMON_NAME, "Rossi Mario (precedente)")),
         "revoked": name((NameOID.COUNTRY_NAME, "IT"),
-                        (NameOID.GIVEN_NAME, "Anna"), (NameOID.SURNAME, "Bianchi"),
-                        (NameOID.SERIAL_NUMBER, "TINIT-BNCNNA85M41F205X"),
+                        (NameOID.GIVEN_NAME, "Anna"), (NameOID.SURNAME, "Villa"),
+                        (NameOID.SERIAL_NUMBER, "TINIT-VLLNNA85M41F205X"),
                         (NameOID.DN_QUALIFIER, "DEMO0003"),
-                        (NameOID.COMMON_NAME, "Bianchi Anna")),
+                        (NameOID.COMMON_NAME, "Villa Anna")),
         "tsa": name((NameOID.COUNTRY_NAME, "IT"), company,
                     (NameOID.COMMON_NAME, "Firma Demo Time Stamping Authority")),
     }
@@ -323,9 +325,8 @@ def _build(folder):
 
 
 def _write(path, data):
-    fd = os.open(path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
-    with os.fdopen(fd, "wb") as f:
-        f.write(data)
+    import outputfile
+    outputfile.write(path, data, 0o600)
 
 
 def _not_after(cert):
@@ -346,6 +347,9 @@ def _complete(folder):
 
 def _current(target):
     if not _complete(target):
+        return False
+    # Material made under other names is made again.
+    if _load(target, "revoked").subject != _names()["revoked"]:
         return False
     return _not_after(_load(target, "signer")) > datetime.datetime.now(datetime.timezone.utc)
 

@@ -27,6 +27,10 @@ class Invalid(Exception):
     """The file is no PDF the stand-in can read or sign."""
 
 
+class Protected(Invalid):
+    """The PDF is encrypted: the stand-in signs no encrypted document."""
+
+
 class Appearance:
     """What the visible signature shows and where: page, box (x1, y1, x2, y2) in points."""
 
@@ -49,7 +53,7 @@ def _reader(source):
     try:
         reader = pypdf.PdfReader(io.BytesIO(bytes(data)), strict=False)
         if reader.is_encrypted:
-            raise Invalid("il documento PDF è cifrato")
+            raise Protected("il documento PDF è cifrato")
         len(reader.pages)
     except Invalid:
         raise
@@ -312,25 +316,22 @@ def sign(data, appearance, existing_field, subfilter, make_cms, stamp=None):
             index += 1
         appearance_number = _appearance_stream(update, appearance, x2 - x1, y2 - y1, moment)
         field_number = update.reserve()
-        kids = []
         for number in pages:
             page_object = reader.pages[number - 1]
             page_ref = page_object.indirect_reference
-            widget_body = (b"<< /Type /Annot /Subtype /Widget /Rect [%.2f %.2f %.2f %.2f] /F 132 /P %d %d R "
-                           b"/AP << /N %d 0 R >>" % (x1, y1, x2, y2, page_ref.idnum, page_ref.generation,
-                                                      appearance_number))
-            if len(pages) == 1:
-                # One widget: field and widget in one dictionary.
-                update.put(field_number, widget_body + b" /FT /Sig /T " + _text("Signature%d" % index)
-                           + b" /V %d 0 R >>" % signature_number)
-                widget_number = field_number
+            placed = (b"/Rect [%.2f %.2f %.2f %.2f] /F 132 /P %d %d R /AP << /N %d 0 R >>"
+                      % (x1, y1, x2, y2, page_ref.idnum, page_ref.generation, appearance_number))
+            if number == pages[0]:
+                # The field and its widget in one dictionary: validators read a field of one
+                # widget (poppler reads no value of a field whose widgets are kids).
+                update.put(field_number, b"<< /Type /Annot /Subtype /Widget " + placed + b" /FT /Sig /T "
+                           + _text("Signature%d" % index) + b" /V %d 0 R >>" % signature_number)
+                annotation = field_number
             else:
-                widget_number = update.add(widget_body + b" /Parent %d 0 R >>" % field_number)
-                kids.append(widget_number)
-            _add_annotation(update, page_object, widget_number)
-        if kids:
-            update.put(field_number, b"<< /FT /Sig /T " + _text("Signature%d" % index) + b" /V %d 0 R /Kids [%s] >>"
-                       % (signature_number, b" ".join(b"%d 0 R" % k for k in kids)))
+                # Every further page shows the same appearance, locked, as a stamp.
+                annotation = update.add(b"<< /Type /Annot /Subtype /Stamp " + placed + b" /NM "
+                                        + _text("Signature%d-%d" % (index, number)) + b" >>")
+            _add_annotation(update, page_object, annotation)
         field_ref = field_number
 
     _add_to_form(update, reader, catalog, root_ref, field_ref)

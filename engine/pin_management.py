@@ -99,7 +99,7 @@ def _as_officer(token, puk, work):
     return (OK,)
 
 
-@engine_function
+@engine_function(secret=("current_pin", "new_pin"))
 def change_pin_ex(current_pin, new_pin, module):
     def work(token):
         session = _rw_session(token)
@@ -112,7 +112,7 @@ def change_pin_ex(current_pin, new_pin, module):
     return _on_card(module, work)
 
 
-@engine_function
+@engine_function(secret=("puk", "new_pin"))
 def unlock_pin_ex(puk, new_pin, module):
     def work(token):
         import democerts
@@ -122,13 +122,13 @@ def unlock_pin_ex(puk, new_pin, module):
     return _on_card(module, work)
 
 
-@engine_function
+@engine_function(secret=("current_puk", "new_puk"))
 def change_puk_ex(current_puk, new_puk, module):
     return _on_card(module, lambda token: _as_officer(
         token, current_puk, lambda session: session.setPin(current_puk, new_puk)))
 
 
-@engine_function
+@engine_function(secret=("puk", "new_pin"))
 def activate_card_ex(puk, new_pin, module):
     def work(token):
         if token.lib.getTokenInfo(token.slot).flags & CKF_USER_PIN_INITIALIZED:
@@ -152,7 +152,7 @@ def _ids(token, object_class):
             for h in handles]
 
 
-@engine_function
+@engine_function(secret=("pin",))
 def get_card_infos(module, pin):
     """The token's information and its objects' ids; private keys only with the PIN."""
     import PyKCS11

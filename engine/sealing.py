@@ -5,6 +5,8 @@ text. The engine modules that store secrets share it."""
 import base64
 import os
 
+import outputfile
+
 PREFIX = "fs1:"
 
 
@@ -23,9 +25,7 @@ def _key():
         pass
     os.makedirs(os.path.dirname(path), mode=0o700, exist_ok=True)
     key = os.urandom(32)
-    fd = os.open(path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
-    with os.fdopen(fd, "wb") as f:
-        f.write(key)
+    outputfile.write(path, key, 0o600)
     return key
 
 
@@ -82,9 +82,4 @@ def set_ini_value(path, key, value):
                 out.append("")
             out.append(header)
         out.append(entry)
-    folder = os.path.dirname(path) or "."
-    temporary = os.path.join(folder, ".%s.part" % os.path.basename(path))
-    fd = os.open(temporary, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
-    with os.fdopen(fd, "w", encoding="utf-8") as f:
-        f.write("\n".join(out) + "\n")
-    os.replace(temporary, path)
+    outputfile.write(path, "\n".join(out) + "\n", 0o600)

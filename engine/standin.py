@@ -37,7 +37,9 @@ When ENGINE_CALL_LOG names a file, every call and callback is appended to it as 
 JSON line: {"module", "function", "args"} and {"callback", "args", "answer"}.
 The log is a test aid: it holds the arguments as they were passed, with the forms above
 for what JSON lacks ({"$tuple": [...]}, {"$bytes": ...}) and {"$float": x} for a float,
-so that 1.0 and 1, or a tuple and a list, never read alike.
+so that 1.0 and 1, or a tuple and a list, never read alike. Secrets never reach it: the
+arguments a function declares secret, and the texts in the answers of the prompts that
+ask for one (SECRET_ANSWERS), are logged as "<hidden>" (an empty one stays empty).
 """
 
 import base64
@@ -60,6 +62,9 @@ _scenario_cache = {"path": None, "stamp": None, "data": {}}
 # The engine functions declared so far, by module.
 _declared = {}
 STEP_FIELDS = {"delay", "callbacks", "raise", "result", "raw"}
+# The program's prompts whose answers are secrets: one-time passwords, proxy credentials.
+SECRET_ANSWERS = {"interface.ask_otp", "interface.ask_proxy_credentials"}
+HIDDEN = "<hidden>"
 
 
 class Opaque:
@@ -192,13 +197,25 @@ def log(entry):
             f.write(line)
 
 
+def _hidden_texts(value):
+    """The value with every non-empty text in it, however nested, as "<hidden>"."""
+    if isinstance(value, (str, bytes, bytearray)):
+        return HIDDEN if value else value
+    if isinstance(value, (list, tuple)):
+        return type(value)(_hidden_texts(v) for v in value)
+    if isinstance(value, dict):
+        return {k: _hidden_texts(v) for k, v in value.items()}
+    return value
+
+
 def _callback(call, args, answers):
     module = importlib.import_module(call["module"])
     function = getattr(module, call["function"])
     cb_args = decode(call.get("args", []), args, answers)
     answer = function(*cb_args)
-    log({"callback": call["module"] + "." + call["function"], "args": cb_args,
-         "answer": answer})
+    name = call["module"] + "." + call["function"]
+    log({"callback": name, "args": cb_args,
+         "answer": _hidden_texts(answer) if name in SECRET_ANSWERS else answer})
     return answer
 
 
@@ -223,22 +240,38 @@ def _signature(body):
     return inspect.signature(body)
 
 
+def _secret_positions(body, secret):
+    """The argument positions `secret` names: parameter names, and "*N" for item N of the
+    variable arguments (the service and proxy groups some calls append)."""
+    code = body.__code__
+    named = code.co_varnames[:code.co_argcount]
+    positions = set()
+    for entry in secret:
+        if entry.startswith("*"):
+            positions.add(code.co_argcount + int(entry[1:]))
+        elif entry in named:
+            positions.add(named.index(entry))
+        else:
+            raise ValueError("%s has no argument %r to hide" % (body.__name__, entry))
+    return positions
+
+
 def engine_function(body=None, *, secret=()):
     """Declares an engine function: logged, steerable, else its demo body runs.
 
-    Arguments named in `secret` (passwords) are logged as "<hidden>", never in clear.
+    Arguments named in `secret` (PINs, PUKs, passwords; "*N" for item N of the variable
+    arguments) are logged as "<hidden>", never in clear.
     """
     if body is None:
         return functools.partial(engine_function, secret=secret)
     module = body.__module__
     name = body.__name__
     _declared.setdefault(module, set()).add(name)
-    code = body.__code__
-    hidden = {i for i, p in enumerate(code.co_varnames[:code.co_argcount]) if p in secret}
+    hidden = _secret_positions(body, secret)
 
     @functools.wraps(body)
     def function(*args):
-        shown = ["<hidden>" if i in hidden and a else a for i, a in enumerate(args)]
+        shown = [HIDDEN if i in hidden and a else a for i, a in enumerate(args)]
         log({"module": module, "function": name, "args": shown})
         # A steered call takes the arguments the demo body takes, no more and no fewer
         # (an unsteered one is checked by the body itself).
@@ -260,4 +293,5 @@ def engine_function(body=None, *, secret=()):
             return tuple(decode(step["result"], args, answers))
         return body(*args)
 
+    function.secret_positions = frozenset(hidden)
     return function

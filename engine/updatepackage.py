@@ -16,6 +16,7 @@ import subprocess
 import tempfile
 
 import democerts
+import outputfile
 
 MANIFEST = "manifest.txt"
 SIGNATURE = "manifest.p7s"
@@ -63,14 +64,11 @@ def make(folder, profile, files, version=2, admin=0, optional=0, cdrom=None):
         for path, (data, mode) in sorted(entries.items()):
             target = os.path.join(folder, FILES, _safe_path(path))
             os.makedirs(os.path.dirname(target), exist_ok=True)
-            with open(target, "wb") as f:
-                f.write(data)
+            outputfile.write(target, data)
             lines.append("%s %s %04o %s" % (kind, hashlib.sha256(data).hexdigest(), mode, path))
     manifest = ("\n".join(lines) + "\n").encode()
-    with open(os.path.join(folder, MANIFEST), "wb") as f:
-        f.write(manifest)
-    with open(os.path.join(folder, SIGNATURE), "wb") as f:
-        f.write(_sign(profile, manifest))
+    outputfile.write(os.path.join(folder, MANIFEST), manifest)
+    outputfile.write(os.path.join(folder, SIGNATURE), _sign(profile, manifest))
 
 
 def read(folder, profile):

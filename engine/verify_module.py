@@ -22,6 +22,7 @@ import os
 import re
 
 import democerts
+import outputfile
 from standin import engine_function
 
 try:
@@ -119,8 +120,7 @@ def _read(path):
 
 
 def _write(path, data):
-    with open(path, "wb") as f:
-        f.write(data)
+    outputfile.write(path, data)
 
 
 def _stamp(moment):

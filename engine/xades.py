@@ -1,12 +1,14 @@
 """XML signatures of the stand-in engine (XAdES-BES), made with python3-xmlsec and python3-lxml.
 
     sign(data, name, cert_der, chain_der, signer, hash_name, mode, c14n, transforms, xpath,
-         add, key_info_reference) -> the signed XML document (bytes)
+         add, key_info_reference, stamp=None, policy=None) -> the signed XML document (bytes)
+        policy: (OID, URI, hash name, hash value) of an explicit signature policy
 
 xmlsec builds the references, their transforms and digests; the signature value over
 the canonical SignedInfo is then made by `signer` (the key in the demo token), since a
 token key never leaves the token. Modes: 0 enveloping, 1 enveloped (also 2 when adding),
-2 internal detached, 3 a non-XML input carried in Base64 (4, external detached, is refused).
+2 internal detached, 3 a non-XML input carried in Base64, 4 external detached (a reference to
+the file by its name, read from the folder the file is in).
 Canonicalisation: 0 C14N, 1 C14N with comments, 2 exclusive, 3 exclusive with comments.
 Transforms (number, parameter): 6 Base64 decoding, 8 XSLT (stylesheet text or file),
 9 XPath Filter 2 (intersect, the parameter the expression).
@@ -16,7 +18,9 @@ import base64
 import datetime
 import hashlib
 import os
+import re
 import uuid
+from urllib.parse import quote
 
 DS = "http://www.w3.org/2000/09/xmldsig#"
 XADES = "http://uri.etsi.org/01903/v1.3.2#"
@@ -114,7 +118,48 @@ def _data_transforms(reference, transforms):
             raise Unsuitable("trasformata XML %d non gestita" % kind)
 
 
-def _qualifying_properties(signature, signature_id, properties_id, cert, hash_name):
+_STEP = re.compile(r"([A-Za-z_][\w.\-]*)(?:\[(\d+)\])?")
+
+
+def _resolved_path(root, xpath):
+    """A picker's path (/name[n]/...) with each unprefixed step in the namespace its element
+    is in by default, and the prefixes that it then uses; other expressions as they are."""
+    from lxml import etree
+    steps = xpath[1:].split("/") if xpath.startswith("/") and not xpath.startswith("//") else []
+    if not steps or not all(_STEP.fullmatch(step) for step in steps):
+        return xpath, {}
+    prefixes, parts, node = {}, [], None
+    for step in steps:
+        name, index = _STEP.fullmatch(step).groups()
+        scope = root if node is None else node
+        namespace = scope.nsmap.get(None)
+        pool = [root] if node is None else [c for c in node if isinstance(c.tag, str)]
+        matching = [c for c in pool if c.tag == etree.QName(namespace, name).text]
+        if len(matching) < int(index or 1):
+            return xpath, {}
+        node = matching[int(index or 1) - 1]
+        if namespace:
+            prefix = prefixes.setdefault(namespace, "doc%d" % len(prefixes))
+            name = prefix + ":" + name
+        parts.append(name + ("[%s]" % index if index else ""))
+    return "/" + "/".join(parts), {prefix: namespace for namespace, prefix in prefixes.items()}
+
+
+def _policy_identifier(properties, policy):
+    oid, uri, policy_hash, value = policy
+    identifier = _element("{%s}SignaturePolicyIdentifier" % XADES, properties)
+    policy_id = _element("{%s}SignaturePolicyId" % XADES, identifier)
+    _element("{%s}Identifier" % XADES, _element("{%s}SigPolicyId" % XADES, policy_id), "urn:oid:" + oid,
+             Qualifier="OIDAsURN")
+    digest = _element("{%s}SigPolicyHash" % XADES, policy_id)
+    _element("{%s}DigestMethod" % DS, digest, Algorithm=_digest_uri(policy_hash))
+    _element("{%s}DigestValue" % DS, digest, base64.b64encode(value).decode("ascii"))
+    if uri:
+        qualifiers = _element("{%s}SigPolicyQualifiers" % XADES, policy_id)
+        _element("{%s}SPURI" % XADES, _element("{%s}SigPolicyQualifier" % XADES, qualifiers), uri)
+
+
+def _qualifying_properties(signature, signature_id, properties_id, cert, hash_name, policy=None):
     from cryptography.x509 import load_der_x509_certificate
     certificate = load_der_x509_certificate(cert)
     holder = _element("{%s}Object" % DS, signature)
@@ -132,6 +177,8 @@ def _qualifying_properties(signature, signature_id, properties_id, cert, hash_na
     serial = _element("{%s}IssuerSerial" % XADES, entry)
     _element("{%s}X509IssuerName" % DS, serial, certificate.issuer.rfc4514_string())
     _element("{%s}X509SerialNumber" % DS, serial, str(certificate.serial_number))
+    if policy:
+        _policy_identifier(signature_properties, policy)
     return signed
 
 
@@ -144,7 +191,7 @@ def _key_info(signature, key_info_id, cert, chain):
 
 
 def sign(data, name, cert, chain, signer, hash_name, mode, c14n, transforms, xpath, add, key_info_reference,
-         stamp=None):
+         stamp=None, policy=None):
     import xmlsec
     from lxml import etree
     token = uuid.uuid4().hex[:12]
@@ -154,15 +201,20 @@ def sign(data, name, cert, chain, signer, hash_name, mode, c14n, transforms, xpa
     signature = xmlsec.template.create(etree.Element("placeholder"), _c14n(c14n), method, id=signature_id,
                                        ns="ds")
     key_info = _key_info(signature, key_info_id, cert, chain)
-    if mode == 4:
-        # libxmlsec reads no outside file through python-xmlsec here.
-        raise Unsuitable("la firma XML staccata esterna non è disponibile nel motore dimostrativo")
-    if mode not in (0, 1, 2):
+    if mode not in (0, 1, 2, 4):
         mode = 3
     if add and mode in (0, 2):
         # A further signature goes into the signed document beside the first.
         mode = 1
-    if mode == 2:
+    if mode == 4:
+        # External detached: xmlsec digests the file by its full path; the signature then
+        # names it relatively, as the file beside it, before its value is made.
+        root = signature
+        external = xmlsec.template.add_reference(signature, digest_method,
+                                                 uri="file://" + quote(os.path.abspath(name)))
+        external.set("Id", "External-" + token)
+        ids = []
+    elif mode == 2:
         # Internal detached: the document and the signature side by side in a wrapper.
         content = _parse(data)
         content_id = "Content-" + token
@@ -176,7 +228,9 @@ def sign(data, name, cert, chain, signer, hash_name, mode, c14n, transforms, xpa
         ids = [(content, "Id")]
     elif mode == 1:
         root = _parse(data)
-        host = root
+        # In its place first: moved there later, lxml would drop the prefixes an XPath
+        # declares for the document's namespaces as redundant.
+        root.append(signature)
         reference = xmlsec.template.add_reference(signature, digest_method, uri="")
         # Every signature is left out, not only this one: a later signature added beside it
         # keeps this one valid.
@@ -184,16 +238,17 @@ def sign(data, name, cert, chain, signer, hash_name, mode, c14n, transforms, xpa
         _element("{%s}XPath" % XPATH2, node, "//*[local-name()='Signature' and namespace-uri()='%s']" % DS,
                  Filter="subtract")
         if xpath and not add:
+            expression, prefixes = _resolved_path(root, xpath)
             try:
-                if not root.xpath(xpath, namespaces={k: v for k, v in root.nsmap.items() if k}):
+                if not root.xpath(expression, namespaces=dict({k: v for k, v in root.nsmap.items() if k},
+                                                              **prefixes)):
                     raise Unsuitable("nessun nodo XML corrisponde a %s" % xpath)
             except etree.XPathError as error:
                 raise Unsuitable("espressione XPath non valida: %s" % error)
             node = xmlsec.template.add_transform(reference, xmlsec.Transform.XPATH2)
-            _element("{%s}XPath" % XPATH2, node, xpath, Filter="intersect")
+            _element("{%s}XPath" % XPATH2, node, expression, Filter="intersect", nsmap=prefixes or None)
         _data_transforms(reference, transforms)
         xmlsec.template.add_transform(reference, _c14n(c14n))
-        host.append(signature)
         ids = []
     else:
         # Enveloping: the content travels inside the signature.
@@ -214,7 +269,7 @@ def sign(data, name, cert, chain, signer, hash_name, mode, c14n, transforms, xpa
     if key_info_reference:
         reference = xmlsec.template.add_reference(signature, digest_method, uri="#" + key_info_id)
         xmlsec.template.add_transform(reference, _c14n(c14n))
-    signed = _qualifying_properties(signature, signature_id, properties_id, cert, hash_name)
+    signed = _qualifying_properties(signature, signature_id, properties_id, cert, hash_name, policy)
     reference = xmlsec.template.add_reference(signature, digest_method, uri="#" + properties_id,
                                               type=SIGNED_PROPERTIES_TYPE)
     xmlsec.template.add_transform(reference, _c14n(c14n))
@@ -233,6 +288,11 @@ def sign(data, name, cert, chain, signer, hash_name, mode, c14n, transforms, xpa
         raise Unsuitable("firma XML non riuscita: %s" % error)
 
     signed_info = signature.find("{%s}SignedInfo" % DS)
+    if mode == 4:
+        for reference in signed_info.iter("{%s}Reference" % DS):
+            if reference.get("Id") == "External-" + token:
+                reference.set("URI", quote(os.path.basename(name)))
+                del reference.attrib["Id"]
     number = int(c14n) if int(c14n) in (0, 1, 2, 3) else 0
     canonical = etree.tostring(signed_info, method="c14n", exclusive=number in (2, 3), with_comments=number in (1, 3))
     value = signer(hash_name)(canonical)

@@ -1,9 +1,11 @@
 #include "gearloftwindow.h"
+#include "enginestatus.h"
+#include "folders.h"
+#include "profile.h"
 #include "ui_gearloftwindow.h"
 
 #include "gearloftthread.h"
 #include "passworddialog.h"
-#include "qsigntypes.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -123,7 +125,7 @@ void GearloftWindow::onApplicationLoaded(const QList<QVariant> &result)
         text = tr("Impossibile avviare l'applicazione");
     else if (status == 2)
         text = tr("Password di root errata");
-    else if (status == 55)
+    else if (status == EngineStatus::CorruptResources)
         text = tr("Le risorse risultano corrotte");
     else
         text = tr("Impossibile avviare l'applicazione");

@@ -1,12 +1,12 @@
 // Gearloft.exe: installs the card reader's drivers and utilities with root rights.
 
+#include "folders.h"
 #include "gearloftthread.h"
 #include "gearloftwindow.h"
-#include "qsigntypes.h"
+#include "raisewindow.h"
 #include "startupprobe.h"
 #include "terminationquit.h"
 #include "translation.h"
-#include "utils.h"
 
 #include <QApplication>
 #include <QResource>

@@ -58,6 +58,8 @@ public:
 Q_SIGNALS:
     void reload(const QString &name);
     void done();
+    // The step could not do its work; the reason is for the user.
+    void failed(const QString &reason);
     void update();
     void startProcessAndWait(const QString &program, const QStringList &arguments,
                              const QString &folder);

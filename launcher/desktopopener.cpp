@@ -1,5 +1,7 @@
 #include "desktopopener.h"
 
+#include "trellinlog.h"
+
 #include <QDebug>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -53,5 +55,5 @@ void openWithDesktop(const QUrl &address)
     opener.setStandardErrorFile(QProcess::nullDevice());
     // As with the desktop services, a failure to open is not reported.
     if (!opener.startDetached())
-        qDebug().noquote() << "openWithDesktop: cannot start xdg-open for" << address.toString();
+        qCDebug(trellinLog).noquote() << "openWithDesktop: cannot start xdg-open for" << address.toString();
 }

@@ -1,7 +1,7 @@
 #include "expandstring.h"
 
 #include "detectdevice.h"
-#include "qsigntypes.h"
+#include "folders.h"
 #include "translation.h"
 
 #include <QCoreApplication>

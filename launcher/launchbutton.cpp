@@ -2,7 +2,9 @@
 
 #include "commandfactory.h"
 #include "expandstring.h"
+#include "trellinlog.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -101,9 +103,11 @@ void LaunchButton::startProcess(CommandType type, const QString &cmdline,
                                 const QStringList &arguments, const QString &pidpath)
 {
     ICommand *command = CommandFactory::get()->createCommand(type);
-    if (!command)
-        qDebug().noquote() << QStringLiteral("Unknown command ") + QString::number(int(type));
-    else {
+    if (!command) {
+        qCDebug(trellinLog).noquote() << QStringLiteral("Unknown command ") + QString::number(int(type));
+        Q_EMIT failed(QCoreApplication::translate("Trellin", "Tipo di comando sconosciuto: %1")
+                          .arg(int(type)));
+    } else {
         command->setValue(ICommand::PROPERTY_CMDLINE, expandString(cmdline));
         command->setValue(ICommand::PROPERTY_ARGUMENTS, arguments);
         command->setValue(ICommand::PROPERTY_WORKINGDIR, config.workingDir);
@@ -114,6 +118,7 @@ void LaunchButton::startProcess(CommandType type, const QString &cmdline,
     while (command) {
         connect(command, &ICommand::reload, this, &LaunchButton::reload, Qt::QueuedConnection);
         connect(command, &ICommand::done, this, &LaunchButton::done, Qt::QueuedConnection);
+        connect(command, &ICommand::failed, this, &LaunchButton::failed);
         connect(command, &ICommand::update, this, qOverload<>(&QWidget::update));
         ICommand *next = command->execute();
         delete command;

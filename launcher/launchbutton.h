@@ -30,6 +30,8 @@ public:
 Q_SIGNALS:
     void reload(const QString &name);
     void done();
+    // A command of the chain could not do its work; the reason is for the user.
+    void failed(const QString &reason);
 
 public Q_SLOTS:
     void onStartProcess();

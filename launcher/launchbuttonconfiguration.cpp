@@ -1,8 +1,8 @@
 #include "launchbuttonconfiguration.h"
 
 #include "expandstring.h"
-#include "qsigntypes.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 

@@ -1,22 +1,32 @@
 #include "mainwindow.h"
 
+#include "folders.h"
 #include "launchbutton.h"
 #include "launchbuttonconfiguration.h"
+#include "runintempcommand.h"
+#include "trellinlog.h"
 
-#include "qsigntypes.h"
+#include "stylesheet.h"
 #include "translation.h"
 
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QHBoxLayout>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressDialog>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -47,13 +57,26 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
     emptyNote = new QLabel(tr("Nessun collegamento configurato"), this);
     emptyNote->setObjectName(QStringLiteral("emptyNote"));
     column->addWidget(emptyNote);
-    row = new QHBoxLayout;
-    row->setSpacing(6);
-    column->addLayout(row);
+    // The buttons wrap into rows as wide as the screen; rows beyond its height scroll.
+    scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("buttonsScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, #buttonsArea { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *area = new QWidget;
+    area->setObjectName(QStringLiteral("buttonsArea"));
+    grid = new QGridLayout(area);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(6);
+    scroll->setWidget(area);
+    column->addWidget(scroll);
     setCustomStyleSheet(this, QStringLiteral("Trellin"), QString::fromLatin1(fallbackStyle));
     setWindowTitle(QStringLiteral("Trellin"));
     heading->setText(windowTitle());
     setWindowIcon(QIcon(defaultIcon));
+    RunInTempCommand::removeStaleFolders();
 }
 
 QString MainWindow::linksConfPath()
@@ -112,7 +135,7 @@ bool MainWindow::init(const QString &linksFolderName)
             configurations.append(configuration);
     }
     if (configurations.isEmpty()) {
-        qDebug().noquote() << "MainWindow::init: no links in" << folder;
+        qCDebug(trellinLog).noquote() << "MainWindow::init: no links in" << folder;
         return false;
     }
 
@@ -129,19 +152,51 @@ bool MainWindow::init(const QString &linksFolderName)
                             ? icon
                             : QDir(folder).absoluteFilePath(icon)));
     for (const LaunchButtonConfiguration &configuration : configurations) {
-        auto *button = new LaunchButton(configuration, this);
+        auto *button = new LaunchButton(configuration, scroll->widget());
         connect(button, &LaunchButton::reload, this, &MainWindow::onReloadRequest);
-        row->addWidget(button);
+        connect(button, &LaunchButton::failed, this, &MainWindow::onLaunchFailed);
         launchButtons.append(button);
     }
     emptyNote->hide();
-    adjustSize();
+    layOutButtons();
     return true;
+}
+
+void MainWindow::layOutButtons()
+{
+    QSize tile;
+    for (const LaunchButton *button : std::as_const(launchButtons))
+        tile = tile.expandedTo(button->sizeHint());
+    const QRect screenArea = (screen() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    const QMargins margins = layout()->contentsMargins();
+    const int spacing = grid->spacing();
+    const int scrollBar = scroll->verticalScrollBar()->sizeHint().width();
+    const int width = screenArea.width() - margins.left() - margins.right() - scrollBar;
+    const int columns = std::max(1, (width + spacing) / std::max(1, tile.width() + spacing));
+    for (int i = 0; i < launchButtons.size(); ++i)
+        grid->addWidget(launchButtons.at(i), i / columns, i % columns);
+    const int shown = std::min<int>(columns, launchButtons.size());
+    const int rows = (int(launchButtons.size()) + columns - 1) / columns;
+    const int fullHeight = rows * tile.height() + (rows - 1) * spacing;
+    const int room = screenArea.height() - margins.top() - margins.bottom()
+                     - heading->sizeHint().height() - layout()->spacing()
+                     - frameGeometry().height() + geometry().height();
+    const bool scrolls = fullHeight > room;
+    scroll->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    scroll->setFixedSize(shown * tile.width() + (shown - 1) * spacing + (scrolls ? scrollBar : 0),
+                         scrolls ? std::max(tile.height(), room) : fullHeight);
+    adjustSize();
+}
+
+void MainWindow::onLaunchFailed(const QString &reason)
+{
+    QMessageBox box(QMessageBox::Warning, windowTitle(), reason, QMessageBox::Ok, this);
+    box.exec();
 }
 
 void MainWindow::onReloadRequest(const QString &name)
 {
-    qDebug().noquote() << QStringLiteral("MainWindow::onReloadRequest(") + name + QLatin1Char(')');
+    qCDebug(trellinLog).noquote() << QStringLiteral("MainWindow::onReloadRequest(") + name + QLatin1Char(')');
     delete waitDialog;
     waitDialog = new QProgressDialog(this);
     waitDialog->setWindowModality(Qt::WindowModal);

@@ -1,6 +1,7 @@
 #pragma once
 
-// The dock: one row of launch buttons read from a links folder. The folder's name
+// The dock: rows of launch buttons, as many as the screen's width holds, read from a
+// links folder. The folder's name
 // comes from "links.conf"; a RELOAD button rebuilds the dock from another folder.
 
 #include <QList>
@@ -8,9 +9,10 @@
 #include <QWidget>
 
 class LaunchButton;
-class QHBoxLayout;
+class QGridLayout;
 class QLabel;
 class QProgressDialog;
+class QScrollArea;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -43,8 +45,12 @@ Q_SIGNALS:
 
 private:
     void rebuild(const QString &name);
+    void layOutButtons();
+    // A launch that did not happen is said, with its reason.
+    void onLaunchFailed(const QString &reason);
 
-    QHBoxLayout *row;
+    QScrollArea *scroll;
+    QGridLayout *grid;
     QLabel *heading;
     QLabel *emptyNote;
     QList<LaunchButton *> launchButtons;

@@ -2,6 +2,8 @@
 
 #include "customfiledialog.h"
 
+#include <QCoreApplication>
+
 ICommand *OpenMultipleFilesCommand::Create()
 {
     return new OpenMultipleFilesCommand;
@@ -12,7 +14,7 @@ ICommand *OpenMultipleFilesCommand::execute()
     QStringList arguments = list(PROPERTY_ARGUMENTS);
     CustomFileDialog dialog(nullptr);
     dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setNameFilters({QStringLiteral("All files (*)")});
+    dialog.setNameFilters({QCoreApplication::translate("OpenMultipleFilesCommand", "All files (*)")});
     if (!dialog.exec() || dialog.selectedFiles().isEmpty())
         return nullptr;
     arguments.append(QStringLiteral("--massive-input"));

@@ -2,8 +2,9 @@
 
 #include "detectdevice.h"
 #include "expandstring.h"
-#include "qsigntypes.h"
-#include "utils.h"
+#include "folders.h"
+#include "processes.h"
+#include "trellinlog.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -31,40 +32,44 @@ void setSuiteEnvironment(const QString &workingFolder, const QString &flash)
     const QString blob =
         QFileInfo(resourcesDirPath(true).absoluteFilePath(QStringLiteral("blob.bin")))
             .canonicalFilePath();
-    qDebug().noquote() << "blob.bin:" << blob;
+    qCDebug(trellinLog).noquote() << "blob.bin:" << blob;
     setEnvVariable(QStringLiteral("LD_LIBRARY_PATH"),
                    programFolder.absolutePath() + QLatin1Char(':')
                        + programFolder.absoluteFilePath(QStringLiteral("lib")));
-    qDebug().noquote() << QStringLiteral("PYTHONPATH ") + blob;
+    qCDebug(trellinLog).noquote() << QStringLiteral("PYTHONPATH ") + blob;
     setEnvVariable(QStringLiteral("PYTHONPATH"), blob);
-    qDebug().noquote() << QStringLiteral("PYTHONHOME ") + programFolder.absolutePath();
+    qCDebug(trellinLog).noquote() << QStringLiteral("PYTHONHOME ") + programFolder.absolutePath();
     setEnvVariable(QStringLiteral("PYTHONHOME"), programFolder.absolutePath());
     setEnvVariable(QStringLiteral("INTPLAT"), QStringLiteral("linux"));
     setEnvVariable(QStringLiteral("RESOURCEDIR"), workingFolder);
     setEnvVariable(QStringLiteral("RWROOT"), flash);
 }
 
-// The file is emptied before a start, so it never shows an old id, nor one of a start
-// that the system refused.
-std::unique_ptr<QFile> openPidFile(const QString &path)
+QString trellinText(const char *text)
 {
-    if (path.isEmpty())
-        return nullptr;
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return nullptr;
-    return file;
+    return QCoreApplication::translate("Trellin", text);
 }
 
-void writePid(QFile *file, qint64 pid)
+// The id reaches the file whole, or the caller learns why not.
+bool writePid(QFile *file, qint64 pid)
 {
     if (!file)
-        return;
-    file->write(QByteArray::number(pid));
+        return true;
+    const QByteArray digits = QByteArray::number(pid);
+    const bool written = file->write(digits) == digits.size() && file->flush();
     file->close();
+    return written;
 }
 
 } // namespace
+
+void RunCommand::fail(const QString &reason)
+{
+    // A copy made for this launch alone is of no use once the launch failed.
+    if (value(PROPERTY_PREVCOMMAND).toInt() == RUNINTEMP && !text(PROPERTY_TEMPPATH).isEmpty())
+        QDir(text(PROPERTY_TEMPPATH)).removeRecursively();
+    Q_EMIT failed(reason);
+}
 
 ICommand *RunCommand::Create()
 {
@@ -96,13 +101,28 @@ ICommand *RunCommand::execute()
     const QString program = cmdline.isEmpty() ? QString() : QFileInfo(cmdline).canonicalFilePath();
 
     setSuiteEnvironment(workingFolder, flash);
-    qDebug().noquote() << "Launching command line:" << program << "Arguments:" << arguments
+    qCDebug(trellinLog).noquote() << "Launching command line:" << program << "Arguments:" << arguments
                        << "WD:" << workingFolder;
-    if (program.isEmpty())
+    if (program.isEmpty()) {
+        fail(cmdline.isEmpty() ? trellinText("Il collegamento non indica alcun programma")
+                               : trellinText("Programma non trovato: %1").arg(cmdline));
         return nullptr;
+    }
 
+    // The file is emptied before the start, so it never shows an old id, nor one of a
+    // start that the system refused; one that cannot be written stops the start.
+    std::unique_ptr<QFile> pidFile;
+    if (!pidpath.isEmpty()) {
+        pidFile = std::make_unique<QFile>(pidpath);
+        if (!pidFile->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            fail(trellinText("Impossibile scrivere il file %1: %2")
+                     .arg(pidpath, pidFile->errorString()));
+            return nullptr;
+        }
+    }
     bool started = false;
-    std::unique_ptr<QFile> pidFile = openPidFile(pidpath);
+    QString refusal;
+    bool pidWritten = true;
     if (wait) {
         QProcess child;
         // Nobody reads the child's output: a pipe would fill up and block it for ever.
@@ -112,8 +132,9 @@ ICommand *RunCommand::execute()
         child.setWorkingDirectory(workingFolder);
         child.start(program, arguments);
         started = child.waitForStarted(-1);
+        refusal = child.errorString();
         if (started) {
-            writePid(pidFile.get(), child.processId());
+            pidWritten = writePid(pidFile.get(), child.processId());
             child.waitForFinished(-1);
         }
     } else {
@@ -123,11 +144,20 @@ ICommand *RunCommand::execute()
         child.setWorkingDirectory(workingFolder);
         qint64 pid = 0;
         started = child.startDetached(&pid);
+        refusal = child.errorString();
         if (started)
-            writePid(pidFile.get(), pid);
+            pidWritten = writePid(pidFile.get(), pid);
     }
     if (!started) {
-        qDebug().noquote() << "Start refused:" << program;
+        qCDebug(trellinLog).noquote() << "Start refused:" << program;
+        fail(trellinText("Impossibile avviare %1: %2").arg(program, refusal));
+        return nullptr;
+    }
+    if (!pidWritten) {
+        // Started: its folder stays, whatever the file.
+        Q_EMIT failed(trellinText("Il programma %1 è stato avviato, ma non è stato possibile scrivere il "
+                         "file %2")
+                 .arg(program, pidpath));
         return nullptr;
     }
     if (previous == RUNINTEMP || previous == RUNANDEXIT)

@@ -8,4 +8,7 @@ class RunCommand : public ICommand {
 public:
     static ICommand *Create();
     ICommand *execute() override;
+
+private:
+    void fail(const QString &reason);
 };

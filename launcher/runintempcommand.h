@@ -8,4 +8,7 @@ class RunInTempCommand : public ICommand {
 public:
     static ICommand *Create();
     ICommand *execute() override;
+
+    // Removes the private folders of earlier launches that no process runs from.
+    static void removeStaleFolders();
 };

@@ -1,13 +1,15 @@
 #include "trellin.h"
 
 #include "desktopopener.h"
+#include "folders.h"
 #include "mainwindow.h"
+#include "raisewindow.h"
 #include "trellincommandline.h"
+#include "trellinlog.h"
 
 #include "singleapplication.h"
 #include "startupprobe.h"
 #include "translation.h"
-#include "utils.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -68,7 +70,7 @@ int Trellin::main(int argc, char **argv)
                      [&window](const QString &message) {
                          if (message != wakeUp)
                              return;
-                         qDebug("Trellin: woken up");
+                         qCDebug(trellinLog, "Trellin: woken up");
                          window.showNormal();
                          raiseWindow(window);
                      });

@@ -3,6 +3,7 @@
 #include "launchbutton.h"
 #include "launchbuttonconfiguration.h"
 #include "mainwindow.h"
+#include "runintempcommand.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -61,9 +62,13 @@ int runLink(const TrellinCommandLine &commandLine)
                            .arg(commandLine.link)));
         return 1;
     }
+    RunInTempCommand::removeStaleFolders();
     LaunchButton button(configuration);
     bool started = false;
     QObject::connect(&button, &LaunchButton::done, &button, [&started]() { started = true; });
+    QObject::connect(&button, &LaunchButton::failed, &button, [](const QString &reason) {
+        std::fprintf(stderr, "Trellin: %s\n", qPrintable(reason));
+    });
     button.runProcess(commandLine.arguments, commandLine.pidFile);
     // RUN reports a start through a queued done().
     QCoreApplication::sendPostedEvents();

@@ -2,6 +2,8 @@
 
 #include "customfiledialog.h"
 
+#include <QCoreApplication>
+
 ICommand *Win64OpenFileCommand::Create()
 {
     return new Win64OpenFileCommand;
@@ -11,7 +13,7 @@ ICommand *Win64OpenFileCommand::execute()
 {
     QStringList arguments = list(PROPERTY_ARGUMENTS);
     CustomFileDialog dialog(nullptr);
-    dialog.setNameFilters({QStringLiteral("All files (*)")});
+    dialog.setNameFilters({QCoreApplication::translate("Win64OpenFileCommand", "All files (*)")});
     if (!dialog.exec() || dialog.selectedFiles().isEmpty())
         return nullptr;
     arguments.append(base64Argument(dialog.selectedFiles().first()));

@@ -1,4 +1,5 @@
 #include "certificatesoptionsform.h"
+#include "enginestatus.h"
 #include "ui_certificatesoptionsform.h"
 
 #include "optionspage.h"
@@ -6,6 +7,7 @@
 #include "certificatelistwidget.h"
 #include "customfiledialog.h"
 #include "qcertificatedlg.h"
+#include "tabfit.h"
 
 #include <QEvent>
 #include <QLayout>
@@ -38,6 +40,7 @@ CertificatesOptionsForm::CertificatesOptionsForm(QWidget *parent, QSettings *set
     : QWidget(parent), ui(new Ui::CertificatesOptionsForm)
 {
     ui->setupUi(this);
+    fitTabs(ui->tabWidget_certificateStore, true);
     for (QListWidget **list :
          {&ui->listWidget_trusted, &ui->listWidget_tsa, &ui->listWidget_otherCa,
           &ui->listWidget_contacts, &ui->listWidget_sourceFile, &ui->listWidget_sourceLdap})
@@ -326,7 +329,7 @@ void CertificatesOptionsForm::onLdapCertificatesReceived(int result,
                                                          QList<QCertificate> certificates)
 {
     setEnabled(true);
-    if (result == 5) {
+    if (result == EngineStatus::NoCertificate) {
         ui->label_ldap_loading->setText(tr("Non sono stati trovati risultati."));
         return;
     }

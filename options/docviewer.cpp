@@ -1,13 +1,21 @@
 #include "docviewer.h"
+#include "folders.h"
 #include "ui_docviewer.h"
 
-#include "qsigntypes.h"
+#include "filecheck.h"
 
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QShowEvent>
+
+namespace {
+
+// Far above any licence or notice the programs show.
+constexpr qint64 documentLimit = 16 * 1024 * 1024;
+
+} // namespace
 
 DocViewer::DocViewer(QWidget *parent) : QDialog(parent), ui(new Ui::DocViewer)
 {
@@ -89,12 +97,14 @@ void DocViewer::showEvent(QShowEvent *event)
     const QString fallback = tr("<non disponibile>").toHtmlEscaped();
     if (documentFilename.isEmpty())
         return;
-    QFile file(documentFilename);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        ui->textEdit->setHtml(fallback);
+    // A document is a page of text: a device, a pipe or a huge file is refused with its
+    // cause under the fallback, before it is read.
+    QByteArray data;
+    QString why;
+    if (!FileCheck::readWhole(documentFilename, documentLimit, data, &why)) {
+        ui->textEdit->setHtml(fallback + QStringLiteral("<p>%1</p>").arg(why.toHtmlEscaped()));
         return;
     }
-    QByteArray data = file.readAll();
     const int nul = data.indexOf('\0');
     if (nul >= 0)
         data.truncate(nul);

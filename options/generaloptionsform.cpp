@@ -1,5 +1,6 @@
 #include "generaloptionsform.h"
 #include "ui_generaloptionsform.h"
+#include "uilocale.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -28,9 +29,9 @@ void setSpacer(QSpacerItem *spacer, bool normal)
 
 QString shownTime(const QDateTime &moment)
 {
-    const QLocale system = QLocale::system();
-    return system.toString(moment.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-           + system.toString(moment.time(), QLocale::ShortFormat);
+    const QLocale locale = uiLocale();
+    return locale.toString(moment.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+           + locale.toString(moment.time(), QLocale::ShortFormat);
 }
 
 } // namespace

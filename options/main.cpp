@@ -2,16 +2,19 @@
 // starts neither the interpreter nor the worker thread; the first argument decides.
 
 #include "docviewer.h"
+#include "fileopener.h"
+#include "folders.h"
 #include "optionscommandline.h"
 #include "optionsthread.h"
 #include "optionswizard.h"
+#include "processes.h"
 #include "pythoncertificate.h"
 
 #include "pyembed.h"
 #include "qsigntypes.h"
+#include "raisewindow.h"
 #include "startupprobe.h"
 #include "translation.h"
-#include "utils.h"
 #include "wizardprobe.h"
 
 #include <QApplication>

@@ -1,21 +1,26 @@
 #include "optionspage.h"
 
 #include "certificatesoptionsform.h"
+#include "connectionsettings.h"
 #include "encryptoptionsform.h"
+#include "folders.h"
 #include "generaloptionsform.h"
 #include "optionswizard.h"
+#include "processes.h"
 #include "signoptionsform.h"
 #include "signpdfoptionsform.h"
 
 #include "configuretimestampdlg.h"
 #include "customfiledialog.h"
+#include "ownerfile.h"
 #include "qsigntypes.h"
 #include "startupprobe.h"
+#include "tabfit.h"
 #include "translation.h"
 #include "tsautils.h"
-#include "utils.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +30,7 @@
 #include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -178,6 +184,7 @@ void OptionsPage::initializePage()
     OptionsWizard *w = optionsWizard();
     tabWidget->setElideMode(Qt::ElideNone);
     tabWidget->setUsesScrollButtons(true);
+    fitTabs(tabWidget, true);
     if (w)
         w->setOption(QWizard::HaveCustomButton1, true);
     if (w)
@@ -190,8 +197,11 @@ void OptionsPage::initializePage()
             ? resourcesDirPath(false).absoluteFilePath(QStringLiteral("links.conf"))
             : QDir::home().absoluteFilePath(QStringLiteral("Trellin/links.conf"));
     launcherSettings = new QSettings(links, QSettings::IniFormat);
-    userSettings = new QSettings(profile().absoluteFilePath(QStringLiteral("default.conf")),
-                                 QSettings::IniFormat);
+    const QString defaultConf = profile().absoluteFilePath(QStringLiteral("default.conf"));
+    keepOwnerOnly(defaultConf);
+    userSettings = new QSettings(defaultConf, QSettings::IniFormat);
+    if (userSettings->status() == QSettings::FormatError)
+        setUnreadableSettingsAside();
 
     generalEnabled = configurationOn(generalKey, zero());
     signEnabled = configurationOn(signKey, zero());
@@ -232,6 +242,37 @@ void OptionsPage::initializePage()
     if (certificatesEnabled)
         readCertificateConf();
     reportNextPaint(tabWidget, "options-page");
+}
+
+void OptionsPage::setUnreadableSettingsAside()
+{
+    const QString path = userSettings->fileName();
+    QString aside = path + QStringLiteral(".bad");
+    for (int n = 1; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+        aside = path + QStringLiteral(".bad.%1").arg(n);
+    // The page must not write the unreadable content back: it starts from an empty file.
+    const bool kept = QFile::rename(path, aside);
+    keepOwnerOnly(path);
+    delete userSettings;
+    userSettings = new QSettings(path, QSettings::IniFormat);
+    QString text = tr("Impossibile leggere le impostazioni dal file %1: vengono mostrate le "
+                      "impostazioni predefinite.")
+                       .arg(path);
+    if (kept)
+        text += QLatin1Char(' ')
+                + tr("Il file illeggibile è stato conservato come %1; \"Salva\" scriverà un "
+                     "file nuovo.")
+                      .arg(aside);
+    else
+        text += QLatin1Char(' ')
+                + tr("Non è stato possibile conservarlo come %1.").arg(aside);
+    // Shown once the page is on screen, not in the middle of building it.
+    QTimer::singleShot(0, this, [this, text] {
+        QMessageBox box(QMessageBox::Warning, tr("Attenzione"), text, QMessageBox::Ok,
+                        wizard() ? static_cast<QWidget *>(wizard()) : this);
+        box.setWindowModality(Qt::WindowModal);
+        box.exec();
+    });
 }
 
 // Tabs --------------------------------------------------------------------------------
@@ -508,8 +549,11 @@ const QString linksValue = QStringLiteral("links");
 
 void OptionsPage::readGeneralConf()
 {
-    const QString common = launcherSettings->value(loadKey, linksValue).toString();
-    const QString own = launcherSettings->value(systemLoadKey(), common).toString();
+    // From the disk, not from the page's object: that one keeps a write that failed.
+    const QSettings links(launcherSettings->fileName(), QSettings::IniFormat);
+    const QString common = links.value(loadKey, linksValue).toString();
+    const QString own = links.value(systemLoadKey(), common).toString();
+    storedLinksFolders = {common, own};
     generalForm->setAdvancedChecked(common.compare(advancedValue, Qt::CaseInsensitive) == 0
                                     || own.compare(advancedValue, Qt::CaseInsensitive) == 0);
     generalForm->setSmartcardModeComboBox(
@@ -517,21 +561,31 @@ void OptionsPage::readGeneralConf()
     generalForm->setDisableUpdaterChecked(
         userSettings->value(QStringLiteral("updater/disabled"), zero()).toInt() != 0);
     generalForm->setLanguage(getLocale());
+    shownLanguage = generalForm->language();
 }
 
 void OptionsPage::saveGeneralConf()
 {
+    // "links.conf" and "lang.ini" are the installation's, often not the user's to write:
+    // each is written only when the user changed what it holds.
     const QString folder = generalForm->advancedChecked() ? advancedValue : linksValue;
-    launcherSettings->setValue(loadKey, folder);
-    launcherSettings->setValue(systemLoadKey(), folder);
-    noteWritten(launcherSettings);
+    const bool sameFolders = storedLinksFolders.size() == 2
+                             && storedLinksFolders.at(0).compare(folder, Qt::CaseInsensitive) == 0
+                             && storedLinksFolders.at(1).compare(folder, Qt::CaseInsensitive) == 0;
+    if (!sameFolders) {
+        launcherSettings->setValue(loadKey, folder);
+        launcherSettings->setValue(systemLoadKey(), folder);
+        noteWritten(launcherSettings);
+    }
     userSettings->setValue(QStringLiteral("updater/disabled"),
                            generalForm->disableUpdaterChecked() ? 1 : 0);
     userSettings->setValue(QStringLiteral("sign/smartcardmode"),
                            generalForm->smartcardModeSelected());
     const QString language = generalForm->language();
     QString langFile;
-    if (!language.isEmpty() && !setCustomLocale(language, &langFile))
+    if (language.isEmpty() || language == shownLanguage)
+        return;
+    if (!setCustomLocale(language, &langFile))
         unwritableFiles.append(langFile);
 }
 
@@ -838,11 +892,27 @@ void OptionsPage::onStartUpdateClicked()
             tr("Impossibile avviare l'aggiornamento: non è stato trovato l'aggiornatore"));
         return;
     }
-    if (!removeDir(profile().absoluteFilePath(QStringLiteral("updater")))
-        || !QProcess::startDetached(updater, {QStringLiteral("--show")})) {
+    // The old state is moved out of the updater's way first and removed only once the
+    // updater runs: a refused start puts it back.
+    const QString folder = profile().absoluteFilePath(QStringLiteral("updater"));
+    QString aside;
+    if (QFileInfo::exists(folder) || QFileInfo(folder).isSymLink()) {
+        aside = folder + QStringLiteral(".old");
+        for (int n = 1; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+            aside = folder + QStringLiteral(".old%1").arg(n);
+        if (!QDir().rename(folder, aside)) {
+            QMessageBox::critical(this, tr("Errore"), tr("Impossibile avviare l'aggiornamento"));
+            return;
+        }
+    }
+    if (!QProcess::startDetached(updater, {QStringLiteral("--show")})) {
+        if (!aside.isEmpty())
+            QDir().rename(aside, folder);
         QMessageBox::critical(this, tr("Errore"), tr("Impossibile avviare l'aggiornamento"));
         return;
     }
+    if (!aside.isEmpty() && !removeDir(aside))
+        qWarning() << "the updater's earlier state could not be removed:" << aside;
     QApplication::quit();
 }
 
@@ -910,7 +980,7 @@ void OptionsPage::onCustomButtonClicked(int which)
         return;
     QStringList titles;
     for (int i = 0; i < tabWidget->count(); ++i) {
-        const QString title = tabWidget->tabText(i);
+        const QString title = tabTitle(tabWidget, i);
         if (title != tr("Marca temporale") && title != tr("Gestione raccolta dei certificati"))
             titles.append(title);
     }

@@ -5,6 +5,7 @@
 // moves the proxy groups through the engine's protection of passwords and runs the
 // actions of the general tab (updaters, caches, defaults).
 
+#include "connectionsettings.h"
 #include "proxyform.h"
 #include "pythoncertificate.h"
 #include "qcertificate.h"
@@ -89,6 +90,8 @@ private:
     QDir profile() const;
     bool configurationOn(const QString &key, const QString &fallback) const;
 
+    // A "default.conf" that cannot be parsed is renamed aside and the user told.
+    void setUnreadableSettingsAside();
     void buildGeneralTab();
     void buildProxyTab();
     void buildSignTab();
@@ -152,6 +155,9 @@ private:
     bool showDeleteAfterSignCheck = false;
     bool showChainCheck = false;
     bool showDisableUpdaterOption = false;
+    // What "links.conf" and "lang.ini" held when the general tab read them.
+    QStringList storedLinksFolders;
+    QString shownLanguage;
     QSettings *launcherSettings = nullptr;
     QSettings *userSettings = nullptr;
     QHash<QString, QString> configuration;

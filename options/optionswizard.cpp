@@ -1,11 +1,14 @@
 #include "optionswizard.h"
 
+#include "enginestatus.h"
+#include "folders.h"
 #include "optionsloadingpage.h"
 #include "optionspage.h"
 
-#include "qsigntypes.h"
+#include "processes.h"
+#include "profile.h"
+#include "stylesheet.h"
 #include "translation.h"
-#include "utils.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -90,7 +93,7 @@ void OptionsWizard::onThreadReady()
 
 QString OptionsWizard::loadFailureText(int retCode)
 {
-    if (retCode == 55)
+    if (retCode == EngineStatus::CorruptResources)
         return tr("Le risorse risultano corrotte");
     return tr("Non è stato possibile leggere la configurazione");
 }

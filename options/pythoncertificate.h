@@ -3,7 +3,7 @@
 // One entry of the engine's certificate store: its engine handle, name, identifier and
 // tags ("other_people", "trusted", "chain", "tsa", "read_only").
 
-#include "pyembed.h"
+#include "pyobject.h"
 
 #include <QHash>
 #include <QList>

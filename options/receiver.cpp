@@ -1,7 +1,7 @@
 #include "receiver.h"
 
 #include "enginesession.h"
-#include "qsigntypes.h"
+#include "folders.h"
 
 #include <QCoreApplication>
 

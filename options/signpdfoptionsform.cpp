@@ -1,10 +1,10 @@
 #include "signpdfoptionsform.h"
+#include "folders.h"
 #include "stamppaths.h"
 #include "ui_signpdfoptionsform.h"
 
 #include "customfiledialog.h"
 #include "detectdevice.h"
-#include "qsigntypes.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,6 +2,7 @@
 #include "ui_certalertpage.h"
 
 #include "qsignwizard.h"
+#include "uilocale.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -44,7 +45,7 @@ void CertAlertPage::initializePage()
         text += tr("Il certificato %1 %2 %3 il %4\n")
                     .arg(certificate->data.nonRepudiation ? tr("di firma digitale") : QString(),
                          certificate->name, end < now ? tr("è scaduto") : tr("scadrà"),
-                         QLocale().toString(end, tr("dd MMMM yyyy")));
+                         uiLocale().toString(end, tr("dd MMMM yyyy")));
     }
     ui->label_details->setText(text);
 }

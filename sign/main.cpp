@@ -2,8 +2,11 @@
 // resources, translator, the trusted-list update when asked, the command line, the
 // wizard, then the worker thread that hosts the engine bridge.
 
+#include "folders.h"
+#include "processes.h"
 #include "qsignthread.h"
 #include "qsignwizard.h"
+#include "raisewindow.h"
 #include "signcommandline.h"
 #include "signrunreport.h"
 #include "windowprobe.h"
@@ -14,7 +17,6 @@
 #include "startupprobe.h"
 #include "terminationquit.h"
 #include "translation.h"
-#include "utils.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -41,9 +43,6 @@ int main(int argc, char *argv[])
     if (SignCommandLine::takeTrustListUpdate(arguments))
         QProcess::execute(applicationPath(QStringLiteral("Brackwen")),
                           {QStringLiteral("--nointeractive")});
-    if (arguments.size() < 2)
-        return 1;
-
     auto wizard = std::make_unique<QSignWizard>();
     SignRun run;
     if (!SignCommandLine::parse(arguments, commandLine, run))

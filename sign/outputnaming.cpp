@@ -42,9 +42,10 @@ QString stampExtension(const OutputNaming &naming)
 
 QString outputName(const OutputNaming &naming, const QFileInfo &input, const QString &ext)
 {
-    if (naming.format == 1 && hasSuffix(input.fileName(), QSignTypes::ExtPades))
+    if (naming.format == QSignTypes::SignTypePades
+        && hasSuffix(input.fileName(), QSignTypes::ExtPades))
         return input.completeBaseName() + QStringLiteral("-signed.") + QSignTypes::ExtPades;
-    if (naming.format == 2)
+    if (naming.format == QSignTypes::SignTypeXades)
         return hasSuffix(input.fileName(), QSignTypes::ExtXades)
                    ? input.completeBaseName() + QStringLiteral("-signed.") + QSignTypes::ExtXades
                    : input.fileName() + QLatin1Char('.') + QSignTypes::ExtXades;

@@ -1,8 +1,10 @@
 #include "qpageconfigureremotesignature.h"
+#include "connectionsettings.h"
+#include "qsigntypes.h"
 #include "ui_qpageconfigureremotesignature.h"
 
 #include "qsignwizard.h"
-#include "utils.h"
+#include "ownerfile.h"
 
 #include <QSettings>
 
@@ -137,8 +139,9 @@ bool QPageConfigureRemoteSignature::validatePage()
         other.lastUsed = false;
     w->remoteAccounts.append(account);
 
-    QSettings settings(w->profilePath.absoluteFilePath(QStringLiteral("rmConf.ini")),
-                       QSettings::IniFormat);
+    const QString accounts = w->profilePath.absoluteFilePath(QStringLiteral("rmConf.ini"));
+    keepOwnerOnly(accounts);
+    QSettings settings(accounts, QSettings::IniFormat);
     if (ui->checkBox_saveCredentials->isChecked())
         writeRMAccountConfigurations(w->remoteAccounts, &settings,
                                      ui->checkBox_savePin->isChecked());

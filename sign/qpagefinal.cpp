@@ -1,8 +1,9 @@
 #include "qpagefinal.h"
 
+#include "files.h"
+#include "processes.h"
 #include "qsignwizard.h"
 
-#include "utils.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -98,7 +99,7 @@ QString QPageFinal::getErrorMessage(int code, const QString &message, int messag
         message.isEmpty() ? QString() : QStringLiteral("<br/>") + escaped(message);
     switch (code) {
     case -1:
-        return tr("Errore interno");
+        return tr("Errore interno") + detail;
     case 1:
         return tr("Non è stato possibile caricare il modulo PKCS11");
     case 2:
@@ -132,9 +133,11 @@ QString QPageFinal::getErrorMessage(int code, const QString &message, int messag
     case 23:
         return tr("Non è stato possibile salvare il file %1.<br>Controllare che il file non sia "
                   "in uso o protetto da scrittura.")
-            .arg(saveAs);
+            .arg(saveAs)
+            + detail;
     case 24:
-        return tr("Il file originale ha permessi limitati o potrebbe essere protetto da password");
+        return tr("Il file originale ha permessi limitati o potrebbe essere protetto da password")
+               + detail;
     case 25:
         switch (messageCode) {
         case 60:
@@ -178,11 +181,11 @@ QString QPageFinal::getErrorMessage(int code, const QString &message, int messag
     case 37:
         return tr("Non è stato possibile salvare il campo 'Digest Value'.");
     case 38:
-        return tr("Il documento non è valido per la firma XML.");
+        return tr("Il documento non è valido per la firma XML.") + detail;
     case 95:
-        return tr("Il formato del documento PDF non è valido");
+        return tr("Il formato del documento PDF non è valido") + detail;
     case 96:
-        return tr("Il documento non è canonicalizzabile");
+        return tr("Il documento non è canonicalizzabile") + detail;
     case 139:
         if (messageCode == 4)
             return tr("Errore Firma Remota: ") + tr("OTP Errato");
@@ -192,9 +195,10 @@ QString QPageFinal::getErrorMessage(int code, const QString &message, int messag
     case 142:
         return tr("Non è stato possibile salvare il file %1<br>Controllare che il file non sia in "
                   "uso o protetto da scrittura.")
-            .arg(saveAs);
+            .arg(saveAs)
+            + detail;
     case 145:
-        return tr("Il documento XML è malformato.");
+        return tr("Il documento XML è malformato.") + detail;
     case 148:
         return tr("Errore nella raccolta delle informazioni per la verifica a lungo termine");
     default:
@@ -207,12 +211,11 @@ QString QPageFinal::manageTokenInfo(const QString &flags) const
     const int value = toIntOrZero(flags);
     const QString general = tr("<br><br>Attenzione: troppi tentativi errati potrebbero bloccare "
                                "il PIN!");
-    if (value == 0 || (value & 0x10000))
-        return general;
-    if (value & 0x20000)
-        return tr("<br><br>Rimane un solo tentativo disponibile prima del suo blocco!");
+    // A token keeps COUNT_LOW set beside FINAL_TRY and LOCKED: the gravest flag speaks.
     if (value & 0x40000)
         return tr("<br><br>Esauriti i tentativi possibili. PIN bloccato!");
+    if (value & 0x20000)
+        return tr("<br><br>Rimane un solo tentativo disponibile prima del suo blocco!");
     return general;
 }
 
@@ -318,7 +321,8 @@ QString QPageFinal::fileSummary(bool &error, QString &icon)
     if (!w->pdfOption.locality.isEmpty())
         signer += QStringLiteral("<li>") + tr("Località:") + QLatin1Char(' ')
                   + escaped(w->pdfOption.locality);
-    const bool separateStamp = w->timestampRequested && w->signRequest.format != 2;
+    const bool separateStamp =
+        w->timestampRequested && w->signRequest.format != QSignTypes::SignTypeXades;
     if (separateStamp
         || w->configurationInt(QStringLiteral("sign_disable_check_timestamp"), "0") == 1)
         signer += QStringLiteral("<li>") + tr("Timestamp aggiunto correttamente");
@@ -413,6 +417,8 @@ void QPageFinal::initializePage()
         build();
     QSignWizard *w = signWizard();
     links.clear();
+    // A page reused after "Riavvia" must not keep the title of the run before.
+    setTitle(tr("Operazione conclusa"));
 
     w->setOption(QWizard::NoCancelButton, true);
     const int registered = int(w->pageIds().size());
@@ -487,7 +493,8 @@ void QPageFinal::initializePage()
         report->show();
         column = 3;
     }
-    if (w->addSignatureAuto && !error && w->signRequest.format == 1 && w->pdfPlacementMode != 0) {
+    if (w->addSignatureAuto && !error && w->signRequest.format == QSignTypes::SignTypePades
+        && w->pdfPlacementMode != 0) {
         grid->addWidget(addSignature, 1, column);
         addSignature->show();
     }

@@ -1,8 +1,8 @@
 #include "qpagesignaturemode.h"
+#include "connectionsettings.h"
 #include "ui_qpagesignaturemode.h"
 
 #include "qsignwizard.h"
-#include "utils.h"
 
 #include <QFileInfo>
 #include <QSettings>

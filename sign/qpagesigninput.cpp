@@ -1,4 +1,7 @@
 #include "qpagesigninput.h"
+#include "folders.h"
+#include "processes.h"
+#include "qsigntypes.h"
 #include "ui_qpagesigninput.h"
 
 #include "qsignwizard.h"
@@ -6,9 +9,10 @@
 #include "customfiledialog.h"
 #include "qcertificatedlg.h"
 #include "tsautils.h"
-#include "utils.h"
+#include "uilocale.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QDateTime>
 #include <QDebug>
@@ -101,9 +105,14 @@ void QPageSignInput::ensureForm()
     connect(ui->certCombo, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &QPageSignInput::onCertificateSelectionChanged);
     connect(ui->requestTimestampBox, &QCheckBox::clicked, this, &QPageSignInput::onTimestampSelect);
+    // A tick the profile remembered comes without a click: the form follows the state.
+    connect(ui->requestTimestampBox, &QCheckBox::toggled, this,
+            &QPageSignInput::enableTimestampType);
     connect(ui->viewCertificate, &QPushButton::clicked, this, &QPageSignInput::onViewCertClicked);
     connect(ui->timestampTypeBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &QPageSignInput::onTimestampSelectionChanged);
+    connect(ui->timestampTypeBox, &QComboBox::currentTextChanged, ui->timestampTypeBox,
+            &QWidget::setToolTip);
     connect(ui->typePadesNormal, &QRadioButton::clicked, this,
             &QPageSignInput::onPadesNormalChanged);
     connect(ui->typePadesPrintSelect, &QRadioButton::toggled, this,
@@ -368,7 +377,7 @@ void QPageSignInput::initializePage()
 
     loadSignatureConfiguration();
     updateOutputFilename();
-    onCertificateSelectionChanged(0);
+    onCertificateSelectionChanged(ui->certCombo->currentIndex());
 }
 
 void QPageSignInput::fillCertificates()
@@ -376,7 +385,11 @@ void QPageSignInput::fillCertificates()
     QSignWizard *w = signWizard();
     const bool withKind =
         w->configurationInt(QStringLiteral("sign_show_certificate_ckalabel"), "0") == 1;
+    // Filling selects nothing on the way: one check, of the certificate finally chosen,
+    // starts when the page is set up.
+    const QSignalBlocker quiet(ui->certCombo);
     ui->certCombo->clear();
+    QStringList texts;
     for (const QCertificate *certificate : std::as_const(w->certificates)) {
         QString icon = QStringLiteral(":/res/cert.png");
         QString tip = tr("Certificato senza validità legale");
@@ -403,10 +416,37 @@ void QPageSignInput::fillCertificates()
         }
         ui->certCombo->addItem(QIcon(icon), text);
         ui->certCombo->setItemData(ui->certCombo->count() - 1, tip, Qt::ToolTipRole);
+        texts.append(text);
+    }
+    // Two certificates of one holder read alike: their tooltips tell them apart.
+    for (int i = 0; i < texts.size(); ++i) {
+        if (texts.count(texts.at(i)) < 2)
+            continue;
+        const QCertificateData &data = w->certificates.at(i)->data;
+        const QDateTime end =
+            QDateTime::fromString(data.notAfter, QStringLiteral("yyyyMMddhhmmss"));
+        const QString issuer = data.issuerO.isEmpty() ? data.issuer : data.issuerO;
+        const QString tip = ui->certCombo->itemData(i, Qt::ToolTipRole).toString()
+                            + QLatin1Char('\n')
+                            + tr("Scade il %1, emesso da %2")
+                                  .arg(uiLocale().toString(end.date(), tr("d MMMM yyyy")), issuer);
+        ui->certCombo->setItemData(i, tip, Qt::ToolTipRole);
     }
     ui->pushConfigureRemoteSignatureButton->setVisible(w->tollvaneEnabled);
     if (ui->certCombo->count() > 0)
-        ui->certCombo->setCurrentIndex(0);
+        ui->certCombo->setCurrentIndex(lastUsedCertificate());
+}
+
+// The certificate used last, by the identifier the profile keeps; else the first.
+int QPageSignInput::lastUsedCertificate() const
+{
+    const QSignWizard *w = signWizard();
+    if (w->defaultUri.isEmpty())
+        return 0;
+    for (int i = 0; i < w->certificates.size(); ++i)
+        if (w->certificates.at(i)->label.split(QLatin1Char('?')).value(1) == w->defaultUri)
+            return i;
+    return 0;
 }
 
 void QPageSignInput::fillTimestampForms()
@@ -459,6 +499,10 @@ void QPageSignInput::fillTimestampForms()
     for (const auto &form : forms)
         if (names.contains(QLatin1String(form.name)))
             ui->timestampTypeBox->addItem(tr(form.text), int(form.mode));
+    // The box keeps its width, so its list opens wide enough for whole entries and the
+    // box's tooltip holds the entry shown.
+    QAbstractItemView *list = ui->timestampTypeBox->view();
+    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth());
 
     const int position = w->configurationInt(QStringLiteral("sign_timestamp_default_type"), "0");
     ui->timestampTypeBox->setCurrentIndex(
@@ -537,14 +581,14 @@ void QPageSignInput::onTypeChange()
         return;
     const int format = ui->comboBox_signType->currentData(Qt::UserRole).toInt();
     w->signRequest.format = format;
-    if (format == 1) {
+    if (format == QSignTypes::SignTypePades) {
         QCertificate *chosen = w->certificates.value(w->certificateIndex);
         if (w->configurationInt(QStringLiteral("sign_get_pdf_stamp_from_smartcard"), "0") == 1
             && !w->pdfStampRead && chosen)
             Q_EMIT getPdfStampFromSmartcard(chosen);
         ui->stackWidget_types->setCurrentWidget(ui->padesWidget);
         ui->checkBox_p7mAddSignature->setEnabled(false);
-    } else if (format == 2) {
+    } else if (format == QSignTypes::SignTypeXades) {
         ui->stackWidget_types->setCurrentWidget(ui->xadesWidget);
         ui->checkBox_p7mAddSignature->setEnabled(false);
     } else {
@@ -923,10 +967,10 @@ QString QPageSignInput::proposedOutput(const QString &current) const
 
     QString b;
     QString x;
-    if (format == 1) {
+    if (format == QSignTypes::SignTypePades) {
         b = base + QStringLiteral("-signed");
         x = dotted(QSignTypes::ExtPades);
-    } else if (format == 2) {
+    } else if (format == QSignTypes::SignTypeXades) {
         if (mode == 1 || mode == 2)
             b = base;
         else if (sameText(input.suffix(), QSignTypes::ExtXades))
@@ -968,12 +1012,13 @@ QString QPageSignInput::proposedOutput(const QString &current) const
             dropLastSuffix(nb);
         newBase = d + QLatin1Char('/') + nb;
     } else if (sameText(ns, QSignTypes::ExtCades) || sameText(ns, QSignTypes::ExtXades)
-               || (format == 1 && sameText(ns, QSignTypes::ExtPades))) {
+               || (format == QSignTypes::SignTypePades && sameText(ns, QSignTypes::ExtPades))) {
         newBase = insideFolder();
     } else {
         newBase = named.absoluteFilePath();
     }
-    if (format == 1 && nb.endsWith(QSignTypes::ExtPades, Qt::CaseInsensitive)
+    if (format == QSignTypes::SignTypePades
+        && nb.endsWith(QSignTypes::ExtPades, Qt::CaseInsensitive)
         && !QFileInfo(d + QLatin1Char('/') + nb).isDir()) {
         dropLastSuffix(nb);
         newBase = d + QLatin1Char('/') + nb;
@@ -1073,10 +1118,10 @@ void QPageSignInput::onBrowseBtnClicked()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDirectory(current.absolutePath());
     if (w->inputFiles.size() < 2) {
-        if (w->signRequest.format == 1) {
+        if (w->signRequest.format == QSignTypes::SignTypePades) {
             filter = tr("PAdES (*.%1)").arg(QSignTypes::ExtPades);
             suffix = QSignTypes::ExtPades;
-        } else if (w->signRequest.format == 2) {
+        } else if (w->signRequest.format == QSignTypes::SignTypeXades) {
             filter = tr("XAdES (*.%1)").arg(QSignTypes::ExtXades);
             suffix = QSignTypes::ExtXades;
         }
@@ -1163,10 +1208,12 @@ void QPageSignInput::onCertificateSelectionChanged(int index)
     const bool allLevels = w->checkCertificateChain != 0 && w->checkCertificateKeyUsages != 0
                            && w->checkCertificateCrlRevocation != 0
                            && w->checkCertificateOcspRevocation != 0;
-    if (allLevels || pending)
+    if (allLevels || pending) {
+        ++w->certificateChecksRunning;
         Q_EMIT checkCertificateValidity(
             certificate, w->checkCertificateChain, w->checkCertificateKeyUsages,
             w->checkCertificateCrlRevocation, w->checkCertificateOcspRevocation);
+    }
 }
 
 void QPageSignInput::onNoCertificateFound()
@@ -1360,7 +1407,7 @@ bool QPageSignInput::useConfiguredTimestampService()
         box.exec();
         return false;
     }
-    if (w->signRequest.format == 0
+    if (w->signRequest.format == QSignTypes::SignTypeCades
         && w->configurationInt(QStringLiteral("sign_pin_page"), "0") != 2)
         setCommitPage(true);
     w->tsRequest = services.first();
@@ -1421,7 +1468,7 @@ bool QPageSignInput::validatePage()
     if (tickedShownEnabled(ui->checkBox_p7mAddSignature)) {
         w->p7mAddSignature = 1;
         if (QFileInfo(w->inputFiles.value(0)).suffix() == QSignTypes::ExtCades
-            && w->signRequest.format == 0) {
+            && w->signRequest.format == QSignTypes::SignTypeCades) {
             w->signRequest.mode = 1;
             skipOverwrite = true;
             addToEnvelope = true;
@@ -1458,9 +1505,9 @@ bool QPageSignInput::validatePage()
 
     QSignTypes::XmlOption xadesCopy;
     xadesCopy.addKeyInfoRef = false;
-    if (format == 1) {
+    if (format == QSignTypes::SignTypePades) {
         assemblePadesOptions();
-    } else if (format == 2) {
+    } else if (format == QSignTypes::SignTypeXades) {
         assembleXadesOptions(xadesCopy);
     } else {
         w->signRequest.format = 0;
@@ -1519,7 +1566,7 @@ bool QPageSignInput::validatePage()
     w->xadesOptionsRequested = tickedAndShown(ui->checkBox_xmlAdvancedOptions);
 
     QSignTypes::SignRequest request = w->signRequest;
-    if (request.format == 1)
+    if (request.format == QSignTypes::SignTypePades)
         w->pdfOption.subFilter = w->pdfOption.padesForm != 0 ? 1 : 0;
     if (w->configurationValue(QStringLiteral("sign_algorithm"), QStringLiteral("date"))
             .startsWith(QLatin1String("user"), Qt::CaseInsensitive))

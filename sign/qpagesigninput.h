@@ -106,6 +106,7 @@ private Q_SLOTS:
 private:
     void ensureForm();
     void fillCertificates();
+    int lastUsedCertificate() const;
     void fillTimestampForms();
     int chosenSignatureType(bool hasPdf, bool allXml, bool xadesOffered) const;
     void applyBase64Rule(int index);

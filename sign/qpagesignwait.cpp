@@ -41,6 +41,15 @@ void QPageSignWait::initializePage()
 {
     QSignWizard *w = signWizard();
     setCommitPage(true);
+    // The run cannot be left backwards: the page before becomes a commit page, so the
+    // wizard disables Back here. The wizard adds this page to its history after this call.
+    QList<int> visited = w->visitedIds();
+    if (!visited.isEmpty() && visited.last() == w->currentId())
+        visited.removeLast();
+    if (!visited.isEmpty())
+        if (QWizardPage *before = w->page(visited.last()))
+            before->setCommitPage(true);
+    w->stopRequested = false;
     w->setButtonText(QWizard::CommitButton, w->buttonText(QWizard::NextButton));
     const QString first = w->inputFiles.value(0);
     Q_EMIT setInputFilename(first);
@@ -67,8 +76,16 @@ void QPageSignWait::setCurrentfilename(const QString &filename)
     file->setText(tr("Firma del file %1 in corso...").arg(filename));
 }
 
+void QPageSignWait::showStopping()
+{
+    time->setText(tr("Interruzione in corso: si attende la fine della firma del file in corso..."));
+    time->show();
+}
+
 void QPageSignWait::setCurrentTime(int seconds)
 {
+    if (signWizard() && signWizard()->stopRequested)
+        return;
     time->setText(tr("Tempo rimanente stimato: %1").arg(clockText(seconds)));
 }
 

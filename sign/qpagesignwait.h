@@ -19,6 +19,8 @@ public:
     bool isComplete() const override;
 
     void setCurrentfilename(const QString &filename);
+    // The run was stopped: it ends once the file being signed is done.
+    void showStopping();
     void setCurrentTime(int seconds);
 
     // The stretch of the bar, in percent, that the current phase of a file fills.

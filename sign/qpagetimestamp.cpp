@@ -1,5 +1,6 @@
 #include "qpagetimestamp.h"
 
+#include "folders.h"
 #include "qsignwizard.h"
 
 #include "configuretimestampdlg.h"
@@ -140,7 +141,7 @@ bool QPageTimestamp::validatePage()
         box.exec();
         return false;
     }
-    if (w->signRequest.format == 0
+    if (w->signRequest.format == QSignTypes::SignTypeCades
         && w->configurationInt(QStringLiteral("sign_pin_page"), "0") != 2)
         setCommitPage(true);
     QSignTypes::TimestampRequest service = services.at(index);

@@ -2,7 +2,12 @@
 
 #include "certalertpage.h"
 #include "configureremotesignaturedialog.h"
+#include "connectionsettings.h"
+#include "enginestatus.h"
+#include "folders.h"
 #include "pagexadesoptions.h"
+#include "processes.h"
+#include "profile.h"
 #include "qpagecertificatewait.h"
 #include "qpageconfigureremotesignature.h"
 #include "qpageepessettings.h"
@@ -16,13 +21,16 @@
 #include "qpagesignwait.h"
 #include "qpagesignwarning.h"
 #include "qpagetimestamp.h"
+#include "qsigntypes.h"
+#include "stylesheet.h"
 #include "visiblesignature.h"
 
 #include "detectdevice.h"
+#include "ownerfile.h"
 #include "pindialog.h"
 #include "qtinterfacelink.h"
+#include "stamppaths.h"
 #include "translation.h"
-#include "utils.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -255,6 +263,27 @@ bool QSignWizard::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
+void QSignWizard::reject()
+{
+    if (currentId() != PageSignWait) {
+        QWizard::reject();
+        return;
+    }
+    if (stopRequested)
+        return;
+    QMessageBox box(QMessageBox::Question, tr("Interrompere la firma?"),
+                    tr("La firma del file in corso non può essere interrotta e verrà "
+                       "completata; i file successivi non saranno firmati.\nInterrompere "
+                       "l'operazione?"),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    // The run may have ended while the question was open: then there is nothing to stop.
+    if (box.exec() != QMessageBox::Yes || currentId() != PageSignWait)
+        return;
+    stopRequested = true;
+    static_cast<QPageSignWait *>(pages[PageSignWait])->showStopping();
+}
+
 QString QSignWizard::languageSetting() const
 {
     return configurationValue(QStringLiteral("language"), QStringLiteral("it"));
@@ -292,8 +321,9 @@ void QSignWizard::onApplicationLoaded(QHash<QString, QString> *configuration, in
     this->configuration = configuration;
     if (retCode != 0) {
         QMessageBox box(QMessageBox::Critical, tr("Errore"),
-                        retCode == 55 ? tr("Le risorse risultano corrotte")
-                                      : tr("Impossibile inizializzare l'applicazione"),
+                        retCode == EngineStatus::CorruptResources
+                            ? tr("Le risorse risultano corrotte")
+                            : tr("Impossibile inizializzare l'applicazione"),
                         QMessageBox::Ok);
         box.exec();
         QCoreApplication::quit();
@@ -310,8 +340,9 @@ void QSignWizard::onApplicationLoaded(QHash<QString, QString> *configuration, in
     remoteSignatureTollvaneConf.password =
         configurationValue(QStringLiteral("tollvane_password"), {});
 
-    profileSettings = new QSettings(profilePath.absoluteFilePath(QStringLiteral("default.conf")),
-                                    QSettings::IniFormat, this);
+    const QString defaultConf = profilePath.absoluteFilePath(QStringLiteral("default.conf"));
+    keepOwnerOnly(defaultConf);
+    profileSettings = new QSettings(defaultConf, QSettings::IniFormat, this);
     if (remoteSignatureEnabled)
         signMode = toIntOrZero(profileSettings->value(QStringLiteral("sign/mode"), "0").toString());
 
@@ -461,9 +492,7 @@ void QSignWizard::readDefaultConfiguration()
     rootVolumePath = rootVolume();
     QString cdrom;
     DetectDeviceMountPoints(flashMountPoint, cdrom);
-    stamp.replace(QLatin1Char('?'), rootVolumePath);
-    if (!flashMountPoint.isEmpty())
-        stamp.replace(QLatin1String("%flash%"), flashMountPoint, Qt::CaseInsensitive);
+    stamp = expandStampPath(stamp, rootVolumePath, flashMountPoint);
 
     const QImage picture(stamp);
     defaults.stamp = picture.isNull() ? QByteArray() : VisibleSignature::stampPixels(picture);
@@ -507,11 +536,11 @@ int QSignWizard::nextPageFrom(int current)
         configuration && configurationInt(QStringLiteral("sign_pin_page"), "0") == 2 ? PagePin
                                                                                      : PageSignWait;
     int formatTarget = pinTarget;
-    if (signRequest.format == 1 && pdfPlacementMode == 1)
+    if (signRequest.format == QSignTypes::SignTypePades && pdfPlacementMode == 1)
         formatTarget = PagePdfView;
-    else if (signRequest.format == 1 && pdfPlacementMode == 2)
+    else if (signRequest.format == QSignTypes::SignTypePades && pdfPlacementMode == 2)
         formatTarget = PagePdfDefaultSettings;
-    else if (signRequest.format == 2 && xadesOptionsRequested)
+    else if (signRequest.format == QSignTypes::SignTypeXades && xadesOptionsRequested)
         formatTarget = PageXades;
     const int afterOptions = timestampRequested         ? PageTimestamp
                              : signaturePolicyRequested ? PageEPESSettings
@@ -601,12 +630,12 @@ void QSignWizard::retryOrQuit(const QString &text)
 
 void QSignWizard::onCardInfoReceive(int result, int errorCode, QString, QString cardInfo)
 {
-    if (result == 58) {
+    if (result == EngineStatus::SeveralCards) {
         retryOrQuit(tr("Troppe carte presenti nei lettori.\nRimuovere le carte da non utilizzare "
                        "e riprovare."));
         return;
     }
-    if (result == 59) {
+    if (result == EngineStatus::UnknownCard) {
         retryOrQuit(tr("La carta non è riconsociuta.\nPotrebbero non essere installate le "
                        "librerie per la carta.\nInserire una carta valida e riprovare."));
         return;
@@ -709,6 +738,10 @@ void QSignWizard::onAskOTPError(int result, int code, QString message)
 
 void QSignWizard::onCertificateValidityChecked()
 {
+    // The answer about a certificate the user has since left does not end the wait for
+    // the one chosen now.
+    if (certificateChecksRunning > 0 && --certificateChecksRunning > 0)
+        return;
     ocspCheckPending = false;
     crlCheckPending = false;
     Q_EMIT completeChanged();

@@ -114,6 +114,9 @@ public:
     int checkCertificateOcspRevocation = 0;
     bool crlCheckPending = false;
     bool ocspCheckPending = false;
+    int certificateChecksRunning = 0;
+    // Set when the user stopped a run: the file being signed ends, no further one starts.
+    bool stopRequested = false;
     QString defaultUri;
     QSignTypes::SignRequest signRequest;
     bool startedInAddMode = false;
@@ -256,6 +259,8 @@ public Q_SLOTS:
     void onEncryptRemoteTollvaneConfValueEnd();
     void onNewConnection();
     void onReadyRead();
+    // During a run, asks whether to stop it instead of closing the window.
+    void reject() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

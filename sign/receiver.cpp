@@ -1,6 +1,7 @@
 #include "receiver.h"
 
 #include "enginesession.h"
+#include "folders.h"
 #include "pythoninterfacelink.h"
 #include "qcertificate.h"
 
@@ -441,6 +442,9 @@ void ReceiverObject::checkCertificate(QCertificate *certificate, int shallCheckC
     if (certificate) {
         certificate->data.warningCodes = warning;
         certificate->data.blockingCodes = blocking;
+        // The details dialog shows what the revocation check found.
+        if (answered && (shallCheckCertificateCrlRevocation || shallCheckCertificateOcspRevocation))
+            certificate->data.revocationStatus = codes.contains(15) || codes.contains(52) ? 1 : 0;
     }
     Q_EMIT sendCheckedCertificate();
 }

@@ -1,5 +1,9 @@
 #include "signcommandline.h"
 
+#include "commandlinefailure.h"
+#include "filecheck.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -7,8 +11,28 @@
 namespace {
 
 const QString allWithDot = QStringLiteral("*.*");
+const QString every = QStringLiteral("*");
 
-void appendTree(const QString &root, QStringList &files, const QStringList &filters,
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("SignCommandLine", text);
+}
+
+bool refuse(const QString &cause)
+{
+    commandLineFailure(cause);
+    return false;
+}
+
+// Why a plain argument gives no file to sign.
+QString refusalOf(const QString &argument, FileCheck::Kind kind)
+{
+    if (kind == FileCheck::Kind::Missing && argument.startsWith(QLatin1String("--")))
+        return tr("opzione sconosciuta: %1").arg(argument);
+    return FileCheck::refusal(argument, kind);
+}
+
+void appendTree(const QString &root, QStringList &files, QStringList filters,
                 QSet<QString> &onPath)
 {
     const QDir dir(root);
@@ -16,6 +40,10 @@ void appendTree(const QString &root, QStringList &files, const QStringList &filt
     if (canonical.isEmpty() || onPath.contains(canonical))
         return;
     onPath.insert(canonical);
+    // "*.*" means every name where the command line comes from; here a name may have no dot.
+    for (QString &filter : filters)
+        if (filter == allWithDot)
+            filter = every;
     const QFileInfoList entries =
         dir.entryInfoList(filters, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QFileInfo &entry : entries) {
@@ -45,19 +73,20 @@ bool SignCommandLine::parse(const QStringList &arguments, const QStringList &com
 {
     const int size = arguments.size();
     if (size < 2)
-        return false;
+        return refuse(tr("nessun file da firmare"));
 
     const QString option = arguments.at(1);
     int first = 1;
     int end = size;
     run.mode = 0;
+    const QString missingFile = tr("%1 senza il file da firmare").arg(option);
     if (option == QLatin1String("--sign")) {
         if (size < 3)
-            return false;
+            return refuse(missingFile);
         first = 2;
     } else if (option == QLatin1String("--signex")) {
         if (size < 4)
-            return false;
+            return refuse(missingFile);
         first = 3;
         end = arguments.at(2).toInt() + 3;
         if (end >= 0 && end < size) {
@@ -67,18 +96,18 @@ bool SignCommandLine::parse(const QStringList &arguments, const QStringList &com
         }
     } else if (option == QLatin1String("--addsign")) {
         if (size < 3)
-            return false;
+            return refuse(missingFile);
         first = 2;
         run.mode = 1;
     } else if (option == QLatin1String("--xaddsign") || option == QLatin1String("--countersign")) {
         if (size < 4)
-            return false;
+            return refuse(missingFile);
         run.target = arguments.at(2);
         first = 3;
         run.mode = option == QLatin1String("--xaddsign") ? 1 : 2;
     } else if (commandLine.value(1) == QLatin1String("--massive-input")) {
         if (commandLine.size() < 3)
-            return false;
+            return refuse(tr("--massive-input senza file da firmare"));
         first = 2;
         end = commandLine.size();
     }
@@ -95,7 +124,7 @@ bool SignCommandLine::parse(const QStringList &arguments, const QStringList &com
     if (outdir >= 0) {
         run.outputDir = arguments.value(outdir + 1);
         if (run.outputDir.isEmpty())
-            return false;
+            return refuse(tr("--outdir senza la cartella di destinazione"));
         end = outdir;
     }
 
@@ -107,6 +136,7 @@ bool SignCommandLine::parse(const QStringList &arguments, const QStringList &com
         run.signType = arguments.at(signType + 1).toInt(nullptr, 10);
 
     QStringList files;
+    QString firstRefusal;
     if (withRoot) {
         // A missing root argument yields nothing, rather than the current folder.
         if (!rootPath.isEmpty()) {
@@ -121,13 +151,22 @@ bool SignCommandLine::parse(const QStringList &arguments, const QStringList &com
             }
         }
     } else {
+        // A device, a pipe or a folder named as a file is passed over like a missing file.
         for (int i = first; i < qMin(end, size); ++i) {
-            if (QFileInfo::exists(arguments.at(i)))
+            const FileCheck::Kind kind = FileCheck::inspect(arguments.at(i));
+            if (kind == FileCheck::Kind::Regular)
                 files.append(arguments.at(i));
+            else if (firstRefusal.isEmpty())
+                firstRefusal = refusalOf(arguments.at(i), kind);
         }
     }
-    if (files.isEmpty())
-        return false;
+    if (files.isEmpty()) {
+        if (firstRefusal.isEmpty())
+            firstRefusal = withRoot && !rootPath.isEmpty()
+                               ? tr("nessun file da firmare in %1").arg(rootPath)
+                               : tr("nessun file da firmare");
+        return refuse(firstRefusal);
+    }
     run.inputFiles = files;
     return true;
 }

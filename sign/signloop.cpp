@@ -1,6 +1,9 @@
 // The per-file signing loop of the wizard, the names of what it writes, and the small
 // services of the same family (opening contents, PDF fields, the card's stamp).
 
+#include "enginestatus.h"
+#include "folders.h"
+#include "stamppaths.h"
 #include "qsignwizard.h"
 
 #include "outputnaming.h"
@@ -8,6 +11,7 @@
 
 #include "pindialog.h"
 #include "qsigntypes.h"
+#include "stamppaths.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -96,9 +100,9 @@ void QSignWizard::onSignStart(QString input, QString)
     if (timestampRequested && tsType != QSignTypes::TimestampEmbedded)
         progress->rangeMax = 50;
     progress->reset(0);
-    if (signRequest.format == 2)
+    if (signRequest.format == QSignTypes::SignTypeXades)
         progress->setIndefinite();
-    if (signRequest.format == 1 && hasSuffix(input, QSignTypes::ExtPades))
+    if (signRequest.format == QSignTypes::SignTypePades && hasSuffix(input, QSignTypes::ExtPades))
         progress->rangeMax = 80;
 }
 
@@ -129,8 +133,8 @@ void QSignWizard::onSignEnd(int code, QString message, int messageCode)
     if (currentId() != PageSignWait)
         return;
 
-    if (code == 26) {
-        lastResult = 26;
+    if (code == EngineStatus::Pkcs11Error) {
+        lastResult = EngineStatus::Pkcs11Error;
         lastMessage = message;
         lastCode = messageCode;
         next();
@@ -140,7 +144,16 @@ void QSignWizard::onSignEnd(int code, QString message, int messageCode)
     QSignTypes::SignRequest request = signRequest;
     int i = currentFileIndex + 1;
     bool complete = i >= inputFiles.size();
-    if (!complete && signRequest.format == 1) {
+    if (!complete && stopRequested) {
+        // What the stop left unsigned is listed as such.
+        for (; i < inputFiles.size(); ++i) {
+            outputFiles.append(notSigned);
+            signErrors.append(SignError{});
+            ++currentFileIndex;
+        }
+        complete = true;
+    }
+    if (!complete && signRequest.format == QSignTypes::SignTypePades) {
         while (i < inputFiles.size() && !hasSuffix(inputFiles.at(i), QSignTypes::ExtPades)) {
             outputFiles.append(notSigned);
             signErrors.append(SignError{});
@@ -170,7 +183,7 @@ void QSignWizard::onSignEnd(int code, QString message, int messageCode)
         output = buildSecureFilename(output);
     outputFiles.append(output);
 
-    if (signRequest.format == 2) {
+    if (signRequest.format == QSignTypes::SignTypeXades) {
         QSignTypes::XmlOption options = xadesOptions;
         if (xadesOptions.mode != QSignTypes::XadesSignatureModeExtDetached
             && !hasSuffix(input, QSignTypes::ExtXades) && !hasSuffix(input, QSignTypes::ExtEsig)
@@ -183,7 +196,7 @@ void QSignWizard::onSignEnd(int code, QString message, int messageCode)
         }
         Q_EMIT setXadesPar(options);
     }
-    if (signRequest.format == 0 && p7mAddSignature > 0) {
+    if (signRequest.format == QSignTypes::SignTypeCades && p7mAddSignature > 0) {
         if (hasSuffix(input, QSignTypes::ExtCades))
             request.mode = 1;
         else if (request.mode == 1)
@@ -248,11 +261,7 @@ void QSignWizard::onPdfStampRead()
     const QString stamp = profilePath.absoluteFilePath(QStringLiteral("sign_image.tiff"));
     if (!profileSettings || !QFileInfo::exists(stamp))
         return;
-    QString stored = QFileInfo(stamp).absoluteFilePath();
-    // Only the leading volume is a marker: the root volume "/" is in every path.
-    if (!rootVolumePath.isEmpty() && stored.startsWith(rootVolumePath))
-        stored.replace(0, rootVolumePath.size(), QStringLiteral("?"));
-    else if (!flashMountPoint.isEmpty() && stored.startsWith(flashMountPoint, Qt::CaseInsensitive))
-        stored.replace(0, flashMountPoint.size(), QStringLiteral("%flash%"));
-    profileSettings->setValue(QStringLiteral("pdfoptions/stamp"), stored);
+    profileSettings->setValue(
+        QStringLiteral("pdfoptions/stamp"),
+        portableStampPath(QFileInfo(stamp).absoluteFilePath(), rootVolumePath, flashMountPoint));
 }

@@ -1,6 +1,6 @@
 #include "visiblesignature.h"
 
-#include "qsigntypes.h"
+#include "folders.h"
 #include "stamppaths.h"
 
 #include <QCoreApplication>

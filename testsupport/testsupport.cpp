@@ -9,8 +9,11 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QLocale>
+#include <QMessageBox>
+#include <QProcess>
 #include <QTimer>
 
 namespace TestSupport {
@@ -271,9 +274,48 @@ QProcessEnvironment Installation::environment() const
 
 // Dialogs -----------------------------------------------------------------
 
+QByteArray stacksOf(qint64 pid)
+{
+    QProcess gdb;
+    gdb.setProcessChannelMode(QProcess::MergedChannels);
+    gdb.start(QStringLiteral("gdb"),
+              {QStringLiteral("-p"), QString::number(pid), QStringLiteral("-batch"),
+               QStringLiteral("-ex"), QStringLiteral("thread apply all bt 30")});
+    if (!gdb.waitForFinished(120000))
+        gdb.kill();
+    return gdb.readAll();
+}
+
+// ForeignUserFolder -----------------------------------------------------------
+
+ForeignUserFolder::ForeignUserFolder() : dir(QStringLiteral("/tmp/firma-foreign-XXXXXX"))
+{
+    valid = dir.isValid()
+        && QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner
+                                     | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                     | QFile::ReadOther | QFile::ExeOther);
+}
+
+QString ForeignUserFolder::copyExecutable(const QString &source) const
+{
+    const QString target = filePath(QFileInfo(source).fileName());
+    if (!QFile::copy(source, target)
+        || !QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                              | QFile::ReadGroup | QFile::ExeGroup
+                                              | QFile::ReadOther | QFile::ExeOther))
+        return QString();
+    return target;
+}
+
 std::shared_ptr<bool> answerNextModal(const QString &buttonText, int timeoutMs)
 {
-    auto pressed = std::make_shared<bool>(false);
+    const std::shared_ptr<ModalAnswer> answer = answerNextModalBox(buttonText, timeoutMs);
+    return std::shared_ptr<bool>(answer, &answer->pressed);
+}
+
+std::shared_ptr<ModalAnswer> answerNextModalBox(const QString &buttonText, int timeoutMs)
+{
+    auto answer = std::make_shared<ModalAnswer>();
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     auto *timer = new QTimer(qApp);
@@ -284,7 +326,10 @@ std::shared_ptr<bool> answerNextModal(const QString &buttonText, int timeoutMs)
             const QList<QAbstractButton *> buttons = modal->findChildren<QAbstractButton *>();
             for (QAbstractButton *button : buttons) {
                 if (button->text().remove(QLatin1Char('&')) == buttonText && button->isVisible()) {
-                    *pressed = true;
+                    answer->pressed = true;
+                    answer->title = modal->windowTitle();
+                    if (auto *box = qobject_cast<QMessageBox *>(modal))
+                        answer->text = box->text();
                     timer->stop();
                     timer->deleteLater();
                     button->click();
@@ -298,7 +343,7 @@ std::shared_ptr<bool> answerNextModal(const QString &buttonText, int timeoutMs)
         }
     });
     timer->start();
-    return pressed;
+    return answer;
 }
 
 } // namespace TestSupport

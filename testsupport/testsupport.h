@@ -86,9 +86,40 @@ private:
     bool valid = false;
 };
 
+// A folder that another user (the tests become uid 65534) can enter, with what that user
+// must reach: the checkout, and so the build tree, may lie under a folder only its owner
+// enters. It lies in the system's temporary folder and goes with the object.
+class ForeignUserFolder {
+public:
+    ForeignUserFolder();
+
+    bool isValid() const { return valid; }
+    QString path() const { return dir.path(); }
+    QString filePath(const QString &name) const { return dir.filePath(name); }
+    // A copy of an executable file in the folder, that user may run: its path, or empty.
+    QString copyExecutable(const QString &source) const;
+
+private:
+    QTemporaryDir dir;
+    bool valid = false;
+};
+
+// The stacks of every thread of a running process (through gdb, when installed): what a
+// test prints when a process it stopped does not end.
+QByteArray stacksOf(qint64 pid);
+
 // Presses the button whose text (without '&') is `buttonText` on the next modal
 // dialog that shows within `timeoutMs`. The flag turns true once it was pressed.
 std::shared_ptr<bool> answerNextModal(const QString &buttonText, int timeoutMs = 5000);
+
+// The same, keeping what the dialog showed at the moment it was answered.
+struct ModalAnswer {
+    bool pressed = false;
+    QString title;
+    QString text; // a message box's text
+};
+std::shared_ptr<ModalAnswer> answerNextModalBox(const QString &buttonText,
+                                                int timeoutMs = 5000);
 
 // The widget of that object name below `root`, or null.
 template<typename T = QWidget> T *findByName(QObject *root, const QString &name)

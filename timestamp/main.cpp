@@ -1,13 +1,14 @@
 // timestamp.exe FILE: one time stamp of FILE from a service of the user's list. Without
 // a file it ends at once. The window shows once the engine's configuration has arrived.
 
+#include "fileopener.h"
+#include "folders.h"
 #include "qtimestamp.h"
 #include "qtimestampthread.h"
 
 #include "loadcertiticatethread.h"
 #include "pyembed.h"
 #include "pythoninterfacelink.h"
-#include "qsigntypes.h"
 #include "startupprobe.h"
 #include "terminationquit.h"
 #include "translation.h"

@@ -1,15 +1,22 @@
 #include "qtimestamp.h"
 
+#include "connectionsettings.h"
+#include "enginestatus.h"
+#include "folders.h"
+#include "processes.h"
+#include "profile.h"
+#include "qsigntypes.h"
+#include "raisewindow.h"
 #include "timestampforms.h"
 #include "ui_qtimestamp.h"
 
 #include "configuretimestampdlg.h"
 #include "corvessaobject.h"
 #include "customfiledialog.h"
+#include "filecheck.h"
 #include "qcertificate.h"
 #include "qtinterfacelink.h"
 #include "tsautils.h"
-#include "utils.h"
 #include "waitdialog.h"
 
 #include <QApplication>
@@ -107,8 +114,18 @@ void QTimestamp::onApplicationLoaded(QHash<QString, QString> configuration, int 
 {
     if (retCode != 0) {
         showBox(QMessageBox::Critical, nullptr, tr("Errore"),
-                retCode == 55 ? tr("Le risorse risultano corrotte")
-                              : tr("Impossibile inizializzare l'applicazione"));
+                retCode == EngineStatus::CorruptResources
+                    ? tr("Le risorse risultano corrotte")
+                    : tr("Impossibile inizializzare l'applicazione"));
+        QCoreApplication::quit();
+        return;
+    }
+    // A device, a pipe or a folder would block or be read for ever, by the PDF sniffing
+    // below as by the engine; a missing file is the request's own failure.
+    const FileCheck::Kind input = FileCheck::inspect(inputFilename);
+    if (input != FileCheck::Kind::Regular && input != FileCheck::Kind::Missing) {
+        showBox(QMessageBox::Critical, nullptr, tr("Errore"),
+                FileCheck::refusal(inputFilename, input));
         QCoreApplication::quit();
         return;
     }

@@ -3,7 +3,7 @@
 // The time-stamp program's window: the service, its credentials, the output and its
 // form; it asks the engine bridge for one time stamp at a time and shows the outcome.
 
-#include "pyembed.h"
+#include "pyobject.h"
 #include "qsigntypes.h"
 
 #include <QDir>

@@ -2,6 +2,7 @@
 
 #include "engineconfiguration.h"
 #include "enginesession.h"
+#include "folders.h"
 #include "pythoninterfacelink.h"
 
 #include <QDebug>

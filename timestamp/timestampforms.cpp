@@ -11,11 +11,6 @@ namespace TimestampForms {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("QTimestamp", text);
-}
-
 struct FormName {
     const char *name;
     int mode;
@@ -72,15 +67,20 @@ QString itemText(int mode)
 {
     switch (mode) {
     case QSignTypes::TimestampM7m:
-        return tr("Formato .M7M (con documento in allegato)");
+        return QCoreApplication::translate("QTimestamp",
+                                           "Formato .M7M (con documento in allegato)");
     case QSignTypes::TimestampTsd:
-        return tr("Formato .TSD (con documento in allegato)");
+        return QCoreApplication::translate("QTimestamp",
+                                           "Formato .TSD (con documento in allegato)");
     case QSignTypes::TimestampTst:
-        return tr("Formato .TST (senza documento in allegato)");
+        return QCoreApplication::translate("QTimestamp",
+                                           "Formato .TST (senza documento in allegato)");
     case QSignTypes::TimestampPdf:
-        return tr("Formato PDF (timestamp su documento PDF)");
+        return QCoreApplication::translate("QTimestamp",
+                                           "Formato PDF (timestamp su documento PDF)");
     default:
-        return tr("Formato .TSR (senza documento in allegato)");
+        return QCoreApplication::translate("QTimestamp",
+                                           "Formato .TSR (senza documento in allegato)");
     }
 }
 
@@ -120,11 +120,11 @@ QString nameFilter(int mode)
     switch (mode) {
     case QSignTypes::TimestampM7m:
     case QSignTypes::TimestampTsd:
-        return tr("Attached (*.%1)").arg(suffix(mode));
+        return QCoreApplication::translate("QTimestamp", "Attached (*.%1)").arg(suffix(mode));
     case QSignTypes::TimestampPdf:
-        return tr("PDF (*.%1)").arg(suffix(mode));
+        return QCoreApplication::translate("QTimestamp", "PDF (*.%1)").arg(suffix(mode));
     default:
-        return tr("Detached (*.%1)").arg(suffix(mode));
+        return QCoreApplication::translate("QTimestamp", "Detached (*.%1)").arg(suffix(mode));
     }
 }
 
@@ -153,48 +153,57 @@ QString outcomeDetail(int code, const QString &message, int messageCode)
 {
     switch (code) {
     case -1:
-        return tr("Errore interno");
+        return QCoreApplication::translate("QTimestamp", "Errore interno");
     case 1:
-        return tr("Non è stato possibile caricare il modulo PKCS11");
+        return QCoreApplication::translate("QTimestamp",
+                                           "Non è stato possibile caricare il modulo PKCS11");
     case 2:
-        return tr("Non è stato possibile caricare il modulo di timestamp");
+        return QCoreApplication::translate("QTimestamp",
+                                           "Non è stato possibile caricare il modulo di timestamp");
     case 3:
-        return tr("Non è stata rilevata alcuna carta");
+        return QCoreApplication::translate("QTimestamp", "Non è stata rilevata alcuna carta");
     case 4:
-        return tr("Non ci sono lettori collegati");
+        return QCoreApplication::translate("QTimestamp", "Non ci sono lettori collegati");
     case 5:
-        return tr("Non sono stati trovati certificati sulla carta");
+        return QCoreApplication::translate("QTimestamp",
+                                           "Non sono stati trovati certificati sulla carta");
     case 10:
         if (messageCode == -1)
             return QString();
-        return withMessage(tr("Il servizio ha restituito il codice di errore %1").arg(messageCode),
+        return withMessage(QCoreApplication::translate(
+                               "QTimestamp", "Il servizio ha restituito il codice di errore %1")
+                               .arg(messageCode),
                            message);
     case 24:
-        return tr("Il file è protetto da password");
+        return QCoreApplication::translate("QTimestamp", "Il file è protetto da password");
     case 25:
         if (messageCode == 60)
-            return tr("Il servizio non appartiene alle identità affidabili.");
+            return QCoreApplication::translate(
+                "QTimestamp", "Il servizio non appartiene alle identità affidabili.");
         if (messageCode == 77)
-            return tr("Impossibile trovare l'elenco dei servizi affidabili.");
-        return withMessage(tr("Si è verificato un errore di connessione %1").arg(messageCode),
-                           message);
+            return QCoreApplication::translate(
+                "QTimestamp", "Impossibile trovare l'elenco dei servizi affidabili.");
+        return withMessage(
+            QCoreApplication::translate("QTimestamp", "Si è verificato un errore di connessione %1")
+                .arg(messageCode),
+            message);
     case 26:
         switch (messageCode) {
         case 0xA0:
-            return tr("Pin errato");
+            return QCoreApplication::translate("QTimestamp", "Pin errato");
         case 0xA1:
-            return tr("Pin non valido");
+            return QCoreApplication::translate("QTimestamp", "Pin non valido");
         case 0xA2:
-            return tr("Lunghezza pin errata");
+            return QCoreApplication::translate("QTimestamp", "Lunghezza pin errata");
         case 0xA3:
-            return tr("Pin scaduto");
+            return QCoreApplication::translate("QTimestamp", "Pin scaduto");
         case 0xA4:
-            return tr("Pin bloccato");
+            return QCoreApplication::translate("QTimestamp", "Pin bloccato");
         default:
-            return tr("Errore PKCS11") + hex8(messageCode);
+            return QCoreApplication::translate("QTimestamp", "Errore PKCS11") + hex8(messageCode);
         }
     case 59:
-        return tr("Nessuna carta riconosciuta");
+        return QCoreApplication::translate("QTimestamp", "Nessuna carta riconosciuta");
     default:
         return message;
     }
@@ -202,7 +211,8 @@ QString outcomeDetail(int code, const QString &message, int messageCode)
 
 QString failureText(int code, const QString &message, int messageCode)
 {
-    return tr("Non è stato possibile completare la richiesta\n%1")
+    return QCoreApplication::translate("QTimestamp",
+                                       "Non è stato possibile completare la richiesta\n%1")
         .arg(outcomeDetail(code, message, messageCode));
 }
 

@@ -1,10 +1,13 @@
 #include "listkeeper.h"
 
+#include "connectionsettings.h"
+#include "folders.h"
 #include "listkeeperthread.h"
+#include "profile.h"
 #include "pythoninterfacelink.h"
 #include "qtinterfacelink.h"
+#include "raisewindow.h"
 #include "ui_listkeeper.h"
-#include "utils.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -121,9 +124,12 @@ void Listkeeper::onTslCheckDone(const QList<QVariant> &result)
         return;
     }
     const int outcome = result.isEmpty() ? -1 : result.at(0).toInt();
+    const bool updated = outcome == 0 || outcome == 1;
+    // The engine reports no amount of work: a full bar is a done update, an empty one a
+    // failed update.
     form->progressBar->setRange(0, 1);
-    form->progressBar->setValue(1);
-    if (outcome == 0 || outcome == 1) {
+    form->progressBar->setValue(updated ? 1 : 0);
+    if (updated) {
         form->m_step->setText(tr("Aggiornamento completato"));
         form->m_info->setText(outcome == 0
                                   ? tr("La lista dei Certificatori è già aggiornata")

@@ -3,8 +3,6 @@
 #include "pyembed.h"
 #include "pythoninterfacelink.h"
 
-#include <pybind11/pybind11.h>
-
 namespace {
 ListkeeperThread *ListkeeperThreadInstance = nullptr;
 }
@@ -71,7 +69,7 @@ void ListkeeperThread::py_initialize_embedded()
               // The engine never sends less; a malformed call fails in the engine, shows nothing.
               if (arguments.size() < 2 || arguments.size() > 3
                   || (arguments.size() == 3 && arguments.at(2).typeId() != QMetaType::QVariantList))
-                  throw pybind11::type_error("send_message(level, id[, args])");
+                  PyEmbed::raiseTypeError("send_message(level, id[, args])");
               QStringList args;
               if (arguments.size() == 3)
                   for (const QVariant &arg : arguments.at(2).toList())

@@ -1,12 +1,12 @@
 // Listkeeper.exe: brings the user's copy of the trusted list up to date, one instance at a time.
 
 #include "listkeeper.h"
+#include "processes.h"
 #include "pyembed.h"
 #include "qsigntypes.h"
 #include "singleapplication.h"
 #include "startupprobe.h"
 #include "translation.h"
-#include "utils.h"
 
 #include <QMessageBox>
 

@@ -1,6 +1,6 @@
 #include "handover.h"
 
-#include "qsigntypes.h"
+#include "folders.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -2,15 +2,15 @@
 // the downloaded update to the copier.
 
 #include "fileopener.h"
+#include "folders.h"
 #include "pyembed.h"
 #include "pythoninterfacelink.h"
-#include "qsigntypes.h"
+#include "raisewindow.h"
 #include "singleapplication.h"
 #include "startupprobe.h"
 #include "terminationquit.h"
 #include "translation.h"
 #include "updater.h"
-#include "utils.h"
 
 #include <QDebug>
 

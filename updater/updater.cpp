@@ -1,11 +1,14 @@
 #include "updater.h"
 
+#include "connectionsettings.h"
 #include "detectdevice.h"
+#include "folders.h"
 #include "handover.h"
+#include "profile.h"
 #include "pythoninterfacelink.h"
 #include "qtinterfacelink.h"
+#include "raisewindow.h"
 #include "ui_updater.h"
-#include "utils.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,8 +3,6 @@
 #include "pyembed.h"
 #include "pythoninterfacelink.h"
 
-#include <pybind11/pybind11.h>
-
 namespace {
 UpdaterThread *UpdaterThreadInstance = nullptr;
 
@@ -15,7 +13,7 @@ QStringList reportArguments(const QVariantList &arguments, const char *usage)
 {
     if (arguments.isEmpty() || arguments.size() > 2
         || (arguments.size() == 2 && arguments.at(1).typeId() != QMetaType::QVariantList))
-        throw pybind11::type_error(usage);
+        PyEmbed::raiseTypeError(usage);
     QStringList args;
     if (arguments.size() == 2)
         for (const QVariant &arg : arguments.at(1).toList())
@@ -26,7 +24,7 @@ QStringList reportArguments(const QVariantList &arguments, const char *usage)
 void requireArguments(const QVariantList &arguments, int count, const char *usage)
 {
     if (arguments.size() != count)
-        throw pybind11::type_error(usage);
+        PyEmbed::raiseTypeError(usage);
 }
 } // namespace
 

@@ -1,7 +1,9 @@
 #include "certificate.h"
 
+#include "enginetime.h"
 #include "messagetable.h"
-#include "utils.h"
+#include "region.h"
+#include "uilocale.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -223,7 +225,7 @@ QString Certificate::revocationDate2Text(const QString &date)
     const QDateTime moment = engineTime(date);
     if (!moment.isValid())
         return QString();
-    return QLocale::system().toString(moment, tr("dddd, dd MMMM yyyy 'alle' hh:mm:ss UTC"));
+    return uiLocale().toString(moment, tr("dddd, dd MMMM yyyy 'alle' hh:mm:ss UTC"));
 }
 
 QString Certificate::validityErrorDetail(ErrorCodes code)

@@ -1,5 +1,8 @@
 // verify.exe: verifies signed files and folders and shows every signature found.
 
+#include "folders.h"
+#include "processes.h"
+#include "raisewindow.h"
 #include "verifycommandline.h"
 #include "verifythread.h"
 #include "verifywindow.h"
@@ -10,7 +13,6 @@
 #include "startupprobe.h"
 #include "terminationquit.h"
 #include "translation.h"
-#include "utils.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -30,8 +32,6 @@ int main(int argc, char *argv[])
     installTranslator(app, QStringLiteral("verify"));
 
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() < 2)
-        return 1;
     if (VerifyCommandLine::asksTrustListUpdate(arguments)) {
         QProcess brackwen;
         brackwen.start(applicationPath(QStringLiteral("Brackwen")),

@@ -1,9 +1,9 @@
 #include "verifytexts.h"
 
 #include "certificate.h"
+#include "enginetime.h"
 #include "inputfile.h"
 #include "signature.h"
-#include "utils.h"
 
 #include <QDateTime>
 #include <QTextDocumentFragment>

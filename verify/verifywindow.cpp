@@ -1,17 +1,21 @@
 #include "verifywindow.h"
+#include "enginestatus.h"
+#include "enginetime.h"
+#include "files.h"
+#include "folders.h"
+#include "processes.h"
 #include "ui_verifywindow.h"
 
 #include "certificate.h"
 #include "customfiledialog.h"
 #include "datepicker.h"
+#include "filecheck.h"
 #include "inputfile.h"
 #include "massiveverificationprogressbar.h"
 #include "parsecertificate.h"
 #include "pythoninterfacelink.h"
-#include "qsigntypes.h"
 #include "qtinterfacelink.h"
 #include "signature.h"
-#include "utils.h"
 #include "engineanswers.h"
 #include "verifytexts.h"
 
@@ -598,9 +602,9 @@ void VerifyWindow::onInitializeModuleDone(const QList<QVariant> &result)
     }
     if (status != 0) {
         QString text = tr("Impossibile inizializzare l'applicazione");
-        if (status == 55)
+        if (status == EngineStatus::CorruptResources)
             text = tr("Le risorse risultano corrotte");
-        else if (status == 2)
+        else if (status == EngineStatus::MissingFunction)
             text = tr("Non è stato possibile caricare il modulo di verifica");
         QMessageBox::critical(this, tr("Errore"), text, QMessageBox::Ok);
         endProgram();
@@ -761,7 +765,20 @@ void VerifyWindow::setInputFile(const QString &path, bool temporary)
 void VerifyWindow::startVerify(InputFile *file, const QString &date, int type, int handle,
                                bool full, int contentIndex)
 {
-    workerThread->verify(file->fileInfo.absoluteFilePath(), detachedContentPath, date, type,
+    // A device, a pipe or a folder in a batch is never handed to the engine, which would
+    // read it for ever or block: the file fails as the engine fails a file it cannot read,
+    // and its row says so without stopping the batch.
+    const QString path = file->fileInfo.absoluteFilePath();
+    if (FileCheck::isNonFile(FileCheck::inspect(path))) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                onVerifyDone({0, QVariantList{int(FileCodeUnreadable)}, -1, QStringList()});
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    workerThread->verify(path, detachedContentPath, date, type,
                          file->index, handle, full, contentIndex);
 }
 

@@ -1,5 +1,6 @@
 // The viewer link and the signing actions of the verification window.
 
+#include "folders.h"
 #include "ui_verifywindow.h"
 #include "verifywindow.h"
 
@@ -9,7 +10,6 @@
 #include "contentnames.h"
 #include "inputfile.h"
 #include "localsockets.h"
-#include "qsigntypes.h"
 #include "signature.h"
 
 #include <QCoreApplication>

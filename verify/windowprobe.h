@@ -1,10 +1,10 @@
 #pragma once
 
-// A test driver of the running verify.exe. With VERIFY_WINDOW_PROBE set, the program
-// reads commands from standard input, one a line, and answers each with one JSON line:
-//   state          the window: title, status line, enabled, the result tree (key, texts,
-//                  colour of the verdict, children), both detail panes as plain text, the
-//                  tool buttons, and the modal dialog when one shows
+// The window probe (probedriver.h) of the running verify.exe, with VERIFY_WINDOW_PROBE:
+//   state [FIELD...] of "title", "status", "enabled", "visible", "current", "tree" (key,
+//                  texts, colour of the verdict, children), "detail", "detailHtml",
+//                  "certificate" (the panes), "tools", "workFolder" and "modal" (the
+//                  modal dialog when one shows)
 //   select KEY     makes the row of that key current; {"selected": bool}
 //   anchor LINK    follows a link of the detail pane; {"done": true}
 //   press TEXT     presses the button of that text (without '&') on the modal dialog, or

@@ -1,12 +1,13 @@
 #include "folioscope.h"
 
+#include "filecheck.h"
+#include "folders.h"
 #include "folioscopethread.h"
 #include "localsockets.h"
 #include "pdfgraphicscene.h"
-#include "qsigntypes.h"
+#include "raisewindow.h"
 #include "startupprobe.h"
 #include "ui_folioscope.h"
-#include "utils.h"
 #include "viewerlogic.h"
 
 #include <QEvent>
@@ -146,10 +147,25 @@ void Folioscope::changeEvent(QEvent *event)
 
 void Folioscope::openPdf(const QString &path)
 {
+    // A device, a pipe or a folder would be read for ever by the engine and the
+    // rasterizer: refused with its cause before either sees it.
+    const FileCheck::Kind kind = FileCheck::inspect(path);
+    if (kind != FileCheck::Kind::Regular && kind != FileCheck::Kind::Missing) {
+        pdfFileName = path;
+        showOpenFailure(FileCheck::refusal(path, kind));
+        return;
+    }
     pdfFileName = path;
     setWaitingState();
     loading = true;
+    signaturesPending = true;
+    documentShown = false;
+    // Without a signature to show, the first page does not depend on the fields: the
+    // rasterizer starts beside the engine, and the marks are drawn when the fields arrive.
+    earlyDocument = signatureIndex < 0;
     worker->getPdfSignatures(QFileInfo(path).absoluteFilePath());
+    if (earlyDocument)
+        scene->loadFile(pdfFileName, 1);
 }
 
 void Folioscope::setWaitingState()
@@ -186,6 +202,7 @@ void Folioscope::setStatus(const QString &text, bool error)
 
 void Folioscope::onPdfSignaturesLoaded(QList<QVariant> result)
 {
+    signaturesPending = false;
     if (!result.isEmpty())
         signatureStatus = result.at(0).toInt();
     fields.clear();
@@ -193,14 +210,23 @@ void Folioscope::onPdfSignaturesLoaded(QList<QVariant> result)
     if (result.size() > 1)
         fields = result.at(1).toList();
     signedOnes = signedFields(fields);
-    const int page = startPage(fields, signatureIndex);
-    // The waiting state resets the scene, which would drop a load already asked for.
-    setWaitingState();
-    scene->loadFile(pdfFileName, page);
+    if (!earlyDocument) {
+        // The page to open is the signature's: the document waited for the fields.
+        const int page = startPage(fields, signatureIndex);
+        // The waiting state resets the scene, which would drop a load already asked for.
+        setWaitingState();
+        documentShown = false;
+        scene->loadFile(pdfFileName, page);
+        return;
+    }
+    if (documentShown)
+        finishLoading();
 }
 
 void Folioscope::onDocumentLoaded(bool success)
 {
+    documentShown = true;
+    documentOk = success;
     if (success) {
         if (!firstPageReported) {
             firstPageReported = true;
@@ -214,37 +240,57 @@ void Folioscope::onDocumentLoaded(bool success)
         form->toolBar_zoom->setEnabled(true);
         form->statusBar->setToolTip(QString());
         setStatus(tr("Documento caricato correttamente"), false);
-        if (signatureStatus == 0) {
-            const QList<bool> highlighted = highlightedFields(fields, signatureIndex);
-            const QList<SignatureField> parsed = signatureFields(fields);
-            for (int i = 0; i < parsed.size(); ++i)
-                scene->addSignatureBlock(parsed.at(i).page, parsed.at(i).rect, true,
-                                         highlighted.at(i));
-            if (!fields.isEmpty() && !signedOnes.isEmpty() && verifyEnabled)
-                showSignaturesBar(true);
-        } else if (signatureStatus == 24) {
-            form->statusBar->setToolTip(tr(RestrictedTip));
-            setStatus(tr("Si è verificato un errore nel controllo delle firme pre-esistenti."),
-                      true);
-        } else if (signatureStatus == 95) {
-            setStatus(tr("Il pdf è malformato: impossibile verificare eventuali firme presenti"),
-                      true);
-        } else {
-            setStatus(tr("Si è verificato un errore nel controllo delle firme pre-esistenti."),
-                      true);
-        }
     } else {
-        const QString text = tr("Si è verificato un errore nell'apertura del file.");
-        setStatus(text, true);
-        scene->reset();
-        scene->setSceneRect(QRectF());
-        drawSceneText(text);
-        form->toolBar_navigation->setEnabled(false);
-        form->toolBar_zoom->setEnabled(false);
+        showOpenFailure(tr("Si è verificato un errore nell'apertura del file."));
+    }
+    if (!(earlyDocument && signaturesPending))
+        finishLoading();
+}
+
+// Both answers are in: the document is shown with the marks of its fields, or why there
+// are none.
+void Folioscope::finishLoading()
+{
+    earlyDocument = false;
+    loading = false;
+    showSignatureResult();
+}
+
+// The engine's answer on the document shown: the marks of its fields, or why there are none.
+void Folioscope::showSignatureResult()
+{
+    if (!documentOk) {
         if (signatureStatus == 24)
             form->statusBar->setToolTip(tr(RestrictedTip));
+        return;
     }
-    loading = false;
+    if (signatureStatus == 0) {
+        const QList<bool> highlighted = highlightedFields(fields, signatureIndex);
+        const QList<SignatureField> parsed = signatureFields(fields);
+        for (int i = 0; i < parsed.size(); ++i)
+            scene->addSignatureBlock(parsed.at(i).page, parsed.at(i).rect, true,
+                                     highlighted.at(i));
+        if (!fields.isEmpty() && !signedOnes.isEmpty() && verifyEnabled)
+            showSignaturesBar(true);
+    } else if (signatureStatus == 24) {
+        form->statusBar->setToolTip(tr(RestrictedTip));
+        setStatus(tr("Si è verificato un errore nel controllo delle firme pre-esistenti."), true);
+    } else if (signatureStatus == 95) {
+        setStatus(tr("Il pdf è malformato: impossibile verificare eventuali firme presenti"),
+                  true);
+    } else {
+        setStatus(tr("Si è verificato un errore nel controllo delle firme pre-esistenti."), true);
+    }
+}
+
+void Folioscope::showOpenFailure(const QString &text)
+{
+    setStatus(text, true);
+    scene->reset();
+    scene->setSceneRect(QRectF());
+    drawSceneText(text);
+    form->toolBar_navigation->setEnabled(false);
+    form->toolBar_zoom->setEnabled(false);
 }
 
 void Folioscope::showSignaturesBar(bool show)

@@ -75,11 +75,14 @@ protected:
 
 private:
     void setWaitingState();
+    void showOpenFailure(const QString &text);
     void setStatus(const QString &text, bool error);
     void showSignaturesBar(bool show);
     void updateNavigation(int page);
     void drawSceneText(const QString &text);
     bool listen(const QString &name);
+    void showSignatureResult();
+    void finishLoading();
 
     FolioscopeThread *worker = nullptr;
     Ui_Folioscope *form = nullptr;
@@ -88,6 +91,11 @@ private:
     QLocalServer *server = nullptr;
     QLocalSocket *client = nullptr;
     bool loading = false;
+    // What an opening still waits for: the engine's fields and the rasterizer's document.
+    bool signaturesPending = false;
+    bool earlyDocument = false;
+    bool documentShown = false;
+    bool documentOk = false;
     bool firstPageReported = false;
     int signatureStatus = 0;
     bool verifyEnabled = true;

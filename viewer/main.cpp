@@ -1,10 +1,10 @@
 // Folioscope.exe: the PDF viewer that shows where the signatures of a document sit.
 
+#include "folders.h"
 #include "folioscope.h"
-#include "qsigntypes.h"
+#include "raisewindow.h"
 #include "startupprobe.h"
 #include "translation.h"
-#include "utils.h"
 #include "viewerlogic.h"
 
 #include <QApplication>

@@ -31,7 +31,7 @@ bool copyTree(const QString &from, const QString &to)
 double firstPaint(const QString &program, const QStringList &arguments, const QString &home,
                   const QString &engine)
 {
-    return measureStartup(program, arguments, isolatedOffscreen(home, engine), 9, 30000).median();
+    return measureStartup(program, arguments, isolatedEnvironment(home, engine), 9, 30000).median();
 }
 
 } // namespace
@@ -80,5 +80,5 @@ int main(int argc, char **argv)
                 bare > 0 ? installer / bare : 0);
     std::printf("Tumbrel -cpin          %6.1f ms  (%.2fx)\n", pins, bare > 0 ? pins / bare : 0);
     std::printf("  over a bare engine   %6.1f ms  (%.2fx)\n", lean, bare > 0 ? lean / bare : 0);
-    return 0;
+    return finishBenchmark();
 }

@@ -21,7 +21,7 @@ int main(int argc, char **argv)
         return 1;
     file.close();
     const QProcessEnvironment env =
-        isolatedOffscreen(work.path(), QStringLiteral(SUITE_COMMONS "/engine"));
+        isolatedEnvironment(work.path(), QStringLiteral(SUITE_COMMONS "/engine"));
     const QString program = QDir(QStringLiteral(SUITE_BIN)).absoluteFilePath("encrypt.exe");
 
     Startup bare, encrypt;
@@ -37,5 +37,5 @@ int main(int argc, char **argv)
     std::printf("bare label window      %6.1f ms\n", bare.median());
     std::printf("encrypt.exe            %6.1f ms  (%.2fx), %ld kB settled\n", encrypt.median(),
                 bare.median() > 0 ? encrypt.median() / bare.median() : 0, encrypt.rssKb);
-    return 0;
+    return finishBenchmark();
 }

@@ -4,6 +4,7 @@
 
 #include "mainwindow.h"
 
+#include "processes.h"
 #include "qsigntypes.h"
 
 #include <QApplication>

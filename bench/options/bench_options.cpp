@@ -1,5 +1,5 @@
 // The settings program: options.exe from its start to the options page painted with
-// every tab (over the stand-in engine, offscreen), and the store editor refilled with
+// every tab (over the stand-in engine, on the benchmark's X server), and the store editor refilled with
 // 1000 entries. Prints medians; asserts nothing.
 
 #include "certificatesoptionsform.h"
@@ -25,7 +25,7 @@ void toOptionsPage(const QString &home)
                        "options_enable_certificates": "1", "options_enable_start_update": "1",
                        "options_enable_start_tsl_update": "1", "options_languages": "it_IT,en_US"})");
     file.close();
-    QProcessEnvironment env = isolatedOffscreen(home, QStringLiteral(SUITE_COMMONS "/engine"));
+    QProcessEnvironment env = isolatedEnvironment(home, QStringLiteral(SUITE_COMMONS "/engine"));
     env.insert(QStringLiteral("OPTIONS_CONFIGURATION"), configuration);
     const Startup startup = measureStartup(
         QDir(QStringLiteral(SUITE_BIN)).absoluteFilePath(QStringLiteral("options.exe")), {}, env, 9,
@@ -73,5 +73,5 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     toOptionsPage(home.path());
     storeRefill();
-    return 0;
+    return finishBenchmark();
 }

@@ -1,5 +1,5 @@
 // The decryption wizard's and the time-stamp tool's first painted windows against a bare Qt
-// window with a label, each started offscreen with the start-up probe: decrypt's card page,
+// window with a label, each started on the benchmark's X server with the start-up probe: decrypt's card page,
 // and timestamp's window, which shows once the engine's configuration has arrived. Prints
 // the medians and their ratio to the bare window (target: within 1.5 times). Asserts
 // nothing.
@@ -18,7 +18,7 @@ namespace {
 Startup startup(const QString &program, const QStringList &arguments, const QString &home)
 {
     return measureStartup(program, arguments,
-                          isolatedOffscreen(home, QStringLiteral(SUITE_COMMONS "/engine")), 9);
+                          isolatedEnvironment(home, QStringLiteral(SUITE_COMMONS "/engine")), 9);
 }
 
 } // namespace
@@ -46,5 +46,5 @@ int main(int argc, char **argv)
                 ratio(decrypt), decrypt.rssKb);
     std::printf("timestamp, configured     %6.1f ms  (%.2fx)  %ld kB\n", timestamp.median(),
                 ratio(timestamp), timestamp.rssKb);
-    return 0;
+    return finishBenchmark();
 }

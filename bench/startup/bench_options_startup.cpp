@@ -1,5 +1,5 @@
 // The settings program's first window against a bare Qt window with a label: the
-// wizard's loading page and the document window, each started offscreen with the
+// wizard's loading page and the document window, each started on the benchmark's X server with the
 // start-up probe. Prints the medians and their ratio to the bare window (target: within
 // 1.5 times). Asserts nothing.
 
@@ -17,7 +17,7 @@ namespace {
 double firstPaint(const QString &program, const QStringList &arguments, const QString &home)
 {
     return measureStartup(program, arguments,
-                          isolatedOffscreen(home, QStringLiteral(SUITE_COMMONS "/engine")), 9)
+                          isolatedEnvironment(home, QStringLiteral(SUITE_COMMONS "/engine")), 9)
         .median();
 }
 
@@ -42,5 +42,5 @@ int main(int argc, char **argv)
     std::printf("options loading page   %6.1f ms  (%.2fx)\n", loading,
                 bare > 0 ? loading / bare : 0);
     std::printf("options document       %6.1f ms  (%.2fx)\n", viewer, bare > 0 ? viewer / bare : 0);
-    return 0;
+    return finishBenchmark();
 }

@@ -1,7 +1,10 @@
 #pragma once
 
-// What the start-up benchmarks share: a program started with the start-up probe, which
-// prints when its first window was painted and its resident memory once settled.
+// What the start-up benchmarks share: a program started under the benchmark's own X
+// server, timed to the first frame of its window that reaches the server, with the
+// start-up probe switched on for its resident memory once settled and its milestones.
+
+#include "xfirstframe.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -9,7 +12,9 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
+#include <memory>
 #include <vector>
 
 inline long long monotonicNs()
@@ -20,13 +25,13 @@ inline long long monotonicNs()
 }
 
 struct Startup {
-    std::vector<double> ms; // from process start to the first painted window, per run
+    std::vector<double> ms; // from process start to the first frame on the X server, per run
     long rssKb = 0; // the largest settled resident memory
     std::vector<double> markMs; // from process start to the program's own milestone, if asked
+    QString failure; // why the series stopped, when it did
 
-
-    // -1 when no run painted a window.
-    double median() const { return medianOf(ms); }
+    // -1 when no run showed a frame.
+    double median() const { return failure.isEmpty() ? medianOf(ms) : -1; }
     double markMedian() const { return medianOf(markMs); }
 
     static double medianOf(std::vector<double> values)
@@ -38,33 +43,88 @@ struct Startup {
     }
 };
 
-// Starts `program` `runs` times with `environment` on top of this process's and the probe
-// switched on; a run that paints nothing ends the series. `mark` names a milestone the
-// program reports through reportNextPaint().
+// The X server every measurement of this benchmark runs on, started at first use.
+struct BenchmarkDisplay {
+    QProcess server;
+    QString name;
+    XFirstFrame frames;
+    bool ready = false;
+    bool failed = false; // some measurement failed: the benchmark exits non-zero
+
+    ~BenchmarkDisplay()
+    {
+        frames.close();
+        server.terminate();
+        if (!server.waitForFinished(5000))
+            server.kill();
+        server.waitForFinished(5000);
+    }
+};
+
+inline BenchmarkDisplay &benchmarkDisplay()
+{
+    static BenchmarkDisplay display;
+    static bool started = false;
+    if (!started) {
+        started = true;
+        display.name = startBenchmarkXServer(display.server);
+        display.ready = !display.name.isEmpty() && display.frames.open(display.name);
+        if (!display.ready)
+            std::printf("no X server with the DAMAGE extension: nothing can be measured\n");
+    }
+    return display;
+}
+
+// The exit code of a benchmark: 1 when any measurement failed.
+inline int finishBenchmark()
+{
+    return benchmarkDisplay().failed ? 1 : 0;
+}
+
+// Starts `program` `runs` times with `environment` on top of this process's, on the
+// benchmark's X server, with the probe switched on. A run that shows no frame, or that
+// does not end by itself within `timeoutMs` (the probe quits it once it has settled),
+// fails the series and the benchmark. `mark` names a milestone the program reports
+// through reportNextPaint().
 inline Startup measureStartup(const QString &program, const QStringList &arguments,
                               const QProcessEnvironment &environment, int runs = 5,
                               int timeoutMs = 15000, const QString &mark = QString())
 {
     const QRegularExpression marked(mark + QStringLiteral("-ns (\\d+)"));
-    static const QRegularExpression painted(QStringLiteral("first-paint-ns (\\d+)"));
     static const QRegularExpression settled(QStringLiteral("settled-rss-kb (-?\\d+)"));
     Startup result;
+    BenchmarkDisplay &display = benchmarkDisplay();
+    if (!display.ready) {
+        result.failure = QStringLiteral("no X server");
+        display.failed = true;
+        return result;
+    }
     for (int run = 0; run < runs; ++run) {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const QString &key : environment.keys())
             env.insert(key, environment.value(key));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), display.name);
         env.insert(QStringLiteral("SUITE_STARTUP_PROBE"), QStringLiteral("quit"));
         process.setProcessEnvironment(env);
+        display.frames.arm();
         const long long start = monotonicNs();
         process.start(program, arguments);
-        if (!process.waitForFinished(timeoutMs))
+        const long long frame = display.frames.wait(timeoutMs);
+        const bool ended = process.waitForFinished(timeoutMs);
+        if (!ended) {
             process.kill();
+            process.waitForFinished(5000);
+        }
         const QString output = QString::fromLocal8Bit(process.readAllStandardError());
-        const auto paint = painted.match(output);
-        if (!paint.hasMatch())
+        if (frame < 0 || !ended) {
+            result.failure = frame < 0 ? QStringLiteral("showed no window")
+                                       : QStringLiteral("did not quit under the probe");
+            display.failed = true;
             break;
-        result.ms.push_back((paint.captured(1).toLongLong() - start) / 1e6);
+        }
+        result.ms.push_back((frame - start) / 1e6);
         result.rssKb = std::max(result.rssKb, settled.match(output).captured(1).toLong());
         const auto milestone = marked.match(output);
         if (!mark.isEmpty() && milestone.hasMatch())
@@ -73,11 +133,10 @@ inline Startup measureStartup(const QString &program, const QStringList &argumen
     return result;
 }
 
-// Offscreen, in a home and resources folder of its own, on the installation's engine.
-inline QProcessEnvironment isolatedOffscreen(const QString &home, const QString &engineDir)
+// In a home and resources folder of its own, on the installation's engine.
+inline QProcessEnvironment isolatedEnvironment(const QString &home, const QString &engineDir)
 {
     QProcessEnvironment env;
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("RESOURCEDIR"), home);
     env.insert(QStringLiteral("PYTHONPATH"), engineDir);

@@ -16,7 +16,7 @@ namespace {
 double firstPaint(const QString &program, const QStringList &arguments, const QString &home)
 {
     return measureStartup(program, arguments,
-                          isolatedOffscreen(home, QStringLiteral(SUITE_COMMONS "/engine")), 9,
+                          isolatedEnvironment(home, QStringLiteral(SUITE_COMMONS "/engine")), 9,
                           30000)
         .median();
 }
@@ -44,5 +44,5 @@ int main(int argc, char **argv)
     std::printf("bare label window      %6.1f ms\n", bare);
     std::printf("updater                %6.1f ms  (%.2fx)\n", updater, bare > 0 ? updater / bare : 0);
     std::printf("Ferrish                %6.1f ms  (%.2fx)\n", ferrish, bare > 0 ? ferrish / bare : 0);
-    return 0;
+    return finishBenchmark();
 }

@@ -1,11 +1,13 @@
 // Folioscope's and Listkeeper's first painted windows against a bare Qt window with a
 // label, through the start-up probe. Prints the medians and their ratio to the bare
-// window (target: within 1.5x), and Folioscope's first page drawn beside pdftoppm
-// rendering that page at the same resolution.
+// window (target: within 1.5x), and Folioscope's first page of a 1-, 300- and 1000-page
+// document against the bare window plus pdftoppm rendering that page at the same
+// resolution (target: within 1.5x).
 
 #include "firstpaint.h"
+#include "testpdf.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -19,7 +21,7 @@ Startup startup(const QString &program, const QStringList &arguments, const QStr
                 const QString &mark = QString())
 {
     return measureStartup(program, arguments,
-                          isolatedOffscreen(home, QStringLiteral(SUITE_COMMONS "/engine")), Runs,
+                          isolatedEnvironment(home, QStringLiteral(SUITE_COMMONS "/engine")), Runs,
                           30000, mark);
 }
 
@@ -50,22 +52,48 @@ double pdftoppmFirstPage(const QString &document, const QString &folder)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     QTemporaryDir work;
     const QDir bin(QStringLiteral(SUITE_BIN));
+    const QString viewerProgram = bin.absoluteFilePath(QStringLiteral("Folioscope.exe"));
     const double bare = firstPaint(QStringLiteral(BARE_WINDOW), {}, work.path());
-    const Startup folioscope =
-        startup(bin.absoluteFilePath(QStringLiteral("Folioscope.exe")),
-                {QStringLiteral(SAMPLE_DOCUMENT)}, work.path(), QStringLiteral("first-page"));
+    const Startup folioscope = startup(viewerProgram, {QStringLiteral(SAMPLE_DOCUMENT)},
+                                       work.path(), QStringLiteral("first-page"));
     const double viewer = folioscope.median();
-    const double page = folioscope.markMedian();
-    const double pdftoppm = pdftoppmFirstPage(QStringLiteral(SAMPLE_DOCUMENT), work.path());
     const double keeper = firstPaint(bin.absoluteFilePath(QStringLiteral("Listkeeper.exe")),
                                      {QStringLiteral("--nosilent")}, work.path());
     std::printf("bare label window      %6.1f ms\n", bare);
     std::printf("Folioscope             %6.1f ms  (%.2fx)\n", viewer, bare > 0 ? viewer / bare : 0);
     std::printf("Listkeeper             %6.1f ms  (%.2fx)\n", keeper, bare > 0 ? keeper / bare : 0);
-    std::printf("Folioscope first page  %6.1f ms  (%.2fx pdftoppm -r 72 -f 1 -l 1: %.1f ms)\n",
-                page, pdftoppm > 0 ? page / pdftoppm : 0, pdftoppm);
-    return 0;
+
+    std::printf("Folioscope's first page against the bare window + pdftoppm -r 72 -f 1 -l 1 "
+                "(target <= 1.50x):\n");
+    struct Document {
+        QString path;
+        int pages;
+    };
+    QList<Document> documents{{QStringLiteral(SAMPLE_DOCUMENT), 1}};
+    for (int pages : {300, 1000}) {
+        const QString path = work.filePath(QStringLiteral("pages-%1.pdf").arg(pages));
+        if (!TestPdf::writeA4(path, pages)) {
+            std::printf("could not write the %d-page document\n", pages);
+            return 1;
+        }
+        documents.append({path, pages});
+    }
+    for (const Document &document : documents) {
+        const double page = (document.pages == 1
+                                 ? folioscope
+                                 : startup(viewerProgram, {document.path}, work.path(),
+                                           QStringLiteral("first-page")))
+                                .markMedian();
+        const double pdftoppm = pdftoppmFirstPage(document.path, work.path());
+        if (page <= 0 || pdftoppm <= 0) {
+            std::printf("%d pages: no first page measured\n", document.pages);
+            return 1;
+        }
+        std::printf("  %4d pages: Folioscope %6.1f ms, pdftoppm %6.1f ms: %.2fx\n",
+                    document.pages, page, pdftoppm, page / (bare + pdftoppm));
+    }
+    return finishBenchmark();
 }

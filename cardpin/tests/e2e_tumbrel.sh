@@ -4,16 +4,8 @@
 #   e2e_tumbrel.sh <suite folder> <temporary folder>
 # E2E_SHOTS=<folder> also keeps screenshots of each window.
 set -u
-suite=$1
-tmp=$2
-if [ -z "${E2E_INSIDE_X:-}" ]; then
-  export E2E_INSIDE_X=1
-  # An X server of its own; Xvfb picks the display, so parallel tests never share one.
-  exec "$(cd "$(dirname "$0")/../.." && pwd)/scripts/xvfb-exec" "$0" "$@"
-fi
+. "$(dirname "$0")/../../testsupport/e2e.sh" "$@"
 
-work=$(mktemp -d "$tmp/e2e_tumbrel.XXXXXX")
-trap 'rm -rf "$work"' EXIT
 # An installation of its own, so that its configuration.conf is this test's alone.
 mkdir -p "$work/inst/bin"
 cp "$suite/bin/Tumbrel.exe" "$work/inst/bin/"
@@ -21,19 +13,10 @@ cp -r "$suite/Commons" "$work/inst/Commons"
 rm -rf "$work/inst/Commons/profile"
 program="$work/inst/bin/Tumbrel.exe"
 export HOME="$work/home" RESOURCEDIR="$work/inst/Commons" PYTHONPATH="$work/inst/Commons/engine"
-export QT_QPA_PLATFORM=xcb PYTHONDONTWRITEBYTECODE=1
 mkdir -p "$HOME"
 profile="$RESOURCEDIR/profile"
 softhsm=/usr/lib/softhsm/libsofthsm2.so
 pin=12345678 puk=87654321
-failures=0
-pid=
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-check() { # description, then a command that must succeed
-  local what=$1; shift
-  if "$@"; then echo "ok: $what"; else fail "$what"; fi
-}
 demo() { # python statements with democerts imported
   /usr/bin/python3 -B -c "import sys; sys.path.insert(0, '$PYTHONPATH'); import democerts; $1"
 }
@@ -44,39 +27,18 @@ demo "democerts.copy_demo_material('$work/source', '$profile')" || { echo "FAIL:
 export SOFTHSM2_CONF="$profile/democerts/token/softhsm2.conf"
 login_works() { pkcs11-tool --module "$softhsm" --login --pin "$1" -O >"$work/objects.txt" 2>&1; }
 
-start() { "$program" "$@" >>"$work/out.txt" 2>&1 & pid=$!; }
-find_window() {
-  local id
-  for _ in $(seq 600); do
-    id=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-window_named() { find_window --name "^$1\$"; }
 type_codes() { # window, then the texts of the three rows
   local id=$1; shift
-  xdotool windowfocus --sync "$id" 2>/dev/null; sleep 0.3
+  focus "$id"
   xdotool type --delay 20 "$1"; xdotool key Tab
   xdotool type --delay 20 "$2"; xdotool key Tab
-  xdotool type --delay 20 "$3"; sleep 0.2
+  xdotool type --delay 20 "$3"
 }
-press() { xdotool windowfocus --sync "$1" 2>/dev/null; sleep 0.2; xdotool key "$2"; }
-ended_within() {
-  for _ in $(seq $(($1 * 10))); do
-    if ! kill -0 "$pid" 2>/dev/null; then wait "$pid"; code=$?; return 0; fi
-    sleep 0.1
-  done
-  kill -KILL "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; code=killed
-  return 1
-}
-screenshot() { [ -n "${E2E_SHOTS:-}" ] && import -window root "$E2E_SHOTS/$1.png"; true; }
 
 # An argument that is no option: status 1, no window ---------------------------------
 start foo
-ended_within 10; check "foo ends with 1 (got $code)" [ "$code" = 1 ]
-check "foo shows no window" [ -z "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null)" ]
+ended_within 60; check "foo ends with 1 (got $code)" [ "$code" = 1 ]
+check "foo shows no window" no_window_of
 
 # Change the PIN ---------------------------------------------------------------------
 new=24681357
@@ -92,9 +54,9 @@ if id=$(window_named "Gestione carta"); then
   else
     fail "success message shown"
   fi
-  ended_within 20; check "-cpin ends with 0 (got $code)" [ "$code" = 0 ]
+  ended_within 60; check "-cpin ends with 0 (got $code)" [ "$code" = 0 ]
 else
-  fail "change-PIN dialog shown"; kill "$pid" 2>/dev/null
+  fail "change-PIN dialog shown"
 fi
 check "the new PIN logs in and lists the token's objects" login_works "$new"
 check "the objects include the signer's certificate" grep -q "Certificate Object" "$work/objects.txt"
@@ -108,15 +70,15 @@ if id=$(window_named "Gestione carta"); then
   if box=$(window_named "Errore"); then
     screenshot tumbrel-wrong-pin
     press "$box" Return
-    sleep 0.5
+    check "the box closes" within 60 no_window_of --name '^Errore$'
     check "the dialog stays open after the error" kill -0 "$pid"
   else
     fail "error message shown"
   fi
   press "$id" Escape
-  ended_within 10; check "Escape ends with 0 (got $code)" [ "$code" = 0 ]
+  ended_within 60; check "Escape ends with 0 (got $code)" [ "$code" = 0 ]
 else
-  fail "dialog shown for the wrong PIN"; kill "$pid" 2>/dev/null
+  fail "dialog shown for the wrong PIN"
 fi
 
 # Unblock: three wrong PINs lock the card, the PUK sets a new one --------------------
@@ -128,9 +90,9 @@ if id=$(window_named "Gestione carta"); then
   type_codes "$id" "$puk" "$unblocked" "$unblocked"
   xdotool key Return
   if box=$(window_named "Operazione eseguita"); then press "$box" Return; else fail "unblock succeeded"; fi
-  ended_within 20; check "-spin ends with 0 (got $code)" [ "$code" = 0 ]
+  ended_within 60; check "-spin ends with 0 (got $code)" [ "$code" = 0 ]
 else
-  fail "unlock dialog shown"; kill "$pid" 2>/dev/null
+  fail "unlock dialog shown"
 fi
 check "the unblocked PIN logs in" login_works "$unblocked"
 
@@ -148,9 +110,9 @@ if id=$(window_named "Gestione carta"); then
   type_codes "$id" "$puk" "$activated" "$activated"
   xdotool key Return
   if box=$(window_named "Operazione eseguita"); then press "$box" Return; else fail "activation succeeded"; fi
-  ended_within 20; check "-acard ends with 0 (got $code)" [ "$code" = 0 ]
+  ended_within 60; check "-acard ends with 0 (got $code)" [ "$code" = 0 ]
 else
-  fail "activation dialog shown"; kill "$pid" 2>/dev/null
+  fail "activation dialog shown"
 fi
 check "the activated PIN logs in" login_works "$activated"
 
@@ -159,12 +121,11 @@ rm -rf "$profile/democerts"
 demo "democerts.copy_demo_material('$work/source', '$profile')"
 start -info
 if id=$(window_named "Gestione carta"); then
-  sleep 0.5
   screenshot tumbrel-info
   press "$id" Return
-  ended_within 10; check "-info ends with 0 on OK (got $code)" [ "$code" = 0 ]
+  ended_within 60; check "-info ends with 0 on OK (got $code)" [ "$code" = 0 ]
 else
-  fail "information mode shown"; kill "$pid" 2>/dev/null
+  fail "information mode shown"
 fi
 printf '[pin_management]\npinman_enable_card_info = 1\n' >"$RESOURCEDIR/configuration.conf"
 start -apin
@@ -172,18 +133,16 @@ if id=$(window_named "Gestione carta"); then
   screenshot tumbrel-apin
   xdotool mousemove --window "$id" 70 190 click 1 # the information button, bottom left
   if view=$(window_named "Informazioni carta"); then
-    sleep 0.5
     screenshot tumbrel-infodialog
     press "$view" Return
   else
     fail "card information view shown"
   fi
   press "$id" Escape
-  ended_within 10; check "-apin ends with 0 (got $code)" [ "$code" = 0 ]
+  ended_within 60; check "-apin ends with 0 (got $code)" [ "$code" = 0 ]
 else
-  fail "all-tabs dialog shown"; kill "$pid" 2>/dev/null
+  fail "all-tabs dialog shown"
 fi
 check "no PIN in the program's output" bash -c "! grep -qE '$pin|$new|$puk|$unblocked|$activated' '$work/out.txt'"
 
-echo "$failures failure(s)"
-[ "$failures" = 0 ]
+e2e_finish

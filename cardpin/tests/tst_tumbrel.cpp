@@ -269,7 +269,8 @@ private Q_SLOTS:
         QCOMPARE(h.messages, QStringList{"L'operazione richiesta è stata eseguita con successo"});
         const auto calls = TestSupport::callsOf(TestSupport::readCallLog(callLogPath), function);
         QCOMPARE(calls.size(), 1);
-        QCOMPARE(calls.first().args, QVariantList({"1111", "2222", "/lib/p11.so"}));
+        // The codes reach the engine; its call log shows them hidden.
+        QCOMPARE(calls.first().args, QVariantList({"<hidden>", "<hidden>", "/lib/p11.so"}));
         for (const QString &field : fields)
             QVERIFY(h.find(field.toLatin1().constData())->text().isEmpty());
         QVERIFY(!h.ok()->isEnabled());
@@ -763,7 +764,7 @@ private Q_SLOTS:
         QVERIFY(!h.ended);
         const auto calls =
             TestSupport::callsOf(TestSupport::readCallLog(callLogPath), "get_card_infos");
-        QCOMPARE(calls.at(1).args.at(1).toString(), QString("12345678"));
+        QCOMPARE(calls.at(1).args.at(1).toString(), QString("<hidden>"));
 
         h.find<QPushButton>("pushButton_info")->click();
         QCOMPARE(h.messages.last(), QString("Non è stato rilevato alcun lettore."));

@@ -1,7 +1,7 @@
 #include "loadcertiticatethread.h"
 
+#include "folders.h"
 #include "pyembed.h"
-#include "qsigntypes.h"
 
 #include <QStringList>
 

@@ -1,28 +1,10 @@
-// Python before any Qt header: CPython has a member named "slots".
-#define PY_SSIZE_T_CLEAN
-#include <Python.h>
-
 #include "qcertificate.h"
+
+#include "pyview.h"
 
 #include <QCryptographicHash>
 
 namespace {
-
-// Labels are C strings of the engine.
-QString pythonText(PyObject *value)
-{
-    return PyEmbed::text(value);
-}
-
-bool pythonFlag(PyObject *value)
-{
-    if (!value || !PyLong_Check(value))
-        return false;
-    int overflow = 0;
-    const long long number = PyLong_AsLongLongAndOverflow(value, &overflow);
-    PyErr_Clear();
-    return overflow > 0 || number > 0;
-}
 
 QString variantText(const QVariant &value)
 {
@@ -46,20 +28,18 @@ bool variantFlag(const QVariant &value)
 QCertificate QCertificate::fromEntry(PyObject *entry, EntryForm form)
 {
     QCertificate certificate;
-    if (!entry || !PyTuple_Check(entry))
+    const PyEmbed::View tuple(entry);
+    if (!tuple.isTuple())
         return certificate;
-    const Py_ssize_t size = PyTuple_GET_SIZE(entry);
-    auto element = [entry, size](Py_ssize_t index) -> PyObject * {
-        return index < size ? PyTuple_GET_ITEM(entry, index) : nullptr;
-    };
-    if (PyObject *handle = element(0); handle && handle != Py_None)
-        certificate.handle = PyEmbed::Object::borrow(handle);
-    certificate.label = pythonText(element(1));
-    certificate.data = QCertificateData::parseCertificate(element(2), true);
-    certificate.secondLabel = pythonText(element(3));
+    if (const PyEmbed::View handle = tuple.element(0); !handle.isNull() && !handle.isNone())
+        certificate.handle = PyEmbed::Object::borrow(handle.get());
+    // Labels are C strings of the engine.
+    certificate.label = tuple.element(1).text();
+    certificate.data = QCertificateData::parseCertificate(tuple.element(2).get(), true);
+    certificate.secondLabel = tuple.element(3).text();
     if (form == FullEntry) {
-        certificate.tokenLabel = pythonText(element(4));
-        certificate.pinRequired = pythonFlag(element(5));
+        certificate.tokenLabel = tuple.element(4).text();
+        certificate.pinRequired = tuple.element(5).isPositive();
     }
     certificate.name = certificate.data.subject;
     return certificate;

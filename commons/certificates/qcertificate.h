@@ -2,7 +2,7 @@
 
 // One certificate the engine offers for use, with the engine's handle of its key.
 
-#include "pyembed.h"
+#include "pyobject.h"
 #include "qcertificatedata.h"
 
 #include <QByteArray>

@@ -1,8 +1,6 @@
-// Python before any Qt header: CPython has a member named "slots".
-#define PY_SSIZE_T_CLEAN
-#include <Python.h>
-
 #include "qcertificatedata.h"
+
+#include "pyview.h"
 
 #include <QPair>
 #include <QVariant>
@@ -23,88 +21,28 @@ qint32 toInt32(long long value)
 
 // Access to a dictionary read straight from the interpreter.
 struct PythonSource {
-    using Value = PyObject *;
+    using Value = PyEmbed::View;
 
-    static bool isDict(Value value) { return value && PyDict_Check(value); }
-
-    static Value find(Value dict, const char *key)
+    static PyEmbed::View::Codec codecOf(Codec codec)
     {
-        if (!isDict(dict))
-            return nullptr;
-        PyObject *item = PyDict_GetItemString(dict, key);
-        PyErr_Clear();
-        return item;
+        return codec == Codec::Utf8 ? PyEmbed::View::Codec::Utf8 : PyEmbed::View::Codec::CString;
     }
 
-    static QString text(Value value, Codec codec)
+    static bool isDict(const Value &value) { return value.isDict(); }
+    static Value find(const Value &dict, const char *key) { return dict.find(key); }
+    static QString text(const Value &value, Codec codec) { return value.text(codecOf(codec)); }
+
+    static qint32 integer(const Value &value)
     {
-        if (!value)
-            return QString();
-        if (PyBytes_Check(value)) {
-            const char *data = PyBytes_AS_STRING(value);
-            const qsizetype size = PyBytes_GET_SIZE(value);
-            return codec == Codec::Utf8 ? QString::fromUtf8(data, size)
-                                        : QString::fromLocal8Bit(data, size);
-        }
-        if (!PyUnicode_Check(value))
-            return QString();
-        // The C-string road goes through the interpreter's file-system encoding, as
-        // every other engine text does; escaped bytes come back as they were.
-        PyObject *bytes = codec == Codec::Utf8
-                              ? PyUnicode_AsEncodedString(value, "utf-8", "surrogateescape")
-                              : PyUnicode_EncodeFSDefault(value);
-        if (!bytes) {
-            PyErr_Clear();
-            return QString();
-        }
-        const QString result =
-            codec == Codec::Utf8
-                ? QString::fromUtf8(PyBytes_AS_STRING(bytes), PyBytes_GET_SIZE(bytes))
-                : QString::fromLocal8Bit(PyBytes_AS_STRING(bytes), PyBytes_GET_SIZE(bytes));
-        Py_DECREF(bytes);
-        return result;
+        const std::optional<qint64> number = value.integer();
+        return number ? toInt32(*number) : -1;
     }
 
-    static qint32 integer(Value value)
+    static bool list(const Value &value, QList<Value> &items) { return value.list(items); }
+    static bool tuple(const Value &value, QList<Value> &items) { return value.tuple(items); }
+    static bool dict(const Value &value, QList<QPair<Value, Value>> &pairs)
     {
-        if (!value || !PyLong_Check(value))
-            return -1;
-        int overflow = 0;
-        const long long number = PyLong_AsLongLongAndOverflow(value, &overflow);
-        if (overflow != 0 || (number == -1 && PyErr_Occurred())) {
-            PyErr_Clear();
-            return -1;
-        }
-        return toInt32(number);
-    }
-
-    static bool list(Value value, QList<Value> &items)
-    {
-        if (!value || !PyList_Check(value))
-            return false;
-        for (Py_ssize_t i = 0; i < PyList_GET_SIZE(value); ++i)
-            items.append(PyList_GET_ITEM(value, i));
-        return true;
-    }
-
-    static bool tuple(Value value, QList<Value> &items)
-    {
-        if (!value || !PyTuple_Check(value))
-            return false;
-        for (Py_ssize_t i = 0; i < PyTuple_GET_SIZE(value); ++i)
-            items.append(PyTuple_GET_ITEM(value, i));
-        return true;
-    }
-
-    static bool dict(Value value, QList<QPair<Value, Value>> &pairs)
-    {
-        if (!isDict(value))
-            return false;
-        PyObject *key = nullptr, *item = nullptr;
-        Py_ssize_t position = 0;
-        while (PyDict_Next(value, &position, &key, &item))
-            pairs.append(qMakePair(key, item));
-        return true;
+        return value.dict(pairs);
     }
 };
 
@@ -333,9 +271,9 @@ template<typename Source> struct Reader {
     }
 };
 
-template<> bool Reader<PythonSource>::isAbsent(PyObject *const &value)
+template<> bool Reader<PythonSource>::isAbsent(const PyEmbed::View &value)
 {
-    return value == nullptr;
+    return value.isNull();
 }
 
 template<> bool Reader<VariantSource>::isAbsent(const QVariant &value)
@@ -347,7 +285,8 @@ template<> bool Reader<VariantSource>::isAbsent(const QVariant &value)
 
 QCertificateData QCertificateData::parseCertificate(PyObject *dict, bool withChain)
 {
-    return Reader<PythonSource>{dict}.parse(withChain);
+    const PyEmbed::View value(dict);
+    return Reader<PythonSource>{value}.parse(withChain);
 }
 
 QCertificateData QCertificateData::parseCertificate(const QVariantMap &dict, bool withChain)

@@ -1,6 +1,6 @@
 #include "detectdevice.h"
 
-#include "qsigntypes.h"
+#include "folders.h"
 
 #include <QDir>
 #include <QFile>

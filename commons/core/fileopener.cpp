@@ -1,5 +1,6 @@
 #include "fileopener.h"
 
+#include "folders.h"
 #include "qsigntypes.h"
 
 #include <QDesktopServices>

@@ -1,11 +1,11 @@
 #pragma once
 
-// The common header of the suite: shared value types, header constants and the
-// free helpers every program uses to find its folders.
+// The suite's shared value types: file extensions, the signature and time-stamp
+// enums, and the records of requests and settings that travel between the windows and
+// the engine threads.
 
 #include <QByteArray>
 #include <QDate>
-#include <QDir>
 #include <QList>
 #include <QMetaType>
 #include <QPair>
@@ -70,7 +70,8 @@ enum XadesSignatureMode {
     XadesSignatureModeExtDetached = 4
 };
 
-// Registered as meta types by the signing program; no operation reads their values.
+// The signature formats of SignRequest::format. SignOption and PdfCertLevel are only
+// registered as meta types by the signing program.
 enum SignType { SignTypeCades = 0, SignTypePades = 1, SignTypeXades = 2 };
 enum SignOption { SignOptionNone = 0 };
 enum PdfCertLevel { PdfCertLevelNone = 0 };
@@ -113,7 +114,7 @@ struct SignaturePolicyValues {
 
 struct SignRequest {
     int mode = 0; // 0 sign, 1 add a signature, 2 countersign
-    int format = 0; // 0 CAdES, 1 PAdES, 2 XAdES
+    int format = SignTypeCades; // a SignType
     int hashAlgorithm = SHA256;
     bool legal = true;
     int base64 = 0;
@@ -169,51 +170,6 @@ Q_DECLARE_METATYPE(QSignTypes::SignType)
 Q_DECLARE_METATYPE(QSignTypes::SignOption)
 Q_DECLARE_METATYPE(QSignTypes::PdfCertLevel)
 
-// Names of the time-stamp service list file and its keys.
-extern const QString TSACONF_FILENAME;
-extern const QString TSACONF_NAME_KEY;
-extern const QString TSACONF_ADDRESS_KEY;
-extern const QString TSACONF_USERNAME_KEY;
-extern const QString TSACONF_PASSWORD_KEY;
-extern const QString TSACONF_PWDTYPE_KEY;
-extern const QString TSACONF_OID_KEY;
-
 // The default hash algorithm: 0, 1 and 2 stay, anything else follows the legal date.
 int getAlgorithm(int configured);
 int getAlgorithm(int configured, const QDate &today);
-
-// Message handler that discards everything; a fatal message aborts.
-void qDebugBlackHole(QtMsgType type, const QMessageLogContext &context, const QString &message);
-
-QString getSystemName();
-
-// Folders -----------------------------------------------------------------
-
-QDir applicationsWorkingPath();
-QDir findCommonResourcesDirPath();
-QDir findCommonResourcesDirPath(const QDir &programFolder);
-QDir resourcesDirPath(bool common);
-QString applicationPath(const QString &name);
-
-// Whether "%exepath%" is replaced by strExpandPath. Each program sets its own form
-// at start-up; the full form is the default.
-enum class PathExpansion { Full, KeepExePath };
-void setPathExpansion(PathExpansion form);
-PathExpansion pathExpansion();
-
-QString strExpandPath(const QString &path);
-QString strExpandPath(const QString &path, PathExpansion form);
-QDir expandPath(const QString &path);
-
-QDir getProfilePath(const QString &path);
-bool copyDir(const QDir &source, const QDir &target, bool overwrite, bool makeWritable);
-// copyDir for the profile: the copied files get 0600, the folders it creates 0700.
-bool copyDirOwnerOnly(const QDir &source, const QDir &target, bool overwrite);
-bool mergeConf(const QDir &defaults, const QDir &profile);
-// Removes the folder and everything in it; links (the folder itself included) are
-// removed as links, never followed.
-bool removeDir(const QString &path);
-void listDir(const QString &folder, QStringList &list, QString suffix, bool recursive);
-
-// The file link handlers are part of the common header.
-#include "fileopener.h"

@@ -1,6 +1,6 @@
 #include "simplecrypt.h"
 
-#include "qsigntypes.h"
+#include "folders.h"
 
 #include <QCryptographicHash>
 #include <QDebug>

@@ -16,22 +16,57 @@ QByteArray digest(const QString &path)
     return hash.addData(&file) ? hash.result() : QByteArray();
 }
 
+const QString flashMarker = QStringLiteral("%flash%");
+
+// The volume's path as the marker stands for it: without a trailing "/", so the root
+// volume "/" is the empty text and the marker is always followed by "/".
+QString volumeStem(const QString &volume)
+{
+    QString stem = volume;
+    while (stem.endsWith(QLatin1Char('/')))
+        stem.chop(1);
+    return stem;
+}
+
+// Whether the path lies on the volume: the volume itself or below it, folder by folder.
+bool onVolume(const QString &path, const QString &volume, Qt::CaseSensitivity cs)
+{
+    if (volume.isEmpty())
+        return false;
+    const QString stem = volumeStem(volume);
+    return path.compare(stem, cs) == 0
+           || path.startsWith(stem + QLatin1Char('/'), cs);
+}
+
 } // namespace
 
 QString expandStampPath(QString path, const QString &root, const QString &flash)
 {
-    path.replace(QLatin1Char('?'), root);
-    if (!flash.isEmpty())
-        path.replace(QLatin1String("%flash%"), flash, Qt::CaseInsensitive);
+    if (path.startsWith(QLatin1Char('?'))) {
+        QString rest = path.mid(1);
+        // Earlier settings wrote every "/" as "?" under the root volume "/", or dropped
+        // the root's "/" before the rest: both still read as a path below the root.
+        if (!rest.isEmpty() && !rest.startsWith(QLatin1Char('/'))) {
+            if (!rest.contains(QLatin1Char('/')))
+                rest.replace(QLatin1Char('?'), QLatin1Char('/'));
+            rest.prepend(QLatin1Char('/'));
+        }
+        const QString stem = volumeStem(root);
+        return rest.isEmpty() ? (stem.isEmpty() ? QStringLiteral("/") : stem) : stem + rest;
+    }
+    if (!flash.isEmpty() && path.startsWith(flashMarker, Qt::CaseInsensitive))
+        return volumeStem(flash) + path.mid(flashMarker.size());
     return path;
 }
 
 QString portableStampPath(QString path, const QString &root, const QString &flash)
 {
-    if (!root.isEmpty() && path.contains(root))
-        path.replace(root, QStringLiteral("?"));
-    else if (!flash.isEmpty() && path.contains(flash, Qt::CaseInsensitive))
-        path.replace(flash, QStringLiteral("%flash%"), Qt::CaseInsensitive);
+    // Only the leading volume is a marker: a "?" or a volume's name further on is part
+    // of a folder's name.
+    if (onVolume(path, root, Qt::CaseSensitive))
+        return QLatin1Char('?') + path.mid(volumeStem(root).size());
+    if (onVolume(path, flash, Qt::CaseInsensitive))
+        return flashMarker + path.mid(volumeStem(flash).size());
     return path;
 }
 
@@ -39,7 +74,7 @@ bool copyStampToDataFolder(QString &path, const QString &dataFolder, const QStri
                            const QString &flash)
 {
     if (path.trimmed().isEmpty() || dataFolder.isEmpty() || flash.isEmpty()
-        || (!root.isEmpty() && path.contains(root)) || path.contains(flash, Qt::CaseInsensitive))
+        || onVolume(path, root, Qt::CaseSensitive) || onVolume(path, flash, Qt::CaseInsensitive))
         return true;
     const QDir folder(QDir(flash).absoluteFilePath(dataFolder));
     if (!QDir().mkpath(folder.path()))

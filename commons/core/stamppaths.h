@@ -7,9 +7,12 @@
 
 #include <QString>
 
-// "?" becomes the root volume; "%flash%" (any case) the flash volume when known.
+// A leading "?" becomes the root volume, a leading "%flash%" (any case) the flash volume
+// when known; a "?" further on is part of a name. Values of earlier settings, where the
+// root "/" lost its "/" or every "/" became "?", read as the same paths.
 QString expandStampPath(QString path, const QString &root, const QString &flash);
-// The reverse: the root volume becomes "?", else the flash volume "%flash%".
+// The reverse: a path on the root volume starts with "?", one on the flash volume with
+// "%flash%", each followed by the rest of the path from its "/".
 QString portableStampPath(QString path, const QString &root, const QString &flash);
 // Copies a stamp that lies on neither volume into `dataFolder` (relative to the flash
 // volume) and points `path` at the copy. The same bytes already there are reused;

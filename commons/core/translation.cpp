@@ -1,13 +1,13 @@
 #include "translation.h"
 
-#include "qsigntypes.h"
+#include "folders.h"
+#include "uilocale.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLocale>
 #include <QSettings>
 #include <QTranslator>
-#include <QWidget>
 
 namespace {
 
@@ -63,7 +63,7 @@ bool setCustomLocale(const QString &locale, QString *file)
     return false;
 }
 
-void installTranslator(QApplication &app, const QString &name)
+void installTranslator(QCoreApplication &app, const QString &name)
 {
     QString locale = getLocale();
     QString language = locale.section(QLatin1Char('_'), 0, 0);
@@ -89,22 +89,6 @@ void installTranslator(QApplication &app, const QString &name)
     app.installTranslator(own);
     app.installTranslator(qt);
     app.installTranslator(custom);
-}
-
-void setCustomStyleSheet(QWidget *widget, const QString &name, const QString &fallback)
-{
-    QString text = fallback;
-    for (const QString &path : {QStringLiteral(":/%1_%2.css").arg(name, getSystemName()),
-                                QStringLiteral(":/%1.css").arg(name)}) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            QByteArray content = file.readAll();
-            const int zero = content.indexOf('\0');
-            if (zero >= 0)
-                content.truncate(zero);
-            text = QString::fromUtf8(content);
-            break;
-        }
-    }
-    widget->setStyleSheet(text);
+    // Dates and numbers follow the language the texts came out in.
+    setUiLocale(locale);
 }

@@ -2,12 +2,11 @@
 
 // The interface language ("lang/lang" of "lang.ini" in the shared resources folder, or
 // of the file its "lang/langpath" names), the three translations every program
-// installs at start-up, and the program's style sheet from its compiled resources.
+// installs at start-up.
 
 #include <QString>
 
-class QApplication;
-class QWidget;
+class QCoreApplication;
 
 // The configured locale name; "auto" or nothing configured gives the system locale.
 QString getLocale();
@@ -17,8 +16,6 @@ bool setCustomLocale(const QString &locale, QString *file = nullptr);
 
 // Installs, from the shared resources folder, the program's own translation, Qt's and
 // the custom one, in that order (later ones win). A language the program has no file
-// for falls back to English, then to Italian.
-void installTranslator(QApplication &app, const QString &name);
-
-// ":/NAME_linux.css", else ":/NAME.css", else the fallback text.
-void setCustomStyleSheet(QWidget *widget, const QString &name, const QString &fallback);
+// for falls back to English, then to Italian. The language found becomes the interface
+// locale (uilocale.h).
+void installTranslator(QCoreApplication &app, const QString &name);

@@ -1,9 +1,18 @@
 #include "tsautils.h"
 
+#include "ownerfile.h"
 #include "simplecrypt.h"
 
 #include <QFile>
 #include <QSettings>
+
+const QString TSACONF_FILENAME = QStringLiteral("tsaConf.ini");
+const QString TSACONF_NAME_KEY = QStringLiteral("tssname");
+const QString TSACONF_ADDRESS_KEY = QStringLiteral("tssaddress");
+const QString TSACONF_USERNAME_KEY = QStringLiteral("tssusername");
+const QString TSACONF_PASSWORD_KEY = QStringLiteral("tsspassword");
+const QString TSACONF_PWDTYPE_KEY = QStringLiteral("tsspwdtype");
+const QString TSACONF_OID_KEY = QStringLiteral("tssoid");
 
 namespace {
 
@@ -25,6 +34,7 @@ QSignTypes::TimestampRequest readTimestampConfiguration(QSettings &settings, con
     QString password = settings.value(TSACONF_PASSWORD_KEY).toString();
     const int type = settings.value(TSACONF_PWDTYPE_KEY, 0).toInt();
     if (type == 0 && !password.isEmpty()) {
+        keepOwnerOnly(settings.fileName());
         password = crypt.encryptToString(password);
         settings.setValue(TSACONF_PASSWORD_KEY, password);
         settings.setValue(TSACONF_PWDTYPE_KEY, 1);
@@ -67,7 +77,12 @@ bool mergeTSAConf(const QString &defaultsFile, const QString &profileFile)
         }
         defaults.beginGroup(group);
         const QStringList keys = defaults.childKeys();
+        // A password and its type travel together: the profile's own password keeps its
+        // own type, or a clear one would be taken for scrambled and never scrambled.
+        const bool ownPassword = defaults.value(TSACONF_PASSWORD_KEY).toString().isEmpty();
         for (const QString &key : keys) {
+            if (key == TSACONF_PWDTYPE_KEY && ownPassword)
+                continue;
             const QVariant value = defaults.value(key);
             const bool empty = value.typeId() == QMetaType::QStringList
                                    ? value.toStringList().isEmpty()
@@ -75,6 +90,8 @@ bool mergeTSAConf(const QString &defaultsFile, const QString &profileFile)
             if (!empty)
                 profile.setValue(target + QLatin1Char('/') + key, value);
         }
+        if (!ownPassword && !keys.contains(TSACONF_PWDTYPE_KEY))
+            profile.setValue(target + QLatin1Char('/') + TSACONF_PWDTYPE_KEY, 0);
         defaults.endGroup();
     }
     return true;

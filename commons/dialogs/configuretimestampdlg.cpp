@@ -1,6 +1,8 @@
 #include "configuretimestampdlg.h"
 
+#include "ownerfile.h"
 #include "simplecrypt.h"
+#include "tsautils.h"
 #include "ui_configuretimestampdlg.h"
 
 #include <QCloseEvent>
@@ -16,6 +18,7 @@ ConfigureTimestampDlg::ConfigureTimestampDlg(QString path,
       settings(path, QSettings::IniFormat),
       services(services)
 {
+    keepOwnerOnly(path);
     ui->setupUi(this);
     namesModel = new QStringListModel(this);
     newButton = new QPushButton(tr("Nuovo"));

@@ -1,8 +1,8 @@
 #include "corvessaobject.h"
 
+#include "folders.h"
 #include "identitiesdialog.h"
 #include "loadcertiticatethread.h"
-#include "qsigntypes.h"
 #include "translation.h"
 
 #include <QStringList>

@@ -1,5 +1,6 @@
 #include "customfiledialog.h"
 
+#include <QFileInfo>
 #include <QStandardPaths>
 
 CustomFileDialog::CustomFileDialog(QWidget *parent)
@@ -68,9 +69,13 @@ QStringList CustomFileDialog::selectedFiles() const
 int CustomFileDialog::exec()
 {
     const QString filter = nameFilters.join(QStringLiteral(";;"));
-    const QString folder = startFolder.isEmpty()
-                               ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
-                               : startFolder;
+    QString folder = startFolder.isEmpty()
+                         ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
+                         : startFolder;
+    // The toolkit's dialog takes a folder that does not exist for a file name and
+    // proposes it ("Desktop" on a desktop without that folder).
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath();
     const QString startPath = proposedFile.isEmpty() ? folder : QDir(folder).filePath(proposedFile);
 
     if (mode == Mode::OpenFiles) {

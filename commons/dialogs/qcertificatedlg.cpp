@@ -1,9 +1,10 @@
 #include "qcertificatedlg.h"
+#include "enginetime.h"
+#include "region.h"
 #include "ui_qcertificatedlg.h"
 
 #include "customfiledialog.h"
 #include "nofocusdelegate.h"
-#include "utils.h"
 
 #include <QDate>
 #include <QEvent>

@@ -1,4 +1,5 @@
 #include "engineconfiguration.h"
+#include "pyembed.h"
 
 int loadEngineConfiguration(const PyEmbed::Object &module, const QString &configurationFilename,
                             const QString &resourcesFilename,

@@ -3,7 +3,7 @@
 // The first call of every bridge: the engine's load_application with the resources folder
 // and the program's resource file, its dictionary read as text with lower-cased keys.
 
-#include "pyembed.h"
+#include "pyobject.h"
 
 #include <QHash>
 #include <QString>

@@ -1,5 +1,6 @@
 #include "enginesession.h"
 
+#include "pyembed.h"
 #include "pythoninterfacelink.h"
 
 #include <QCoreApplication>

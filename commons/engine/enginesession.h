@@ -5,7 +5,7 @@
 // destroyed there, it releases the module and shuts the interpreter down. Every engine
 // thread of the suite (PythonWorker, the signing bridge) holds one for its life.
 
-#include "pyembed.h"
+#include "pyobject.h"
 
 #include <QString>
 

@@ -627,6 +627,11 @@ void addModule(const QString &name, const FunctionTable &functions)
     logPendingError(name);
 }
 
+void raiseTypeError(const char *message)
+{
+    throw py::type_error(message);
+}
+
 Object importModule(const QString &name)
 {
     Gil gil;

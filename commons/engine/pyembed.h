@@ -5,6 +5,8 @@
 // registers its built-in modules, imports its engine module and calls functions by
 // name. Python and C++ exceptions stop here: a call always comes back as a result.
 
+#include "pyobject.h"
+
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -12,33 +14,9 @@
 #include <QVariant>
 
 #include <functional>
-#include <memory>
 #include <utility>
 
-struct _object;
-typedef _object PyObject;
-
 namespace PyEmbed {
-
-// An owned reference to a Python object, copyable. The last copy releases the
-// object on the interpreter's thread: dropped elsewhere, the release waits for that
-// thread's next entry into Python, and after the interpreter is gone nothing is touched.
-class Object {
-public:
-    Object() = default;
-    // Takes over a new reference (null gives a null object). The lock must be held.
-    static Object steal(PyObject *object);
-    // Adds a reference of its own. The lock must be held.
-    static Object borrow(PyObject *object);
-
-    PyObject *get() const;
-    bool isNull() const { return get() == nullptr; }
-    bool operator==(const Object &other) const { return get() == other.get(); }
-
-private:
-    struct Holder;
-    std::shared_ptr<Holder> holder;
-};
 
 // How results are turned into Qt values.
 struct Conversion {
@@ -116,6 +94,9 @@ void atShutdown(std::function<void()> cancel, std::function<void()> release = {}
 // Registers a built-in module so that the engine can import it; call before the
 // engine module is imported.
 void addModule(const QString &name, const FunctionTable &functions);
+// Called inside a built-in module's function, refuses a malformed call: the engine's
+// caller sees a TypeError with the message.
+[[noreturn]] void raiseTypeError(const char *message);
 
 // Imports a module; null when the import fails (the traceback goes to the debug log).
 Object importModule(const QString &name);
@@ -182,7 +163,6 @@ PyObject *AdvancedPyString_FromStringPath(const QString &path);
 // A path as the variant the engine worker thread converts for the engine.
 QVariant safePathString(const QString &path);
 
-Q_DECLARE_METATYPE(PyEmbed::Object)
 Q_DECLARE_METATYPE(PyEmbed::Tuple)
 Q_DECLARE_METATYPE(PyEmbed::Bytes)
 Q_DECLARE_METATYPE(PyEmbed::Boolean)

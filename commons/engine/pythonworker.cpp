@@ -1,6 +1,7 @@
 #include "pythonworker.h"
 
 #include "enginesession.h"
+#include "pyembed.h"
 
 #include <QDebug>
 

@@ -12,7 +12,7 @@
 // requests, so a subclass destroyed during a call is not used while it is torn down.
 
 #include "enginethread.h"
-#include "pyembed.h"
+#include "pyobject.h"
 
 #include <QList>
 #include <QMetaMethod>

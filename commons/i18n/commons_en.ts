@@ -101,6 +101,45 @@ Do you want to save the current settings?</translation>
     </message>
 </context>
 <context>
+    <name>FileCheck</name>
+    <message>
+        <source>Il file &quot;%1&quot; non può essere letto: %2</source>
+        <translation>The file &quot;%1&quot; cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>Il file &quot;%1&quot; non esiste</source>
+        <translation>The file &quot;%1&quot; does not exist</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; è una cartella, non un file</source>
+        <translation>&quot;%1&quot; is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; è un dispositivo, non un file</source>
+        <translation>&quot;%1&quot; is a device, not a file</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; è una pipe, non un file</source>
+        <translation>&quot;%1&quot; is a pipe, not a file</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; è un socket, non un file</source>
+        <translation>&quot;%1&quot; is a socket, not a file</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; non è un file regolare</source>
+        <translation>&quot;%1&quot; is not a regular file</translation>
+    </message>
+    <message>
+        <source>Il nome del file &quot;%1&quot; non è in UTF-8 e il programma non può aprirlo: rinominare il file</source>
+        <translation>The file name &quot;%1&quot; is not UTF-8 and the program cannot open it: rename the file</translation>
+    </message>
+    <message>
+        <source>Il file &quot;%1&quot; è troppo grande (più di %2 byte)</source>
+        <translation>The file &quot;%1&quot; is too large (more than %2 bytes)</translation>
+    </message>
+</context>
+<context>
     <name>FileOpenerAbout</name>
     <message>
         <source>Licenza</source>

@@ -1,5 +1,5 @@
 # Tests of the common library's services: files and processes, file links, language,
-# scrambler, time-stamp services and their dialog, single instance.
+# scrambler, time-stamp services and their dialog, single instance, tab titles that fit.
 suite_test(tst_utils SOURCES tst_utils.cpp selfprobe.h LIBRARIES commons)
 suite_test(tst_simplecrypt SOURCES tst_simplecrypt.cpp selfprobe.h LIBRARIES commons)
 suite_test(tst_tsautils SOURCES tst_tsautils.cpp LIBRARIES commons)
@@ -16,3 +16,5 @@ suite_test(tst_translation SOURCES tst_translation.cpp selfprobe.h styles/styles
   ENVIRONMENT "CUSTOM_QM=${custom_qm}")
 add_dependencies(tst_translation tst_translation_fixture)
 suite_test(tst_singleapplication SOURCES tst_singleapplication.cpp LIBRARIES commons)
+suite_test(tst_filecheck SOURCES tst_filecheck.cpp LIBRARIES commons)
+suite_test(tst_tabfit SOURCES tst_tabfit.cpp LIBRARIES commons)

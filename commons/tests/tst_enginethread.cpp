@@ -1,4 +1,5 @@
 #include "enginesession.h"
+#include "pyembed.h"
 #include "pythoninterfacelink.h"
 #include "pythonworker.h"
 #include "qtinterfacelink.h"

@@ -121,7 +121,7 @@ private Q_SLOTS:
         responder.stop();
         QCOMPARE(returned, 0);
         // All three have non-repudiation: the front of the list, in reverse token order.
-        QCOMPARE(names, (QStringList{"Bianchi Anna", "Rossi Mario", "Rossi Mario"}));
+        QCOMPARE(names, (QStringList{"Villa Anna", "Rossi Mario (precedente)", "Rossi Mario"}));
         QCOMPARE(certificate.name, QStringLiteral("Rossi Mario"));
         QCOMPARE(certificate.secondLabel, QStringLiteral("signer"));
         QCOMPARE(pin, QStringLiteral("12345678"));

@@ -1,5 +1,6 @@
 #include "detectdevice.h"
-#include "qsigntypes.h"
+#include "folders.h"
+#include "profile.h"
 #include "testsupport.h"
 
 #include <QCoreApplication>

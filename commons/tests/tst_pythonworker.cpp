@@ -1,3 +1,4 @@
+#include "pyembed.h"
 #include "pythonworker.h"
 #include "testsupport.h"
 

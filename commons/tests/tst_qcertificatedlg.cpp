@@ -1,7 +1,7 @@
 #include "nofocusdelegate.h"
 #include "qcertificatedlg.h"
+#include "region.h"
 #include "testsupport.h"
-#include "utils.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,4 +1,7 @@
+#include "folders.h"
+#include "processes.h"
 #include "qsigntypes.h"
+#include "tsautils.h"
 
 #include <QCoreApplication>
 #include <QProcess>

@@ -209,14 +209,19 @@ private Q_SLOTS:
             QFile::Permissions());
         QCOMPARE(once({QStringLiteral("connect"), socket}), QStringLiteral("connected"));
 
+        // The other user runs a copy of this program: the build tree may be closed to it.
+        TestSupport::ForeignUserFolder folder;
+        QVERIFY(folder.isValid());
+        const QString probe = folder.copyExecutable(QCoreApplication::applicationFilePath());
+        QVERIFY(!probe.isEmpty());
         QProcess stranger;
+        stranger.setWorkingDirectory(folder.path());
         stranger.setChildProcessModifier([]() {
             if (setgid(65534) != 0 || setuid(65534) != 0)
                 _exit(3);
         });
-        stranger.start(QCoreApplication::applicationFilePath(),
-                       {QStringLiteral("--probe"), QStringLiteral("connect"), socket});
-        QVERIFY(stranger.waitForFinished(15000));
+        stranger.start(probe, {QStringLiteral("--probe"), QStringLiteral("connect"), socket});
+        QVERIFY2(stranger.waitForFinished(60000), qPrintable(stranger.errorString()));
         QCOMPARE(stranger.exitCode(), 0);
         QCOMPARE(QString::fromUtf8(stranger.readAllStandardOutput()).trimmed(),
                  QStringLiteral("refused"));

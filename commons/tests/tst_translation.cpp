@@ -1,6 +1,9 @@
+#include "fileopener.h"
 #include "selfprobe.h"
+#include "stylesheet.h"
 #include "testsupport.h"
 #include "translation.h"
+#include "uilocale.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -24,8 +27,13 @@ int probe(QApplication &app, const QStringList &args)
         setCustomLocale(args.value(3));
     } else if (what == QLatin1String("translate")) {
         installTranslator(app, args.value(3));
+        // The interface locale's date, and Qt's default locale, which widgets follow.
+        const QDate date(2025, 12, 28);
+        const QString format = QStringLiteral("d MMMM yyyy");
         answer = QCoreApplication::translate("FileOpenerAbout", "Licenza") + QLatin1Char('|')
-                 + QCoreApplication::translate("QPlatformTheme", "Cancel");
+                 + QCoreApplication::translate("QPlatformTheme", "Cancel") + QLatin1Char('|')
+                 + uiLocale().toString(date, format) + QLatin1Char('|')
+                 + QLocale().toString(date, format);
     } else {
         return 2;
     }
@@ -115,26 +123,31 @@ private Q_SLOTS:
         QCOMPARE(QFile::exists(otherPath), redirected);
     }
 
-    // Which files are found decides both the program's texts and Qt's: a missing
-    // language falls back to English when the program has it, else to Italian.
+    // Which files are found decides the program's texts, Qt's and the locale of dates:
+    // a missing language falls back to English when the program has it, else to Italian,
+    // whatever the system locale.
     void translators_data()
     {
         QTest::addColumn<QString>("lang");
         QTest::addColumn<QStringList>("files"); // copies of the library's English file
         QTest::addColumn<QString>("texts");
         QTest::newRow("Italian: source texts, Qt's Italian")
-            << "it_IT" << QStringList{} << "Licenza|Annulla";
+            << "it_IT" << QStringList{} << "Licenza|Annulla|28 dicembre 2025|28 dicembre 2025";
         QTest::newRow("English by language file")
-            << "en_GB" << QStringList{"app_en.qm"} << "Licence|Cancel";
+            << "en_GB" << QStringList{"app_en.qm"}
+            << "Licence|Cancel|28 December 2025|28 December 2025";
         QTest::newRow("English by locale file")
-            << "en_GB" << QStringList{"app_en_GB.qm"} << "Licence|Cancel";
+            << "en_GB" << QStringList{"app_en_GB.qm"}
+            << "Licence|Cancel|28 December 2025|28 December 2025";
         QTest::newRow("missing language: English, with Qt's English")
-            << "fr_FR" << QStringList{"app_en.qm", "qt_fr.qm"} << "Licence|Cancel";
+            << "fr_FR" << QStringList{"app_en.qm", "qt_fr.qm"}
+            << "Licence|Cancel|28 December 2025|28 December 2025";
         QTest::newRow("no English either: Italian")
-            << "fr_FR" << QStringList{"qt_fr.qm"} << "Licenza|Annulla";
+            << "fr_FR" << QStringList{"qt_fr.qm"}
+            << "Licenza|Annulla|28 dicembre 2025|28 dicembre 2025";
         QTest::newRow("custom translation overrides")
             << "en_US" << QStringList{"app_en.qm", "custom_en.qm"}
-            << "Licence of this installation|Cancel";
+            << "Licence of this installation|Cancel|28 December 2025|28 December 2025";
     }
 
     void translators()
@@ -164,7 +177,7 @@ private Q_SLOTS:
         QVERIFY(installation.isValid());
         write(installation.commonsDir() + QStringLiteral("/lang.ini"), "[lang]\nlang=en_US\n");
         QCOMPARE(run(installation, {QStringLiteral("translate"), QStringLiteral("commons")}),
-                 QStringLiteral("Licence|Cancel"));
+                 QStringLiteral("Licence|Cancel|28 December 2025|28 December 2025"));
     }
 
     void styleSheet_data()

@@ -153,6 +153,22 @@ private Q_SLOTS:
                       {"tsservice0001", {{"tssname", "Altro"}, {"tssaddress", "http://altro"}}},
                       {"tsservice0002", {{"tssname", "A"}, {"tssaddress", "http://a"}}}};
 
+        // The type says how the password beside it is stored: it never comes without it.
+        QTest::newRow("the profile's own password keeps its type")
+            << QByteArray("[d]\ntssaddress=http://a\ntsspwdtype=1\n")
+            << QByteArray("[p]\ntssaddress=http://a\ntsspassword=chiaro\ntsspwdtype=0\n")
+            << Groups{{"p",
+                       {{"tssaddress", "http://a"},
+                        {"tsspassword", "chiaro"},
+                        {"tsspwdtype", "0"}}}};
+        QTest::newRow("a default's password brings its type")
+            << QByteArray("[d]\ntssaddress=http://a\ntsspassword=nuova\n")
+            << QByteArray("[p]\ntssaddress=http://a\ntsspassword=XYZ\ntsspwdtype=1\n")
+            << Groups{{"p",
+                       {{"tssaddress", "http://a"},
+                        {"tsspassword", "nuova"},
+                        {"tsspwdtype", "0"}}}};
+
         QTest::newRow("empty addresses match each other")
             << QByteArray("[d]\ntssname=Senza indirizzo\n")
             << QByteArray("[p]\ntssname=Anche\ntssusername=u\n")
@@ -170,6 +186,26 @@ private Q_SLOTS:
         write(profilePath, profile);
         QVERIFY(mergeTSAConf(defaultsPath, profilePath));
         QCOMPARE(groupsOf(profilePath), expected);
+    }
+
+    // What the service gets after a merge over a clear password: that password, stored
+    // scrambled from its first read on.
+    void mergedClearPasswordIsScrambledOnRead()
+    {
+        const QString defaultsPath = dir.filePath(QStringLiteral("type-defaults.ini"));
+        const QString profilePath = dir.filePath(QStringLiteral("type-profile.ini"));
+        write(defaultsPath, "[tsservice000]\ntssaddress=http://a\ntsspwdtype=1\n");
+        write(profilePath, "[mine]\ntssaddress=http://a\ntsspassword=chiaro\ntsspwdtype=0\n");
+        QVERIFY(mergeTSAConf(defaultsPath, profilePath));
+        {
+            QSettings settings(profilePath, QSettings::IniFormat);
+            QCOMPARE(readTimestampConfiguration(settings, QStringLiteral("mine")).password,
+                     QStringLiteral("chiaro"));
+        }
+        QVERIFY(!read(profilePath).contains("chiaro"));
+        QSettings settings(profilePath, QSettings::IniFormat);
+        QCOMPARE(readTimestampConfiguration(settings, QStringLiteral("mine")).password,
+                 QStringLiteral("chiaro"));
     }
 
     void mergeIntoMissingProfileCopies()

@@ -1,7 +1,12 @@
+#include "connectionsettings.h"
+#include "files.h"
+#include "processes.h"
+#include "qsigntypes.h"
+#include "raisewindow.h"
+#include "region.h"
 #include "selfprobe.h"
 #include "simplecrypt.h"
 #include "testsupport.h"
-#include "utils.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -7,14 +7,12 @@
 #include <QCryptographicHash>
 #include <QLabel>
 #include <QLoggingCategory>
-#include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <csignal>
 #include <fcntl.h>
@@ -259,20 +257,26 @@ private Q_SLOTS:
         QTest::newRow("unremovable target stops the run")
             << QStringList{"REM total 3", "copy %R/src/a %R/app/full", "copy %R/src/b %R/app/b",
                            "copy %R/src/c %R/app/c"}
-            << Reports{{100, "Si è verificato un errore nella cancellazione del file\n%R/app/full"}}
+            << Reports{{0, "Si è verificato un errore nella cancellazione del file\n%R/app/full"}}
             << Files{{"full/keep", "keep\n"}, {"b", "<missing>"}, {"c", "<missing>"}};
         QTest::newRow("missing source stops the run")
             << QStringList{"copy %R/src/none %R/app/x", "copy %R/src/b %R/app/b"}
-            << Reports{{100, "Si è verificato un errore nella copia del file\n%R/app/x"}}
+            << Reports{{0, "Si è verificato un errore nella copia del file\n%R/app/x"}}
             << Files{{"b", "<missing>"}};
+        // The bar shows where the work stopped, not a full bar beside the error.
+        QTest::newRow("an error keeps the bar where it was")
+            << QStringList{"REM total 4", "copy %R/src/a %R/app/a", "copy %R/src/none %R/app/x",
+                           "copy %R/src/b %R/app/b"}
+            << Reports{{26, Busy}, {26, "Si è verificato un errore nella copia del file\n%R/app/x"}}
+            << Files{{"a", "alpha\n"}, {"b", "<missing>"}};
         QTest::newRow("failing last line is no success; the target stays")
             << QStringList{"copy %R/src/a %R/app/a", "move %R/src/none %R/app/old"}
             << Reports{{0, Busy},
-                       {100, "Si è verificato un errore nella copia del file\n%R/app/old"}}
+                       {0, "Si è verificato un errore nella copia del file\n%R/app/old"}}
             << Files{{"a", "alpha\n"}, {"old", "old\n"}};
         QTest::newRow("cdrom prefix before cdcopy writes nowhere")
             << QStringList{"copy %R/src/a %cdrom%/a", "copy %R/src/b %R/app/b"}
-            << Reports{{100, "Si è verificato un errore nella copia del file\n%cdrom%/a"}}
+            << Reports{{0, "Si è verificato un errore nella copia del file\n%cdrom%/a"}}
             << Files{{"b", "<missing>"}};
     }
 
@@ -299,25 +303,35 @@ private Q_SLOTS:
             QCOMPARE(debugLines.count("QUII"), 11);
     }
 
-    // Installed files are 0755 or 0644 whatever the source's other bits; a replacement
-    // leaves no temporary file behind, and the last line is treated like the others.
+    // Installed files keep their source's permission bits without group and others' write;
+    // a replacement leaves no temporary file behind, and the last line is treated like the
+    // others.
     void modesAndReplacement()
     {
         Fixture fixture;
         QVERIFY(write(fixture.src("open"), "open\n",
                       Private | QFile::WriteGroup | QFile::WriteOther | QFile::ReadOther));
+        QVERIFY(write(fixture.src("group"), "group\n", Private | QFile::ReadGroup));
+        QVERIFY(write(fixture.src("shared"), "shared\n",
+                      Exec | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                          | QFile::ExeOther));
+        QVERIFY(write(fixture.src("a"), "alpha\n", Private));
         QVERIFY(fixture.writeScript({"copy %R/src/tool %R/app/bin/tool",
-                                     "copy %R/src/open %R/app/open", "move %R/src/a %R/app/old"}));
+                                     "copy %R/src/open %R/app/open", "copy %R/src/group %R/app/group",
+                                     "copy %R/src/shared %R/app/shared",
+                                     "move %R/src/a %R/app/old"}));
         CopyThread thread(fixture.script());
         thread.setProgramFolder(fixture.bin());
         const Run run = runScript(thread);
         QCOMPARE(run.reports.last(), Report(100, Done));
-        QCOMPARE(mode(fixture.app("bin/tool")), 0755);
-        QCOMPARE(mode(fixture.app("open")), 0644);
-        QCOMPARE(mode(fixture.app("old")), 0644);
+        QCOMPARE(mode(fixture.app("bin/tool")), 0700);
+        QCOMPARE(mode(fixture.app("open")), 0604);
+        QCOMPARE(mode(fixture.app("group")), 0640);
+        QCOMPARE(mode(fixture.app("shared")), 0755);
+        QCOMPARE(mode(fixture.app("old")), 0600);
         QCOMPARE(read(fixture.app("old")), QByteArray("alpha\n"));
         QVERIFY(!QFile::exists(fixture.src("a")));
-        QCOMPARE(QDir(fixture.root() + "/app").entryList(QDir::Files | QDir::Hidden).size(), 2);
+        QCOMPARE(QDir(fixture.root() + "/app").entryList(QDir::Files | QDir::Hidden).size(), 4);
     }
 
     void retriesWaitBetweenAttempts_data()
@@ -347,7 +361,7 @@ private Q_SLOTS:
         QVERIFY(run.ended);
         QVERIFY2(clock.elapsed() >= minimumMs, QByteArray::number(clock.elapsed()));
         QCOMPARE(run.reports.size(), 1);
-        QCOMPARE(run.reports.first().first, 100);
+        QCOMPARE(run.reports.first().first, 0); // the line failed before any progress
     }
 
     // A script others could have changed is never carried out.
@@ -422,7 +436,8 @@ private Q_SLOTS:
         thread.setProgramFolder(fixture.bin());
         const Run run = runScript(thread);
         QVERIFY(run.ended);
-        QCOMPARE(run.reports.last(), Report(100, final));
+        // A failed update leaves the bar where the lines before it had brought it.
+        QCOMPARE(run.reports.last(), Report(final == DoneCd ? 100 : 0, final));
         QVERIFY(run.reports.contains(Report(0, "Costruzione immagine in corso")));
         QVERIFY(!QFile::exists(fixture.bin() + "/tmpiso.iso"));
         QCOMPARE(QFile::exists(fixture.work()), workKept);
@@ -437,7 +452,7 @@ private Q_SLOTS:
         if (workKept) {
             QCOMPARE(mode(fixture.work()), 0700);
             QCOMPARE(mode(fixture.work() + "/sub/readme.txt"), 0644);
-            QCOMPARE(mode(fixture.work() + "/new dir/tool"), 0755);
+            QCOMPARE(mode(fixture.work() + "/new dir/tool"), 0700);
             QVERIFY(!QFile::exists(fixture.work() + "/index.txt"));
         }
         // Quillby accepted the check value: the image it kept lists the changed tree.
@@ -452,6 +467,29 @@ private Q_SLOTS:
                          && !listing.contains("/index.txt"),
                      qPrintable(listing));
         }
+    }
+
+    // A last line that copies into the CD-ROM tree is in the image it writes.
+    void lastLineIntoTheImage()
+    {
+        Fixture fixture;
+        QVERIFY(fixture.writeScript(
+            {"cdcopy %R/cdrom", "copy %R/src/b %R/app/b", "copy %R/src/a \"%cdrom%/ultimo.txt\""}));
+        const QString kept = fixture.root() + "/kept";
+        qputenv("QUILLBY_KEEP", kept.toUtf8());
+        qputenv("QUILLBY_EXIT", "0");
+        CopyThread thread(fixture.script());
+        thread.setProgramFolder(fixture.bin());
+        const Run run = runScript(thread);
+        QVERIFY(run.ended);
+        QCOMPARE(run.reports.last(), Report(100, DoneCd));
+        QCOMPARE(read(fixture.app("b")), QByteArray("beta\n"));
+        QProcess isoinfo;
+        isoinfo.start("isoinfo", {"-R", "-f", "-i", kept + "/tmpiso.iso"});
+        QVERIFY(isoinfo.waitForFinished());
+        const QString listing = QString::fromUtf8(isoinfo.readAllStandardOutput());
+        QVERIFY2(listing.contains("/ultimo.txt") && listing.contains("/index.txt"),
+                 qPrintable(listing));
     }
 
     // A "cdrom" line names a ready image: no builder, the image goes to the writer (the
@@ -602,18 +640,11 @@ private Q_SLOTS:
         auto *cancel = TestSupport::findByName<QPushButton>(&dialog, "pushButton_cancel");
         auto *finish = TestSupport::findByName<QPushButton>(&dialog, "pushButton_end");
         QCOMPARE(dialog.windowTitle(), QString("Aggiornamento"));
-        QString boxText;
-        auto pressed = TestSupport::answerNextModal("OK", 10000);
-        QTimer watcher;
-        QObject::connect(&watcher, &QTimer::timeout, [&]() {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
-                boxText = box->windowTitle() + "|" + box->text();
-        });
-        watcher.start(5);
+        auto box = TestSupport::answerNextModalBox("OK", 60000);
         dialog.show();
-        QTRY_VERIFY_WITH_TIMEOUT(*pressed, 10000);
-        watcher.stop();
-        QCOMPARE(boxText, "Attenzione|" + ParseError);
+        QTRY_VERIFY_WITH_TIMEOUT(box->pressed, 60000);
+        QCOMPARE(box->title, QString("Attenzione"));
+        QCOMPARE(box->text, ParseError);
         QTRY_VERIFY(dialog.copyThread()->isFinished());
         QVERIFY(cancel->isEnabled());
         QVERIFY(!finish->isEnabled());
@@ -622,6 +653,24 @@ private Q_SLOTS:
         QVERIFY(finish->isEnabled());
         finish->click();
         QVERIFY(!dialog.isVisible());
+    }
+
+    // After an error the dialog's bar stays where the work stopped.
+    void dialogErrorKeepsTheBar()
+    {
+        Fixture fixture;
+        QVERIFY(fixture.writeScript({"REM total 4", "copy %R/src/a %R/app/a",
+                                     "copy %R/src/none %R/app/x", "copy %R/src/b %R/app/b"}));
+        Ferrish dialog(fixture.script());
+        dialog.copyThread()->setProgramFolder(fixture.bin());
+        dialog.copyThread()->setRetryWaits(1, 1);
+        auto *label = TestSupport::findByName<QLabel>(&dialog, "label");
+        auto *bar = TestSupport::findByName<QProgressBar>(&dialog, "progressBar");
+        auto *finish = TestSupport::findByName<QPushButton>(&dialog, "pushButton_end");
+        dialog.show();
+        QTRY_VERIFY(finish->isEnabled());
+        QCOMPARE(label->text(), "Si è verificato un errore nella copia del file\n" + fixture.app("x"));
+        QCOMPARE(bar->value(), 26);
     }
 
     // Closing while a line is carried out acts as "Annulla" once the line is done; the
@@ -670,7 +719,7 @@ private Q_SLOTS:
         QVERIFY(ferrish.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(fixture.app("tool")), 20000);
         QCOMPARE(read(fixture.app("a")), QByteArray("alpha\n"));
-        QCOMPARE(mode(fixture.app("tool")), 0755);
+        QCOMPARE(mode(fixture.app("tool")), 0700);
         QTest::qWait(200);
         QCOMPARE(ferrish.state(), QProcess::Running);
         ::kill(ferrish.processId(), SIGTERM);

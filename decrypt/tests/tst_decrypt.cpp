@@ -317,10 +317,13 @@ private Q_SLOTS:
         QVERIFY(waitOutcome());
         QVERIFY2(outcome().contains(QStringLiteral("Pin errato")), qPrintable(outcome()));
         QVERIFY(wizard->button(QWizard::BackButton)->isVisible());
+        QVERIFY(!wizard->button(QWizard::CancelButton)->isVisible());
         wizard->back();
         QCOMPARE(wizard->currentId(), int(DecryptWizard::PinPage));
-        QCOMPARE(pinPage->pinEdit->text(), QString());
-        QVERIFY(!wizard->button(QWizard::NextButton)->isEnabled());
+        // The PIN page as it was left: the PIN to correct, and its "Annulla".
+        QCOMPARE(pinPage->pinEdit->text(), QStringLiteral("0000"));
+        QVERIFY(wizard->button(QWizard::NextButton)->isEnabled());
+        QVERIFY(wizard->button(QWizard::CancelButton)->isVisible());
         QCOMPARE(pinPage->layout()->count(), 4); // label, PIN row, buttons, algorithm: once
 
         pinPage->pinEdit->setText(QStringLiteral("12345678"));
@@ -410,6 +413,7 @@ private Q_SLOTS:
                      QStringLiteral("La password inserita per il PKCS#12 non è corretta.")),
                  qPrintable(outcome()));
         wizard->back();
+        QVERIFY(wizard->button(QWizard::CancelButton)->isVisible());
         QCOMPARE(p12Page->pathEdit->text(), p12);
         QCOMPARE(p12Page->passwordEdit->text(), QStringLiteral("sbagliata"));
         p12Page->passwordEdit->setText(QStringLiteral("segreto"));

@@ -3,34 +3,23 @@
 // and opened (a signed content starts "verify.exe" with its path), and a time stamp
 // requested from the window and accepted by openssl. Clicks and keys go through xdotool.
 
+#include "probedprogram.h"
 #include "testsupport.h"
+#include "xdriver.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace TestSupport::X;
+
 namespace {
-
-QByteArray xdotool(const QStringList &arguments)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    tool.waitForFinished(10000);
-    return tool.readAllStandardOutput().trimmed();
-}
-
-QByteArray windowOf(qint64 pid, const QString &title)
-{
-    return xdotool({QStringLiteral("search"), QStringLiteral("--pid"), QString::number(pid),
-                    QStringLiteral("--name"),
-                    QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$')})
-        .split('\n')
-        .last();
-}
 
 bool run(const QString &program, const QStringList &arguments,
          const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
@@ -53,19 +42,6 @@ bool write(const QString &path, const QByteArray &data)
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
-void click(const QByteArray &window, int x, int y)
-{
-    xdotool({"mousemove", "--window", QString::fromLatin1(window), QString::number(x),
-             QString::number(y)});
-    xdotool({"click", "1"});
-}
-
-void keys(const QByteArray &window, const QStringList &sequence)
-{
-    xdotool({"windowfocus", "--sync", QString::fromLatin1(window)});
-    xdotool(QStringList{"key"} + sequence);
-}
-
 bool called(const TestSupport::Installation &installation, const QString &function, int times = 1)
 {
     return TestSupport::callsOf(installation.calls(), function).size() >= times;
@@ -79,11 +55,8 @@ class TestDecryptEndToEnd : public QObject {
     QProcessEnvironment environment(const TestSupport::Installation &installation,
                                     const QString &runtime) const
     {
-        QProcessEnvironment env = installation.environment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        QProcessEnvironment env = TestSupport::X::environment(installation.environment(), runtime);
         env.insert(QStringLiteral("TMPDIR"), installation.root());
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
         return env;
     }
 
@@ -118,16 +91,12 @@ private Q_SLOTS:
             process.setProcessEnvironment(env);
             process.start(installation.program(program), arguments);
             if (!box.isEmpty()) {
-                QByteArray window;
-                for (int i = 0; i < 100 && window.isEmpty(); ++i) {
-                    QTest::qWait(100);
-                    window = windowOf(process.processId(), box);
-                }
+                const QString window = waitForWindow(process.processId(), box);
                 if (window.isEmpty())
                     return -2;
                 keys(window, {"Return"});
             }
-            return process.waitForFinished(20000) ? process.exitCode() : -1;
+            return process.waitForFinished(60000) ? process.exitCode() : -1;
         };
         QCOMPARE(exitCode(QStringLiteral("decrypt"), {}, {}), 1);
         QCOMPARE(exitCode(QStringLiteral("decrypt"), {installation.root() + "/manca.p7e"},
@@ -167,67 +136,43 @@ private Q_SLOTS:
         QFile::remove(plain);
 
         QTemporaryDir runtime(QDir::tempPath() + QStringLiteral("/runtime-XXXXXX"));
-        QProcess program;
-        program.setProcessEnvironment(environment(installation, runtime.path()));
-        program.start(installation.program(QStringLiteral("decrypt")), {envelope});
-        QVERIFY(program.waitForStarted(10000));
-        auto stop = qScopeGuard([&program]() {
-            program.terminate();
-            program.waitForFinished(10000);
-        });
-        QByteArray window;
-        QTRY_VERIFY_WITH_TIMEOUT(!(window = windowOf(program.processId(), "Decifra")).isEmpty(),
-                                 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(called(installation, "get_encryption_algorithm"), 30000);
-        QTest::qWait(500);
-        xdotool({"windowfocus", "--sync", QString::fromLatin1(window)});
-        xdotool({"type", "--delay", "5", "12345678"});
+        TestSupport::ProbedProgram program(installation, QStringLiteral("decrypt"),
+                                           QStringLiteral("DECRYPT_WINDOW_PROBE"), {envelope},
+                                           environment(installation, runtime.path()));
+        const qint64 pid = program.process.processId();
+        const QString window = waitForWindow(pid, QStringLiteral("Decifra"));
+        QVERIFY(!window.isEmpty());
+        // The PIN page, with the envelope's algorithms read.
+        QCOMPARE(program.waitForPage(1).value("page").toInt(), 1);
+        type(window, QStringLiteral("12345678"));
         keys(window, {"Return"});
-        QTRY_VERIFY_WITH_TIMEOUT(called(installation, "decrypt_key"), 30000);
-        QTest::qWait(800);
+        // The result page, once its content can be saved.
+        const auto canSave = [](const QJsonObject &s) {
+            return s.value("page").toInt() == 3 && !s.contains("modal")
+                && s.value("pageButtons").toArray().contains(QStringLiteral("Salva contenuto..."));
+        };
+        QVERIFY2(canSave(program.waitFor(canSave)), "the result page offers no save");
+        QVERIFY(called(installation, "decrypt_key"));
 
         // "Salva contenuto...": the input's name without its last suffix, in its folder, is
         // what the dialog proposes; Return takes it.
         const QString saved = installation.root() + QStringLiteral("/firmato.p7m");
-        // A slow build may still be showing the decryption's end at the first click: the
-        // save is tried again until the content is there.
-        QByteArray done;
-        for (int round = 0; round < 5 && read(saved) != content; ++round) {
-            if (!done.isEmpty()) {
-                keys(done, {"Return"});
-                done.clear();
-                QTest::qWait(1000);
-            }
-            QByteArray dialog;
-            for (int attempt = 0; attempt < 10 && dialog.isEmpty(); ++attempt) {
-                click(window, 715, 114);
-                for (int wait = 0; wait < 20 && dialog.isEmpty(); ++wait) {
-                    QTest::qWait(100);
-                    dialog = windowOf(program.processId(), "Salva come");
-                }
-            }
-            QVERIFY(!dialog.isEmpty());
-            for (int attempt = 0; attempt < 20 && done.isEmpty(); ++attempt) {
-                QTest::qWait(300);
-                keys(dialog, {"Return"});
-                for (int wait = 0; wait < 10 && done.isEmpty(); ++wait) {
-                    QTest::qWait(100);
-                    done = windowOf(program.processId(), "Salvataggio contenuto");
-                }
-            }
-            QVERIFY(!done.isEmpty());
-        }
+        click(window, 715, 114);
+        const QString dialog = waitForWindow(pid, QStringLiteral("Salva come"));
+        QVERIFY(!dialog.isEmpty());
+        keys(dialog, {"Return"});
+        const QString done = waitForWindow(pid, QStringLiteral("Salvataggio contenuto"));
+        QVERIFY(!done.isEmpty());
         QCOMPARE(read(saved), content);
         keys(done, {"Return"});
-        QTest::qWait(300);
+        QVERIFY(program.waitFor([](const QJsonObject &s) { return !s.contains("modal"); })
+                    .value("page")
+                    .toInt()
+                == 3);
 
         // "Apri contenuto": a signed content goes to verify.exe with its path.
-        for (int attempt = 0; attempt < 10 && !QFile::exists(verifyLog); ++attempt) {
-            click(window, 715, 86);
-            for (int wait = 0; wait < 20 && !QFile::exists(verifyLog); ++wait)
-                QTest::qWait(100);
-        }
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(verifyLog), 20000);
+        click(window, 715, 86);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(verifyLog), 60000);
         const QByteArray started = read(verifyLog);
         const int newline = started.indexOf('\n');
         const QString temporary = QString::fromLocal8Bit(started.left(newline));
@@ -237,12 +182,9 @@ private Q_SLOTS:
                  QFileDevice::Permissions());
 
         // "Fine": the temporary content goes, the program ends with 0.
-        for (int attempt = 0; attempt < 10 && program.state() != QProcess::NotRunning; ++attempt) {
-            click(window, 748, 577);
-            program.waitForFinished(3000);
-        }
-        QVERIFY(program.waitForFinished(20000) || program.state() == QProcess::NotRunning);
-        QCOMPARE(program.exitCode(), 0);
+        click(window, 748, 577);
+        QVERIFY(program.ended());
+        QCOMPARE(program.process.exitCode(), 0);
         QVERIFY(!QFile::exists(temporary));
     }
 
@@ -261,10 +203,9 @@ private Q_SLOTS:
             program.terminate();
             program.waitForFinished(10000);
         });
-        QByteArray window;
-        QTRY_VERIFY_WITH_TIMEOUT(!(window = windowOf(program.processId(), "Timestamp")).isEmpty(),
-                                 20000);
-        QTest::qWait(800);
+        const QString window = waitForWindow(program.processId(), QStringLiteral("Timestamp"));
+        QVERIFY(!window.isEmpty());
+        QVERIFY(waitForFirstPaint(program));
         // "Richiedi" with the first service and the preselected form, TSD.
         const QString output = input + QStringLiteral(".tsd");
         for (int attempt = 0; attempt < 10 && !called(installation, "create_timestamp_rfc5544");
@@ -273,15 +214,15 @@ private Q_SLOTS:
             QTest::qWait(500);
         }
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(output), 30000);
-        QByteArray box;
+        // The result box: the second window of that title.
+        QStringList shown;
         QTRY_VERIFY_WITH_TIMEOUT(
-            (box = xdotool({"search", "--pid", QString::number(program.processId()), "--name",
-                            "^Timestamp$"}))
-                    .split('\n')
-                    .size()
-                > 1,
-            20000);
-        keys(box.split('\n').last(), {"Return"});
+            (shown = windowsOf(program.processId(), QStringLiteral("Timestamp"))).size() > 1,
+            60000);
+        shown.removeAll(window);
+        keys(shown.first(), {"Return"});
+        QTRY_COMPARE_WITH_TIMEOUT(windowsOf(program.processId(), QStringLiteral("Timestamp")),
+                                  QStringList{window}, 60000);
 
         const QString token = output + QStringLiteral(".tst");
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -297,21 +238,8 @@ private Q_SLOTS:
                     {"ts", "-verify", "-token_in", "-data", input, "-in", token, "-CAfile",
                      installation.profileDir() + "/democerts/root.pem"}));
         // "Chiudi".
-        // A click a slow build drops is given again, and a result box still open (the search
-        // above may list the window after it) is answered first.
-        for (int attempt = 0; attempt < 10 && program.state() != QProcess::NotRunning; ++attempt) {
-            QTest::qWait(300);
-            const QList<QByteArray> shown =
-                xdotool({"search", "--pid", QString::number(program.processId()), "--name",
-                         "^Timestamp$"})
-                    .split('\n');
-            for (const QByteArray &id : shown)
-                if (!id.trimmed().isEmpty() && id.trimmed() != window.trimmed())
-                    keys(id.trimmed(), {"Return"});
-            click(window, 380, 285);
-            program.waitForFinished(3000);
-        }
-        QVERIFY(program.waitForFinished(20000) || program.state() == QProcess::NotRunning);
+        click(window, 380, 285);
+        QVERIFY(program.waitForFinished(60000));
         QCOMPARE(program.exitCode(), 0);
     }
 };

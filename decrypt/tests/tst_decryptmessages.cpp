@@ -1,4 +1,5 @@
 #include "decryptmessages.h"
+#include "decryptwizard.h"
 
 #include "fileopener.h"
 #include "testsupport.h"
@@ -133,6 +134,29 @@ private Q_SLOTS:
         QCOMPARE(DecryptMessages::temporaryName(input), name);
         QCOMPARE(FileOpener::route(QUrl::fromLocalFile(QStringLiteral("/tmp/x/") + name)).verify,
                  verify);
+    }
+
+    // The start-up box names why the input cannot be decrypted; a missing file keeps
+    // the program's own sentence.
+    void inputRefusal_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("regular file") << QCoreApplication::applicationFilePath() << QString();
+        QTest::newRow("missing") << "/nonexistent.p7e"
+                                 << "Il file in ingresso non esiste";
+        QTest::newRow("empty argument") << ""
+                                        << "Il file in ingresso non esiste";
+        QTest::newRow("device") << "/dev/zero"
+                                << "\"/dev/zero\" è un dispositivo, non un file";
+        QTest::newRow("folder") << "/"
+                                << "\"/\" è una cartella, non un file";
+    }
+
+    void inputRefusal()
+    {
+        QFETCH(QString, input);
+        QTEST(DecryptWizard::inputRefusal(input), "text");
     }
 
     void waitBoxThreshold()

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="it">
 <context>
+    <name>EncryptCommandLine</name>
+    <message>
+        <source>nessun file da cifrare</source>
+        <translation>no file to encrypt</translation>
+    </message>
+    <message>
+        <source>--rootdir senza la cartella sorgente e quella di destinazione</source>
+        <translation>--rootdir without the source and destination folders</translation>
+    </message>
+    <message>
+        <source>opzione sconosciuta: %1</source>
+        <translation>unknown option: %1</translation>
+    </message>
+</context>
+<context>
     <name>EncryptFinalPage</name>
     <message>
         <source>Salva report</source>
@@ -66,6 +81,18 @@
     <message>
         <source>Non è stato possibile salvare il report nella cartella %1</source>
         <translation>The report could not be saved in the folder %1</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere nella cartella %1: non si hanno i permessi di scrittura</source>
+        <translation>Cannot write in the folder %1: no write permission</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere nella cartella %1: lo spazio su disco è esaurito</source>
+        <translation>Cannot write in the folder %1: the disk is full</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere il file %1 nella cartella %2: errore di scrittura</source>
+        <translation>Cannot write the file %1 in the folder %2: write error</translation>
     </message>
 </context>
 <context>
@@ -243,7 +270,15 @@
     </message>
     <message>
         <source>Clicca &apos;Cerca&apos; per effettuare una ricerca.</source>
-        <translation>Click 'Search' to search.</translation>
+        <translation>Click &apos;Search&apos; to search.</translation>
+    </message>
+    <message>
+        <source>scaduto il %1</source>
+        <translation>expired on %1</translation>
+    </message>
+    <message>
+        <source>valido dal %1</source>
+        <translation>valid from %1</translation>
     </message>
 </context>
 <context>

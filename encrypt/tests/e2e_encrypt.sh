@@ -6,60 +6,33 @@
 #   e2e_encrypt.sh <suite folder> <temporary folder>
 # With E2E_SHOTS=<folder> it saves a screenshot of each page there.
 set -u
-suite=$1
-tmp=$2
-if [ -z "${E2E_INSIDE_X:-}" ]; then
-  export E2E_INSIDE_X=1
-  # An X server of its own; Xvfb picks the display, so parallel tests never share one.
-  exec "$(cd "$(dirname "$0")/../.." && pwd)/scripts/xvfb-exec" "$0" "$@"
-fi
+. "$(dirname "$0")/../../testsupport/e2e.sh" "$@"
 
-work=$(mktemp -d "$tmp/e2e_encrypt.XXXXXX")
-trap 'rm -rf "$work"' EXIT
 program="$suite/bin/encrypt.exe"
 export HOME="$work/home" RESOURCEDIR="$work/res" PYTHONPATH="$suite/Commons/engine"
 export ENGINE_CALL_LOG="$work/calls.jsonl" ENGINE_SCENARIO="$work/scenario.json"
 export ENCRYPT_CONFIGURATION="$work/configuration.json"
-export QT_QPA_PLATFORM=xcb
 profile="$RESOURCEDIR/profile"
 mkdir -p "$HOME" "$profile"
-failures=0
-pid=
 
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-check() { # description, then a command that must succeed
-  local what=$1; shift
-  if "$@"; then echo "ok: $what"; else fail "$what"; fi
+# The wizard under its probe, shown: its window id in $id.
+wizard() {
+  probe_start ENCRYPT_WINDOW_PROBE "$@"
+  id=$(window_of --name '^Cifra$')
 }
-
-# Waits up to $1 seconds for the program to end; its exit code in $code.
-ended_within() {
-  for _ in $(seq $(($1 * 10))); do
-    if ! kill -0 "$pid" 2>/dev/null; then wait "$pid"; code=$?; return 0; fi
-    sleep 0.1
-  done
-  kill -KILL "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; code=killed
-  return 1
+# next PAGE: once page PAGE can go on, Alt+S as the user presses it.
+next() {
+  if probe_until 60 "*\"buttons\":\[*Successivo*\"page\":$1,*"; then
+    press "$id" alt+s
+  else
+    fail "page $1 ready to go on (last state: $state)"
+  fi
 }
-find_window() {
-  local id
-  for _ in $(seq 300); do
-    id=$(xdotool search --onlyvisible --pid "$pid" --name '^Cifra$' 2>/dev/null | head -1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
+# The end of a run of the wizard: Escape on the result page.
+leave_result_page() {
+  probe_until 60 '*"page":3,*' || fail "result page reached (last state: $state)"
+  press "$id" Escape
 }
-# Waits up to $1 seconds until the call log has a call of function $2.
-called_within() {
-  for _ in $(seq $(($1 * 10))); do
-    grep -q "\"function\": \"$2\"" "$ENGINE_CALL_LOG" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  return 1
-}
-press() { xdotool windowactivate --sync "$1" 2>/dev/null; xdotool windowfocus --sync "$1" 2>/dev/null; sleep 0.3; xdotool key "$2"; }
-screenshot() { [ -n "${E2E_SHOTS:-}" ] && { sleep 0.5; import -window root "$E2E_SHOTS/$1.png"; }; true; }
 
 # The demo material, and its key for openssl.
 /usr/bin/python3 -B -c "import democerts; democerts.ensure('$profile')"
@@ -96,66 +69,48 @@ EOF
 # The configuration's failures: no engine module goes to the result page, which ends
 # with Escape; corrupt resources show "Errore" and end after its Ok.
 mkdir -p "$work/noengine"
-PYTHONPATH="$work/noengine" "$program" "$work/files/b.txt" >/dev/null 2>&1 &
-pid=$!
-if id=$(find_window); then
-  sleep 1
+PYTHONPATH="$work/noengine" wizard "$work/files/b.txt"
+if [ -n "$id" ]; then
+  leave_result_page
   screenshot 6-no-engine
-  press "$id" Escape
-  ended_within 20; check "without the engine module the result page ends with 0 (got $code)" [ "$code" = 0 ]
+  ended_within 60; check "without the engine module the result page ends with 0 (got $code)" [ "$code" = 0 ]
 else
-  fail "wizard shown without the engine"; kill "$pid" 2>/dev/null
+  fail "wizard shown without the engine"
 fi
+probe_stop
 echo '{"load_application": {"result": [55, {}]}}' >"$ENGINE_SCENARIO"
-"$program" "$work/files/b.txt" >/dev/null 2>&1 &
-pid=$!
-box=
-for _ in $(seq 200); do
-  box=$(xdotool search --onlyvisible --pid "$pid" --name '^Errore$' 2>/dev/null | head -1)
-  [ -n "$box" ] && break
-  sleep 0.1
-done
-if [ -n "$box" ]; then
-  # Without a window manager the box need not get the focus: the key goes to it.
-  for _ in $(seq 10); do
-    xdotool search --onlyvisible --pid "$pid" --name '^Errore$' >/dev/null 2>&1 || break
-    sleep 0.5
-    xdotool key --window "$box" Return
-  done
-  ended_within 20; check "corrupt resources: the program ends after the message (got $code)" [ "$code" = 0 ]
+start "$work/files/b.txt"
+if box=$(window_of --name '^Errore$'); then
+  press "$box" Return
+  ended_within 60; check "corrupt resources: the program ends after the message (got $code)" [ "$code" = 0 ]
 else
-  fail "the corrupt-resources message shown"; kill "$pid" 2>/dev/null
+  fail "the corrupt-resources message shown"
 fi
 
 # Files: recipient page, options page, run, result -------------------------------
-mkdir -p "$profile"
 printf '[encrypt]\nalgorithm=1\ndefault_folder=%s\n' "$work/out" >"$profile/default.conf"
 # Slow encryption, so the busy page is seen.
 echo '{"encrypt": {"delay": 1.5}}' >"$ENGINE_SCENARIO"
-"$program" "$work/files/a.bin" "$work/files/b.txt" >/dev/null 2>&1 &
-pid=$!
-if id=$(find_window); then
+wizard "$work/files/a.bin" "$work/files/b.txt"
+if [ -n "$id" ]; then
   check "contacts listed" called_within 60 get_cached_contacts
-  sleep 1.5
+  next 0
   screenshot 1-recipients
-  press "$id" alt+s
-  sleep 0.8
+  next 1
   screenshot 2-options
-  press "$id" alt+s
-  sleep 0.8
+  check "the busy page shows during the run" probe_until 60 '*"page":2,*'
   screenshot 3-progress
-  for _ in $(seq 200); do [ -f "$work/out/b.txt.p7e" ] && break; sleep 0.1; done
-  sleep 1
+  leave_result_page
   screenshot 4-result
+  ended_within 60; check "ends with 0 after the result page (got $code)" [ "$code" = 0 ]
   check "a.bin opened by openssl, AES-256-CBC" opens "$work/out/a.bin.p7e" "$work/files/a.bin" aes-256-cbc
   check "b.txt opened by openssl, AES-256-CBC" opens "$work/out/b.txt.p7e" "$work/files/b.txt" aes-256-cbc
   check "contacts cached once" [ "$(grep -c '"function": "cache_contacts_list"' "$ENGINE_CALL_LOG")" = 1 ]
   check "originals kept" [ -f "$work/files/a.bin" ]
-  press "$id" Escape
-  ended_within 20; check "ends with 0 after the result page (got $code)" [ "$code" = 0 ]
 else
-  fail "wizard shown"; kill "$pid" 2>/dev/null
+  fail "wizard shown"
 fi
+probe_stop
 
 # Sign and encrypt over a tree ----------------------------------------------------
 mkdir -p "$work/src/d1/d2"
@@ -164,62 +119,51 @@ printf 'due\n' >"$work/src/g.txt.p7m"
 printf '[encrypt]\nalgorithm=0\n' >"$profile/default.conf"
 echo '{}' >"$ENGINE_SCENARIO"
 rm -f "$ENGINE_CALL_LOG"
-"$program" --signandencrypt --rootdir "$work/src" "$work/dst" >/dev/null 2>&1 &
-pid=$!
-if id=$(find_window); then
-  check "contacts listed" called_within 60 get_cached_contacts
-  sleep 1.5
-  press "$id" alt+s
-  sleep 0.8
-  press "$id" alt+s
-  for _ in $(seq 200); do [ -f "$work/dst/d1/d2/f.txt.p7m.p7e" ] && [ -f "$work/dst/g.txt.p7m.p7e" ] && break; sleep 0.1; done
-  sleep 0.5
+wizard --signandencrypt --rootdir "$work/src" "$work/dst"
+if [ -n "$id" ]; then
+  next 0
+  next 1
+  leave_result_page
   screenshot 5-result-tree
+  ended_within 60; check "ends with 0 (got $code)" [ "$code" = 0 ]
   check "the tree is mirrored" [ -f "$work/dst/d1/d2/f.txt.p7m.p7e" ]
   check "f opened by openssl, DES-EDE3-CBC" opens "$work/dst/d1/d2/f.txt.p7m.p7e" "$work/src/d1/d2/f.txt.p7m" des-ede3-cbc
   check "g opened by openssl, DES-EDE3-CBC" opens "$work/dst/g.txt.p7m.p7e" "$work/src/g.txt.p7m" des-ede3-cbc
   check "originals never deleted" [ -f "$work/src/g.txt.p7m" ]
-  press "$id" Escape
-  ended_within 20; check "ends with 0 (got $code)" [ "$code" = 0 ]
 else
-  fail "wizard shown for the tree"; kill "$pid" 2>/dev/null
+  fail "wizard shown for the tree"
 fi
+probe_stop
 
 # Quitting while a file is encrypted ends the process once the call returns --------
 echo '{"encrypt": {"delay": 2}}' >"$ENGINE_SCENARIO"
 rm -rf "$work/out" "$ENGINE_CALL_LOG"
 printf '[encrypt]\nalgorithm=1\ndefault_folder=%s\n' "$work/out" >"$profile/default.conf"
-"$program" "$work/files/b.txt" >/dev/null 2>&1 &
-pid=$!
-if id=$(find_window); then
-  called_within 60 get_cached_contacts
-  sleep 1.5
-  press "$id" alt+s
-  sleep 0.8
-  press "$id" alt+s
-  called_within 10 encrypt
+wizard "$work/files/b.txt"
+if [ -n "$id" ]; then
+  next 0
+  next 1
+  check "the file is being encrypted" called_within 60 encrypt
   kill -TERM "$pid"
-  ended_within 20; check "a quit during the run ends the process (got $code)" [ "$code" = 0 ]
+  ended_within 60; check "a quit during the run ends the process (got $code)" [ "$code" = 0 ]
   check "the call under way finished its file" opens "$work/out/b.txt.p7e" "$work/files/b.txt" aes-256-cbc
   check "no temporary file left" [ "$(ls -A "$work/out")" = b.txt.p7e ]
 else
-  fail "wizard shown for the quit"; kill "$pid" 2>/dev/null
+  fail "wizard shown for the quit"
 fi
+probe_stop
 
 # ... and so does a quit while the contacts are loading, under the loading notice.
 echo '{"get_encryption_certificates": {"delay": 3}}' >"$ENGINE_SCENARIO"
 rm -f "$ENGINE_CALL_LOG"
-"$program" "$work/files/b.txt" >/dev/null 2>&1 &
-pid=$!
-if find_window >/dev/null; then
-  called_within 30 get_encryption_certificates
-  sleep 0.5
+start "$work/files/b.txt"
+if window_of --name '^Cifra$' >/dev/null; then
+  check "the contacts are being loaded" called_within 60 get_encryption_certificates
   screenshot 0-loading
   kill -TERM "$pid"
-  ended_within 20; check "a quit while loading ends the process (got $code)" [ "$code" = 0 ]
+  ended_within 60; check "a quit while loading ends the process (got $code)" [ "$code" = 0 ]
 else
-  fail "wizard shown for the quit while loading"; kill "$pid" 2>/dev/null
+  fail "wizard shown for the quit while loading"
 fi
 
-echo "failures: $failures"
-[ "$failures" = 0 ]
+e2e_finish

@@ -12,6 +12,5 @@ suite_test(tst_encryptwizard SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_encryptwizard
 
 # encrypt.exe from outside under Xvfb: exit codes, runs over files and a tree checked by
 # openssl, a quit during the run.
-add_test(NAME e2e_encrypt COMMAND ${CMAKE_CURRENT_LIST_DIR}/e2e_encrypt.sh ${SUITE_DIR} ${SUITE_TEST_TMP})
-set_tests_properties(e2e_encrypt PROPERTIES TIMEOUT 300
-  ENVIRONMENT "LC_ALL=C.UTF-8;TZ=UTC;DBUS_SESSION_BUS_ADDRESS=disabled:;PYTHONDONTWRITEBYTECODE=1")
+suite_command_test(e2e_encrypt KIND end-to-end
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/e2e_encrypt.sh ${SUITE_DIR} ${SUITE_TEST_TMP})

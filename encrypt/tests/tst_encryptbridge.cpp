@@ -139,7 +139,7 @@ private Q_SLOTS:
         QCOMPARE(answer.at(0).toInt(), status);
         QCOMPARE(answer.at(1).value<QList<QCertificate>>().size(), count);
         const QVariantList args = calls("get_certificates_from_ldap").first().args;
-        QCOMPARE(args.mid(0, 4), (QVariantList{"ldap://h", "(sn=*a*)", "u", "p"}));
+        QCOMPARE(args.mid(0, 4), (QVariantList{"ldap://h", "(sn=*a*)", "u", "<hidden>"}));
         QCOMPARE(args.value(5).toString(), profile);
     }
 

@@ -290,6 +290,19 @@ void TestEncryptRules::outcomes_data()
         << QStringList{"<h2>Non è stato possibile completare l'operazione</h2><br>Non è stato "
                        "possibile caricare il modulo di cifra</table>"}
         << QStringList{"<hr>", "/d/a.pdf"};
+    // A write failure names the output's folder and the cause.
+    QTest::newRow("folder not writable")
+        << 0 << QList<int>{20} << false << QList<bool>{false} << ":/res/error.png"
+        << QStringList{"Impossibile scrivere nella cartella /o: non si hanno i permessi di scrittura"}
+        << QStringList{"Errore interno"};
+    QTest::newRow("disk full")
+        << 0 << QList<int>{21} << false << QList<bool>{false} << ":/res/error.png"
+        << QStringList{"Impossibile scrivere nella cartella /o: lo spazio su disco è esaurito"}
+        << QStringList{"Errore interno"};
+    QTest::newRow("another write error")
+        << 0 << QList<int>{22} << false << QList<bool>{false} << ":/res/error.png"
+        << QStringList{"Impossibile scrivere il file a.pdf.p7e nella cartella /o: errore di scrittura"}
+        << QStringList{"Errore interno"};
     QTest::newRow("another general error")
         << 7 << QList<int>{} << false << QList<bool>{} << ":/res/error.png"
         << QStringList{"Errore interno"} << QStringList{"<hr>"};

@@ -1,6 +1,7 @@
 #include "encryptoptionspage.h"
 #include "encryptpage.h"
 #include "encryptwizard.h"
+#include "folders.h"
 #include "qsigntypes.h"
 #include "testsupport.h"
 
@@ -161,6 +162,37 @@ private Q_SLOTS:
         wizard->back();
         click("toolButton_remove_all");
         QVERIFY(!next->isEnabled());
+    }
+
+    // A certificate that is out of its validity, here from a file, is no recipient: it is
+    // named among those that cannot be used, with the reason.
+    void outOfValidityRecipients()
+    {
+        makeWizard({dir.filePath("a.txt")});
+        wizard->show();
+        QVERIFY(QTest::qWaitForWindowExposed(wizard.get()));
+        Q_EMIT wizard->encryptionCertificatesReceived(0, {}, {}, {}, {});
+        QCertificate expired = certificate("Scaduto Carlo", "old");
+        expired.data.notBefore = "20100101000000";
+        expired.data.notAfter = "20150630120000";
+        QCertificate future = certificate("Futuro Dario", "new");
+        future.data.notBefore = "29990101000000";
+        future.data.notAfter = "29991231000000";
+        QCertificate valid = certificate("Valido Elio", "ok");
+        valid.data.notBefore = "20100101000000";
+        valid.data.notAfter = "29991231000000";
+        for (const QCertificate &c : {expired, future, valid})
+            Q_EMIT wizard->certificateFileReceived(c);
+        findByName<QTabWidget>(wizard.get(), "tabWidget")->setCurrentIndex(2);
+        Boxes boxes({QMessageBox::Ok});
+        click("toolButton_add_all");
+        QCOMPARE(boxes.texts.size(), 1);
+        QCOMPARE(boxes.texts.first(),
+                 QString("I seguenti certificati non possono essere usati per la cifratura e non "
+                         "sono stati aggiunti:\n\nScaduto Carlo (scaduto il 30/06/2015)\n"
+                         "Futuro Dario (valido dal 01/01/2999)\n"));
+        QCOMPARE(list("listWidget_chosen")->count(), 1);
+        QCOMPARE(list("listWidget_chosen")->item(0)->text(), QString("Valido Elio"));
     }
 
     void contactTexts_data()

@@ -1,5 +1,6 @@
 """PAdES and XAdES signatures through the demo token, checked by pdfsig, pdftoppm and xmlsec1."""
 
+import base64
 import os
 import re
 import subprocess
@@ -15,10 +16,10 @@ BORDER = (26, 51, 153)  # the appearance's border colour, 0.1 0.2 0.6
 
 
 def pades(handle, source, output, page=1, box=(100.0, 500.0, 300.0, 580.0), stamp=b"", stamp_size=(0, 0),
-          subfilter="ETSI.CAdES.detached", existing=-1, pin=PIN, timestamp=()):
+          subfilter="ETSI.CAdES.detached", existing=-1, pin=PIN, timestamp=(), policy=("", "", 0, "")):
     return engine.pades_sign(handle, pin, source, output, page, box, "Firmato per approvazione", stamp, stamp_size,
-                             "Roma", "Approvo", "it", 0, 1, subfilter, existing, "", 1, 1, "/r", "/p", "", "", 0,
-                             "", *timestamp)
+                             "Roma", "Approvo", "it", 0, 1, subfilter, existing, "", 1, 1, "/r", "/p", *policy,
+                             *timestamp)
 
 
 class Pades(ProfileCase):
@@ -73,6 +74,18 @@ class Pades(ProfileCase):
                     # The algorithm the program asked for, not the proxy beside it.
                     self.assertEqual(tst["message_imprint"]["hash_algorithm"]["algorithm"].native, "sha1")
 
+    def test_signature_policy_in_the_cms(self):
+        from asn1crypto import cms
+        source = self.write("doc.pdf", pdf([(595, 842)]))
+        policy = ("1.3.6.1.4.1.99999.2.1", "https://firmademo.invalid/policy.pdf", 0, "ab" * 32)
+        self.assertEqual(pades(self.handles()["signer"], source, self.path("p.pdf"), policy=policy), (0, 0, ""))
+        self.assertIn("Signature is Valid.", self.pdfsig(self.path("p.pdf")))
+        contents = re.search(rb"/Contents <([0-9a-f]+)>", self.read("p.pdf")).group(1)
+        signed = cms.ContentInfo.load(bytes.fromhex(contents.decode()))["content"]["signer_infos"][0]["signed_attrs"]
+        found = [a for a in signed if a["type"].native == "signature_policy_identifier"][0]["values"][0].native
+        self.assertEqual(found["sig_policy_id"], policy[0])
+        self.assertEqual(found["sig_policy_qualifiers"][0]["sig_qualifier"], policy[1])
+
     def test_second_signature_keeps_the_first_valid(self):
         signer = self.handles()["signer"]
         source = self.write("doc.pdf", pdf([(595, 842)]))
@@ -126,10 +139,25 @@ class Pades(ProfileCase):
                 self.assertEqual(engine.get_pdf_page_details(source, page), (0, size, resolved))
         broken = self.write("broken.pdf", b"no pdf at all")
         self.assertEqual(engine.get_pdf_page_details(broken, 1)[0], 95)
-        self.assertEqual(engine.get_pades_signatures(broken), (1, []))
+        self.assertEqual(engine.get_pades_signatures(broken), (95, []))
         self.assertEqual(pades(self.handles()["signer"], broken, self.path("b.pdf"))[0], 95)
         self.assertFalse(os.path.exists(self.path("b.pdf")))
         self.assertEqual(engine.get_pades_signatures(source), (0, []))
+
+    def test_encrypted_pdf_is_a_protected_original(self):
+        import io
+        import pypdf
+        writer = pypdf.PdfWriter()
+        for page in pypdf.PdfReader(io.BytesIO(pdf([(595, 842)]))).pages:
+            writer.add_page(page)
+        writer.encrypt(user_password="aperto", owner_password="proprietario")
+        encrypted = io.BytesIO()
+        writer.write(encrypted)
+        source = self.write("cifrato.pdf", encrypted.getvalue())
+        self.assertEqual(engine.get_pades_signatures(source), (24, []))
+        self.assertEqual(engine.get_pdf_page_details(source, 1)[0], 24)
+        self.assertEqual(pades(self.handles()["signer"], source, self.path("c.pdf"))[0], 24)
+        self.assertFalse(os.path.exists(self.path("c.pdf")))
 
     def test_wrong_pin_writes_nothing(self):
         source = self.write("doc.pdf", pdf([(595, 842)]))
@@ -142,9 +170,14 @@ class Pades(ProfileCase):
         signer = self.handles()["signer"]
         source = self.write("doc.pdf", pdf([(595, 842), (595, 842)]))
         self.assertEqual(pades(signer, source, self.path("all.pdf"), page=3), (0, 0, ""))
+        self.assertIn("Signature is Valid.", self.pdfsig(self.path("all.pdf")))
         fields = engine.get_pades_signatures(self.path("all.pdf"))[1]
-        # One field with a widget on each page (poppler 22 does not read such a field's value).
-        self.assertEqual([(f[0], f[2], f[3]) for f in fields], [(1, 1, "Signature1"), (2, 1, "Signature1")])
+        # The field's widget on the first page, its appearance on every other one.
+        self.assertEqual([(f[0], f[2], f[3]) for f in fields], [(1, 1, "Signature1")])
+        import pypdf
+        first, second = (p["/Annots"][0].get_object() for p in pypdf.PdfReader(self.path("all.pdf")).pages)
+        self.assertEqual((second["/Subtype"], second["/AP"].raw_get("/N").idnum),
+                         ("/Stamp", first["/AP"].raw_get("/N").idnum))
         # The only field on page 1 is signed already: it cannot take a second signature.
         self.assertEqual(pades(signer, self.path("all.pdf"), self.path("again.pdf"), existing=0)[0], 95)
 
@@ -154,17 +187,34 @@ class Xades(ProfileCase):
                 b'<riga n="1">Consulenza</riga><riga n="2">Trasferta</riga></fattura>\n')
 
     def sign(self, source, output, mode, transforms=(), xpath="", c14n=0, key_info=1, add=0, hash_algorithm=0,
-             pin=PIN):
+             pin=PIN, policy=("", "", 0, "")):
         return engine.xades_sign(self.handles()["signer"], pin, source, output, hash_algorithm, mode, 0, c14n,
-                                 list(transforms), "it", xpath, add, key_info, "/r", "/p", 0, "", "", 0, "")
+                                 list(transforms), "it", xpath, add, key_info, "/r", "/p", 0, *policy)
 
-    def xmlsec(self, path, ok=True, which=1):
+    def test_signature_policy(self):
+        source = self.write("fattura.xml", self.DOCUMENT)
+        output = self.path("policy.xml")
+        policy = ("1.3.6.1.4.1.99999.2.1", "https://firmademo.invalid/policy.pdf", 0, "ab" * 32)
+        self.assertEqual(self.sign(source, output, 1, policy=policy), (0, 0, ""))
+        self.xmlsec(output)
+        document = self.read("policy.xml")
+        for part in (b"<xades:Identifier Qualifier=\"OIDAsURN\">urn:oid:1.3.6.1.4.1.99999.2.1</xades:Identifier>",
+                     b"<xades:SPURI>https://firmademo.invalid/policy.pdf</xades:SPURI>",
+                     base64.b64encode(bytes.fromhex("ab" * 32))):
+            self.assertIn(part, document)
+        refused = self.sign(source, self.path("bad.xml"), 1, policy=("1.2.3", "", 0, "zz"))
+        self.assertEqual(refused[0], engine.UNNAMED_FAILURE)
+        self.assertFalse(os.path.exists(self.path("bad.xml")))
+
+    def xmlsec(self, path, ok=True, which=1, external=None):
+        # xmlsec1 reads a relative reference from its working folder: the file is named to it.
+        files = ("--url-map:" + os.path.basename(external), external) if external else ()
         return self.run_tool("xmlsec1", "--verify", "--node-xpath",
                              "(//*[local-name()='Signature'])[%d]" % which, "--trusted-pem", self.pem("root"), "--untrusted-pem",
                              self.pem("ca"), "--id-attr:Id", "http://uri.etsi.org/01903/v1.3.2#:SignedProperties",
                              "--id-attr:Id", "http://www.w3.org/2000/09/xmldsig#:KeyInfo", "--id-attr:Id",
                              "http://www.w3.org/2000/09/xmldsig#:Object", "--id-attr:Id", "urn:demo:fattura:fattura",
-                             path, ok=ok)
+                             *files, path, ok=ok)
 
     def test_modes_verify_with_the_demo_root(self):
         source = self.write("fattura.xml", self.DOCUMENT)
@@ -172,13 +222,17 @@ class Xades(ProfileCase):
         cases = [("enveloped", source, 1, (), "", 0, 1, 0), ("enveloping", source, 0, (), "", 2, 0, 0),
                  ("internal detached", source, 2, (), "", 1, 1, 0), ("non-XML input", text, 3, (), "", 0, 0, 0),
                  ("enveloped node by XPath with SHA-1", source, 1, (), "/*", 3, 1, 1),
-                 ("XPath filter transform", source, 1, [(9, "//*[local-name()='riga'][1]")], "", 0, 0, 0)]
+                 ("XPath filter transform", source, 1, [(9, "//*[local-name()='riga'][1]")], "", 0, 0, 0),
+                 # The picker's path names elements of the document's default namespace.
+                 ("picker's path in a default namespace", source, 1, (), "/fattura[1]/riga[2]", 0, 1, 0),
+                 # The signature beside the file it names, XML or not.
+                 ("external detached", text, 4, (), "", 0, 1, 0)]
         for name, path, mode, transforms, xpath, c14n, key_info, hash_algorithm in cases:
             with self.subTest(name):
                 output = self.path(name.replace(" ", "_") + ".xml")
                 self.assertEqual(self.sign(path, output, mode, transforms, xpath, c14n, key_info,
                                            hash_algorithm=hash_algorithm), (0, 0, ""))
-                self.xmlsec(output)
+                self.xmlsec(output, external=path if mode == 4 else None)
                 document = self.read(os.path.basename(output))
                 self.assertIn(b"SignedProperties", document)
                 self.assertIn(b"<xades:SigningTime>", document)
@@ -205,6 +259,11 @@ class Xades(ProfileCase):
 
     def test_tampered_document_fails(self):
         source = self.write("fattura.xml", self.DOCUMENT)
+        external = self.write("esterno.bin", b"\x00\x01 dati")
+        self.sign(external, self.path("esterno.xml"), 4)
+        self.xmlsec(self.path("esterno.xml"), external=external)
+        self.write("esterno.bin", b"\x00\x02 dati")
+        self.assertNotEqual(self.xmlsec(self.path("esterno.xml"), ok=False, external=external).returncode, 0)
         self.sign(source, self.path("s.xml"), 1)
         self.write("t.xml", self.read("s.xml").replace(b"Consulenza", b"Consulenze"))
         self.assertNotEqual(self.xmlsec(self.path("t.xml"), ok=False).returncode, 0)
@@ -227,8 +286,7 @@ class Xades(ProfileCase):
         broken = self.write("rotto.xml", b"<fattura><riga></fattura>")
         source = self.write("fattura.xml", self.DOCUMENT)
         cases = [("malformed", broken, 1, "", (), PIN, 145), ("no such node", source, 1, "/nessuno", (), PIN, 38),
-                 ("unknown transform", source, 1, "", [(77, "")], PIN, 38), ("wrong PIN", source, 1, "", (), "1", 26),
-                 ("external detached is refused", source, 4, "", (), PIN, 38)]
+                 ("unknown transform", source, 1, "", [(77, "")], PIN, 38), ("wrong PIN", source, 1, "", (), "1", 26)]
         for name, path, mode, xpath, transforms, pin, status in cases:
             with self.subTest(name):
                 output = self.path(name + ".xml")

@@ -157,6 +157,22 @@ class Envelopes(ProfileCase):
                 self.assertEqual(sorted(os.listdir(self.work)), ["in.txt", "kept.p7e"])
 
 
+    def test_output_failures_name_their_cause(self):
+        import errno
+        from unittest import mock
+        source = self.write("in.txt", b"testo")
+        folder = self.path("cartella.p7e")
+        os.mkdir(folder)
+        self.assertEqual(engine.encrypt(source, folder, self.recipients(), 1, 0), engine.OUTPUT_WRITE_FAILED)
+        self.assertTrue(os.path.isdir(folder))
+        for number, status in [(errno.EACCES, engine.OUTPUT_NOT_WRITABLE), (errno.EROFS, engine.OUTPUT_NOT_WRITABLE),
+                               (errno.ENOSPC, engine.OUTPUT_NO_SPACE), (errno.EDQUOT, engine.OUTPUT_NO_SPACE)]:
+            with self.subTest(errno.errorcode[number]), \
+                    mock.patch("outputfile.os.open", side_effect=OSError(number, os.strerror(number))):
+                self.assertEqual(engine.encrypt(source, self.path("x.p7e"), self.recipients(), 1, 0), status)
+        self.assertEqual(sorted(os.listdir(self.work)), ["cartella.p7e", "in.txt"])
+
+
 @unittest.skipUnless(slapdfixture.available(), "slapd is not installed")
 class Directory(ProfileCase):
     @classmethod
@@ -167,7 +183,7 @@ class Directory(ProfileCase):
         cls.revoked = der_of(cls.profile, "revoked")
         cls.directory = slapdfixture.Directory(cls.root, [
             ("RSSMRA80A01H501U", "Mario", "Rossi", "mario.rossi@firmademo.invalid", cls.encryption),
-            ("BNCNNA85M41F205X", "Anna", "Bianchi", "anna(b)@firmademo.invalid", cls.revoked),
+            ("VLLNNA85M41F205X", "Anna", "Villa", "anna(v)@firmademo.invalid", cls.revoked),
             ("VRDLGU70A01F205Z", "Luigi", "Verdi", "luigi.verdi@firmademo.invalid", None)])
         cls.directory.__enter__()
 
@@ -185,7 +201,7 @@ class Directory(ProfileCase):
         cases = [("surname", "(sn=*ross*)", [self.encryption]),
                  ("any condition", "(|(sn=*ross*)(givenName=*anna*))", [self.encryption, self.revoked]),
                  ("all conditions", "(&(givenName=*Mario*)(mail=*))", [self.encryption]),
-                 ("escaped parentheses match literally", "(mail=*anna\\28b\\29*)", [self.revoked]),
+                 ("escaped parentheses match literally", "(mail=*anna\\28v\\29*)", [self.revoked]),
                  ("empty filter: everyone with a certificate", "", [self.encryption, self.revoked]),
                  ("an entry without a certificate gives nothing", "(sn=*Verdi*)", [])]
         for name, search_filter, expected in cases:

@@ -66,6 +66,32 @@ class Steering(unittest.TestCase):
         self.assertEqual([json.loads(line)["args"] for line in text.splitlines()],
                          [["root", "<hidden>"], ["root", ""]])
 
+    def test_secret_variable_arguments_and_prompt_answers_are_hidden(self):
+        def stamp(handle, pin, *service):
+            return (0,)
+        stamp.__module__ = "probe_engine"
+        guarded = standin.engine_function(secret=("pin", "*1"))(stamp)
+        interface = types.ModuleType("interface")
+        interface.ask_otp = lambda *args: (0, "424242")
+        sys.modules["interface"] = interface
+        self.addCleanup(sys.modules.pop, "interface")
+        self.steer({"stamp": {"callbacks": [{"module": "interface", "function": "ask_otp"}],
+                              "result": [0]}})
+        guarded("h", "9999", "https://tsa", "s3cret", "oid")
+        with open(self.log) as f:
+            text = f.read()
+        for secret in ("9999", "s3cret", "424242"):
+            self.assertNotIn(secret, text)
+        entries = [json.loads(line) for line in text.splitlines()]
+        self.assertEqual(entries[0]["args"], ["h", "<hidden>", "https://tsa", "<hidden>", "oid"])
+        self.assertEqual(entries[1]["answer"], {"$tuple": [0, "<hidden>"]})
+
+    def test_a_secret_that_names_no_argument_is_an_error(self):
+        def login(user, password):
+            return (0,)
+        with self.assertRaises(ValueError):
+            standin.engine_function(secret=("passwd",))(login)
+
     def test_steered_call_checks_its_arguments(self):
         self.steer({"sign": {"result": [7]}})
         self.assertEqual(self.module.sign(1, 2, 3), (7,))
@@ -92,6 +118,38 @@ class Steering(unittest.TestCase):
                         self.module.sign(1, 2, 3)
                 else:
                     self.module.sign(1, 2, 3)
+
+
+class EngineSecrets(unittest.TestCase):
+    """Every argument of the stand-in engine that carries a PIN, PUK, password or one-time
+    password is declared secret, so the call log never shows it."""
+
+    MODULES = ["_signModule_", "verify_module", "_optionsModule_", "_encryptModule_", "cmsdecrypt",
+               "_tsModule_", "_updater_", "_listkeeper_", "_utility_", "pin_management"]
+    SECRET = ("pin", "puk", "password", "otp")
+
+    def test_every_secret_parameter_is_declared(self):
+        for builtin in ("progress_controller", "notifier", "interface"):
+            sys.modules.setdefault(builtin, types.ModuleType(builtin))
+        import importlib
+        import inspect
+        checked = 0
+        for name in self.MODULES:
+            module = importlib.import_module(name)
+            for function_name, function in vars(module).items():
+                # type(), not getattr(): a lazily imported module would load on a look.
+                if type(function) is not types.FunctionType or function.__module__ != name:
+                    continue
+                positions = getattr(function, "secret_positions", None)
+                if positions is None:
+                    continue
+                parameters = list(inspect.signature(function.__wrapped__).parameters)
+                for index, parameter in enumerate(parameters):
+                    if any(word in parameter for word in self.SECRET):
+                        checked += 1
+                        with self.subTest(function="%s.%s" % (name, function_name), argument=parameter):
+                            self.assertIn(index, positions)
+        self.assertGreater(checked, 20)
 
 
 if __name__ == "__main__":

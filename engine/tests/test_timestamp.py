@@ -112,9 +112,34 @@ class TimeStampForms(ProfileCase):
         democerts.unlock_token(self.profile)
 
     def test_failures_leave_no_output(self):
-        self.assertEqual(self.stamp("tsr", self.path("missing"), self.path("m.tsr"))[0], 1)
+        self.assertEqual(self.stamp("tsr", self.path("missing"), self.path("m.tsr"))[0], engine.FILE_ERROR)
         self.assertEqual(self.stamp("pdf", self.write("x.pdf", b"not a pdf"), self.path("x-ts.pdf"))[0], 1)
         self.assertEqual(sorted(os.listdir(self.work)), ["x.pdf"])
+
+    def test_unwritable_outputs_name_the_file(self):
+        source = self.write("u.txt", b"dati")
+        for form in ("tsr", "pdf"):
+            with self.subTest(form):
+                if form == "pdf":
+                    source = self.write("u.pdf", pdf([(300, 300)]))
+                blocked = self.path("blocked." + form)
+                os.mkdir(blocked)
+                status, code, message = self.stamp(form, source, blocked)
+                self.assertEqual((status, code), (engine.FILE_ERROR, 0))
+                self.assertTrue(message.startswith("Impossibile scrivere il file %s: " % blocked), message)
+                self.assertTrue(os.path.isdir(blocked))
+
+    def test_outputs_follow_the_umask(self):
+        source = self.write("m.txt", b"dati")
+        for mask, mode in ((0o022, 0o644), (0o077, 0o600)):
+            with self.subTest(oct(mask)):
+                output = self.path("m%o.tsr" % mask)
+                previous = os.umask(mask)
+                try:
+                    self.assertEqual(self.stamp("tsr", source, output), (0, 0, ""))
+                finally:
+                    os.umask(previous)
+                self.assertEqual(os.stat(output).st_mode & 0o777, mode)
 
     def test_configuration_and_corrupted_resources(self):
         status, configuration = engine.load_application(self.root, self.path("none.rcc"))

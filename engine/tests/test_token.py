@@ -14,9 +14,10 @@ from asn1crypto import cms, tsp  # noqa: E402
 from support import PIN, SOFTHSM, ProfileCase  # noqa: E402
 
 
-def cades(handle, pin, source, output, hash_algorithm=0, b64=0, detached=False, profile="", timestamp=()):
+def cades(handle, pin, source, output, hash_algorithm=0, b64=0, detached=False, profile="", timestamp=(),
+          policy=("", "", 0, "")):
     return engine.cades_sign(handle, pin, source, output, hash_algorithm, True, b64, "/r", profile, detached,
-                             False, "", "", 0, "", *timestamp)
+                             False, *policy, *timestamp)
 
 
 class TokenListing(ProfileCase):
@@ -67,6 +68,19 @@ class TokenListing(ProfileCase):
         handles = self.handles()
         self.assertEqual({n: engine.check_certificate(h, "", "", 1, 1, 1, 1, "", "", "")[0]
                           for n, h in handles.items()}, {"signer": [], "expired": [8], "revoked": [15]})
+        # Only the checks asked for answer: the dates with the chain, the list with CRL or OCSP.
+        levels = [((1, 0, 0, 0), [8], []), ((0, 0, 2, 0), [], [15]), ((0, 0, 0, 1), [], [15]),
+                  ((0, 1, 0, 0), [], [])]
+        for level, expired, revoked in levels:
+            with self.subTest(level=level):
+                self.assertEqual(engine.check_certificate(handles["expired"], "", "", *level, "", "", "")[0], expired)
+                self.assertEqual(engine.check_certificate(handles["revoked"], "", "", *level, "", "", "")[0], revoked)
+
+    def test_demo_configuration_checks_before_signing(self):
+        status, configuration = engine.load_application("/r", "configuration.conf")
+        self.assertEqual(status, 0)
+        self.assertEqual((configuration["sign_check_certificate_chain"],
+                          configuration["sign_check_certificate_crl_revocation"]), ("1", "2"))
 
 
 class Pin(ProfileCase):
@@ -162,8 +176,50 @@ class Cades(ProfileCase):
         self.assertEqual(len(counters[0]["values"]), 1)
         not_envelope = engine.cades_add_sign(handles["signer"], PIN, source, self.path("e.p7m"), 0, True, 0, "/r",
                                              self.profile, "", "", 0, "")
-        self.assertEqual(not_envelope[0], 1)
+        self.assertEqual(not_envelope[0], engine.UNNAMED_FAILURE)
         self.assertFalse(os.path.exists(self.path("e.p7m")))
+
+    def test_signature_policy_is_signed(self):
+        source = self.write("p.txt", b"con policy")
+        signer = self.handles()["signer"]
+        policy = ("1.3.6.1.4.1.99999.2.1", "https://firmademo.invalid/policy.pdf", 1, "0f" * 20)
+        self.assertEqual(cades(signer, PIN, source, self.path("p.p7m"), profile=self.profile, policy=policy),
+                         (0, 0, ""))
+        self.verify(self.path("p.p7m"))
+        printed = self.run_tool("openssl", "cms", "-cmsout", "-print", "-inform", "DER", "-in",
+                                self.path("p.p7m")).stdout.decode()
+        for part in ("id-smime-aa-ets-sigPolicyId", "1.3.6.1.4.1.99999.2.1", "sha1",
+                     "https://firmademo.invalid/policy.pdf"):
+            self.assertIn(part, printed)
+        signed = cms.ContentInfo.load(self.read("p.p7m"))["content"]["signer_infos"][0]["signed_attrs"]
+        found = [a for a in signed if a["type"].native == "signature_policy_identifier"][0]["values"][0]
+        self.assertEqual(found["sig_policy_hash"]["hash_value"].native, bytes.fromhex("0f" * 20))
+        # An added signature carries its own; a hash that is no hash is refused.
+        added = engine.cades_add_sign(signer, PIN, self.path("p.p7m"), self.path("p2.p7m"), 0, True, 0, "/r",
+                                      self.profile, *policy)
+        self.assertEqual(added, (0, 0, ""))
+        refused = cades(signer, PIN, source, self.path("bad.p7m"), profile=self.profile,
+                        policy=("1.2.3", "", 0, "non esadecimale"))
+        self.assertEqual(refused[0], engine.UNNAMED_FAILURE)
+        self.assertFalse(os.path.exists(self.path("bad.p7m")))
+
+    def test_failures_name_their_cause(self):
+        source = self.write("c.txt", b"contenuto")
+        self.write("not-a-folder", b"")
+        signer = self.handles()["signer"]
+        cases = [("input gone", self.path("gone.txt"), self.path("gone.p7m"), engine.UNNAMED_FAILURE,
+                  "File da firmare non trovato: " + self.path("gone.txt")),
+                 ("output cannot be written", source, self.path("not-a-folder/c.p7m"), engine.CANNOT_WRITE,
+                  "Impossibile scrivere " + self.path("not-a-folder/c.p7m"))]
+        for name, input_path, output, status, message in cases:
+            with self.subTest(name):
+                answer = cades(signer, PIN, input_path, output, profile=self.profile)
+                self.assertEqual(answer[:2], (status, 0))
+                self.assertTrue(answer[2].startswith(message), answer[2])
+                self.assertFalse(os.path.exists(output))
+        stamp = engine.create_timestamp_tsr(self.path("gone.p7m"), self.path("gone.tsr"), "", "", "", "", 0, "/r",
+                                            0, "", "", "", self.profile, None, "")
+        self.assertEqual(stamp[0], engine.UNNAMED_FAILURE)
 
     def test_embedded_time_stamp_covers_the_signature(self):
         source = self.write("t.txt", b"marcato")

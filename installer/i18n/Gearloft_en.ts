@@ -4,149 +4,114 @@
 <context>
     <name>GearloftWindow</name>
     <message>
-        <location filename="../gearloftwindow.ui" line="14"/>
         <source>GearloftWindow</source>
         <translation>GearloftWindow</translation>
     </message>
     <message>
-        <location filename="../gearloftwindow.ui" line="36"/>
         <source>Inizializzazione</source>
         <translation>Initialising</translation>
     </message>
     <message>
-        <location filename="../gearloftwindow.ui" line="74"/>
         <source>Interrompi</source>
         <translation>Stop</translation>
     </message>
     <message>
-        <location filename="../gearloftwindow.ui" line="81"/>
         <source>Chiudi</source>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../gearloftwindow.cpp" line="33"/>
         <source>Inizializzazione dell&apos;applicazione</source>
         <translation>Starting the application</translation>
     </message>
     <message>
-        <location filename="../gearloftwindow.cpp" line="34"/>
         <source>Installazione Utilities</source>
         <translation>Utilities installation</translation>
     </message>
     <message>
-        <location filename="../gearloftwindow.cpp" line="80"/>
-        <location filename="../gearloftwindow.cpp" line="130"/>
         <source>Errore</source>
         <translation>Error</translation>
     </message>
     <message>
-        <location filename="../gearloftwindow.cpp" line="80"/>
         <source>Impossibile procedere</source>
         <translation>Cannot go on</translation>
     </message>
     <message>
-        <location filename="../gearloftwindow.cpp" line="123"/>
-        <location filename="../gearloftwindow.cpp" line="129"/>
         <source>Impossibile avviare l&apos;applicazione</source>
         <translation>The application cannot start</translation>
     </message>
     <message>
-        <location filename="../gearloftwindow.cpp" line="125"/>
         <source>Password di root errata</source>
         <translation>Wrong root password</translation>
     </message>
     <message>
-        <location filename="../gearloftwindow.cpp" line="127"/>
         <source>Le risorse risultano corrotte</source>
         <translation>The resources are corrupt</translation>
     </message>
     <message>
-        <location filename="../gearloftwindow.cpp" line="159"/>
         <source>Interrotto</source>
         <translation>Stopped</translation>
     </message>
     <message>
-        <location filename="../gearloftwindow.cpp" line="167"/>
         <source>Aggiornamento dei driver in corso</source>
         <translation>Updating the drivers</translation>
     </message>
     <message>
-        <location filename="../gearloftwindow.cpp" line="185"/>
         <source>Si è verificato un errore durante l&apos;installazione dei driver del lettore</source>
         <translation>An error occurred while installing the reader&apos;s drivers</translation>
     </message>
     <message>
-        <location filename="../gearloftwindow.cpp" line="196"/>
         <source>Installazione del servizio HID/CCID</source>
         <translation>Installing the HID/CCID service</translation>
     </message>
     <message>
-        <location filename="../gearloftwindow.cpp" line="209"/>
         <source>Si è verificato un errore durante l&apos;installazione dei driver HID/CCID</source>
         <translation>An error occurred while installing the HID/CCID drivers</translation>
     </message>
     <message>
-        <location filename="../gearloftwindow.cpp" line="216"/>
         <source>Il lettore è ora pronto per l&apos;utilizzo (conversione CCID non effettuata)</source>
         <translation>The reader is ready for use (no CCID conversion made)</translation>
     </message>
     <message>
-        <location filename="../gearloftwindow.cpp" line="219"/>
         <source>Switch del lettore in modalità CCID</source>
         <translation>Switching the reader to CCID mode</translation>
     </message>
     <message>
-        <location filename="../gearloftwindow.cpp" line="231"/>
         <source>Si è verificato un errore durante la conversione del lettore</source>
         <translation>An error occurred while converting the reader</translation>
     </message>
     <message>
-        <location filename="../gearloftwindow.cpp" line="248"/>
         <source>Si è verificato un errore durante l&apos;installazione del card manager</source>
         <translation>An error occurred while installing the card manager</translation>
     </message>
     <message>
-        <location filename="../gearloftwindow.cpp" line="255"/>
         <source>Il lettore è ora pronto per l&apos;utilizzo</source>
         <translation>The reader is ready for use</translation>
     </message>
     <message>
-        <location filename="../gearloftwindow.cpp" line="258"/>
         <source>Configurazione di Mozilla Firefox in corso...</source>
         <translation>Configuring Mozilla Firefox...</translation>
     </message>
     <message>
-        <location filename="../gearloftwindow.cpp" line="266"/>
-        <location filename="../gearloftwindow.cpp" line="277"/>
-        <location filename="../gearloftwindow.cpp" line="294"/>
         <source>Installazione completata</source>
         <translation>Installation complete</translation>
     </message>
     <message>
-        <location filename="../gearloftwindow.cpp" line="270"/>
-        <location filename="../gearloftwindow.cpp" line="284"/>
-        <location filename="../gearloftwindow.cpp" line="287"/>
-        <location filename="../gearloftwindow.cpp" line="290"/>
         <source>Gearloft</source>
         <translation>Gearloft</translation>
     </message>
     <message>
-        <location filename="../gearloftwindow.cpp" line="271"/>
         <source>Procedere alla configurazione di Mozilla Firefox per l&apos;utilizzo col dispositivo %1?</source>
         <translation>Configure Mozilla Firefox for use with the device %1?</translation>
     </message>
     <message>
-        <location filename="../gearloftwindow.cpp" line="285"/>
         <source>Mozilla Firefox configurato con successo</source>
         <translation>Mozilla Firefox configured</translation>
     </message>
     <message>
-        <location filename="../gearloftwindow.cpp" line="288"/>
         <source>Mozilla Firefox risulta già configurato</source>
         <translation>Mozilla Firefox is already configured</translation>
     </message>
     <message>
-        <location filename="../gearloftwindow.cpp" line="291"/>
         <source>Si è verificato un errore durante la configurazione di Mozilla Firefox</source>
         <translation>An error occurred while configuring Mozilla Firefox</translation>
     </message>
@@ -154,34 +119,28 @@
 <context>
     <name>PasswordDialog</name>
     <message>
-        <location filename="../passworddialog.ui" line="14"/>
         <source>Dialog</source>
         <translation>Dialog</translation>
     </message>
     <message>
-        <location filename="../passworddialog.ui" line="22"/>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;La procedura avviata richiede diritti elevati per essere completata correttamente&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Immettere la password di amministratore:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;This procedure needs elevated rights to complete&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Enter the administrator password:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <location filename="../passworddialog.cpp" line="24"/>
         <source>Password amministratore</source>
         <translation>Administrator password</translation>
     </message>
     <message>
-        <location filename="../passworddialog.cpp" line="25"/>
         <source>La procedura avviata richiede diritti elevati per essere completata correttamente
 Immettere la password di amministratore:</source>
         <translation>This procedure needs elevated rights to complete
 Enter the administrator password:</translation>
     </message>
     <message>
-        <location filename="../passworddialog.cpp" line="43"/>
         <source>Errore</source>
         <translation>Error</translation>
     </message>
     <message>
-        <location filename="../passworddialog.cpp" line="43"/>
         <source>Immettere la password per procedere</source>
         <translation>Enter the password to go on</translation>
     </message>

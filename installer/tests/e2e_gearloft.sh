@@ -5,16 +5,8 @@
 #   e2e_gearloft.sh <suite folder> <temporary folder>
 # E2E_SHOTS=<folder> also keeps screenshots of each window.
 set -u
-suite=$1
-tmp=$2
-if [ -z "${E2E_INSIDE_X:-}" ]; then
-  export E2E_INSIDE_X=1
-  # An X server of its own; Xvfb picks the display, so parallel tests never share one.
-  exec "$(cd "$(dirname "$0")/../.." && pwd)/scripts/xvfb-exec" "$0" "$@"
-fi
+. "$(dirname "$0")/../../testsupport/e2e.sh" "$@"
 
-work=$(mktemp -d "$tmp/e2e_gearloft.XXXXXX")
-trap 'rm -rf "$work"' EXIT
 # An installation of its own: its runner, configuration and language are this test's.
 mkdir -p "$work/inst/bin"
 cp "$suite/bin/Gearloft.exe" "$work/inst/bin/"
@@ -23,41 +15,12 @@ rm -rf "$work/inst/Commons/profile"
 commons="$work/inst/Commons"
 program="$work/inst/bin/Gearloft.exe"
 export HOME="$work/home" RESOURCEDIR="$commons" PYTHONPATH="$commons/engine"
-export QT_QPA_PLATFORM=xcb PYTHONDONTWRITEBYTECODE=1
 export UTILITY_STEP_LOG="$work/steps.jsonl" ENGINE_CALL_LOG="$work/calls.jsonl"
 export ENGINE_SCENARIO="$work/scenario.json"
 mkdir -p "$HOME"
 echo '{}' >"$ENGINE_SCENARIO"
 password=Amministratore-demo
-failures=0
-pid=
 
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-check() { # description, then a command that must succeed
-  local what=$1; shift
-  if "$@"; then echo "ok: $what"; else fail "$what"; fi
-}
-start() { "$program" "$@" >>"$work/out.txt" 2>&1 & pid=$!; }
-find_window() {
-  local id
-  for _ in $(seq 600); do
-    id=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-window_named() { find_window --name "^$1\$"; }
-press() { xdotool windowfocus --sync "$1" 2>/dev/null; sleep 0.2; xdotool key "$2"; }
-ended_within() {
-  for _ in $(seq $(($1 * 10))); do
-    if ! kill -0 "$pid" 2>/dev/null; then wait "$pid"; code=$?; return 0; fi
-    sleep 0.1
-  done
-  kill -KILL "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; code=killed
-  return 1
-}
-screenshot() { [ -n "${E2E_SHOTS:-}" ] && import -window root "$E2E_SHOTS/$1.png"; true; }
 steps() { /usr/bin/python3 -c "import json,sys; print(' '.join(json.loads(l)['step'] for l in open('$UTILITY_STEP_LOG')))" 2>/dev/null; }
 step_locale() { # step name: the last argument it got
   /usr/bin/python3 -c "
@@ -67,7 +30,8 @@ for l in open('$UTILITY_STEP_LOG'):
     if e['step'] == '$1': print(e['args'][-1])"
 }
 # "Chiudi" is the one enabled button once the chain has ended: Tab reaches it.
-close_with_chiudi() { xdotool windowfocus --sync "$1" 2>/dev/null; sleep 0.2; xdotool key Tab space; }
+close_with_chiudi() { focus "$1"; xdotool key Tab space; }
+steps_are() { [ "$(steps)" = "$*" ]; }
 
 # No runner, the dialog cancelled: "Impossibile procedere", status 1, no main window --
 start
@@ -80,29 +44,28 @@ if id=$(window_named "Password amministratore"); then
   else
     fail "refusal message shown"
   fi
-  ended_within 10; check "a cancelled dialog ends with 1 (got $code)" [ "$code" = 1 ]
+  ended_within 60; check "a cancelled dialog ends with 1 (got $code)" [ "$code" = 1 ]
   check "the main window never showed" [ -z "$(xdotool search --name '^Installazione Utilities$' 2>/dev/null)" ]
 else
-  fail "password dialog shown"; kill "$pid" 2>/dev/null
+  fail "password dialog shown"
 fi
 check "nothing was asked of the engine" [ ! -s "$ENGINE_CALL_LOG" ]
 
 # The demo password typed: the chain runs; the password is nowhere ------------------
 start
 if id=$(window_named "Password amministratore"); then
-  xdotool windowfocus --sync "$id" 2>/dev/null; sleep 0.2
+  focus "$id"
   xdotool type --delay 20 "$password"; xdotool key Return
   if win=$(window_named "Installazione Utilities"); then
-    for _ in $(seq 100); do [ "$(steps)" = "linux_install_drivers linux_install_service linux_ccid_switch" ] && break; sleep 0.1; done
-    sleep 0.5
+    within 60 steps_are linux_install_drivers linux_install_service linux_ccid_switch
     screenshot gearloft-ready
     close_with_chiudi "$win"
   else
     fail "main window shown after the password"
   fi
-  ended_within 10; check "Chiudi ends with 0 (got $code)" [ "$code" = 0 ]
+  ended_within 60; check "Chiudi ends with 0 (got $code)" [ "$code" = 0 ]
 else
-  fail "password dialog shown"; kill "$pid" 2>/dev/null
+  fail "password dialog shown"
 fi
 check "the chain ran: drivers, service, switch" [ "$(steps)" = "linux_install_drivers linux_install_service linux_ccid_switch" ]
 check "the password is in no file and no output" bash -c "! grep -rqF '$password' '$work' --exclude-dir=engine --exclude=blob.bin"
@@ -120,14 +83,14 @@ echo '{"linux_install_drivers": {"delay": 1.5}}' >"$ENGINE_SCENARIO"
 : >"$ENGINE_CALL_LOG"
 start
 if win=$(window_named "Installazione Utilities"); then
-  sleep 0.3
   screenshot gearloft-drivers
+  # The driver step takes the language once it has started.
+  check "the driver step is under way" called_within 60 linux_install_drivers
   printf '[lang]\nlang=en_GB\n' >"$commons/lang.ini"
   if question=$(window_named "Gearloft"); then
     screenshot gearloft-question
     press "$question" Return # Yes is the first button
     if box=$(window_named "Gearloft"); then
-      sleep 0.3
       screenshot gearloft-configured
       press "$box" Return
     else
@@ -136,12 +99,11 @@ if win=$(window_named "Installazione Utilities"); then
   else
     fail "browser question shown"
   fi
-  sleep 0.5
   screenshot gearloft-complete
   close_with_chiudi "$win"
-  ended_within 10; check "the runner's chain ends with 0 on Chiudi (got $code)" [ "$code" = 0 ]
+  ended_within 60; check "the runner's chain ends with 0 on Chiudi (got $code)" [ "$code" = 0 ]
 else
-  fail "main window shown with the runner"; kill "$pid" 2>/dev/null
+  fail "main window shown with the runner"
 fi
 check "with the runner every step ran in order" [ "$(steps)" = \
   "linux_install_drivers linux_install_service linux_ccid_switch linux_install_cardmanager linux_is_mozilla_firefox_installed linux_configure_mozilla_firefox" ]
@@ -154,20 +116,19 @@ check "the browser's database lists the demo module" bash -c \
 # Closed during a step: the window goes at once, the process ends when the step returns --
 rm -f "$commons/configuration.conf"
 printf '[lang]\nlang=it_IT\n' >"$commons/lang.ini"
-echo '{"linux_install_drivers": {"delay": 3}}' >"$ENGINE_SCENARIO"
+echo '{"linux_install_drivers": {"delay": 15}}' >"$ENGINE_SCENARIO"
 : >"$UTILITY_STEP_LOG"
+: >"$ENGINE_CALL_LOG"
 start
 if win=$(window_named "Installazione Utilities"); then
-  sleep 0.5
+  check "the driver step is under way" called_within 60 linux_install_drivers
   kill -TERM "$pid"
-  sleep 1
-  check "the window is gone at once" [ -z "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null)" ]
+  check "the window goes before the step ends" within 60 no_window_of
   check "the process waits for the running step" kill -0 "$pid"
-  ended_within 10; check "then ends with 0 (got $code)" [ "$code" = 0 ]
+  ended_within 60; check "then ends with 0 (got $code)" [ "$code" = 0 ]
   check "the step ran to its end and no later step started" [ "$(steps)" = linux_install_drivers ]
 else
-  fail "main window shown for the close"; kill "$pid" 2>/dev/null
+  fail "main window shown for the close"
 fi
 
-echo "$failures failure(s)"
-[ "$failures" = 0 ]
+e2e_finish

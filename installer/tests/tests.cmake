@@ -5,6 +5,5 @@ suite_test(tst_gearloft
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_gearloft.cpp
   LIBRARIES gearloftlib)
 
-add_test(NAME e2e_gearloft COMMAND ${CMAKE_CURRENT_LIST_DIR}/e2e_gearloft.sh ${SUITE_DIR} ${SUITE_TEST_TMP})
-set_tests_properties(e2e_gearloft PROPERTIES TIMEOUT 300
-  ENVIRONMENT "LC_ALL=C.UTF-8;TZ=UTC;DBUS_SESSION_BUS_ADDRESS=disabled:;PYTHONDONTWRITEBYTECODE=1;TMPDIR=${SUITE_TEST_TMP}")
+suite_command_test(e2e_gearloft KIND end-to-end
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/e2e_gearloft.sh ${SUITE_DIR} ${SUITE_TEST_TMP})

@@ -8,22 +8,27 @@
 #include "commandfactory.h"
 #include "desktopopener.h"
 #include "expandstring.h"
+#include "folders.h"
 #include "launchbutton.h"
 #include "launchbuttonconfiguration.h"
 #include "mainwindow.h"
 #include "recorder.h"
 
-#include "qsigntypes.h"
 #include "testsupport.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QLoggingCategory>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QResource>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -131,7 +136,7 @@ public:
     static void initMain()
     {
         // Diagnostics are debug lines; they are part of what is checked here.
-        qputenv("QT_LOGGING_RULES", "*.debug=false;default.debug=true");
+        qputenv("QT_LOGGING_RULES", "*.debug=false;trellin.debug=true");
     }
 
 private:
@@ -805,6 +810,83 @@ private Q_SLOTS:
         QCOMPARE(qgetenv("INTPLAT"), QByteArray("linux"));
         if (!created.isEmpty())
             QVERIFY(QFileInfo(created).isDir());
+    }
+
+    // A button whose program cannot start says why, in a box over the dock.
+    void dockSaysAFailedLaunch_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no path") << "" << "Il collegamento non indica alcun programma";
+        QTest::newRow("missing program") << "%1/missing.exe" << "Programma non trovato: %1/missing.exe";
+    }
+
+    void dockSaysAFailedLaunch()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, text);
+        const QString dock = folder(QStringLiteral("dock/failing"));
+        QDir(dock).removeRecursively();
+        QDir().mkpath(dock);
+        writeLink(dock + "/broken.link", {{QStringLiteral("click/path"), path.arg(dock)}});
+        MainWindow window;
+        QVERIFY(window.init(dock));
+        window.show();
+        QString seen;
+        QTimer watcher;
+        connect(&watcher, &QTimer::timeout, [&]() {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                seen = box->text();
+                box->accept();
+            }
+        });
+        watcher.start(10);
+        QTimer::singleShot(0, &window, [&]() { window.buttons().first()->click(); });
+        QTRY_VERIFY(!seen.isEmpty());
+        QCOMPARE(seen, text.arg(dock));
+    }
+
+    // More buttons than a screen's width holds wrap into rows; rows beyond its height
+    // scroll, so every button stays within the screen.
+    void buttonsWrapWithinTheScreen_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("a few") << 3;
+        QTest::newRow("more than a row") << 40;
+        QTest::newRow("more than a screen") << 1000;
+    }
+
+    void buttonsWrapWithinTheScreen()
+    {
+        QFETCH(int, count);
+        const QString dock = folder(QStringLiteral("dock/many%1").arg(count));
+        QDir().mkpath(dock);
+        for (int i = 0; i < count; ++i)
+            writeLink(dock + QStringLiteral("/b%1.link").arg(i, 4, 10, QLatin1Char('0')),
+                      {{QStringLiteral("button/title"), QStringLiteral("Pulsante %1").arg(i)},
+                       {QStringLiteral("click/path"), recorder}});
+        MainWindow window;
+        QVERIFY(window.init(dock));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect screen = window.screen()->availableGeometry();
+        QVERIFY2(window.width() <= screen.width(), qPrintable(QString::number(window.width())));
+        QVERIFY2(window.height() <= screen.height(), qPrintable(QString::number(window.height())));
+        QSet<int> rows;
+        for (LaunchButton *button : window.buttons()) {
+            rows.insert(button->y());
+            // No two buttons overlap: each starts where the one before it in its row ends.
+            QVERIFY(button->width() >= button->sizeHint().width());
+        }
+        const int perRow = int(window.buttons().size()) / int(rows.size());
+        QVERIFY(perRow * window.buttons().first()->width() <= screen.width());
+        QCOMPARE(rows.size() > 1, count == 40 || count == 1000);
+        auto *scroll = window.findChild<QScrollArea *>(QStringLiteral("buttonsScroll"));
+        QCOMPARE(scroll->verticalScrollBar()->isVisible(), count == 1000);
+        // The last button can be brought into view.
+        scroll->ensureWidgetVisible(window.buttons().last());
+        const QPoint last = window.buttons().last()->mapTo(&window, QPoint(0, 0));
+        QVERIFY(window.rect().contains(QRect(last, window.buttons().last()->size())));
     }
 
     // RELOAD rebuilds the dock from the folder of its first argument, after the chain,

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/time.h>
+
 namespace {
 
 bool copyTree(const QString &source, const QString &target)
@@ -186,15 +188,20 @@ private Q_SLOTS:
         QTest::newRow("missing link")
             << QStringList{QStringLiteral("--run"), QStringLiteral("nessuno"),
                            QStringLiteral("--pidfile"), pid}
-            << "Collegamento non trovato: nessuno" << false;
+            << "Link not found: nessuno" << false; // the installation speaks English
         QTest::newRow("missing program")
             << QStringList{QStringLiteral("--run"), QStringLiteral("ghost"),
                            QStringLiteral("--pidfile"), pid}
-            << "" << false;
+            << "Trellin: Programma non trovato: %BIN%/ghost.exe" << false;
         QTest::newRow("program refused")
             << QStringList{QStringLiteral("--run"), QStringLiteral("plain"),
                            QStringLiteral("--pidfile"), pid}
-            << "" << true;
+            << "Trellin: Impossibile avviare %BIN%/plain.exe: " << true;
+        // The pid file is written or the run fails: the program is not started then.
+        QTest::newRow("pid file that cannot be written")
+            << QStringList{QStringLiteral("--run"), QStringLiteral("good"),
+                           QStringLiteral("--pidfile"), QStringLiteral("/nonexistent/dir/p")}
+            << "Trellin: Impossibile scrivere il file /nonexistent/dir/p: " << false;
     }
 
     void commandLineRefusals()
@@ -209,6 +216,11 @@ private Q_SLOTS:
         plain.close();
         writeLink(bin() + QStringLiteral("/links/plain.link"),
                   {{QStringLiteral("click/path"), QStringLiteral("%exepath%/plain.exe")}});
+        writeLink(bin() + QStringLiteral("/links/good.link"),
+                  {{QStringLiteral("click/path"), QStringLiteral("%exepath%/recorder.exe")}});
+        QDir(records()).removeRecursively();
+        QDir().mkpath(records());
+        message.replace(QStringLiteral("%BIN%"), bin());
         const QString pidFile = work.filePath(QStringLiteral("refused.pid"));
         QFile old(pidFile);
         QVERIFY(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -218,10 +230,76 @@ private Q_SLOTS:
         const Run run = trellin(arguments, environment());
         QFile::remove(bin() + QStringLiteral("/links/ghost.link"));
         QFile::remove(bin() + QStringLiteral("/links/plain.link"));
+        QFile::remove(bin() + QStringLiteral("/links/good.link"));
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
+        QTest::qWait(200);
+        QCOMPARE(readRecords(records()).size(), 0);
         // A refused start leaves an empty file, never an old or a made-up id.
         QCOMPARE(readFile(pidFile), pidFileTouched ? QString() : QStringLiteral("777"));
+    }
+
+    // Diagnostics stay off standard error unless a logging rule asks for them.
+    void diagnosticsOnlyWhenAsked_data()
+    {
+        QTest::addColumn<QString>("rules");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("no rule") << "" << false;
+        QTest::newRow("asked for") << "trellin.debug=true" << true;
+    }
+
+    void diagnosticsOnlyWhenAsked()
+    {
+        QFETCH(QString, rules);
+        QFETCH(bool, shown);
+        writeLink(bin() + QStringLiteral("/links/probe.link"),
+                  {{QStringLiteral("click/path"), QStringLiteral("%exepath%/recorder.exe")}});
+        QProcessEnvironment env = environment();
+        env.remove(QStringLiteral("QT_LOGGING_RULES"));
+        if (!rules.isEmpty())
+            env.insert(QStringLiteral("QT_LOGGING_RULES"), rules);
+        const Run run = trellin({QStringLiteral("--run"), QStringLiteral("probe")}, env);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.errors.contains(QLatin1String("Launching command line")), shown);
+        if (!shown)
+            QCOMPARE(run.errors, QString());
+    }
+
+    // The private folders of earlier RUNINTEMP launches go at the next start, but for
+    // one a process still runs from and one a launch may still be filling.
+    void staleRunInTempFolders()
+    {
+        const QString temporary = QDir::tempPath();
+        const QString stale = temporary + QStringLiteral("/Trellin-st4le0");
+        const QString busy = temporary + QStringLiteral("/Trellin-bu5y00");
+        const QString fresh = temporary + QStringLiteral("/Trellin-fr35h0");
+        const QString other = temporary + QStringLiteral("/Trellin-longer-name");
+        for (const QString &folder : {stale, busy, fresh, other}) {
+            QVERIFY(QDir().mkpath(folder));
+            QFile file(folder + QStringLiteral("/program.exe"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const auto age = [](const QString &path) {
+            const struct timeval old[2] = {{1000000000, 0}, {1000000000, 0}};
+            return ::utimes(QFile::encodeName(path).constData(), old) == 0;
+        };
+        QVERIFY(age(stale) && age(busy) && age(other));
+        QProcess sleeper;
+        sleeper.setWorkingDirectory(busy);
+        sleeper.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+        QVERIFY(sleeper.waitForStarted());
+        writeLink(bin() + QStringLiteral("/links/probe.link"),
+                  {{QStringLiteral("click/path"), QStringLiteral("%exepath%/recorder.exe")}});
+        const Run run = trellin({QStringLiteral("--run"), QStringLiteral("probe")}, environment());
+        sleeper.kill();
+        sleeper.waitForFinished();
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(!QFileInfo::exists(stale));
+        QVERIFY(QFileInfo::exists(busy + QStringLiteral("/program.exe")));
+        QVERIFY(QFileInfo::exists(fresh + QStringLiteral("/program.exe")));
+        QVERIFY(QFileInfo::exists(other + QStringLiteral("/program.exe")));
+        for (const QString &folder : {busy, fresh, other})
+            QDir(folder).removeRecursively();
     }
 
     // The launcher has no engine: it must not even load the interpreter's library.
@@ -245,7 +323,7 @@ private Q_SLOTS:
     {
         QProcessEnvironment env = environment();
         env.insert(QStringLiteral("QT_LOGGING_RULES"),
-                   QStringLiteral("*.debug=false;default.debug=true"));
+                   QStringLiteral("*.debug=false;trellin.debug=true"));
         env.insert(QStringLiteral("SUITE_STARTUP_PROBE"), QStringLiteral("1"));
         QProcess first;
         first.setProcessEnvironment(env);

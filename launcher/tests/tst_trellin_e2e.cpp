@@ -4,13 +4,17 @@
 // imports its engine from the engine archive alone.
 
 #include "testsupport.h"
+#include "xdriver.h"
 
 #include <QDirIterator>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <signal.h>
+
+namespace X = TestSupport::X;
 
 namespace {
 
@@ -43,40 +47,6 @@ QMap<QString, QString> environmentOf(qint64 pid)
     return variables;
 }
 
-QByteArray xdotool(const QStringList &arguments)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    tool.waitForFinished(10000);
-    return tool.readAllStandardOutput().trimmed();
-}
-
-// The process running that program file, or 0.
-qint64 processOf(const QString &program)
-{
-    const QString target = QFileInfo(program).canonicalFilePath();
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool number = false;
-        const qint64 pid = entry.toLongLong(&number);
-        if (number
-            && QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() == target)
-            return pid;
-    }
-    return 0;
-}
-
-// The ids of the windows with exactly that title.
-QStringList windowsTitled(const QString &title)
-{
-    QProcess search;
-    search.start(QStringLiteral("xdotool"),
-                 {QStringLiteral("search"), QStringLiteral("--name"),
-                  QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$')});
-    search.waitForFinished(5000);
-    return QString::fromLatin1(search.readAllStandardOutput())
-        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
 } // namespace
 
 class TestTrellinEndToEnd : public QObject {
@@ -106,48 +76,29 @@ private Q_SLOTS:
                             document));
 
         QTemporaryDir runtime(QDir::tempPath() + QStringLiteral("/runtime-XXXXXX"));
-        QProcessEnvironment env = installation.environment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
         QProcess dock;
-        dock.setProcessEnvironment(env);
+        dock.setProcessEnvironment(X::environment(installation.environment(), runtime.path()));
         dock.start(installation.program(QStringLiteral("Trellin")), QStringList());
         QVERIFY(dock.waitForStarted(10000));
         auto stopDock = qScopeGuard([&dock]() {
             dock.terminate();
             dock.waitForFinished(5000);
         });
-        QByteArray window;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !(window = xdotool(
-                  {"search", "--pid", QString::number(dock.processId()), "--name", "^Trellin$"}))
-                 .isEmpty(),
-            15000);
-        window = window.split('\n').first();
-        // The first button, below the heading.
-        // A click that lands before the dock takes input is lost (slow builds): click again
-        // until the dialog shows.
-        QByteArray dialog;
-        for (int attempt = 0; attempt < 15 && dialog.isEmpty(); ++attempt) {
-            xdotool({"mousemove", "--window", QString::fromLatin1(window), "55", "70"});
-            xdotool({"click", "1"});
-            for (int wait = 0; wait < 30 && dialog.isEmpty(); ++wait) {
-                QTest::qWait(100);
-                dialog = xdotool({"search", "--name", "^Apri$"});
-            }
-        }
+        const QString window = X::waitForWindow(dock.processId(), QStringLiteral("Trellin"));
+        QVERIFY(!window.isEmpty());
+        // The first button, below the heading, once the dock takes input.
+        QVERIFY(X::waitForFirstPaint(dock));
+        X::click(window, 55, 70);
+        const QString dialog = X::waitForWindow(0, QStringLiteral("Apri"));
         QVERIFY(!dialog.isEmpty());
-        dialog = dialog.split('\n').first();
-        QTest::qWait(300);
-        xdotool({"windowfocus", "--sync", QString::fromLatin1(dialog)});
-        xdotool({"key", "ctrl+a"});
-        xdotool({"type", "--delay", "5", document});
-        xdotool({"key", "Return"});
+        X::keys(dialog, {QStringLiteral("ctrl+a")});
+        X::type(dialog, document);
+        X::keys(dialog, {QStringLiteral("Return")});
 
-        QTRY_VERIFY_WITH_TIMEOUT(!windowsTitled(QStringLiteral("sign.exe")).isEmpty(), 20000);
+        // Qt's own window of the program carries the program's name.
+        QTRY_VERIFY_WITH_TIMEOUT(!X::windows({"--name", "^sign\\.exe$"}).isEmpty(), 60000);
         // Its window need not carry a pid: the process is found by its program file.
-        const qint64 pid = processOf(installation.program(QStringLiteral("sign")));
+        const qint64 pid = X::processOf(installation.program(QStringLiteral("sign")));
         QVERIFY(pid > 0);
         auto stopSign = qScopeGuard([pid]() { ::kill(pid_t(pid), SIGTERM); });
         QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(pid));
@@ -198,10 +149,8 @@ private Q_SLOTS:
         QVERIFY(QDir(installation.commonsDir() + QStringLiteral("/engine")).removeRecursively());
 
         QTemporaryDir runtime(QDir::tempPath() + QStringLiteral("/runtime-XXXXXX"));
-        QProcessEnvironment env = installation.environment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
+        QProcessEnvironment env = X::environment(installation.environment(), runtime.path());
+        env.remove(QStringLiteral("SUITE_STARTUP_PROBE"));
         const QString pidFile = installation.root() + QStringLiteral("/program.pid");
         QProcess trellin;
         trellin.setProcessEnvironment(env);
@@ -210,7 +159,7 @@ private Q_SLOTS:
                                   pidFile, QStringLiteral("--")}
                           + arguments);
         QVERIFY(trellin.waitForFinished(20000));
-        QCOMPARE(trellin.exitCode(), 0);
+        QVERIFY2(trellin.exitCode() == 0, trellin.readAllStandardError().constData());
 
         QFile file(pidFile);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -230,10 +179,13 @@ private Q_SLOTS:
         QVERIFY(variables.contains("RWROOT"));
         QCOMPARE(QFileInfo(QStringLiteral("/proc/%1/cwd").arg(pid)).canonicalFilePath(), commons);
 
-        QTRY_VERIFY_WITH_TIMEOUT(!windowsTitled(title).isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !X::windows({"--name", QLatin1Char('^') + QRegularExpression::escape(title) + '$'})
+                 .isEmpty(),
+            60000);
         if (!engineCall.isEmpty())
             QTRY_VERIFY_WITH_TIMEOUT(
-                !TestSupport::callsOf(installation.calls(), engineCall).isEmpty(), 15000);
+                !TestSupport::callsOf(installation.calls(), engineCall).isEmpty(), 60000);
     }
 };
 

@@ -354,6 +354,18 @@
         <source>Library (*.so)</source>
         <translation>Library (*.so)</translation>
     </message>
+    <message>
+        <source>Impossibile leggere le impostazioni dal file %1: vengono mostrate le impostazioni predefinite.</source>
+        <translation>Cannot read the settings from the file %1: the default settings are shown.</translation>
+    </message>
+    <message>
+        <source>Il file illeggibile è stato conservato come %1; &quot;Salva&quot; scriverà un file nuovo.</source>
+        <translation>The unreadable file was kept as %1; &quot;Save&quot; will write a new file.</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile conservarlo come %1.</source>
+        <translation>It could not be kept as %1.</translation>
+    </message>
 </context>
 <context>
     <name>OptionsWizard</name>

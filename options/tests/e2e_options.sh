@@ -4,65 +4,15 @@
 # engine's call log.
 #   e2e_options.sh <suite folder> <temporary folder>
 set -u
-suite=$1
-tmp=$2
-if [ -z "${E2E_INSIDE_X:-}" ]; then
-  export E2E_INSIDE_X=1
-  # An X server of its own; Xvfb picks the display, so parallel tests never share one.
-  exec "$(cd "$(dirname "$0")/../.." && pwd)/scripts/xvfb-exec" "$0" "$@"
-fi
+. "$(dirname "$0")/../../testsupport/e2e.sh" "$@"
 
-work=$(mktemp -d "$tmp/e2e_options.XXXXXX")
-trap 'rm -rf "$work"' EXIT
 program="$suite/bin/options.exe"
 export HOME="$work/home" RESOURCEDIR="$work/res" PYTHONPATH="$suite/Commons/engine"
 export ENGINE_CALL_LOG="$work/calls.jsonl" ENGINE_SCENARIO="$work/scenario.json"
-export QT_QPA_PLATFORM=xcb
 mkdir -p "$HOME" "$RESOURCEDIR"
-failures=0
-pid=
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-check() { # description, then a command that must succeed
-  local what=$1; shift
-  if "$@"; then echo "ok: $what"; else fail "$what"; fi
-}
-
-start() { # arguments of options.exe
-  "$program" "$@" >/dev/null 2>&1 &
-  pid=$!
-}
-
-# The first visible window that `xdotool search` finds with these arguments, within 20 s.
-find_window() {
-  local id
-  for _ in $(seq 200); do
-    id=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-window_of() { find_window --pid "$pid"; }
-window_named() { find_window --name "^$1\$"; }
-
 geometry() { xdotool getwindowgeometry --shell "$1" | tr '\n' ' '; }
 size_is() { geometry "$1" | grep -q "WIDTH=$2 HEIGHT=$3 "; }
 title_is() { [ "$(xdotool getwindowname "$1")" = "$2" ]; }
-press() { xdotool windowfocus --sync "$1" 2>/dev/null; sleep 0.2; xdotool key "$2"; }
-
-# Waits up to $1 seconds for the program to end; its exit code in $code.
-ended_within() {
-  for _ in $(seq $(($1 * 10))); do
-    if ! kill -0 "$pid" 2>/dev/null; then wait "$pid"; code=$?; return 0; fi
-    sleep 0.1
-  done
-  kill -KILL "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; code=killed
-  return 1
-}
-
-screenshot() { [ -n "${E2E_SHOTS:-}" ] && import -window root "$E2E_SHOTS/$1.png"; true; }
-
 printf '<html><body><h3>Informazioni</h3><p>Versione $version=%s$</p><a href="EXIT">Chiudi</a></body></html>' \
   "$work/version.txt" >"$work/about.html"
 echo "Versione 3.2 build 1" >"$work/version.txt"
@@ -75,9 +25,9 @@ if id=$(window_of); then
   check "document window 640x480" size_is "$id" 640 480
   screenshot document
   press "$id" Escape
-  ended_within 10; check "document window ends with 0 (got $code)" [ "$code" = 0 ]
+  ended_within 60; check "document window ends with 0 (got $code)" [ "$code" = 0 ]
 else
-  fail "document window shown"; kill "$pid" 2>/dev/null
+  fail "document window shown"
 fi
 check "document modes start no engine" [ ! -e "$ENGINE_CALL_LOG" ]
 
@@ -87,7 +37,7 @@ if id=$(window_of); then
   check "width 0 and no number give 400x300" size_is "$id" 400 300
   press "$id" Escape; ended_within 10
 else
-  fail "document window 0 x abc shown"; kill "$pid" 2>/dev/null
+  fail "document window 0 x abc shown"
 fi
 
 # A link to a local file opens it in a new viewer titled "Licenza" and closes this one -----
@@ -96,15 +46,16 @@ printf '<html><body><p>Testo della licenza</p></body></html>' >"$work/license.ht
 start "$work/link.html" "Collegamento"
 if id=$(window_of); then
   press "$id" Tab; xdotool key Return
-  ended_within 10; check "a followed link closes the viewer with 0 (got $code)" [ "$code" = 0 ]
+  ended_within 60; check "a followed link closes the viewer with 0 (got $code)" [ "$code" = 0 ]
   if licence=$(window_named Licenza); then
     echo "ok: the linked file opens in a viewer titled Licenza"
-    press "$licence" Escape; sleep 0.5
+    press "$licence" Escape
+    within 60 no_window --name '^Licenza$'
   else
     fail "the linked file opens in a viewer titled Licenza"
   fi
 else
-  fail "link document shown"; kill "$pid" 2>/dev/null
+  fail "link document shown"
 fi
 
 # Popup: frameless, centred, closes when another window is activated -----------------------
@@ -116,14 +67,14 @@ if popup=$(window_of); then
   check "popup without a title of its own" bash -c "t=\$(xdotool getwindowname $popup); [ -z \"\$t\" ] || [ \"\$t\" = options.exe ]"
   screenshot popup
   popuppid=$pid
-  xdotool windowfocus --sync "$popup" 2>/dev/null; sleep 0.3
+  focus "$popup"
   start "$work/about.html" "Altra finestra"
-  other=$(window_of) && { xdotool windowfocus --sync "$other" 2>/dev/null; sleep 0.5; }
+  other=$(window_of) && focus "$other"
   otherpid=$pid; pid=$popuppid
-  ended_within 10; check "deactivated popup ends with 0 (got $code)" [ "$code" = 0 ]
+  ended_within 60; check "deactivated popup ends with 0 (got $code)" [ "$code" = 0 ]
   pid=$otherpid; [ -n "${other:-}" ] && press "$other" Escape; ended_within 10
 else
-  fail "popup shown"; kill "$pid" 2>/dev/null
+  fail "popup shown"
 fi
 
 # Wizard, each mode: the loading page, then the options page; the profile is made ------------
@@ -134,16 +85,15 @@ for mode in "" -onlysign -ONLYENCRYPT; do
   if id=$(window_named Opzioni); then
     check "wizard '$mode' 800x600" size_is "$id" 800 600
     [ -z "$mode" ] && screenshot loading
-    for _ in $(seq 150); do [ -f "$RESOURCEDIR/profile/tsaConf.ini" ] && break; sleep 0.1; done
-    sleep 0.5
+    within 60 test -f "$RESOURCEDIR/profile/tsaConf.ini"
     [ -z "$mode" ] && screenshot options
     check "wizard '$mode' made the profile with the defaults" [ -f "$RESOURCEDIR/profile/tsaConf.ini" ]
     check "wizard '$mode' asked the engine for the configuration" \
       grep -q '"function": "load_application"' "$ENGINE_CALL_LOG"
     press "$id" Escape
-    ended_within 15; check "wizard '$mode' ends with 0 (got $code)" [ "$code" = 0 ]
+    ended_within 60; check "wizard '$mode' ends with 0 (got $code)" [ "$code" = 0 ]
   else
-    fail "wizard '$mode' shown"; kill "$pid" 2>/dev/null
+    fail "wizard '$mode' shown"
   fi
 done
 
@@ -160,22 +110,23 @@ for case in corrupted missing; do
   if box=$(window_named Errore); then
     [ $case = corrupted ] && screenshot corrupted
     press "$box" Return
-    ended_within 15; check "$case: ends with 0 after the box (got $code)" [ "$code" = 0 ]
+    ended_within 60; check "$case: ends with 0 after the box (got $code)" [ "$code" = 0 ]
     check "$case: no profile made" [ ! -e "$RESOURCEDIR/profile" ]
   else
-    fail "$case: error box shown"; kill "$pid" 2>/dev/null
+    fail "$case: error box shown"
   fi
 done
 
 # Quitting while the engine is stuck in a call still ends the process ----------------------
 echo '{"load_application": {"delay": 120}}' >"$ENGINE_SCENARIO"
+rm -f "$ENGINE_CALL_LOG"
 start
 if id=$(window_named Opzioni); then
-  sleep 0.5
+  called_within 60 load_application
   press "$id" Escape
-  ended_within 15; check "quit during a stuck call ends the process (got $code)" [ "$code" = 0 ]
+  ended_within 60; check "quit during a stuck call ends the process (got $code)" [ "$code" = 0 ]
 else
-  fail "wizard shown for the stuck call"; kill "$pid" 2>/dev/null
+  fail "wizard shown for the stuck call"
 fi
 
 # Every tab, "Salva", the actions: options.exe in an installation of its own -----------------
@@ -200,94 +151,95 @@ stand_in Listkeeper
 # A button only the advanced folder has, to see which folder Trellin reads.
 printf '[button]\ntitle=Solo avanzato\n\n[click]\ntype=RUN\npath=%%exepath%%/Listkeeper.exe\n' \
   >"$inst/bin/advanced/soloavanzato.link"
+# The demo configuration itself turns every tab on; these add the update buttons.
 cat >"$work/every-tab.json" <<'JSON'
-{"options_enable_general": "1", "options_enable_sign": "1", "options_enable_certificates": "1",
- "options_enable_start_update": "1", "options_enable_start_tsl_update": "1",
+{"options_enable_start_update": "1", "options_enable_start_tsl_update": "1",
  "options_languages": "it_IT,en_US"}
 JSON
 echo '{}' >"$ENGINE_SCENARIO"
 rm -f "$ENGINE_CALL_LOG"
 export BRACKWEN_LOG="$started"
-probe_in="$work/probe.in"; probe_out="$work/probe.out"
-rm -f "$probe_in"; mkfifo "$probe_in"
-# Answers of the probe, one JSON line per command.
-ask() { echo "$1" >&7; local line; read -r -t 20 line <&8 && echo "$line"; }
-wizard_run() { # runs options.exe with every tab under the probe
-  RESOURCEDIR="$inst/Commons" OPTIONS_CONFIGURATION="$work/every-tab.json" OPTIONS_WINDOW_PROBE=1 \
-    "$inst/bin/options.exe" <"$probe_in" >"$probe_out.fifo" 2>/dev/null &
-  pid=$!
-  exec 7>"$probe_in"
+wizard_run() { # the installation's options.exe with every tab under the probe
+  program="$inst/bin/options.exe" RESOURCEDIR="$inst/Commons" \
+    OPTIONS_CONFIGURATION="$work/every-tab.json" probe_start OPTIONS_WINDOW_PROBE
 }
-rm -f "$probe_out.fifo"; mkfifo "$probe_out.fifo"
 wizard_run
-exec 8<"$probe_out.fifo"
 profile="$inst/Commons/profile"
 if id=$(window_named Opzioni); then
-  for _ in $(seq 100); do ask state | grep -q '"page":1' && break; sleep 0.1; done
+  probe_until 60 '*"page":1,*' || fail "options page reached (last state: $state)"
   for tab in Generale Proxy Firma "Firma PDF" Cifra "Marca temporale" "Gestione raccolta dei certificati"; do
     check "tab $tab is there" bash -c "[[ '$(ask "tab $tab")' == *true* ]]"
-    sleep 0.3
     screenshot "tab-$(echo "$tab" | tr ' ' '_')"
   done
   ask "tab Generale" >/dev/null
   check "the advanced launcher option is pressed" bash -c "[[ '$(ask "press Attiva il launcher in modalità avanzata (attiva al prossimo riavvio)")' == *true* ]]"
+  check "English is chosen" bash -c "[[ '$(ask "select comboBox_lang 1")' == *true* ]]"
   ask "press Salva" >/dev/null
-  reply=""
-  for _ in $(seq 50); do reply=$(ask state); [[ $reply == *'"modal"'* ]] && break; sleep 0.1; done
-  check "Salva confirms" grep -qF 'Configurazione salvata correttamente' <<<"$reply"
+  probe_until 60 '*"modal"*'
+  check "Salva confirms" grep -qF 'Configurazione salvata correttamente' <<<"$state"
   ask "press OK" >/dev/null
   check "default.conf holds every group" bash -c \
     "for g in sign pdfoptions encrypt proxy ldap_proxy updater; do grep -q \"^\\[\$g\\]\" '$profile/default.conf' || exit 1; done"
   check "links.conf names the advanced folder" grep -q '^confpath=advanced' "$inst/bin/links.conf"
-  check "lang.ini holds the language" grep -q '^lang=it_IT' "$inst/Commons/lang.ini"
+  check "lang.ini holds the chosen language" grep -q '^lang=en_US' "$inst/Commons/lang.ini"
   check "tsaConf.ini in the profile" [ -f "$profile/tsaConf.ini" ]
   check "the store was read" grep -q '"function": "get_certificate_store"' "$ENGINE_CALL_LOG"
   # The trusted-list update with Listkeeper there: it starts, the program stays.
   ask "press Avvia aggiornamento TSL" >/dev/null
-  for _ in $(seq 50); do grep -q Listkeeper "$started" 2>/dev/null && break; sleep 0.1; done
+  within 60 grep -q Listkeeper "$started" 2>/dev/null
   check "Listkeeper started with --nosilent" grep -qx 'Listkeeper.exe --nosilent' "$started"
   check "options stays open after the trusted-list update" kill -0 "$pid"
   # Without Listkeeper: the store is cleared and Brackwen starts.
   rm "$inst/bin/Listkeeper.exe"
   mkdir -p "$profile/tslstore"; touch "$profile/tslstore/old" "$profile/tslstore.db"
   ask "press Avvia aggiornamento TSL" >/dev/null
-  for _ in $(seq 50); do grep -q Brackwen "$started" 2>/dev/null && break; sleep 0.1; done
+  within 60 grep -q Brackwen "$started" 2>/dev/null
   check "Brackwen started with --nointeractive" grep -qx 'Brackwen.exe --nointeractive' "$started"
   check "the trusted-list store was cleared" bash -c "[ ! -e '$profile/tslstore' ] && [ ! -e '$profile/tslstore.db' ]"
   # The software update starts the updater and ends the program.
   mkdir -p "$profile/updater"; touch "$profile/updater/state"
   ask "press Avvia aggiornamento del software" >/dev/null
-  ended_within 15; check "the software update ends options with 0 (got $code)" [ "$code" = 0 ]
-  for _ in $(seq 30); do grep -q updater "$started" && break; sleep 0.1; done
+  ended_within 60; check "the software update ends options with 0 (got $code)" [ "$code" = 0 ]
+  within 60 grep -q updater "$started"
   check "updater started with --show" grep -qx 'updater.exe --show' "$started"
   check "the updater's folder was cleared" [ ! -e "$profile/updater" ]
 else
-  fail "wizard with every tab shown"; kill "$pid" 2>/dev/null
+  fail "wizard with every tab shown"
 fi
-exec 7>&- 8<&-
+probe_stop
 stand_in Listkeeper
 check "Trellin reads the links folder options wrote" \
   env RESOURCEDIR="$inst/Commons" "$inst/bin/Trellin.exe" --run soloavanzato -- --da-trellin
-for _ in $(seq 30); do grep -q da-trellin "$started" && break; sleep 0.1; done
+within 60 grep -q da-trellin "$started"
 check "the advanced folder's button ran" grep -qx 'Listkeeper.exe --da-trellin' "$started"
 
-# "Salva", then "Chiudi": the files are complete after the exit ---------------------------
+# An unreadable default.conf and installation files the user cannot write; "Salva", then
+# "Chiudi": the unreadable file is said and kept aside, the installation's files are left
+# alone since nothing of theirs changed, and the save is reported as it went ------------------
 rm -rf "$profile" "$inst/bin/links.conf"
+mkdir -p "$profile" "$inst/bin/links.conf/x" "$inst/Commons/blocked.ini/x"
+# The language is kept in a file nobody can write (a folder in its place); Italian stays.
+printf '[lang]\nlang=it\nlangpath=blocked.ini\n' >"$inst/Commons/lang.ini"
+printf '[sign\nrubbish ] [ = =\n' >"$profile/default.conf"
 wizard_run
-exec 8<"$probe_out.fifo"
 if id=$(window_named Opzioni); then
-  for _ in $(seq 100); do ask state | grep -q '"page":1' && break; sleep 0.1; done
+  probe_until 60 '*"modal"*' || fail "a box at start (last state: $state)"
+  check "the unreadable default.conf is said" grep -qF "Impossibile leggere le impostazioni dal file $profile/default.conf" <<<"$state"
+  ask "press OK" >/dev/null
+  check "the unreadable default.conf is kept aside" grep -q '^rubbish' "$profile/default.conf.bad"
+  probe_until 60 '*"page":1,*' || fail "options page reached for the second save (last state: $state)"
   ask "press Salva" >/dev/null
-  for _ in $(seq 50); do [[ $(ask state) == *'"modal"'* ]] && break; sleep 0.1; done
+  probe_until 60 '*"modal"*' || fail "Salva confirms again"
+  check "Salva with untouched installation files confirms" grep -qF 'Configurazione salvata correttamente' <<<"$state"
   ask "press OK" >/dev/null
   ask "press Chiudi" >/dev/null
-  ended_within 15; check "Salva then Chiudi ends with 0 (got $code)" [ "$code" = 0 ]
+  ended_within 60; check "Salva then Chiudi ends with 0 (got $code)" [ "$code" = 0 ]
   check "after the exit: default.conf holds the encryption group" grep -q '^\[encrypt\]' "$profile/default.conf"
-  check "after the exit: links.conf written" grep -q '^confpath=links' "$inst/bin/links.conf"
+  check "after the exit: default.conf holds none of the old content" bash -c "! grep -q rubbish '$profile/default.conf'"
+  check "links.conf and the language left alone" bash -c "[ -d '$inst/bin/links.conf/x' ] && [ -d '$inst/Commons/blocked.ini/x' ]"
 else
-  fail "wizard for the second save shown"; kill "$pid" 2>/dev/null
+  fail "wizard for the second save shown"
 fi
-exec 7>&- 8<&-
+probe_stop
 
-[ "$failures" -eq 0 ] && echo "all end-to-end checks passed"
-exit $((failures > 0))
+e2e_finish

@@ -26,6 +26,5 @@ target_compile_definitions(options_formgallery PRIVATE SUITE_COMMONS="${SUITE_CO
 
 # options.exe from outside under Xvfb: window titles and sizes, exit codes, profile
 # files and the engine's call log.
-add_test(NAME e2e_options COMMAND ${options_tests_dir}/e2e_options.sh ${SUITE_DIR} ${SUITE_TEST_TMP})
-set_tests_properties(e2e_options PROPERTIES TIMEOUT 300
-  ENVIRONMENT "LC_ALL=C.UTF-8;TZ=UTC;DBUS_SESSION_BUS_ADDRESS=disabled:;PYTHONDONTWRITEBYTECODE=1")
+suite_command_test(e2e_options KIND end-to-end
+  COMMAND ${options_tests_dir}/e2e_options.sh ${SUITE_DIR} ${SUITE_TEST_TMP})

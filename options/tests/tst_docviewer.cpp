@@ -1,15 +1,18 @@
 #include "docviewer.h"
+#include "folders.h"
 #include "testsupport.h"
 
-#include "qsigntypes.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -97,10 +100,47 @@ private Q_SLOTS:
         QCOMPARE(browser->toPlainText(), QStringLiteral("Versione 2.1"));
         viewer.hide();
 
-        // A missing document shows the fallback as text, not as an empty tag.
+        // A missing document shows the fallback as text, not as an empty tag, and why.
         viewer.setDocumentFilename(dir.filePath("missing.html"));
         viewer.show();
-        QCOMPARE(browser->toPlainText(), QStringLiteral("<non disponibile>"));
+        QCOMPARE(browser->toPlainText(), QString("<non disponibile>\nIl file \"%1\" non esiste")
+                                             .arg(dir.filePath("missing.html")));
+    }
+
+    // What is no document is refused before it is read: a device would be read for ever,
+    // a pipe without a writer would block the window.
+    void refusesWhatIsNoDocument_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("cause");
+        QVERIFY(QDir(dir.path()).mkpath("cartella"));
+        QVERIFY(::mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0600) == 0);
+        QFile huge(dir.filePath("huge.html"));
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(17 * 1024 * 1024));
+        huge.close();
+        QTest::newRow("device") << "/dev/zero"
+                                << "\"/dev/zero\" è un dispositivo, non un file";
+        QTest::newRow("pipe") << dir.filePath(
+            "pipe") << QString("\"%1\" è una pipe, non un file").arg(dir.filePath("pipe"));
+        QTest::newRow("folder")
+            << dir.filePath("cartella")
+            << QString("\"%1\" è una cartella, non un file").arg(dir.filePath("cartella"));
+        QTest::newRow("too large")
+            << dir.filePath("huge.html")
+            << QString("Il file \"%1\" è troppo grande (più di 16777216 byte)")
+                   .arg(dir.filePath("huge.html"));
+    }
+
+    void refusesWhatIsNoDocument()
+    {
+        QFETCH(QString, document);
+        DocViewer viewer;
+        viewer.setDocumentFilename(document);
+        viewer.show();
+        auto *browser = TestSupport::findByName<QTextBrowser>(&viewer, "textEdit");
+        QVERIFY(browser);
+        QTEST(browser->toPlainText().section('\n', 1), "cause");
+        QVERIFY(browser->toPlainText().startsWith("<non disponibile>"));
     }
 
     void relativeNameFromSharedFolder()

@@ -100,7 +100,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(),
                                   QStringList{"Configurazione salvata correttamente"}, 20000);
         fixture.steerRaw("{}");
-        QCOMPARE(callsSince(mark, "encrypt_string"), QStringList{"encrypt_string(segreto)"});
+        QCOMPARE(callsSince(mark, "encrypt_string"), QStringList{"encrypt_string(<hidden>)"});
         QVERIFY(storedValue("proxy/password").startsWith("fs1:"));
         QCOMPARE(storedValue("ldap_proxy/password"), QString());
         // The directory password went out empty, but the generic one was with the engine.
@@ -114,7 +114,7 @@ private Q_SLOTS:
         const int mark = fixture.calls().size();
         QCOMPARE(save(), QStringList{"Configurazione salvata correttamente"});
         QCOMPARE(callsSince(mark, "encrypt_string"),
-                 (QStringList{"encrypt_string(segreto)", "encrypt_string(segreto)"}));
+                 (QStringList{"encrypt_string(<hidden>)", "encrypt_string(<hidden>)"}));
         QVERIFY(storedValue("ldap_proxy/password").startsWith("fs1:"));
         QVERIFY(storedValue("ldap_proxy/password") != storedValue("proxy/password"));
         proxy()->setOption(ManualProxy, ProxyLdap);
@@ -148,14 +148,14 @@ private Q_SLOTS:
         mark = fixture.calls().size();
         QCOMPARE(save(), QStringList{"Configurazione salvata correttamente"});
         QCOMPARE(storedValue("ldap_proxy/password"), QStringLiteral("fs1:non-nostra"));
-        QCOMPARE(callsSince(mark, "encrypt_string"), QStringList{"encrypt_string(segreto)"});
+        QCOMPARE(callsSince(mark, "encrypt_string"), QStringList{"encrypt_string(<hidden>)"});
         proxy()->setOption(ManualProxy, ProxyLdap);
         proxy()->setHost("ldap-proxy.lan", ProxyLdap);
         QTest::keyClicks(proxy()->findChild<QLineEdit *>("lineEdit_password_ldap"), "nuova");
         mark = fixture.calls().size();
         QCOMPARE(save(), QStringList{"Configurazione salvata correttamente"});
         QCOMPARE(callsSince(mark, "encrypt_string"),
-                 (QStringList{"encrypt_string(segreto)", "encrypt_string(nuova)"}));
+                 (QStringList{"encrypt_string(<hidden>)", "encrypt_string(<hidden>)"}));
         QVERIFY(storedValue("ldap_proxy/password").startsWith("fs1:"));
     }
 

@@ -11,7 +11,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QResource>
 #include <QSettings>
@@ -34,12 +33,6 @@ QImage icon(const QString &colour)
     return QPixmap(QStringLiteral(":/res/circle-%1.png").arg(colour))
         .scaled(12, 12, Qt::KeepAspectRatio, Qt::SmoothTransformation)
         .toImage();
-}
-
-QString shown(const QDateTime &utc)
-{
-    return QLocale::system().toString(utc.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-           + QLocale::system().toString(utc.time(), QLocale::ShortFormat);
 }
 
 // The proxy form's state in one line: the fields and which parts are enabled.
@@ -98,9 +91,9 @@ private Q_SLOTS:
         const QString fresh =
             QStringLiteral("Lista delle CA accreditate aggiornata in data %1 valida fino al <span "
                            "style='color:%3;'>%2</span>");
-        const QDateTime last(QDate(2024, 3, 1), QTime(8, 30), Qt::UTC);
-        const QDateTime past(QDate(2024, 4, 1), QTime(8, 30), Qt::UTC);
-        const QDateTime future(QDate(2030, 1, 1), QTime(12, 0), Qt::UTC);
+        // UTC times in the interface language's short forms (Italian here), whatever the
+        // system locale.
+        const QString last = QStringLiteral("01/03/24 08:30");
         QTest::newRow("no file") << QByteArray() << "red" << stale;
         QTest::newRow("no keys") << QByteArray("[tsl]\n") << "red" << stale;
         QTest::newRow("next absent")
@@ -110,10 +103,10 @@ private Q_SLOTS:
             << "red" << stale;
         QTest::newRow("next in the past")
             << QByteArray("[tsl]\nlastupdate=20240301083000\nnextupdate=20240401083000\n")
-            << "green" << fresh.arg(shown(last), shown(past), "red");
+            << "green" << fresh.arg(last, QStringLiteral("01/04/24 08:30"), "red");
         QTest::newRow("next in the future")
             << QByteArray("[tsl]\nlastupdate=20240301083000\nnextupdate=20300101120000\n")
-            << "green" << fresh.arg(shown(last), shown(future), "black");
+            << "green" << fresh.arg(last, QStringLiteral("01/01/30 12:00"), "black");
     }
 
     void tslStatus()
@@ -139,11 +132,7 @@ private Q_SLOTS:
         GeneralOptionsForm form;
         form.setTSLStatus(QDir(profile.path()));
         qputenv("TZ", zone);
-        const QString noon = QLocale::system().toString(QTime(12, 0), QLocale::ShortFormat);
-        QVERIFY2(findByName<QLabel>(&form, "tslLabel")
-                     ->text()
-                     .contains(QLocale::system().toString(QDate(2030, 1, 1), QLocale::ShortFormat)
-                               + ' ' + noon),
+        QVERIFY2(findByName<QLabel>(&form, "tslLabel")->text().contains("01/01/30 12:00"),
                  qPrintable(findByName<QLabel>(&form, "tslLabel")->text()));
     }
 

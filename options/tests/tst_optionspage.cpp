@@ -7,15 +7,16 @@
 // installation (never more than that one copy: the copy knows it is one).
 
 #include "certificatesoptionsform.h"
+#include "folders.h"
 #include "generaloptionsform.h"
 #include "messageboxes.h"
 #include "optionspage.h"
 #include "optionswizard.h"
 #include "proxyform.h"
+#include "tabfit.h"
 #include "testsupport.h"
 
 #include "configuretimestampdlg.h"
-#include "qsigntypes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -58,7 +59,7 @@ QStringList tabTitles(const QTabWidget *tabs)
 {
     QStringList titles;
     for (int i = 0; i < tabs->count(); ++i)
-        titles << tabs->tabText(i);
+        titles << tabTitle(tabs, i);
     return titles;
 }
 
@@ -235,7 +236,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("mode");
         QTest::addColumn<QStringList>("configuration");
         QTest::addColumn<QStringList>("groups"); // of default.conf after "Salva"
-        QTest::addColumn<bool>("launcher"); // links.conf and lang.ini written
+        QTest::addColumn<bool>("launcher"); // the general group written
         QTest::addColumn<bool>("storeChanges");
         QTest::newRow("all groups")
             << 0 << everyTab
@@ -272,18 +273,10 @@ private Q_SLOTS:
         QSettings stored(profileDir + "/default.conf", QSettings::IniFormat);
         QTEST(stored.childGroups(), "groups");
         QCOMPARE(stored.contains("sign/smartcardmode"), mode == 0 && launcher);
-        QCOMPARE(QFileInfo::exists(bin + "/links.conf"), launcher);
-        if (launcher) {
-            QSettings links(bin + "/links.conf", QSettings::IniFormat);
-            QCOMPARE(links.value("load/confpath").toString(), QStringLiteral("links"));
-            QCOMPARE(links.value("load_linux/confpath").toString(), QStringLiteral("links"));
-            QCOMPARE(QSettings(commons + "/lang.ini", QSettings::IniFormat)
-                         .value("lang/lang")
-                         .toString(),
-                     QStringLiteral("it_IT"));
-        } else {
-            QVERIFY(!QFileInfo::exists(commons + "/lang.ini"));
-        }
+        // The general tab shows what a missing "links.conf" and "lang.ini" mean: unchanged,
+        // they are not written.
+        QVERIFY(!QFileInfo::exists(bin + "/links.conf"));
+        QVERIFY(!QFileInfo::exists(commons + "/lang.ini"));
         QTEST(changes.count() == 1, "storeChanges");
     }
 
@@ -329,8 +322,8 @@ private Q_SLOTS:
         save();
         QTRY_COMPARE(boxes.seen.size(), 1);
         QSettings links(bin + "/links.conf", QSettings::IniFormat);
-        QCOMPARE(links.value("load/confpath").toString(), QStringLiteral("links"));
-        QCOMPARE(links.value("load_linux/confpath").toString(), QStringLiteral("links"));
+        QCOMPARE(links.value("load/confpath", "links").toString(), QStringLiteral("links"));
+        QCOMPARE(links.value("load_linux/confpath", "links").toString(), QStringLiteral("links"));
         QTEST(QSettings(profileDir + "/default.conf", QSettings::IniFormat)
                   .value("updater/disabled")
                   .toInt(),
@@ -352,29 +345,93 @@ private Q_SLOTS:
     void saveErrors_data()
     {
         QTest::addColumn<QString>("blocked"); // a folder where the file should be
-        QTest::newRow("links.conf") << "bin/links.conf";
-        QTest::newRow("default.conf") << "profile/default.conf";
-        QTest::newRow("lang.ini") << "commons/lang.ini";
+        QTest::addColumn<bool>("changed"); // the general tab changed what the file holds
+        QTest::newRow("links.conf changed") << "bin/links.conf" << true;
+        QTest::newRow("links.conf untouched") << "bin/links.conf" << false;
+        QTest::newRow("default.conf") << "profile/default.conf" << false;
+        QTest::newRow("lang.ini changed") << "commons/lang.ini" << true;
+        QTest::newRow("lang.ini untouched") << "commons/lang.ini" << false;
     }
 
+    // Only a file that had to change can fail a save: an ordinary user cannot write the
+    // installation's files, and a save that leaves them alone succeeds.
     void saveErrors()
     {
         QFETCH(QString, blocked);
-        open(everyTab);
+        QFETCH(bool, changed);
         const QString path = QString(blocked)
                                  .replace("bin/", bin + "/")
                                  .replace("profile/", profileDir + "/")
                                  .replace("commons/", commons + "/");
-        QFile::remove(path);
         // A folder in the file's place: even the superuser cannot write it.
-        QDir().mkpath(path + "/x");
+        if (!blocked.startsWith("profile/"))
+            QDir().mkpath(path + "/x");
+        open(everyTab);
+        if (blocked.startsWith("profile/")) {
+            QFile::remove(path);
+            QDir().mkpath(path + "/x");
+        }
+        auto *general = page()->findChild<GeneralOptionsForm *>();
+        if (changed && blocked.contains("links"))
+            general->setAdvancedChecked(true);
+        if (changed && blocked.contains("lang"))
+            general->setLanguage(general->language() == "en_US" ? "it_IT" : "en_US");
         Boxes boxes;
         save();
         QTRY_COMPARE(boxes.seen.size(), 1);
-        QCOMPARE(boxes.seen.first().icon, QMessageBox::Critical);
-        QVERIFY2(boxes.seen.first().text.contains(path), qPrintable(boxes.seen.first().text));
+        const bool fails = changed || blocked.startsWith("profile/");
+        QCOMPARE(boxes.seen.first().icon, fails ? QMessageBox::Critical : QMessageBox::Information);
+        QCOMPARE(boxes.seen.first().text.contains(path), fails);
         QTest::qWait(50);
         QCOMPARE(boxes.seen.size(), 1);
+    }
+
+    // Nothing the general tab shows was changed: the installation's files stay as they are.
+    void untouchedInstallationFiles()
+    {
+        write(bin + "/links.conf", "; the installation's\n[load]\nconfpath=links\n");
+        write(commons + "/lang.ini", "[lang]\nlang=auto\n");
+        open(everyTab);
+        Boxes boxes;
+        save();
+        QTRY_COMPARE(boxes.seen.size(), 1);
+        QCOMPARE(boxes.seen.first().text, QStringLiteral("Configurazione salvata correttamente"));
+        QCOMPARE(readLines(bin + "/links.conf"),
+                 (QStringList{"; the installation's", "[load]", "confpath=links"}));
+        QCOMPARE(readLines(commons + "/lang.ini"), (QStringList{"[lang]", "lang=auto"}));
+        // A changed language is written, and only the language.
+        page()->findChild<GeneralOptionsForm *>()->setLanguage("en_US");
+        save();
+        QTRY_COMPARE(boxes.seen.size(), 2);
+        QCOMPARE(readLines(commons + "/lang.ini"), (QStringList{"[lang]", "lang=en_US"}));
+        QCOMPARE(readLines(bin + "/links.conf").size(), 3);
+    }
+
+    // An unparsable "default.conf" is said at start, kept aside, and replaced by a clean
+    // one on "Salva", reported as saved.
+    void unreadableDefaultConf()
+    {
+        QDir().mkpath(profileDir);
+        const QByteArray junk = "[sign\nrubbish ] [ = =\n";
+        // Not opened here first: the settings library would keep it parsed, status and all.
+        write(profileDir + "/default.conf", junk);
+        Boxes boxes;
+        open(everyTab);
+        QTRY_COMPARE(boxes.seen.size(), 1);
+        QCOMPARE(boxes.seen.first().icon, QMessageBox::Warning);
+        QVERIFY2(boxes.seen.first().text.contains(profileDir + "/default.conf.bad"),
+                 qPrintable(boxes.seen.first().text));
+        QFile aside(profileDir + "/default.conf.bad");
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(aside.readAll(), junk);
+        save();
+        QTRY_COMPARE(boxes.seen.size(), 2);
+        QCOMPARE(boxes.seen.last().text, QStringLiteral("Configurazione salvata correttamente"));
+        QSettings stored(profileDir + "/default.conf", QSettings::IniFormat);
+        QCOMPARE(stored.status(), QSettings::NoError);
+        QVERIFY(stored.childGroups().contains("sign"));
+        QVERIFY(!stored.childGroups().contains("General"));
+        QVERIFY(stored.childKeys().isEmpty());
     }
 
     void timestampEditSavedOnlyWhenCurrent()
@@ -649,8 +706,9 @@ private Q_SLOTS:
             << "update" << QStringList{} << QStringList{"updater/x"} << QStringList{}
             << QStringList{noUpdater} << false << QStringList{"updater/x"};
         QTest::newRow("refused start")
-            << "update" << QStringList{"-updater"} << QStringList{} << QStringList{}
-            << QStringList{"Impossibile avviare l'aggiornamento"} << false << QStringList{};
+            << "update" << QStringList{"-updater"} << QStringList{"updater/x"} << QStringList{}
+            << QStringList{"Impossibile avviare l'aggiornamento"} << false
+            << QStringList{"updater/x"};
         QTest::newRow("updater folder as a link")
             << "update" << QStringList{"updater"} << QStringList{"updater>"}
             << QStringList{"updater.exe --show"} << QStringList{} << true << QStringList{};
@@ -751,13 +809,14 @@ private Q_SLOTS:
         QStringList configuration = everyTab;
         if (!timestampTab)
             configuration << "options_enable_timestamp=0";
+        write(bin + "/links.conf", "[load]\nconfpath=advanced\n");
         open(configuration);
         write(profileDir + "/crls/a.crl");
         write(profileDir + "/tsaConf.ini", "[mine]\ntssname=mio\n");
         QFile::setPermissions(profileDir + "/tsaConf.ini",
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
         auto *general = page()->findChild<GeneralOptionsForm *>();
-        general->setAdvancedChecked(true);
+        QVERIFY(general->advancedChecked());
         const int stampIndex = tabTitles(page()->tabs()).indexOf("Marca temporale");
         QPointer<ConfigureTimestampDlg> old = page()->findChild<ConfigureTimestampDlg *>();
         Boxes boxes({QMessageBox::Yes, QMessageBox::Yes});

@@ -1,6 +1,6 @@
 #include "bridgefixture.h"
 
-#include "qsigntypes.h"
+#include "folders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -64,6 +64,13 @@ private Q_SLOTS:
         qputenv("RESOURCEDIR", dir.path().toLocal8Bit());
         profile = dir.filePath("profile");
         resources = resourcesDirPath(true).absolutePath();
+        // Without the store editor: its own requests and dialogs would mix with the test's.
+        const QString configuration = dir.filePath("configuration.json");
+        QFile file(configuration);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"options_enable_certificates": "0"})");
+        file.close();
+        qputenv("OPTIONS_CONFIGURATION", configuration.toLocal8Bit());
         QVERIFY(fixture.start(dir.path(), true));
         // ready() made the wizard ask for the configuration, and status 0 moved it on.
         QVERIFY(QTest::qWaitFor([&] { return fixture.wizard->currentId() == 1; }, 30000));
@@ -298,10 +305,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("names");
         const QString demo = QStringLiteral("ldap://ldap.firmademo.invalid");
         QTest::newRow("wildcard kept")
-            << demo << "Rossi*" << 0 << QStringList{"Rossi Mario", "Rossi Mario"};
+            << demo << "Rossi*" << 0 << QStringList{"Rossi Mario", "Rossi Mario (precedente)"};
         QTest::newRow("by mail, ldaps with port")
             << "ldaps://LDAP.firmademo.invalid:636"
-            << "revoked@firmademo.invalid" << 0 << QStringList{"Bianchi Anna"};
+            << "revoked@firmademo.invalid" << 0 << QStringList{"Villa Anna"};
         QTest::newRow("nothing found is 5") << demo << "Verdi" << 5 << QStringList{};
         // Filter syntax in the text is escaped: it cannot widen the search.
         QTest::newRow("injection") << demo << "*)(cn=*" << 5 << QStringList{};

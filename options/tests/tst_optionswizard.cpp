@@ -1,3 +1,4 @@
+#include "folders.h"
 #include "optionswizard.h"
 #include "testsupport.h"
 
@@ -10,7 +11,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "qsigntypes.h"
 
 class TestOptionsWizard : public QObject {
     Q_OBJECT

@@ -1,9 +1,9 @@
+#include "folders.h"
 #include "signoptionsform.h"
 #include "signpdfoptionsform.h"
 #include "stamppaths.h"
 #include "testsupport.h"
 
-#include "qsigntypes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -406,16 +406,27 @@ private Q_SLOTS:
         QCOMPARE(group(conf(), "pdfoptions"), sorted(saved));
     }
 
+    // With the root volume "/" only the leading "/" is the marker: a folder name with "?"
+    // reads back as it was chosen, and a value of the earlier form still reads right.
     void pdfRootIsSlash()
     {
         SignPdfOptionsForm::setVolumesForTesting("/", "");
-        QCOMPARE(portableStampPath("/tmp/x.png", "/", ""),
-                 QStringLiteral("?tmp?x.png"));
-        QCOMPARE(expandStampPath("?tmp?x.png", "/", ""),
-                 QStringLiteral("/tmp/x.png"));
+        QSettings settings(dir.filePath("slash.conf"), QSettings::IniFormat);
+        const Config c = config("");
+        SignPdfOptionsForm form(nullptr, c);
+        form.setSignPdfOptionsForm(&settings);
+        auto *path = findByName<QLineEdit>(&form, "lineEdit_thumb_path");
+        path->setText("/tmp/a?b/x.png");
+        form.saveSignPdfOptionsForm(&settings, c);
+        QCOMPARE(settings.value("pdfoptions/stamp").toString(), QStringLiteral("?/tmp/a?b/x.png"));
+        path->clear();
+        form.setSignPdfOptionsForm(&settings);
+        QCOMPARE(path->text(), QStringLiteral("/tmp/a?b/x.png"));
+        settings.setValue("pdfoptions/stamp", "?tmp?x.png");
+        form.setSignPdfOptionsForm(&settings);
+        QCOMPARE(path->text(), QStringLiteral("/tmp/x.png"));
         // Without a flash partition "%flash%" stays as written.
-        QCOMPARE(expandStampPath("%flash%/a.png", "/r", ""),
-                 QStringLiteral("%flash%/a.png"));
+        QCOMPARE(expandStampPath("%flash%/a.png", "/r", ""), QStringLiteral("%flash%/a.png"));
     }
 
     void pdfStampCopy_data()

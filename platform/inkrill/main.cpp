@@ -6,17 +6,20 @@
 //
 // Exit code 0 on success; any failure exits non-zero with one line on standard error
 // and nothing on standard output, so the driver never mistakes half an answer for one.
-// Pages are rendered by poppler's own C++ interface straight into 24-bit RGB: no Qt,
-// and no conversion of the pixels on their way out.
+// Pages are rendered by poppler's Splash renderer with pdftoppm's settings, straight
+// into 24-bit RGB: no Qt, no copy of the page image and no conversion of its pixels on
+// their way out.
 
 #include "largeblocks.h"
 #include "pagesize.h"
+#include "pathkind.h"
 
-#include <poppler-document.h>
-#include <poppler-global.h>
-#include <poppler-image.h>
-#include <poppler-page-renderer.h>
-#include <poppler-page.h>
+#include <Error.h>
+#include <GlobalParams.h>
+#include <PDFDoc.h>
+#include <SplashOutputDev.h>
+#include <Stream.h>
+#include <splash/SplashBitmap.h>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -73,7 +76,7 @@ void abortHandler(int)
 
 void silencePoppler()
 {
-    poppler::set_debug_error_function([](const std::string &, void *) {}, nullptr);
+    setErrorCallback([](ErrorCategory, Goffset, const char *) {});
     const int saved = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
     const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (saved >= 0 && null >= 0 && ::dup2(null, STDERR_FILENO) >= 0)
@@ -92,23 +95,23 @@ int usage()
 
 // The file mapped into memory, for the life of the process: the parser then reads it
 // without a system call per block, and every page of it is read at most once.
-poppler::document *load(const std::string &path, const struct stat &info)
+std::unique_ptr<PDFDoc> load(const std::string &path, const struct stat &info)
 {
-    if (info.st_size > 0 && info.st_size <= INT_MAX) {
+    if (info.st_size > 0) {
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd >= 0) {
             void *data = ::mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
             ::close(fd);
             if (data != MAP_FAILED)
-                return poppler::document::load_from_raw_data(static_cast<const char *>(data),
-                                                             int(info.st_size));
+                return std::make_unique<PDFDoc>(new MemStream(static_cast<const char *>(data), 0,
+                                                              Goffset(info.st_size), Object(objNull)));
         }
     }
-    return poppler::document::load_from_file(path);
+    return std::make_unique<PDFDoc>(std::make_unique<GooString>(path));
 }
 
 // Opens the document or says why it cannot be used; `code` is left at Success on success.
-std::unique_ptr<poppler::document> open(const std::string &path, int &code)
+std::unique_ptr<PDFDoc> open(const std::string &path, int &code)
 {
     code = Success;
     struct stat info { };
@@ -116,21 +119,18 @@ std::unique_ptr<poppler::document> open(const std::string &path, int &code)
         code = fail(Missing, "file not found", path);
         return nullptr;
     }
-    // A folder, a device or a pipe would be read as a PDF or block the reader.
-    if (!S_ISREG(info.st_mode)) {
+    // A folder, a device or a pipe would be read as a PDF or block the reader: the
+    // programs' own rule (commons/core/pathkind).
+    if (pathKindOfMode(info.st_mode) != PathKind::Regular) {
         code = fail(Missing, "not a regular file", path);
         return nullptr;
     }
-    std::unique_ptr<poppler::document> document(load(path, info));
-    if (!document) {
-        code = fail(Damaged, "not a readable PDF", path);
-        return nullptr;
-    }
-    if (document->is_locked()) {
+    std::unique_ptr<PDFDoc> document = load(path, info);
+    if (!document->isOk() && document->getErrorCode() == errEncrypted) {
         code = fail(Encrypted, "encrypted PDF, a password is needed", path);
         return nullptr;
     }
-    if (document->pages() < 1) {
+    if (!document->isOk() || document->getNumPages() < 1) {
         code = fail(Damaged, "not a readable PDF", path);
         return nullptr;
     }
@@ -145,10 +145,10 @@ bool flushed()
 int pageCount(const std::string &path)
 {
     int code;
-    const std::unique_ptr<poppler::document> document = open(path, code);
+    const std::unique_ptr<PDFDoc> document = open(path, code);
     if (!document)
         return code;
-    std::printf("%d\n", document->pages());
+    std::printf("%d\n", document->getNumPages());
     return flushed() ? Success : fail(WriteFailed, "cannot write the answer");
 }
 
@@ -203,22 +203,24 @@ bool writeAll(const struct iovec *parts, int count)
     return true;
 }
 
-// The rows go out straight from the rendered image, without their padding.
-bool writePpm(const poppler::image &image)
+// The rows go out straight from the rendered bitmap, without their padding.
+bool writePpm(const SplashBitmap &bitmap)
 {
+    const int width = bitmap.getWidth();
+    const int height = bitmap.getHeight();
     const std::string header =
-        "P6\n" + std::to_string(image.width()) + ' ' + std::to_string(image.height()) + "\n255\n";
-    const size_t row = size_t(image.width()) * 3;
-    const size_t stride = size_t(image.bytes_per_row());
-    const char *pixels = image.const_data();
+        "P6\n" + std::to_string(width) + ' ' + std::to_string(height) + "\n255\n";
+    const size_t row = size_t(width) * 3;
+    const size_t stride = size_t(bitmap.getRowSize());
+    char *pixels = reinterpret_cast<char *>(const_cast<SplashBitmap &>(bitmap).getDataPtr());
     std::vector<struct iovec> parts;
     parts.push_back({const_cast<char *>(header.data()), header.size()});
     if (stride == row) {
-        parts.push_back({const_cast<char *>(pixels), row * size_t(image.height())});
+        parts.push_back({pixels, row * size_t(height)});
     } else {
-        parts.reserve(size_t(image.height()) + 1);
-        for (int y = 0; y < image.height(); ++y)
-            parts.push_back({const_cast<char *>(pixels + stride * size_t(y)), row});
+        parts.reserve(size_t(height) + 1);
+        for (int y = 0; y < height; ++y)
+            parts.push_back({pixels + stride * size_t(y), row});
     }
     return writeAll(parts.data(), int(parts.size()));
 }
@@ -230,37 +232,42 @@ int renderPage(const std::string &resolutionArgument, const std::string &path,
     if (!parseResolution(resolutionArgument, resolution))
         return fail(Usage, "the resolution is not a positive number", resolutionArgument);
     int code;
-    const std::unique_ptr<poppler::document> document = open(path, code);
+    const std::unique_ptr<PDFDoc> document = open(path, code);
     if (!document)
         return code;
     int page = 0;
-    if (!parsePage(pageArgument, page) || page > document->pages())
+    if (!parsePage(pageArgument, page) || page > document->getNumPages())
         return fail(PageOutOfRange, "page out of range", pageArgument);
-    const std::unique_ptr<poppler::page> pdfPage(document->create_page(page - 1));
-    if (!pdfPage)
-        return fail(RenderFailed, "cannot render the page", pageArgument);
 
-    const poppler::rectf box = pdfPage->page_rect(poppler::crop_box);
-    const bool turned = pdfPage->orientation() == poppler::page::landscape
-                        || pdfPage->orientation() == poppler::page::seascape;
-    const PageSize size = pageSizeInPixels(turned ? box.height() : box.width(),
-                                           turned ? box.width() : box.height(), resolution);
+    // The crop box, the page a viewer shows, turned as the page is shown.
+    const int rotation = document->getPageRotate(page);
+    const bool turned = rotation == 90 || rotation == 270;
+    const double width = document->getPageCropWidth(page);
+    const double height = document->getPageCropHeight(page);
+    const PageSize size = pageSizeInPixels(turned ? height : width, turned ? width : height,
+                                           resolution);
     if (!size.fits)
         return fail(TooLarge, "the page does not fit in one image at this resolution",
                     resolutionArgument);
 
-    poppler::page_renderer renderer;
-    renderer.set_image_format(poppler::image::format_rgb24);
-    renderer.set_render_hint(poppler::page_renderer::antialiasing, true);
-    renderer.set_render_hint(poppler::page_renderer::text_antialiasing, true);
-    const poppler::image image =
-        renderer.render_page(pdfPage.get(), resolution, resolution, 0, 0, size.width, size.height);
+    // pdftoppm's renderer: white paper, smoothed text and vector edges, no hinting, and a
+    // slice that is not clipped at the page's edge, so a last partly covered row or
+    // column has the same pixels as pdftoppm's.
+    SplashColor paper = {255, 255, 255};
+    SplashOutputDev renderer(splashModeRGB8, 4, false, paper, true, splashThinLineDefault);
+    renderer.setFontAntialias(true);
+    renderer.setVectorAntialias(true);
+    renderer.setFreeTypeHinting(false, false);
+    renderer.startDoc(document.get());
+    document->displayPageSlice(&renderer, page, resolution, resolution, 0, false, false, false,
+                               0, 0, size.width, size.height);
     if (largeBlockRefused())
         return fail(TooLarge, "not enough memory for the page image");
-    if (!image.is_valid() || image.width() != size.width || image.height() != size.height
-        || !image.const_data())
+    const SplashBitmap *bitmap = renderer.getBitmap();
+    if (!bitmap || bitmap->getWidth() != size.width || bitmap->getHeight() != size.height
+        || !bitmap->getDataPtr())
         return fail(RenderFailed, "cannot render the page", pageArgument);
-    return writePpm(image) ? Success : fail(WriteFailed, "cannot write the image");
+    return writePpm(*bitmap) ? Success : fail(WriteFailed, "cannot write the image");
 }
 
 int run(int argc, char *argv[])
@@ -277,6 +284,8 @@ int run(int argc, char *argv[])
 int main(int argc, char *argv[])
 {
     silencePoppler();
+    globalParams = std::make_unique<GlobalParams>();
+    globalParams->setErrQuiet(true);
     try {
         return run(argc, argv);
     } catch (const std::bad_alloc &) {

@@ -1,26 +1,55 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="it">
 <context>
     <name>CertAlertPage</name>
     <message>
-        <source>Certificati in scadenza</source>
-        <translation>Certificates about to expire</translation>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
     <message>
-        <source>I seguenti certificati di firma stanno per scadere</source>
-        <translation>The following signing certificates are about to expire</translation>
+        <source>Procedi comunque con la firma</source>
+        <translation>Sign anyway</translation>
     </message>
     <message>
-        <source>Ricordamelo di nuovo fra</source>
-        <translation>Remind me again in</translation>
+        <source>Ricordalo successivamente</source>
+        <translation>Remind me later</translation>
     </message>
     <message>
-        <source>giorni</source>
-        <translation>days</translation>
+        <source>Validità certificati</source>
+        <translation>Certificate validity</translation>
     </message>
     <message>
-        <source>%1 (scade il %2)</source>
-        <translation>%1 (expires on %2)</translation>
+        <source>Controllo validità dei certificati</source>
+        <translation>Checking the validity of the certificates</translation>
+    </message>
+    <message>
+        <source>Attenzione
+</source>
+        <translation>Warning
+</translation>
+    </message>
+    <message>
+        <source>Il certificato %1 %2 %3 il %4
+</source>
+        <translation>The %1 certificate %2 %3 on %4
+</translation>
+    </message>
+    <message>
+        <source>di firma digitale</source>
+        <translation>digital signature</translation>
+    </message>
+    <message>
+        <source>è scaduto</source>
+        <translation>expired</translation>
+    </message>
+    <message>
+        <source>scadrà</source>
+        <translation>will expire</translation>
+    </message>
+    <message>
+        <source>dd MMMM yyyy</source>
+        <translation>d MMMM yyyy</translation>
     </message>
 </context>
 <context>
@@ -30,8 +59,8 @@
         <translation>Configure Remote Signature</translation>
     </message>
     <message>
-        <source>&lt;span style=" font-size:10pt; font-weight:600;"&gt;Configura Firma Remota&lt;/span&gt;</source>
-        <translation>&lt;span style=" font-size:10pt; font-weight:600;"&gt;Configure Remote Signature&lt;/span&gt;</translation>
+        <source>&lt;span style=&quot; font-size:10pt; font-weight:600;&quot;&gt;Configura Firma Remota&lt;/span&gt;</source>
+        <translation>&lt;span style=&quot; font-size:10pt; font-weight:600;&quot;&gt;Configure Remote Signature&lt;/span&gt;</translation>
     </message>
     <message>
         <source>Username</source>
@@ -43,34 +72,326 @@
     </message>
 </context>
 <context>
+    <name>DomModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Attributes</source>
+        <translation>Attributes</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>XPath</source>
+        <translation>XPath</translation>
+    </message>
+</context>
+<context>
     <name>PageXadesOptions</name>
     <message>
-        <source>Opzioni XAdES</source>
-        <translation>XAdES options</translation>
+        <source>Selezione nodo di firma</source>
+        <translation>Signature node selection</translation>
     </message>
     <message>
-        <source>Opzioni avanzate della firma XAdES</source>
-        <translation>Advanced options of the XAdES signature</translation>
+        <source>Opzioni generazione</source>
+        <translation>Generation options</translation>
     </message>
     <message>
-        <source>XAdES-BES</source>
-        <translation>XAdES-BES</translation>
+        <source>Modalità di firma</source>
+        <translation>Signature mode</translation>
     </message>
     <message>
-        <source>XAdES-T</source>
-        <translation>XAdES-T</translation>
+        <source>Canonicalizzazione</source>
+        <translation>Canonicalization</translation>
     </message>
     <message>
-        <source>XAdES-LTV</source>
-        <translation>XAdES-LTV</translation>
+        <source>Trasformazioni ai dati</source>
+        <translation>Data transforms</translation>
     </message>
     <message>
-        <source>XAdES-LTA</source>
-        <translation>XAdES-LTA</translation>
+        <source>Parametri</source>
+        <translation>Parameters</translation>
     </message>
     <message>
-        <source>Livello</source>
-        <translation>Level</translation>
+        <source>La trasformata selezionata non presenta parametri</source>
+        <translation>The selected transform has no parameters</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Filtro</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Aggiungi</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Firma Xml</source>
+        <translation>XML signature</translation>
+    </message>
+    <message>
+        <source>Seleziona le opzioni per la firma XAdES.</source>
+        <translation>Select the options of the XAdES signature.</translation>
+    </message>
+    <message>
+        <source>Enveloped</source>
+        <translation>Enveloped</translation>
+    </message>
+    <message>
+        <source>Enveloping</source>
+        <translation>Enveloping</translation>
+    </message>
+    <message>
+        <source>Detached interna</source>
+        <translation>Internal detached</translation>
+    </message>
+    <message>
+        <source>Canonicalizzazione senza commenti</source>
+        <translation>Canonicalization without comments</translation>
+    </message>
+    <message>
+        <source>Canonicalizzazione con commenti</source>
+        <translation>Canonicalization with comments</translation>
+    </message>
+    <message>
+        <source>Decodifica Base64</source>
+        <translation>Base64 decoding</translation>
+    </message>
+    <message>
+        <source>XPath Filter 2</source>
+        <translation>XPath Filter 2</translation>
+    </message>
+    <message>
+        <source>XSLT</source>
+        <translation>XSLT</translation>
+    </message>
+    <message>
+        <source>Intersezione</source>
+        <translation>Intersection</translation>
+    </message>
+    <message>
+        <source>Sottrazione</source>
+        <translation>Subtraction</translation>
+    </message>
+    <message>
+        <source>Unione</source>
+        <translation>Union</translation>
+    </message>
+    <message>
+        <source>Seleziona il file contenente l&apos;XSLT</source>
+        <translation>Select the file holding the XSLT</translation>
+    </message>
+    <message>
+        <source>Espressione</source>
+        <translation>Expression</translation>
+    </message>
+    <message>
+        <source>E&apos; necessario specificare un file XSLT</source>
+        <translation>An XSLT file must be given</translation>
+    </message>
+    <message>
+        <source>E&apos; necessario specificare una espressione valida</source>
+        <translation>A valid expression must be given</translation>
+    </message>
+    <message>
+        <source>XPATH Filter 2</source>
+        <translation>XPATH Filter 2</translation>
+    </message>
+    <message>
+        <source>Trasformata</source>
+        <translation>Transform</translation>
+    </message>
+    <message>
+        <source>Attenzione</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>XSLT (*.xsl)</source>
+        <translation>XSLT (*.xsl)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>PdfPreviewDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+</context>
+<context>
+    <name>PdfSignatureWidget</name>
+    <message>
+        <source>Firma PDF</source>
+        <translation>PDF signature</translation>
+    </message>
+    <message>
+        <source>Documento caricato</source>
+        <translation>Document loaded</translation>
+    </message>
+    <message>
+        <source>Ingrandisci..</source>
+        <translation>Zoom..</translation>
+    </message>
+    <message>
+        <source>Pagina precedente</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>/ 0</source>
+        <translation>/ 0</translation>
+    </message>
+    <message>
+        <source>Pagina successiva</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>Firma tutte le pagine</source>
+        <translation>Sign every page</translation>
+    </message>
+    <message>
+        <source>Seleziona campo di firma</source>
+        <translation>Select signature field</translation>
+    </message>
+    <message>
+        <source>Località:</source>
+        <translation>Location:</translation>
+    </message>
+    <message>
+        <source>Ragione:</source>
+        <translation>Reason:</translation>
+    </message>
+    <message>
+        <source>Timbro:</source>
+        <translation>Stamp:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Cerca un&apos;immagine...</source>
+        <translation>Look for an image...</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Dimensione massima file: 2MB&lt;br/&gt;Dimensioni massime 1024x768 px&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Maximum file size: 2MB&lt;br/&gt;Maximum dimensions 1024x768 px&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Inserire data e ora</source>
+        <translation>Insert date and time</translation>
+    </message>
+    <message>
+        <source>Dati certificato:</source>
+        <translation>Certificate data:</translation>
+    </message>
+    <message>
+        <source>Common Name (CN)</source>
+        <translation>Common Name (CN)</translation>
+    </message>
+    <message>
+        <source>Organization (O)</source>
+        <translation>Organization (O)</translation>
+    </message>
+    <message>
+        <source>Organizational Unit (OU)</source>
+        <translation>Organizational Unit (OU)</translation>
+    </message>
+    <message>
+        <source>Titolo (T)</source>
+        <translation>Title (T)</translation>
+    </message>
+    <message>
+        <source>SerialNumber (SerialNumber)</source>
+        <translation>SerialNumber (SerialNumber)</translation>
+    </message>
+    <message>
+        <source>e-mail</source>
+        <translation>e-mail</translation>
+    </message>
+    <message>
+        <source>e-mail (E)</source>
+        <translation>e-mail (E)</translation>
+    </message>
+    <message>
+        <source>Paese (C)</source>
+        <translation>Country (C)</translation>
+    </message>
+    <message>
+        <source>Dati utente:</source>
+        <translation>User data:</translation>
+    </message>
+    <message>
+        <source>Chiave</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Valore</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Chiudi</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Caricamento del documento in corso</source>
+        <translation>Loading the document</translation>
+    </message>
+    <message>
+        <source>Errore nel caricamento del documento</source>
+        <translation>Error loading the document</translation>
+    </message>
+    <message>
+        <source>Documento caricato correttamente</source>
+        <translation>Document loaded</translation>
+    </message>
+    <message>
+        <source>Caricamento della pagina in corso</source>
+        <translation>Loading the page</translation>
+    </message>
+    <message>
+        <source>Pagina caricata correttamente</source>
+        <translation>Page loaded successfully</translation>
+    </message>
+    <message>
+        <source>Immagini (*.jpg *.jpeg *.png);;JPEG (*.jpg *.jpeg);;*.png</source>
+        <translation>Images (*.jpg *.jpeg *.png);;JPEG (*.jpg *.jpeg);;*.png</translation>
+    </message>
+    <message>
+        <source>Attenzione</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Il file non rispetta i limiti massimi delle dimensioni</source>
+        <translation>The file exceeds the maximum size limits</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Dettagli certificato</source>
+        <translation>Certificate details</translation>
+    </message>
+    <message>
+        <source>In questo riquadro saranno riportati i dettagli del certificato selezionato</source>
+        <translation>This pane will show the details of the selected certificate</translation>
+    </message>
+    <message>
+        <source>Doppio click per aggiungere la firma</source>
+        <translation>Double-click to add the signature</translation>
     </message>
 </context>
 <context>
@@ -99,78 +420,494 @@
 <context>
     <name>QPageConfigureRemoteSignature</name>
     <message>
-        <source>Account di firma remota</source>
-        <translation>Remote signing account</translation>
-    </message>
-    <message>
-        <source>Scegliere l'account del servizio di firma remota</source>
-        <translation>Choose the account of the remote signing service</translation>
-    </message>
-    <message>
-        <source>Account</source>
-        <translation>Account</translation>
-    </message>
-    <message>
-        <source>Indirizzo</source>
-        <translation>Address</translation>
-    </message>
-    <message>
-        <source>Porta</source>
-        <translation>Port</translation>
-    </message>
-    <message>
-        <source>Username</source>
-        <translation>User name</translation>
-    </message>
-    <message>
         <source>Password</source>
         <translation>Password</translation>
+    </message>
+    <message>
+        <source>WizardPage</source>
+        <translation>WizardPage</translation>
+    </message>
+    <message>
+        <source>Account preconfigurati</source>
+        <translation>Preconfigured accounts</translation>
+    </message>
+    <message>
+        <source>Elenco degli account di firma remota già configurati (se presenti)</source>
+        <translation>List of the remote signing accounts already configured (if any)</translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation>User ID</translation>
+    </message>
+    <message>
+        <source>Nome utente dell&apos;account di firma remota</source>
+        <translation>User name of the remote signing account</translation>
+    </message>
+    <message>
+        <source>Password dell&apos;account di firma remota</source>
+        <translation>Password of the remote signing account</translation>
+    </message>
+    <message>
+        <source>Mostra</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>Mostra la password senza offuscamento</source>
+        <translation>Show the password in clear</translation>
+    </message>
+    <message>
+        <source>PIN</source>
+        <translation>PIN</translation>
+    </message>
+    <message>
+        <source>PIN dell&apos;account di firma remota</source>
+        <translation>PIN of the remote signing account</translation>
+    </message>
+    <message>
+        <source>Mostra il PIN senza offuscamento</source>
+        <translation>Show the PIN in clear</translation>
+    </message>
+    <message>
+        <source>Nome account</source>
+        <translation>Account name</translation>
+    </message>
+    <message>
+        <source>Nome da associare a questo account se si desidera memorizzarlo</source>
+        <translation>Name to give this account if you want to store it</translation>
+    </message>
+    <message>
+        <source>Salva le credenziali per il prossimo utilizzo</source>
+        <translation>Save the credentials for next time</translation>
+    </message>
+    <message>
+        <source>Spuntare la casella per poter riutilizzare l&apos;account successivamente (rende necessario impostare il &quot;Nome account&quot;)</source>
+        <translation>Tick the box to reuse the account later (requires the &quot;Account name&quot;)</translation>
+    </message>
+    <message>
+        <source>Ricorda il PIN</source>
+        <translation>Remember the PIN</translation>
+    </message>
+    <message>
+        <source>Configurazione account di firma remota</source>
+        <translation>Remote signing account configuration</translation>
+    </message>
+    <message>
+        <source>Configura un nuovo account di firma remota oppure selezionane uno preconfigurato</source>
+        <translation>Configure a new remote signing account or select a preconfigured one</translation>
     </message>
 </context>
 <context>
     <name>QPageEPESSettings</name>
     <message>
-        <source>Politica di firma</source>
-        <translation>Signature policy</translation>
+        <source>WizardPage</source>
+        <translation>WizardPage</translation>
     </message>
     <message>
-        <source>Indicare la politica di firma da applicare</source>
-        <translation>Give the signature policy to apply</translation>
+        <source>Inserire i valori di una specifica policy per la firma elettronica</source>
+        <translation>Enter the values of a specific policy for the electronic signature</translation>
     </message>
     <message>
-        <source>OID della politica</source>
-        <translation>Policy OID</translation>
+        <source>Policy OID:</source>
+        <translation>Policy OID:</translation>
     </message>
     <message>
-        <source>URI della politica</source>
-        <translation>Policy URI</translation>
+        <source>Policy URI:</source>
+        <translation>Policy URI:</translation>
     </message>
     <message>
-        <source>Algoritmo di hash</source>
-        <translation>Hash algorithm</translation>
+        <source>Algoritmo hash:</source>
+        <translation>Hash algorithm:</translation>
     </message>
     <message>
-        <source>Hash della politica</source>
-        <translation>Policy hash</translation>
+        <source>SHA-256 - 2.16.840.1.101.3.4.2.1</source>
+        <translation>SHA-256 - 2.16.840.1.101.3.4.2.1</translation>
+    </message>
+    <message>
+        <source>SHA-1 - 1.3.14.3.2.26</source>
+        <translation>SHA-1 - 1.3.14.3.2.26</translation>
+    </message>
+    <message>
+        <source>Valore hash:</source>
+        <translation>Hash value:</translation>
+    </message>
+    <message>
+        <source>Policy ID di firma</source>
+        <translation>Signature policy ID</translation>
+    </message>
+    <message>
+        <source>Impostazione del policy ID per la firma elettronica</source>
+        <translation>Setting the policy ID of the electronic signature</translation>
+    </message>
+    <message>
+        <source>&lt;font color=&quot;#FF0000&quot;&gt;&lt;b&gt;Inserire un OID valido&lt;/b&gt;&lt;/font&gt;</source>
+        <translation>&lt;font color=&quot;#FF0000&quot;&gt;&lt;b&gt;Enter a valid OID&lt;/b&gt;&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font color=&quot;#FF0000&quot;&gt;&lt;b&gt;Inserire un URI valido&lt;/b&gt;&lt;/font&gt;</source>
+        <translation>&lt;font color=&quot;#FF0000&quot;&gt;&lt;b&gt;Enter a valid URI&lt;/b&gt;&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font color=&quot;#FF0000&quot;&gt;&lt;b&gt;Inserire un hash valido (esadecimale)&lt;/b&gt;&lt;/font&gt;</source>
+        <translation>&lt;font color=&quot;#FF0000&quot;&gt;&lt;b&gt;Enter a valid hash (hexadecimal)&lt;/b&gt;&lt;/font&gt;</translation>
     </message>
 </context>
 <context>
     <name>QPageFinal</name>
     <message>
-        <source>Risultato</source>
-        <translation>Result</translation>
+        <source>Operazione conclusa</source>
+        <translation>Operation finished</translation>
     </message>
     <message>
-        <source>Firma completata con successo.</source>
-        <translation>Signing completed successfully.</translation>
+        <source>Riavvia</source>
+        <translation>Restart</translation>
     </message>
     <message>
-        <source>Operazione non riuscita (codice %1, %2).</source>
-        <translation>The operation failed (code %1, %2).</translation>
+        <source>Salva report</source>
+        <translation>Save report</translation>
     </message>
     <message>
-        <source>Nessun file è stato firmato.</source>
-        <translation>No file was signed.</translation>
+        <source>Aggiungi firma...</source>
+        <translation>Add signature...</translation>
+    </message>
+    <message>
+        <source>Errore interno</source>
+        <translation>Internal error</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile caricare il modulo PKCS11</source>
+        <translation>The PKCS11 module could not be loaded</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile caricare il modulo di firma</source>
+        <translation>The signing module could not be loaded</translation>
+    </message>
+    <message>
+        <source>Non ci sono lettori collegati</source>
+        <translation>No reader is connected</translation>
+    </message>
+    <message>
+        <source>Non sono stati trovati certificati di firma sulla carta</source>
+        <translation>No signing certificate was found on the card</translation>
+    </message>
+    <message>
+        <source>Non sono stati trovati certificati sulla carta</source>
+        <translation>No certificate was found on the card</translation>
+    </message>
+    <message>
+        <source>Non sono stati trovati certificati adatti all&apos;operazione di firma</source>
+        <translation>No certificate fit for signing was found</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile risalire alla CA emittente del certificato di firma</source>
+        <translation>The issuing CA of the signing certificate could not be traced</translation>
+    </message>
+    <message>
+        <source>Errore interno durante la richiesta del timestamp</source>
+        <translation>Internal error while requesting the time stamp</translation>
+    </message>
+    <message>
+        <source>Il servizio ha restituito il codice di errore %1</source>
+        <translation>The service returned the error code %1</translation>
+    </message>
+    <message>
+        <source>Il certificato risulta revocato</source>
+        <translation>The certificate is revoked</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile reperire le informazioni relative alla CRL del certificato</source>
+        <translation>The CRL information of the certificate could not be obtained</translation>
+    </message>
+    <message>
+        <source>Il documento selezionato risulta già firmato.</source>
+        <translation>The selected document is already signed.</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile salvare il file %1.&lt;br&gt;Controllare che il file non sia in uso o protetto da scrittura.</source>
+        <translation>The file %1 could not be saved.&lt;br&gt;Check that the file is not in use or write-protected.</translation>
+    </message>
+    <message>
+        <source>Il file originale ha permessi limitati o potrebbe essere protetto da password</source>
+        <translation>The original file has limited permissions or may be password-protected</translation>
+    </message>
+    <message>
+        <source>Il servizio non appartiene alle identità affidabili.</source>
+        <translation>The service is not among the trusted identities.</translation>
+    </message>
+    <message>
+        <source>Impossibile trovare l&apos;elenco dei servizi affidabili.</source>
+        <translation>The list of trusted services cannot be found.</translation>
+    </message>
+    <message>
+        <source>Si è verificato un errore nella connessione</source>
+        <translation>A connection error occurred</translation>
+    </message>
+    <message>
+        <source>Si è verificato un errore di connessione %1</source>
+        <translation>A connection error occurred %1</translation>
+    </message>
+    <message>
+        <source>Errore PKCS11</source>
+        <translation>PKCS11 error</translation>
+    </message>
+    <message>
+        <source>(General error)</source>
+        <translation>(General error)</translation>
+    </message>
+    <message>
+        <source>(Funzione fallita)</source>
+        <translation>(Function failed)</translation>
+    </message>
+    <message>
+        <source>(Device rimosso)</source>
+        <translation>(Device removed)</translation>
+    </message>
+    <message>
+        <source>Pin errato</source>
+        <translation>Wrong PIN</translation>
+    </message>
+    <message>
+        <source>Pin non valido</source>
+        <translation>Invalid PIN</translation>
+    </message>
+    <message>
+        <source>Lunghezza pin errata</source>
+        <translation>Wrong PIN length</translation>
+    </message>
+    <message>
+        <source>Pin scaduto</source>
+        <translation>PIN expired</translation>
+    </message>
+    <message>
+        <source>Pin bloccato</source>
+        <translation>PIN locked</translation>
+    </message>
+    <message>
+        <source>Non è presente una chiave privata associata al certificato selezionato.</source>
+        <translation>The selected certificate has no private key.</translation>
+    </message>
+    <message>
+        <source>Il certificato selezionato non può essere utilizzato per la firma.</source>
+        <translation>The selected certificate cannot be used for signing.</translation>
+    </message>
+    <message>
+        <source>Sono presenti troppi campi &apos;Signed Info&apos; nel file XML.</source>
+        <translation>The XML file has too many &apos;Signed Info&apos; fields.</translation>
+    </message>
+    <message>
+        <source>Sono presenti troppi campi &apos;Signature&apos; nel file XML.</source>
+        <translation>The XML file has too many &apos;Signature&apos; fields.</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile salvare il campo &apos;Digest Value&apos;.</source>
+        <translation>The &apos;Digest Value&apos; field could not be saved.</translation>
+    </message>
+    <message>
+        <source>Il documento non è valido per la firma XML.</source>
+        <translation>The document is not valid for an XML signature.</translation>
+    </message>
+    <message>
+        <source>Il formato del documento PDF non è valido</source>
+        <translation>The format of the PDF document is not valid</translation>
+    </message>
+    <message>
+        <source>Il documento non è canonicalizzabile</source>
+        <translation>The document cannot be canonicalized</translation>
+    </message>
+    <message>
+        <source>Errore Firma Remota: </source>
+        <translation>Remote signing error: </translation>
+    </message>
+    <message>
+        <source>OTP Errato</source>
+        <translation>Wrong OTP</translation>
+    </message>
+    <message>
+        <source>OTP Necessario</source>
+        <translation>OTP required</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile salvare il file %1&lt;br&gt;Controllare che il file non sia in uso o protetto da scrittura.</source>
+        <translation>The file %1 could not be saved&lt;br&gt;Check that the file is not in use or write-protected.</translation>
+    </message>
+    <message>
+        <source>Il documento XML è malformato.</source>
+        <translation>The XML document is malformed.</translation>
+    </message>
+    <message>
+        <source>Errore nella raccolta delle informazioni per la verifica a lungo termine</source>
+        <translation>Error collecting the information for long-term validation</translation>
+    </message>
+    <message>
+        <source>Errore </source>
+        <translation>Error </translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;br&gt;Attenzione: troppi tentativi errati potrebbero bloccare il PIN!</source>
+        <translation>&lt;br&gt;&lt;br&gt;Warning: too many wrong attempts may lock the PIN!</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;br&gt;Rimane un solo tentativo disponibile prima del suo blocco!</source>
+        <translation>&lt;br&gt;&lt;br&gt;Only one attempt is left before it locks!</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;br&gt;Esauriti i tentativi possibili. PIN bloccato!</source>
+        <translation>&lt;br&gt;&lt;br&gt;No attempts left. PIN locked!</translation>
+    </message>
+    <message>
+        <source>non è stato possibile risalire alla CA emittente</source>
+        <translation>the issuing CA could not be traced</translation>
+    </message>
+    <message>
+        <source>non è affidabile</source>
+        <translation>is not trusted</translation>
+    </message>
+    <message>
+        <source>risulta scaduto o non ancora valido</source>
+        <translation>is expired or not yet valid</translation>
+    </message>
+    <message>
+        <source>risulta revocato</source>
+        <translation>is revoked</translation>
+    </message>
+    <message>
+        <source>errore nella verifica CRL dello stato di revoca</source>
+        <translation>error in the CRL check of the revocation status</translation>
+    </message>
+    <message>
+        <source>stato di revoca non verificabile per problemi con la connessione a Internet</source>
+        <translation>revocation status not verifiable because of Internet connection problems</translation>
+    </message>
+    <message>
+        <source>errore nella verifica OCSP dello stato di revoca: non sono state trovate le URL da interrogare</source>
+        <translation>error in the OCSP check of the revocation status: no address to query was found</translation>
+    </message>
+    <message>
+        <source>errore nella verifica OCSP dello stato di revoca: riposta del server errata</source>
+        <translation>error in the OCSP check of the revocation status: wrong server answer</translation>
+    </message>
+    <message>
+        <source>lo stato di revoca OCSP è stato verificato ma risulta sconosciuto</source>
+        <translation>the OCSP revocation status was checked but is unknown</translation>
+    </message>
+    <message>
+        <source>non presenta l&apos;attributo di non ripudio</source>
+        <translation>lacks the non-repudiation attribute</translation>
+    </message>
+    <message>
+        <source>non presenta l&apos;estensione &quot;keyUsage&quot;</source>
+        <translation>lacks the &quot;keyUsage&quot; extension</translation>
+    </message>
+    <message>
+        <source>non ha un valore valido per l&apos;estensione &quot;keyUsage&quot;</source>
+        <translation>has no valid value for the &quot;keyUsage&quot; extension</translation>
+    </message>
+    <message>
+        <source>l&apos;estensione &quot;keyUsage&quot; non è marcata come &quot;critica&quot;</source>
+        <translation>the &quot;keyUsage&quot; extension is not marked &quot;critical&quot;</translation>
+    </message>
+    <message>
+        <source>non è valido</source>
+        <translation>is not valid</translation>
+    </message>
+    <message>
+        <source>&lt;span&gt;&lt;b&gt;Errore!&lt;/b&gt; Il certificato selezionato presenta uno o più problemi:&lt;/span&gt;</source>
+        <translation>&lt;span&gt;&lt;b&gt;Error!&lt;/b&gt; The selected certificate has one or more problems:&lt;/span&gt;</translation>
+    </message>
+    <message>
+        <source>Firmatario: </source>
+        <translation>Signer: </translation>
+    </message>
+    <message>
+        <source> (il certificato ha validità legale)</source>
+        <translation> (the certificate is legally valid)</translation>
+    </message>
+    <message>
+        <source> (il certificato non ha validità legale)</source>
+        <translation> (the certificate is not legally valid)</translation>
+    </message>
+    <message>
+        <source>Ragione:</source>
+        <translation>Reason:</translation>
+    </message>
+    <message>
+        <source>Località:</source>
+        <translation>Location:</translation>
+    </message>
+    <message>
+        <source>Timestamp aggiunto correttamente</source>
+        <translation>Time stamp added successfully</translation>
+    </message>
+    <message>
+        <source>Il file %1 non è stato firmato</source>
+        <translation>The file %1 was not signed</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile firmare il file %1</source>
+        <translation>The file %1 could not be signed</translation>
+    </message>
+    <message>
+        <source>Il file %1 è stato firmato correttamente</source>
+        <translation>The file %1 was signed successfully</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile salvarlo in modo sicuro: il file firmato è in %1</source>
+        <translation>It could not be saved securely: the signed file is in %1</translation>
+    </message>
+    <message>
+        <source>Salvato in modo sicuro</source>
+        <translation>Saved securely</translation>
+    </message>
+    <message>
+        <source>Il file è pronto per la cifratura</source>
+        <translation>The file is ready for encryption</translation>
+    </message>
+    <message>
+        <source>Salvato in: </source>
+        <translation>Saved in: </translation>
+    </message>
+    <message>
+        <source>Report:</source>
+        <translation>Report:</translation>
+    </message>
+    <message>
+        <source>Impossibile procedere con l&apos;operazione di firma</source>
+        <translation>The signing cannot go ahead</translation>
+    </message>
+    <message>
+        <source>Operazione interrotta</source>
+        <translation>Operation stopped</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile completare l&apos;operazione</source>
+        <translation>The operation could not be completed</translation>
+    </message>
+    <message>
+        <source>Il file precedentemente firmato è stato salvato in </source>
+        <translation>The file signed before was saved in </translation>
+    </message>
+    <message>
+        <source>Attenzione</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile eliminare in maniera sicura il file %1. Chiudere tutte le applicazioni che potrebbero usarlo e ritentare.</source>
+        <translation>The file %1 could not be securely deleted. Close every application that may be using it and retry.</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile preparare il file %1 per l&apos;aggiunta della firma.</source>
+        <translation>The file %1 could not be prepared for adding the signature.</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile salvare il report in %1</source>
+        <translation>The report could not be saved in %1</translation>
+    </message>
+    <message>
+        <source>Salvataggio report</source>
+        <translation>Saving the report</translation>
+    </message>
+    <message>
+        <source>Report salvato correttamente</source>
+        <translation>Report saved</translation>
     </message>
 </context>
 <context>
@@ -211,7 +948,7 @@
         <translation>Counting from the first page</translation>
     </message>
     <message>
-        <source>A partire dall'ultima pagina</source>
+        <source>A partire dall&apos;ultima pagina</source>
         <translation>Counting from the last page</translation>
     </message>
     <message>
@@ -286,6 +1023,10 @@
         <source>Il file non rispetta i limiti massimi delle dimensioni</source>
         <translation>The file exceeds the maximum size limits</translation>
     </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
 </context>
 <context>
     <name>QPagePdfView</name>
@@ -305,16 +1046,58 @@
         <translation>PIN entry</translation>
     </message>
     <message>
-        <source>Inserire il PIN o la password temporanea</source>
-        <translation>Enter the PIN or the one-time password</translation>
+        <source>WizardPage</source>
+        <translation>WizardPage</translation>
     </message>
     <message>
-        <source>Richiedi nuova OTP</source>
-        <translation>Request a new OTP</translation>
+        <source>-text-</source>
+        <translation>-text-</translation>
     </message>
     <message>
-        <source>PIN:</source>
-        <translation>PIN:</translation>
+        <source>Mostra</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>-text-l</source>
+        <translation>-text-l</translation>
+    </message>
+    <message>
+        <source>Invia richiesta</source>
+        <translation>Send request</translation>
+    </message>
+    <message>
+        <source>Richiesta di un nuovo codice OTP disponibile tra %1 secondi</source>
+        <translation>A new OTP code can be requested in %1 seconds</translation>
+    </message>
+    <message>
+        <source>Inserisci il PIN della carta per il certificato scelto: %1</source>
+        <translation>Enter the card&apos;s PIN for the chosen certificate: %1</translation>
+    </message>
+    <message>
+        <source>Inserimento OTP</source>
+        <translation>OTP entry</translation>
+    </message>
+    <message>
+        <source>Inserisci il codice OTP ricevuto via SMS al numero cellulare indicato in fase di registrazione
+per il certificato: %1</source>
+        <translation>Enter the OTP code received by SMS on the mobile number given at registration
+for the certificate: %1</translation>
+    </message>
+    <message>
+        <source>La ricezione del codice OTP via SMS potrebbe richiedere qualche minuto.&lt;br/&gt; In caso di mancata ricezione, è possibile richiedere un nuovo codice OTP.&lt;br/&gt; In caso di disservizio prolungato, contattare il </source>
+        <translation>The OTP code may take a few minutes to arrive by SMS.&lt;br/&gt; If it does not arrive, you can request a new OTP code.&lt;br/&gt; If the problem lasts, contact the </translation>
+    </message>
+    <message>
+        <source>servizio di assistenza</source>
+        <translation>help desk</translation>
+    </message>
+    <message>
+        <source>Premere il pulsante per richiedere un nuovo codice OTP</source>
+        <translation>Press the button to request a new OTP code</translation>
+    </message>
+    <message>
+        <source>Non è possibile richiedere altri codici OTP</source>
+        <translation>No more OTP codes can be requested</translation>
     </message>
 </context>
 <context>
@@ -631,16 +1414,20 @@ Choose a new file name to go on.</translation>
         <source>Il file esiste già. Vuoi sovrascriverlo?</source>
         <translation>The file already exists. Overwrite it?</translation>
     </message>
+    <message>
+        <source>Scade il %1, emesso da %2</source>
+        <translation>Expires on %1, issued by %2</translation>
+    </message>
+    <message>
+        <source>d MMMM yyyy</source>
+        <translation>d MMMM yyyy</translation>
+    </message>
 </context>
 <context>
     <name>QPageSignWait</name>
     <message>
         <source>Firma in corso</source>
         <translation>Signing</translation>
-    </message>
-    <message>
-        <source>Attendere il termine dell'operazione</source>
-        <translation>Wait until the operation ends</translation>
     </message>
     <message>
         <source>Firma del file %1 in corso...</source>
@@ -650,20 +1437,80 @@ Choose a new file name to go on.</translation>
         <source>Tempo rimanente stimato: %1</source>
         <translation>Estimated time left: %1</translation>
     </message>
+    <message>
+        <source>Firma in corso...</source>
+        <translation>Signing...</translation>
+    </message>
+    <message>
+        <source>Firma del documento in corso. Attendere...</source>
+        <translation>Signing the document. Please wait...</translation>
+    </message>
+    <message>
+        <source>Interruzione in corso: si attende la fine della firma del file in corso...</source>
+        <translation>Stopping: waiting for the file being signed to be finished...</translation>
+    </message>
 </context>
 <context>
     <name>QPageSignWarning</name>
     <message>
-        <source>Attenzione</source>
-        <translation>Warning</translation>
+        <source>Firma del file</source>
+        <translation>Signing the file</translation>
     </message>
     <message>
-        <source>Verificare i documenti prima di firmarli</source>
-        <translation>Check the documents before signing them</translation>
+        <source>Apri documento...</source>
+        <translation>Open document...</translation>
     </message>
     <message>
-        <source>Si sta per apporre una firma digitale sui seguenti documenti:</source>
-        <translation>You are about to digitally sign the following documents:</translation>
+        <source>Avviso</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>Si sta firmando con un certificato a validità legale.
+</source>
+        <translation>You are signing with a legally valid certificate.
+</translation>
+    </message>
+    <message>
+        <source>Il documento potrebbe contenere degli elementi attivi che potrebbero variarne il contenuto.
+</source>
+        <translation>The document may contain active elements that could change its content.
+</translation>
+    </message>
+    <message>
+        <source>E&apos; necessario esaminare i documenti prima di poter continuare.</source>
+        <translation>You must examine the documents before you can continue.</translation>
+    </message>
+    <message>
+        <source>E&apos; necessario esaminare il file prima di poter continuare.</source>
+        <translation>You must examine the file before you can continue.</translation>
+    </message>
+    <message>
+        <source>Dichiaro di aver preso visione dei documenti, di sottoscriverne il contenuto e di essere
+consapevole della validità ai sensi di legge della firma apposta.</source>
+        <translation>I declare that I have read the documents, that I subscribe to their content and that I am
+aware of the legal validity of the signature applied.</translation>
+    </message>
+    <message>
+        <source>Dichiaro di aver preso visione del documento, di sottoscriverne il contenuto e di essere
+consapevole della validità ai sensi di legge della firma apposta.</source>
+        <translation>I declare that I have read the document, that I subscribe to its content and that I am
+aware of the legal validity of the signature applied.</translation>
+    </message>
+    <message>
+        <source>&lt;span&gt;&lt;b&gt;Attenzione!&lt;/b&gt; Il certificato selezionato presenta uno o più problemi:&lt;/span&gt;&lt;ul&gt;</source>
+        <translation>&lt;span&gt;&lt;b&gt;Warning!&lt;/b&gt; The selected certificate has one or more problems:&lt;/span&gt;&lt;ul&gt;</translation>
+    </message>
+    <message>
+        <source>non ha validità legale</source>
+        <translation>is not legally valid</translation>
+    </message>
+    <message>
+        <source>&lt;span&gt;Cliccare su &apos;%1&apos; per proseguire o su &apos;%2&apos; per scegliere un altro certificato.&lt;/span&gt;</source>
+        <translation>&lt;span&gt;Click &apos;%1&apos; to go on or &apos;%2&apos; to choose another certificate.&lt;/span&gt;</translation>
+    </message>
+    <message>
+        <source>Verranno firmati i seguenti file:</source>
+        <translation>The following files will be signed:</translation>
     </message>
 </context>
 <context>
@@ -681,16 +1528,16 @@ Choose a new file name to go on.</translation>
         <translation>TextLabel</translation>
     </message>
     <message>
-        <source>&lt;p&gt;La modalità &lt;span style=" font-weight:600;"&gt;Firma con dispositivo&lt;/span&gt; consente di apporre una firma digitale servendosi di un dispositivo crittografico (&lt;span style=" font-weight:600;"&gt;smart card&lt;/span&gt; o &lt;span style=" font-weight:600;"&gt;token&lt;/span&gt;).&lt;/p&gt;</source>
-        <translation>&lt;p&gt;The &lt;span style=" font-weight:600;"&gt;Sign with a device&lt;/span&gt; mode makes a digital signature with a cryptographic device (&lt;span style=" font-weight:600;"&gt;smart card&lt;/span&gt; or &lt;span style=" font-weight:600;"&gt;token&lt;/span&gt;).&lt;/p&gt;</translation>
+        <source>&lt;p&gt;La modalità &lt;span style=&quot; font-weight:600;&quot;&gt;Firma con dispositivo&lt;/span&gt; consente di apporre una firma digitale servendosi di un dispositivo crittografico (&lt;span style=&quot; font-weight:600;&quot;&gt;smart card&lt;/span&gt; o &lt;span style=&quot; font-weight:600;&quot;&gt;token&lt;/span&gt;).&lt;/p&gt;</source>
+        <translation>&lt;p&gt;The &lt;span style=&quot; font-weight:600;&quot;&gt;Sign with a device&lt;/span&gt; mode makes a digital signature with a cryptographic device (&lt;span style=&quot; font-weight:600;&quot;&gt;smart card&lt;/span&gt; or &lt;span style=&quot; font-weight:600;&quot;&gt;token&lt;/span&gt;).&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Firma remota</source>
         <translation>Remote signature</translation>
     </message>
     <message>
-        <source>&lt;p&gt;La modalità &lt;span style=" font-weight:600;"&gt;Firma remota&lt;/span&gt; consente di apporre una firma digitale contattando un servizio di firma presso un'&lt;span style=" font-weight:600;"&gt;Autorità di Certificazione.&lt;/span&gt;&lt;/p&gt;</source>
-        <translation>&lt;p&gt;The &lt;span style=" font-weight:600;"&gt;Remote signature&lt;/span&gt; mode makes a digital signature through a signing service of a &lt;span style=" font-weight:600;"&gt;Certification Authority.&lt;/span&gt;&lt;/p&gt;</translation>
+        <source>&lt;p&gt;La modalità &lt;span style=&quot; font-weight:600;&quot;&gt;Firma remota&lt;/span&gt; consente di apporre una firma digitale contattando un servizio di firma presso un&apos;&lt;span style=&quot; font-weight:600;&quot;&gt;Autorità di Certificazione.&lt;/span&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;The &lt;span style=&quot; font-weight:600;&quot;&gt;Remote signature&lt;/span&gt; mode makes a digital signature through a signing service of a &lt;span style=&quot; font-weight:600;&quot;&gt;Certification Authority.&lt;/span&gt;&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Ricorda questa scelta</source>
@@ -708,16 +1555,40 @@ Choose a new file name to go on.</translation>
 <context>
     <name>QPageTimestamp</name>
     <message>
-        <source>Marca temporale</source>
+        <source>Timestamp</source>
         <translation>Time stamp</translation>
     </message>
     <message>
-        <source>Scegliere il servizio di marcatura temporale</source>
-        <translation>Choose the time-stamping service</translation>
+        <source>Richiesta timestamp</source>
+        <translation>Time stamp request</translation>
     </message>
     <message>
-        <source>Servizio</source>
-        <translation>Service</translation>
+        <source>Configura</source>
+        <translation>Configure</translation>
+    </message>
+    <message>
+        <source>Servizio di Timestamp:</source>
+        <translation>Time stamp service:</translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation>Username:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>servizio</source>
+        <translation>service</translation>
+    </message>
+    <message>
+        <source>Attenzione</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Nessun servizio di timestamp configurato</source>
+        <translation>No time stamp service configured</translation>
     </message>
 </context>
 <context>
@@ -739,7 +1610,7 @@ Choose a new file name to go on.</translation>
         <translation>The resources are corrupted</translation>
     </message>
     <message>
-        <source>Impossibile inizializzare l'applicazione</source>
+        <source>Impossibile inizializzare l&apos;applicazione</source>
         <translation>Unable to initialise the application</translation>
     </message>
     <message>
@@ -753,11 +1624,11 @@ Remove the cards not in use and try again.</translation>
 Potrebbero non essere installate le librerie per la carta.
 Inserire una carta valida e riprovare.</source>
         <translation>The card is not recognised.
-The card's libraries may not be installed.
+The card&apos;s libraries may not be installed.
 Insert a valid card and try again.</translation>
     </message>
     <message>
-        <source>E' necessario inserire il PIN per elencare i certificati
+        <source>E&apos; necessario inserire il PIN per elencare i certificati
 Carta inserita in %1</source>
         <translation>The PIN is needed to list the certificates
 Card inserted in %1</translation>
@@ -790,6 +1661,51 @@ Insert the card and try again.</translation>
         <source>Errore generico</source>
         <translation>Generic error</translation>
     </message>
+    <message>
+        <source>E&apos; necessario attendere la ricezione di un nuovo codice OTP per procedere con la firma del file &lt;b&gt;%1&lt;/b&gt;</source>
+        <translation>You must wait for a new OTP code before signing the file &lt;b&gt;%1&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>File %1 di %2</source>
+        <translation>File %1 of %2</translation>
+    </message>
+    <message>
+        <source>Errore nella lettura del contenuto</source>
+        <translation>Error reading the content</translation>
+    </message>
+    <message>
+        <source>Interrompere la firma?</source>
+        <translation>Stop signing?</translation>
+    </message>
+    <message>
+        <source>La firma del file in corso non può essere interrotta e verrà completata; i file successivi non saranno firmati.
+Interrompere l&apos;operazione?</source>
+        <translation>The file being signed cannot be interrupted and will be completed; the following files will not be signed.
+Stop the operation?</translation>
+    </message>
+</context>
+<context>
+    <name>SignCommandLine</name>
+    <message>
+        <source>nessun file da firmare</source>
+        <translation>no file to sign</translation>
+    </message>
+    <message>
+        <source>%1 senza il file da firmare</source>
+        <translation>%1 without the file to sign</translation>
+    </message>
+    <message>
+        <source>--massive-input senza file da firmare</source>
+        <translation>--massive-input without files to sign</translation>
+    </message>
+    <message>
+        <source>--outdir senza la cartella di destinazione</source>
+        <translation>--outdir without the destination folder</translation>
+    </message>
+    <message>
+        <source>nessun file da firmare in %1</source>
+        <translation>no file to sign in %1</translation>
+    </message>
 </context>
 <context>
     <name>VisibleSignature</name>
@@ -800,6 +1716,37 @@ Insert the card and try again.</translation>
     <message>
         <source>Non è stato possibile copiare il timbro nella cartella dei dati: resta indicato il file originale</source>
         <translation>The stamp could not be copied into the data folder: the original file stays selected</translation>
+    </message>
+</context>
+<context>
+    <name>XmlSignatureWidget</name>
+    <message>
+        <source>Nodo selezionato</source>
+        <translation>Selected node</translation>
+    </message>
+    <message>
+        <source>Dettagli nodo</source>
+        <translation>Node details</translation>
+    </message>
+    <message>
+        <source>Attributo</source>
+        <translation>Attribute</translation>
+    </message>
+    <message>
+        <source>Valore</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Attributi del nodo</source>
+        <translation>Node attributes</translation>
+    </message>
+    <message>
+        <source>Valore del nodo</source>
+        <translation>Node value</translation>
+    </message>
+    <message>
+        <source>Il nodo selezionato non è valido per la firma</source>
+        <translation>The selected node is not valid for the signature</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,6 @@
 #include "inkrill.h"
 
-#include "qsigntypes.h"
+#include "folders.h"
 
 #include <QByteArrayView>
 #include <QDebug>

@@ -66,7 +66,13 @@ void PdfGraphicScene::loadFile(const QString &file, int startingPage)
     m_currentPage = startingPage;
     m_fileName = file;
     m_countDocument = m_document;
+    m_countArrived = false;
     m_rasterizer->getPageCount(m_fileName);
+    // Every readable document has a first page: it need not wait for the count.
+    m_firstPageEarly = startingPage == 1;
+    m_firstPageArrived = false;
+    if (m_firstPageEarly)
+        requestPage(1, OpenFile);
 }
 
 // The rasterizer failed: no page can be asked for until the next file.
@@ -84,10 +90,19 @@ void PdfGraphicScene::onPageCountReceived(int pageCount)
         return; // asked for a document that has been replaced since
     if (pageCount < 1) {
         forgetFile("Cannot read pages");
+        // The first page asked for with the count is no longer wanted.
+        if (m_firstPageEarly)
+            ++m_document;
         Q_EMIT fileLoaded(false);
         return;
     }
     m_pageCount = pageCount;
+    m_countArrived = true;
+    if (m_firstPageEarly) {
+        if (m_firstPageArrived)
+            Q_EMIT fileLoaded(true);
+        return;
+    }
     if (pageCount < m_currentPage)
         m_currentPage = 1;
     requestPage(m_currentPage, OpenFile);
@@ -128,8 +143,11 @@ void PdfGraphicScene::onPageDataRead(const QByteArray &ppmData, int page)
         return; // a page of a document that has been replaced
     if (page < 0) {
         forgetFile("Cannot load file");
-        if (request.purpose == OpenFile)
+        if (request.purpose == OpenFile) {
+            // A count still to come belongs to a document that could not be opened.
+            m_countDocument = 0;
             Q_EMIT fileLoaded(false);
+        }
         else if (request.purpose == ShowPage)
             Q_EMIT pageLoaded(page);
         return;
@@ -137,6 +155,9 @@ void PdfGraphicScene::onPageDataRead(const QByteArray &ppmData, int page)
     addPageItem(ppmData, page);
     switch (request.purpose) {
     case OpenFile:
+        m_firstPageArrived = true;
+        if (!m_countArrived)
+            break; // opened when the count arrives
         qDebug() << "File successfully loaded. Total pages " << m_pageCount;
         Q_EMIT fileLoaded(true);
         break;

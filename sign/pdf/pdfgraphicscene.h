@@ -123,6 +123,11 @@ private:
     QList<Request> m_requests;
     quint64 m_document = 0; // changes with every document shown
     quint64 m_countDocument = 0; // the document the page count was asked for
+    // The first page of a document is asked for with its page count; the document is
+    // opened once both are in.
+    bool m_firstPageEarly = false;
+    bool m_firstPageArrived = false;
+    bool m_countArrived = false;
     QMap<int, QGraphicsPixmapItem *> m_pageItems;
     QPixmap m_signaturePixmap;
     QByteArray m_imageData;

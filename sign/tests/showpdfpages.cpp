@@ -5,8 +5,8 @@
 //   showpdfpages 10|11 [SECONDS]
 
 #include "../pdf/tests/testpdf.h"
+#include "folders.h"
 #include "qpagepdfview.h"
-#include "qsigntypes.h"
 #include "qsignwizard.h"
 
 #include <QApplication>

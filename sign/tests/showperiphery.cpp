@@ -4,6 +4,7 @@
 //
 //   showperiphery 3|4|7|13 [SECONDS]     (13 asks for an OTP; 13 pin for a card's PIN)
 
+#include "folders.h"
 #include "qsignwizard.h"
 
 #include <QApplication>

@@ -3,11 +3,13 @@
 // at the installation's Commons, and the program's resource collection when the tool's
 // folder has none above it:
 //
-//   showrunpages 5|8|8w|14 [SECONDS] [build/suite/Commons/rcc/sign.rcc]
+//   showrunpages 5|5s|8|8w|14 [SECONDS] [build/suite/Commons/rcc/sign.rcc]
 //   5: the progress page in the middle of the second of three files, with a time stamp;
+//   5s: the same once the user stopped the run;
 //   8: the warning page, declaration form, three files (one opened);
 //   8w: the warning page, problem form; 14: the result page of a run with a failed file.
 
+#include "folders.h"
 #include "qpagesignwait.h"
 #include "qpagesignwarning.h"
 #include "qsignwizard.h"
@@ -50,7 +52,7 @@ int main(int argc, char **argv)
     wizard.timestampRequested = true;
     wizard.tsType = QSignTypes::TimestampTsr;
 
-    if (which == QLatin1String("5")) {
+    if (which.startsWith(QLatin1String("5"))) {
         wizard.setStartId(QSignWizard::PageSignWait);
         wizard.show();
         wizard.restart();
@@ -58,6 +60,11 @@ int main(int argc, char **argv)
         wizard.onSignStart(inputs.at(1), QString());
         wizard.onCallbackCalled(1000, 1);
         wizard.onCallbackCalled(700, 0);
+        if (which == QLatin1String("5s")) {
+            wizard.stopRequested = true;
+            static_cast<QPageSignWait *>(wizard.wizardPage(QSignWizard::PageSignWait))
+                ->showStopping();
+        }
     } else if (which.startsWith(QLatin1String("8"))) {
         if (which == QLatin1String("8w")) {
             certificate.data.warningCodes = {8, 51};
@@ -72,7 +79,7 @@ int main(int argc, char **argv)
     } else {
         for (const QString &input : inputs)
             wizard.outputFiles << wizard.buildOutputFilename(input);
-        wizard.signErrors = {{}, {95, QString(), 0}, {}};
+        wizard.signErrors = {{}, {95, QStringLiteral("documento PDF illeggibile: EOF marker not found"), 0}, {}};
         wizard.setStartId(QSignWizard::PageFinal);
         wizard.show();
         wizard.restart();

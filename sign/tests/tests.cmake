@@ -6,8 +6,9 @@ suite_test(tst_receiver SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_receiver.cpp LIBRA
   PROGRAMS inkrill_tool_for_tests)
 suite_test(tst_receivernoengine SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_receivernoengine.cpp LIBRARIES signlib)
 suite_test(tst_signwizard SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signwizard.cpp LIBRARIES signlib)
+# Each row starts the real program: under the sanitizers on a loaded machine, minutes.
 suite_test(tst_signwizardprogram SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signwizardprogram.cpp
-  LIBRARIES signlib PROGRAMS sign_program)
+  LIBRARIES signlib PROGRAMS sign_program TIMEOUT 900)
 suite_test(tst_pdfpages SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_pdfpages.cpp LIBRARIES signlib
   PROGRAMS inkrill_tool_for_tests)
 # A look at the two PAdES pages on screen (under Xvfb): not a test.
@@ -34,10 +35,9 @@ suite_test(tst_signinput SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signinput.cpp LIB
 suite_test(tst_outputnaming SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_outputnaming.cpp LIBRARIES signlib)
 suite_test(tst_signrun SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signrun.cpp LIBRARIES signlib)
 suite_test(tst_signpages SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signpages.cpp LIBRARIES signlib)
-suite_test(tst_signrunprogram SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signrunprogram.cpp
-  LIBRARIES signlib PROGRAMS sign_program inkrill_tool)
 # Sixteen runs of the real program: under the sanitizers they take minutes.
-set_tests_properties(tst_signrunprogram PROPERTIES TIMEOUT 900)
+suite_test(tst_signrunprogram SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signrunprogram.cpp
+  LIBRARIES signlib PROGRAMS sign_program inkrill_tool TIMEOUT 900)
 # Not a test: the progress, warning and result pages on screen, for a screenshot under Xvfb.
 add_executable(showrunpages ${CMAKE_CURRENT_LIST_DIR}/showrunpages.cpp)
 target_link_libraries(showrunpages PRIVATE signlib)

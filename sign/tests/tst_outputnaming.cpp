@@ -1,5 +1,4 @@
 #include "outputnaming.h"
-#include "qsigntypes.h"
 
 #include <QDir>
 #include <QFile>

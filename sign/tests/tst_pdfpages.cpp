@@ -1,3 +1,4 @@
+#include "folders.h"
 #include "testsupport.h"
 
 #include "../pdf/tests/testpdf.h"
@@ -208,10 +209,30 @@ private Q_SLOTS:
                                                  << "/media/root"
                                                  << "/mnt/usb"
                                                  << "?/a/s.png";
-        QTest::newRow("root /: every slash") << false << "/a/s.png"
-                                             << "/"
-                                             << ""
-                                             << "?a?s.png";
+        QTest::newRow("root /: only the leading slash") << false << "/a?b/s.png"
+                                                        << "/"
+                                                        << ""
+                                                        << "?/a?b/s.png";
+        QTest::newRow("root /: read back with its ?") << true << "?/a?b/s.png"
+                                                      << "/"
+                                                      << ""
+                                                      << "/a?b/s.png";
+        QTest::newRow("root /: the earlier form, every slash a ?") << true << "?a?s.png"
+                                                                   << "/"
+                                                                   << ""
+                                                                   << "/a/s.png";
+        QTest::newRow("a ? further on is a name") << true << "/x/?/s.png"
+                                                  << "/media/root"
+                                                  << ""
+                                                  << "/x/?/s.png";
+        QTest::newRow("a longer name is not the volume") << false << "/media/rootx/s.png"
+                                                         << "/media/root"
+                                                         << ""
+                                                         << "/media/rootx/s.png";
+        QTest::newRow("the volume further on stays") << false << "/other/media/root/s.png"
+                                                     << "/media/root"
+                                                     << ""
+                                                     << "/other/media/root/s.png";
         QTest::newRow("flash in another case") << false << "/MNT/Usb/s.png"
                                                << "/r"
                                                << "/mnt/usb"

@@ -1,3 +1,4 @@
+#include "folders.h"
 #include "qsignthread.h"
 #include "qsignwizard.h"
 #include "pdfgraphicscene.h"
@@ -100,9 +101,17 @@ QJsonObject entry(const QString &handle, const QString &subject, int nonRepudiat
 
 // The demo token's user PIN: the demo signatures log in with it.
 const QString pin = QStringLiteral("12345678");
+// What the call log shows for a PIN or password: the engine gets it, the log never does.
+const QString hidden = QStringLiteral("<hidden>");
 const QString softhsm = QStringLiteral("/usr/lib/softhsm/libsofthsm2.so");
 const QString opaqueHandle = QStringLiteral("<opaque h1>");
 const QString tsAddress = QStringLiteral("https://tsa.example");
+
+// A certificate check's answer: the list of problem codes.
+QJsonObject codes(const QJsonArray &list)
+{
+    return QJsonObject{{"result", QJsonArray{list}}};
+}
 
 } // namespace
 
@@ -442,10 +451,11 @@ private Q_SLOTS:
                                 20000));
         const QList<TestSupport::EngineCall> log = calls(QStringLiteral("get_certificates"));
         QCOMPARE(log.size(), 2);
-        const QVariantList expected{S("/p11.so"),    S(resources), S("it"), S(profile),
-                                    S("9999"),       I(1),         I(1),    S("rs.example"),
-                                    S("443"),        S("ru"),      S("rp"), S("rpin"),
-                                    S("proxy:8080"), S("pu"),      S("pp")};
+        // The PIN, the account's password and PIN and the proxy password stay out of the log.
+        const QVariantList expected{S("/p11.so"),    S(resources), S("it"),        S(profile),
+                                    S("<hidden>"),   I(1),         I(1),           S("rs.example"),
+                                    S("443"),        S("ru"),      S("<hidden>"), S("<hidden>"),
+                                    S("proxy:8080"), S("pu"),      S("<hidden>")};
         QCOMPARE(rendered(log.at(0).args), rendered(expected));
         QVariantList second = expected;
         second[4] = S(QString());
@@ -526,9 +536,6 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("levels"); // chain, keys, crl, ocsp
         QTest::addColumn<QList<int>>("warning");
         QTest::addColumn<QList<int>>("blocking");
-        const auto codes = [](const QJsonArray &list) {
-            return QJsonObject{{"result", QJsonArray{list}}};
-        };
         const QJsonArray mixed{7, 16, 50, 97, 200};
         QTest::newRow("all levels warn") << codes(mixed) << QList<int>{1, 1, 1, 1}
                                          << QList<int>{7, 16, 50, 97} << QList<int>{200};
@@ -573,7 +580,24 @@ private Q_SLOTS:
         QCOMPARE(log.size(), 1);
         QCOMPARE(rendered(log.first().args),
                  rendered({S(opaqueHandle), S(resources), S(profile), I(levels[0]), I(levels[1]),
-                           I(levels[2]), I(levels[3]), S("proxy:8080"), S("pu"), S("pp")}));
+                           I(levels[2]), I(levels[3]), S("proxy:8080"), S("pu"), S("<hidden>")}));
+    }
+
+    // The revocation check's answer is the certificate's revocation state, for its dialog.
+    void revocationStateOfACheck()
+    {
+        const struct {
+            QJsonObject step;
+            int crl, ocsp, state;
+        } rows[] = {{codes({15}), 2, 0, 1}, {codes({52}), 0, 1, 1}, {codes({8}), 1, 0, 0},
+                    {codes({15}), 0, 0, -1}, {QJsonObject{{"raise", "offline"}}, 1, 1, -1}};
+        for (const auto &row : rows) {
+            opaque->data.revocationStatus = -1;
+            reset(Scenario().step("check_certificate", row.step));
+            Q_EMIT wizard->checkCertificateValidity(opaque, 1, 0, row.crl, row.ocsp);
+            QVERIFY(waitFor("sendCheckedCertificate"));
+            QCOMPARE(opaque->data.revocationStatus, row.state);
+        }
     }
 
     void otherCalls_data()
@@ -635,19 +659,19 @@ private Q_SLOTS:
             << QByteArray("contentReady") << QStringList{"\"\""};
         QTest::newRow("secure save")
             << "secure" << raw(1) << "secure_save"
-            << QStringList{"(\"a.p7m\", \"b c.p7m\")", "\"12345678\"", "\"/bin/Sealmoor.exe\""}
+            << QStringList{"(\"a.p7m\", \"b c.p7m\")", "\"<hidden>\"", "\"/bin/Sealmoor.exe\""}
             << QByteArray("secureSaved") << QStringList{"1"};
         QTest::newRow("secure save done")
             << "secure" << raw(0) << "secure_save"
-            << QStringList{"(\"a.p7m\", \"b c.p7m\")", "\"12345678\"", "\"/bin/Sealmoor.exe\""}
+            << QStringList{"(\"a.p7m\", \"b c.p7m\")", "\"<hidden>\"", "\"/bin/Sealmoor.exe\""}
             << QByteArray("secureSaved") << QStringList{"0"};
         QTest::newRow("remote credentials stored")
             << "tollvane" << result({0, "token"}) << "encrypt_remote_signature_tollvane"
-            << QStringList{"\"/p/default.conf\"", "\"pellano/auth_token\"", "\"(\"u\",\"p\")\""}
+            << QStringList{"\"/p/default.conf\"", "\"pellano/auth_token\"", "\"<hidden>\""}
             << QByteArray("encryptRemoteTollvaneConfValueEnd") << QStringList{};
         QTest::newRow("remote credentials refused")
             << "tollvane" << result({1, ""}) << "encrypt_remote_signature_tollvane"
-            << QStringList{"\"/p/default.conf\"", "\"pellano/auth_token\"", "\"(\"u\",\"p\")\""}
+            << QStringList{"\"/p/default.conf\"", "\"pellano/auth_token\"", "\"<hidden>\""}
             << QByteArray() << QStringList{};
     }
     void otherCalls()
@@ -764,14 +788,14 @@ private Q_SLOTS:
         const QString in = path(QStringLiteral("cades/doc.pdf"));
         const QString out = path(QStringLiteral("cades/doc.pdf.p7m"));
         const QVariantList policyArgs{S("1.2.3"), S("http://policy"), I(1), S("abcd")};
-        const QVariantList service{S(tsAddress), S("tu"), S("tp"), S("1.9")};
-        const QVariantList proxyArgs{S("proxy:8080"), S("pu"), S("pp")};
+        const QVariantList service{S(tsAddress), S("tu"), S(hidden), S("1.9")};
+        const QVariantList proxyArgs{S("proxy:8080"), S("pu"), S(hidden)};
         QSignTypes::SignRequest signing;
         signing.hashAlgorithm = 1;
         signing.base64 = 1;
         signing.detached = 1;
         signing.cadesLevel = 2;
-        const QVariantList head{S(opaqueHandle), S(pin), S(in)};
+        const QVariantList head{S(opaqueHandle), S(hidden), S(in)};
         const QVariantList common{I(1), true, I(1), S(resources), S(profile)};
 
         QVariantList plain =
@@ -789,7 +813,7 @@ private Q_SLOTS:
         QVariantList signedRequest = embedded;
         signedRequest[15] = S("https+p7m://tsa");
         signedRequest[24] = S(opaqueHandle);
-        signedRequest[25] = S(pin);
+        signedRequest[25] = S(hidden);
         QTest::newRow("embedded time stamp by signed request")
             << signing << 3 << "https+p7m://tsa"
             << "cades_sign" << signedRequest << QString() << QVariantList{};
@@ -850,7 +874,7 @@ private Q_SLOTS:
             << signing << 0 << "https+p7m://tsa"
             << "cades_sign" << beside << "create_timestamp_tsr"
             << QVariantList{S(out), S(out + ".tsr")} + signedService + stampTail
-                   + QVariantList{S(opaqueHandle), S(pin)};
+                   + QVariantList{S(opaqueHandle), S(hidden)};
     }
     void cadesArguments()
     {
@@ -900,7 +924,7 @@ private Q_SLOTS:
         const QString in = path(QStringLiteral("x/data.xml"));
         const QString out = path(QStringLiteral("x/data-signed.xml"));
         const QVariantList expected{S(opaqueHandle),
-                                    S(pin),
+                                    S(hidden),
                                     S(in),
                                     S(out),
                                     I(0),
@@ -928,8 +952,8 @@ private Q_SLOTS:
             QCOMPARE(rendered(recorded("startSign").value(0)), rendered({S(in), S(out)}));
             QVariantList arguments = expected;
             if (tsType >= 0)
-                arguments += QVariantList{S(tsAddress), S("tu"), S("tp"), S("1.9"), S("proxy:8080"),
-                                          S("pu"),      S("pp"), I(1),    I(0),     I(0)};
+                arguments += QVariantList{S(tsAddress), S("tu"), S(hidden), S("1.9"), S("proxy:8080"),
+                                          S("pu"),      S(hidden), I(1),    I(0),     I(0)};
             QCOMPARE(functionsCalled(), QStringList{"xades_sign"});
             QCOMPARE(rendered(calls(QStringLiteral("xades_sign")).first().args),
                      rendered(arguments));
@@ -1030,7 +1054,7 @@ private Q_SLOTS:
             }
             QCOMPARE(functionsCalled(), expectedCalls);
             QVariantList expected{S(opaqueHandle),
-                                  S(pin),
+                                  S(hidden),
                                   S(in),
                                   S(out),
                                   I(page),
@@ -1057,8 +1081,8 @@ private Q_SLOTS:
                                   I(1),
                                   S("abcd")};
             if (timestamp)
-                expected += QVariantList{S(tsAddress), S("tu"), S("tp"), S("1.9"), S("proxy:8080"),
-                                         S("pu"),      S("pp"), I(1),    I(0),     I(0)};
+                expected += QVariantList{S(tsAddress), S("tu"), S(hidden), S("1.9"), S("proxy:8080"),
+                                         S("pu"),      S(hidden), I(1),    I(0),     I(0)};
             QCOMPARE(rendered(calls(QStringLiteral("pades_sign")).first().args),
                      rendered(expected));
         }

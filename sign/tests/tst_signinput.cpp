@@ -3,6 +3,7 @@
 #include "qpagesigninput.h"
 #include "qsignwizard.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -422,6 +423,42 @@ private Q_SLOTS:
         QVERIFY(!find("pushConfigureRemoteSignatureButton")->isVisible());
     }
 
+    // Two entries of the same text are told apart by expiry and issuer in their
+    // tooltips; an entry of its own keeps the plain tooltip.
+    void alikeCertificateEntries()
+    {
+        auto *first = certificate("Rossi Mario");
+        first->data.issuerO = QStringLiteral("Prima CA");
+        auto *second = certificate("Rossi Mario");
+        second->data.notAfter = QStringLiteral("20251228120000");
+        second->data.issuer = QStringLiteral("Seconda CA");
+        open({}, {doc("a.txt")}, 0, {first, second, certificate("Bianchi Anna")});
+        auto *combo = find<QComboBox>("certCombo");
+        QCOMPARE(items("certCombo"), (QStringList{"Rossi Mario", "Rossi Mario", "Bianchi Anna"}));
+        QCOMPARE(
+            combo->itemData(0, Qt::ToolTipRole).toString(),
+            QString(
+                "Certificato a validità legale\nScade il 31 dicembre 2030, emesso da Prima CA"));
+        QCOMPARE(
+            combo->itemData(1, Qt::ToolTipRole).toString(),
+            QString(
+                "Certificato a validità legale\nScade il 28 dicembre 2025, emesso da Seconda CA"));
+        QCOMPARE(combo->itemData(2, Qt::ToolTipRole).toString(),
+                 QString("Certificato a validità legale"));
+    }
+
+    // The time-stamp box keeps its width: its tooltip and its list show whole entries.
+    void timestampEntriesReadWhole()
+    {
+        open({{"sign_timestamp_enabledformats", "m7m,p7m"}}, {doc("a.txt")});
+        auto *box = find<QComboBox>("timestampTypeBox");
+        const int p7m = box->findData(int(QSignTypes::TimestampEmbedded));
+        QVERIFY(p7m >= 0);
+        box->setCurrentIndex(p7m);
+        QCOMPARE(box->toolTip(), box->itemText(p7m));
+        QVERIFY(box->view()->minimumWidth() >= box->view()->sizeHintForColumn(0));
+    }
+
     // When Next is enabled, by the PIN and the remote service.
     void completeness()
     {
@@ -453,6 +490,46 @@ private Q_SLOTS:
         QVERIFY(!page->isComplete());
         w->onCertificateValidityChecked();
         QVERIFY(page->isComplete());
+    }
+
+    // The certificate used last is chosen again, and the check that holds the page is the
+    // one of the certificate shown.
+    void lastUsedCertificateChecked()
+    {
+        profile().setValue("certificate/uri", "uri-Bianca");
+        QList<QCertificate *> seen;
+        std::unique_ptr<QMetaObject::Connection> watch;
+        const auto spy = [&](QSignWizard &wizard) {
+            watch = std::make_unique<QMetaObject::Connection>(QObject::connect(
+                &wizard, &QSignWizard::checkCertificateValidity,
+                [&seen](QCertificate *c, int, int, int, int) { seen.append(c); }));
+        };
+        open({{"sign_check_certificate_crl_revocation", "2"}}, {doc("a.txt")}, 0,
+             {certificate("Anna"), certificate("Bianca"), certificate("Carla")}, spy);
+        auto *combo = find<QComboBox>("certCombo");
+        QCOMPARE(combo->currentIndex(), 1);
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen.first()->name, QString("Bianca"));
+
+        // The user moves on before the answer: only the last answer ends the wait.
+        combo->setCurrentIndex(2);
+        QCOMPARE(seen.last()->name, QString("Carla"));
+        QTest::keyClicks(find<QLineEdit>("pinEdit"), "1234");
+        w->onCertificateValidityChecked();
+        QVERIFY(!page->isComplete());
+        w->onCertificateValidityChecked();
+        QVERIFY(page->isComplete());
+        QVERIFY(w->validateCurrentPage());
+        w->profileSettings->sync();
+        QCOMPARE(profile().value("certificate/uri").toString(), QString("uri-Carla"));
+
+        // The next start offers the one just used; an identifier no certificate has, the
+        // first entry.
+        open({}, {doc("a.txt")}, 0, {certificate("Anna"), certificate("Carla")});
+        QCOMPARE(find<QComboBox>("certCombo")->currentIndex(), 1);
+        profile().setValue("certificate/uri", "uri-Nessuno");
+        open({}, {doc("a.txt")}, 0, {certificate("Anna"), certificate("Bianca")});
+        QCOMPARE(find<QComboBox>("certCombo")->currentIndex(), 0);
     }
 
     // Going back and forward again rebuilds every list and empties the PIN.
@@ -950,6 +1027,8 @@ private Q_SLOTS:
         settings.sync();
         open(remember, {touch("doc.pdf")});
         QVERIFY(find<QCheckBox>("requestTimestampBox")->isChecked());
+        // The remembered tick came without a click: its form is offered all the same.
+        QVERIFY(find("timestampTypeBox")->isEnabled());
         QVERIFY(find<QCheckBox>("checkBox_destroyOriginal")->isChecked());
         QVERIFY(find<QRadioButton>("typePadesPrintDefault")->isChecked());
         QVERIFY(!find<QCheckBox>("defaultConfigurationBox")->isChecked());

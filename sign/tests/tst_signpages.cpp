@@ -1,3 +1,4 @@
+#include "folders.h"
 #include "testsupport.h"
 
 #include "qpagefinal.h"
@@ -131,7 +132,9 @@ private Q_SLOTS:
             QString expected;
         };
         const QList<Row> rows{
-            {"-1", -1, "M", 0, "Errore interno"},
+            // Where the text names a kind of failure, the engine's message says which.
+            {"-1", -1, "M", 0, "Errore interno<br/>M"},
+            {"-1, no message", -1, "", 0, "Errore interno"},
             {"0 generic", 0, "M", 0, "Errore M (0x00000000)"},
             {"1", 1, "M", 0, "Non è stato possibile caricare il modulo PKCS11"},
             {"2", 2, "M", 0, "Non è stato possibile caricare il modulo di firma"},
@@ -157,9 +160,10 @@ private Q_SLOTS:
             {"21", 21, "M", 0, "Il documento selezionato risulta già firmato."},
             {"23", 23, "M", 0,
              "Non è stato possibile salvare il file " + saveAs
-                 + ".<br>Controllare che il file non sia in uso o protetto da scrittura."},
-            {"24", 24, "M", 0,
-             "Il file originale ha permessi limitati o potrebbe essere protetto da password"},
+                 + ".<br>Controllare che il file non sia in uso o protetto da scrittura.<br/>M"},
+            {"24", 24, "a<b", 0,
+             "Il file originale ha permessi limitati o potrebbe essere protetto da password"
+             "<br/>a&lt;b"},
             {"25 untrusted service", 25, "M", 60,
              "Il servizio non appartiene alle identità affidabili."},
             {"25 no list", 25, "M", 77, "Impossibile trovare l'elenco dei servizi affidabili."},
@@ -171,7 +175,13 @@ private Q_SLOTS:
             {"26 removed", 26, "M", 0x32, "Errore PKCS11(Device rimosso)"},
             {"26 wrong PIN, final try", 26, "131072", 0xA0,
              "Pin errato<br><br>Rimane un solo tentativo disponibile prima del suo blocco!"},
-            {"26 wrong PIN, count low wins", 26, "196608", 0xA0, "Pin errato" + general},
+            // The demo token's flags after one, two and three wrong PINs: COUNT_LOW stays
+            // set beside FINAL_TRY and LOCKED.
+            {"26 wrong PIN, count low", 26, "66605", 0xA0, "Pin errato" + general},
+            {"26 wrong PIN, final try beside count low", 26, "197677", 0xA0,
+             "Pin errato<br><br>Rimane un solo tentativo disponibile prima del suo blocco!"},
+            {"26 locked beside count low", 26, "328749", 0xA4,
+             "Pin bloccato<br><br>Esauriti i tentativi possibili. PIN bloccato!"},
             {"26 invalid", 26, "0", 0xA1, "Pin non valido" + general},
             {"26 length", 26, "", 0xA2, "Lunghezza pin errata" + general},
             {"26 expired", 26, "x", 0xA3, "Pin scaduto" + general},
@@ -186,16 +196,17 @@ private Q_SLOTS:
             {"35", 35, "M", 0, "Sono presenti troppi campi 'Signed Info' nel file XML."},
             {"36", 36, "M", 0, "Sono presenti troppi campi 'Signature' nel file XML."},
             {"37", 37, "M", 0, "Non è stato possibile salvare il campo 'Digest Value'."},
-            {"38", 38, "M", 0, "Il documento non è valido per la firma XML."},
-            {"95", 95, "M", 0, "Il formato del documento PDF non è valido"},
-            {"96", 96, "M", 0, "Il documento non è canonicalizzabile"},
+            {"38", 38, "M", 0, "Il documento non è valido per la firma XML.<br/>M"},
+            {"95", 95, "M", 0, "Il formato del documento PDF non è valido<br/>M"},
+            {"95, no message", 95, "", 0, "Il formato del documento PDF non è valido"},
+            {"96", 96, "M", 0, "Il documento non è canonicalizzabile<br/>M"},
             {"139 wrong OTP", 139, "M", 4, "Errore Firma Remota: OTP Errato"},
             {"139 OTP needed", 139, "M", 50, "Errore Firma Remota: OTP NecessarioM"},
             {"139 other", 139, "a<b", 1, "Errore Firma Remota: a&lt;b"},
             {"142", 142, "M", 0,
              "Non è stato possibile salvare il file " + saveAs
-                 + "<br>Controllare che il file non sia in uso o protetto da scrittura."},
-            {"145", 145, "M", 0, "Il documento XML è malformato."},
+                 + "<br>Controllare che il file non sia in uso o protetto da scrittura.<br/>M"},
+            {"145", 145, "M", 0, "Il documento XML è malformato.<br/>M"},
             {"148", 148, "M", 0,
              "Errore nella raccolta delle informazioni per la verifica a lungo termine"},
             {"149 generic", 149, "M", 0, "Errore M (0x00000095)"},
@@ -340,7 +351,11 @@ private Q_SLOTS:
         QCOMPARE(QFile::exists(second), existedBefore);
         QVERIFY(!QFile::exists(inputs.at(0)));
         QVERIFY(QFile::exists(inputs.at(1)) && QFile::exists(inputs.at(2)));
+        // The same page after "Riavvia" and a run that succeeds: the old title goes.
         w->lastResult = 0;
+        w->eraseInput = false;
+        page = showResult(*w, {{}});
+        QCOMPARE(page->title(), QString("Operazione conclusa"));
     }
 
     // An input that cannot be destroyed asks again until the user gives up on it.

@@ -1,3 +1,5 @@
+#include "connectionsettings.h"
+#include "qsigntypes.h"
 #include "testsupport.h"
 
 #include "certalertpage.h"
@@ -7,7 +9,6 @@
 #include "qpageepessettings.h"
 #include "qpagepin.h"
 #include "qsignwizard.h"
-#include "utils.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -501,8 +502,8 @@ private Q_SLOTS:
         auto w = loaded({});
         // A folder the other user can reach; the socket itself stays owner-only, so the
         // peer check is what is tested only if the mode lets it in: open it up.
-        QTemporaryDir folder(QDir::temp().filePath("pinpeer-XXXXXX"));
-        QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x7777));
+        TestSupport::ForeignUserFolder folder;
+        QVERIFY(folder.isValid());
         const QString name = folder.filePath("pin.sock");
         w->pinServer->close();
         w->pinServer->setSocketOptions(QLocalServer::WorldAccessOption);
@@ -529,12 +530,11 @@ private Q_SLOTS:
             while (read(fd, &answer, 1) > 0) { }
             _exit(0);
         }
-        QTest::qWait(50);
-        QElapsedTimer timer;
-        timer.start();
+        // The child reads until the wizard closes the connection.
         int status = 0;
-        while (waitpid(child, &status, WNOHANG) == 0 && timer.elapsed() < 10000)
-            QTest::qWait(20);
+        bool reaped = false;
+        QTRY_VERIFY_WITH_TIMEOUT(reaped || (reaped = waitpid(child, &status, WNOHANG) == child),
+                                 60000);
         QVERIFY(WIFEXITED(status));
         QCOMPARE(WEXITSTATUS(status), 0);
         QTest::qWait(100);

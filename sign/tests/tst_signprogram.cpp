@@ -98,11 +98,14 @@ private Q_SLOTS:
         QTest::newRow("root folder with patterns")
             << QStringList{"--sign", "--rootdir", "{root}/data/in/*.pdf,*.p7m"} << true
             << QStringList{"{root}/data/in/a.pdf", "{root}/data/in/b.p7m",
-                           "{root}/data/in/sub.pdf/x.doc"}
+                           "{root}/data/in/sub.pdf/deeper/y.txt", "{root}/data/in/sub.pdf/x.doc"}
             << run(0, "", "", -1, false, "{root}/data/in") << false;
+        // "*.*" takes every name, with a dot or not, in every folder below.
         QTest::newRow("root folder")
             << QStringList{"--sign", "--rootdir", "{root}/data/in"} << true
-            << QStringList{"{root}/data/in/a.pdf", "{root}/data/in/b.p7m", "{root}/data/in/c.txt",
+            << QStringList{"{root}/data/in/a.pdf",         "{root}/data/in/b.p7m",
+                           "{root}/data/in/c.txt",         "{root}/data/in/nodot",
+                           "{root}/data/in/other/z.pdf",   "{root}/data/in/sub.pdf/deeper/y.txt",
                            "{root}/data/in/sub.pdf/x.doc"}
             << run(0, "", "", -1, false, "{root}/data/in") << false;
         QTest::newRow("root folder without matches")
@@ -257,7 +260,8 @@ private Q_SLOTS:
             20000);
         QTest::qWait(afterMs);
         sign.terminate();
-        QVERIFY2(sign.waitForFinished(20000), "sign.exe did not end");
+        if (!sign.waitForFinished(60000))
+            QFAIL(TestSupport::stacksOf(sign.processId()).prepend("sign.exe did not end:\n"));
         QCOMPARE(sign.exitStatus(), QProcess::NormalExit);
         QVERIFY2(sign.exitCode() == 0, sign.readAllStandardError().right(4000).constData());
     }

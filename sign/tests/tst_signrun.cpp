@@ -1,3 +1,4 @@
+#include "folders.h"
 #include "testsupport.h"
 
 #include "qpagesignwait.h"
@@ -406,7 +407,7 @@ private Q_SLOTS:
         w->onPdfStampRead();
         QVERIFY(w->pdfStampRead);
         QCOMPARE(w->profileSettings->value("pdfoptions/stamp").toString(),
-                 "?" + QFileInfo(stamp).absoluteFilePath().mid(1));
+                 "?" + QFileInfo(stamp).absoluteFilePath());
     }
 };
 

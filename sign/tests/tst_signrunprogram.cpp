@@ -89,7 +89,7 @@ class TestSignRunProgram : public QObject {
 
     // The run's choices made on the real input page, then Next, then the pages up to one
     // of `stops` (or a box). Keys: format (0, 1, 2), folder (typed as the output of a run
-    // of several files), tsType (asks for that time stamp), secureSave.
+    // of several files), tsType (asks for that time stamp), secureSave, pin.
     static QJsonObject run(Sign &sign, const QJsonObject &choices,
                            const QList<int> &stops = {9, 14})
     {
@@ -112,7 +112,7 @@ class TestSignRunProgram : public QObject {
             commands << "type saveAsEdit " + choices.value("folder").toString();
         if (choices.value("secureSave").toBool())
             commands << "click checkBox_secureSave";
-        commands << "type pinEdit 12345678";
+        commands << "type pinEdit " + choices.value("pin").toString("12345678");
         for (QString command : std::as_const(commands)) {
             // The time-stamp forms are listed once the box is ticked.
             if (command.startsWith("TIMESTAMP "))
@@ -146,6 +146,43 @@ class TestSignRunProgram : public QObject {
     {
         return sign.ask("press Successivo >").value("pressed").toBool()
                || sign.ask("press Successivo").value("pressed").toBool();
+    }
+
+    static bool back(Sign &sign)
+    {
+        return sign.ask("press < Precedente").value("pressed").toBool()
+               || sign.ask("press Precedente").value("pressed").toBool();
+    }
+
+    // The alert page announces the expired identity before the input page, once accepted.
+    static bool pastTheExpiryAlert(Sign &sign)
+    {
+        const QJsonObject state = sign.waitFor([](const QJsonObject &s) {
+            const int page = s.value("page").toInt();
+            return (page == 4 || page == 6) && !s.contains("modal");
+        });
+        if (state.value("page").toInt() != 4)
+            return state.value("page").toInt() == 6;
+        // The tick stays from an earlier visit.
+        return next(sign) || (sign.ask("click checkBox_accept").value("done").toBool() && next(sign));
+    }
+
+    // On the input page: the PIN, then Next once the certificate check lets it, then the
+    // pages up to one of `stops`.
+    static QJsonObject proceed(Sign &sign, const QList<int> &stops)
+    {
+        if (!sign.ask("type pinEdit 12345678").value("done").toBool())
+            return {};
+        QElapsedTimer clock;
+        clock.start();
+        while (!next(sign)) {
+            if (clock.elapsed() > 20000)
+                return {};
+            QTest::qWait(100);
+        }
+        return sign.waitFor([&stops](const QJsonObject &s) {
+            return stops.contains(s.value("page").toInt()) && !s.contains("modal");
+        });
     }
 
     // The output folder of a run of several files, made first.
@@ -504,6 +541,146 @@ private Q_SLOTS:
         const auto checked = tool("pdfsig", {"-no-ocsp", work + "/add-signed.pdf"});
         QCOMPARE(checked.second.count("Signature is Valid."), 2);
         QVERIFY(!QFile::exists(work + "/~tmp-add-signed.pdf"));
+        sign.ask("close");
+        QVERIFY(sign.ended());
+    }
+
+    // The demo installation as it comes: the valid identity is offered first, the expired
+    // and the revoked ones are stopped before anything is signed, and the one chosen last
+    // is offered again after "Riavvia".
+    void demoInstallationChecksBeforeSigning()
+    {
+        const QString input = make("demo.txt", "demo\n");
+        Sign sign(*installation, {input});
+        QVERIFY(pastTheExpiryAlert(sign));
+        QJsonObject state = sign.waitForPage(6);
+        QCOMPARE(state.value("combos").toObject().value("certCombo").toArray(),
+                 (QJsonArray{"Rossi Mario", "Rossi Mario (precedente)", "Villa Anna"}));
+
+        // The first entry, the valid signer, is chosen: the declaration form follows.
+        state = proceed(sign, {8, 14});
+        QCOMPARE(state.value("page").toInt(), 8);
+        QVERIFY2(state.value("text").toString().contains(
+                     "Si sta firmando con un certificato a validità legale"),
+                 qPrintable(state.value("text").toString()));
+        QVERIFY(back(sign));
+        QCOMPARE(sign.waitForPage(6).value("page").toInt(), 6);
+
+        const struct {
+            int entry;
+            const char *problem;
+        } blocked[] = {{1, "risulta scaduto o non ancora valido"}, {2, "risulta revocato"}};
+        for (const auto &identity : blocked) {
+            QVERIFY(sign.ask(QString("select certCombo %1").arg(identity.entry))
+                        .value("done")
+                        .toBool());
+            for (int run = 0; run < 2; ++run) {
+                state = proceed(sign, {8, 14});
+                QCOMPARE(state.value("page").toInt(), 14);
+                const QString text = state.value("text").toString();
+                QVERIFY2(text.contains("Impossibile procedere con l'operazione di firma")
+                             && text.contains(identity.problem),
+                         qPrintable(text));
+                QVERIFY(!QFile::exists(input + ".p7m"));
+                QVERIFY(sign.ask("press Riavvia").value("pressed").toBool());
+                QVERIFY(pastTheExpiryAlert(sign));
+                // The second round takes the preselected entry: the one chosen before.
+                QCOMPARE(sign.waitForPage(6).value("page").toInt(), 6);
+            }
+        }
+        QVERIFY(calls("cades_sign").isEmpty());
+        const auto checks = calls("check_certificate");
+        QVERIFY(!checks.isEmpty());
+        // Chain as a warning, the revocation list blocking, no key-usage or OCSP check.
+        QList<int> levels;
+        for (const QVariant &level : checks.last().args.mid(3, 4))
+            levels << level.toInt();
+        QCOMPARE(levels, (QList<int>{1, 0, 2, 0}));
+        sign.ask("close");
+        QVERIFY(sign.ended());
+    }
+
+    // Back is disabled during a run; Annulla asks, lets the file being signed end and
+    // shows what was signed; nothing is written after that.
+    void stoppingARun()
+    {
+        scenario({}, {{"cades_sign", QJsonObject{{"delay", 1.5}}}});
+        QStringList inputs;
+        for (int i = 1; i <= 5; ++i)
+            inputs << make(QString("file%1.txt").arg(i), QByteArray::number(i) + "\n");
+        Sign sign(*installation, inputs);
+        QCOMPARE(run(sign, {{"format", 0}, {"folder", out()}}, {5}).value("page").toInt(), 5);
+        QVERIFY(!back(sign));
+        // The press answers once its question is closed: it is not waited for.
+        sign.process.write("press Annulla\n");
+        const QJsonObject question = sign.waitForModal().value("modal").toObject();
+        QCOMPARE(question.value("title").toString(), "Interrompere la firma?");
+        bool answered = false;
+        for (const QJsonValue button : question.value("buttons").toArray())
+            if (button.toString() != "No")
+                answered = sign.ask("press " + button.toString()).value("pressed").toBool();
+        QVERIFY(answered);
+        QTRY_VERIFY_WITH_TIMEOUT(sign.process.canReadLine(), 10000);
+        QVERIFY(sign.process.readLine().contains("pressed"));
+        const QJsonObject end = sign.waitForPage(14);
+        QCOMPARE(end.value("page").toInt(), 14);
+        const QString text = end.value("text").toString();
+        const int calledAtEnd = int(calls("cades_sign").size());
+        QVERIFY2(calledAtEnd >= 1 && calledAtEnd < inputs.size(), qPrintable(text));
+        for (int i = 0; i < inputs.size(); ++i) {
+            const QString output = work + QString("/out/file%1.txt.p7m").arg(i + 1);
+            if (i < calledAtEnd) {
+                QVERIFY2(text.contains("Il file " + inputs.at(i) + " è stato firmato correttamente"),
+                         qPrintable(text));
+                cadesVerifies(output, QByteArray::number(i + 1) + "\n");
+            } else {
+                QVERIFY2(text.contains("Il file " + inputs.at(i) + " non è stato firmato"),
+                         qPrintable(text));
+                QVERIFY(!QFile::exists(output));
+            }
+        }
+        sign.ask("close");
+        QVERIFY(sign.ended());
+        QCOMPARE(calls("cades_sign").size(), calledAtEnd);
+    }
+
+    // The token's tries run out: each wrong PIN says how it stands, the gravest flag first.
+    void pinMessagesAsTheTriesRunOut()
+    {
+        scenario();
+        const QString input = make("pin.txt");
+        Sign sign(*installation, {input});
+        const char *const warnings[] = {
+            "Pin errato\n\nAttenzione: troppi tentativi errati potrebbero bloccare il PIN!",
+            "Pin errato\n\nRimane un solo tentativo disponibile prima del suo blocco!",
+            "Pin bloccato\n\nEsauriti i tentativi possibili. PIN bloccato!"};
+        for (const char *warning : warnings) {
+            const QJsonObject end = run(sign, {{"pin", "00000000"}});
+            QCOMPARE(end.value("page").toInt(), 14);
+            QVERIFY2(end.value("text").toString().contains(warning),
+                     qPrintable(end.value("text").toString()));
+            QVERIFY(sign.ask("press Riavvia").value("pressed").toBool());
+        }
+        QVERIFY(!QFile::exists(input + ".p7m"));
+        sign.ask("close");
+        QVERIFY(sign.ended());
+    }
+
+    // An input moved away before the run: the result names it, not the card software.
+    void inputGoneBeforeSigning()
+    {
+        scenario();
+        const QString input = make("via.txt");
+        Sign sign(*installation, {input});
+        QCOMPARE(sign.waitForPage(6).value("page").toInt(), 6);
+        QVERIFY(QFile::remove(input));
+        const QJsonObject end = run(sign, {});
+        QCOMPARE(end.value("page").toInt(), 14);
+        const QString text = end.value("text").toString();
+        QVERIFY2(text.contains("File da firmare non trovato: " + input)
+                     && !text.contains("modulo PKCS11"),
+                 qPrintable(text));
+        QVERIFY(!QFile::exists(input + ".p7m"));
         sign.ask("close");
         QVERIFY(sign.ended());
     }

@@ -1,3 +1,4 @@
+#include "folders.h"
 #include "testsupport.h"
 
 #include "configureremotesignaturedialog.h"

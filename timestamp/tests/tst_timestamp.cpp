@@ -2,6 +2,7 @@
 // process): each form requested through the window and checked by its outside tool, the
 // saved query, the fourteen arguments, progress, prompts and failures.
 
+#include "folders.h"
 #include "qtimestamp.h"
 #include "qtimestampthread.h"
 #include "receiver.h"
@@ -26,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 using TestSupport::Scenario;
 
@@ -297,7 +299,7 @@ private Q_SLOTS:
                                     path,
                                     QStringLiteral("https://tsa.firmademo.invalid"),
                                     QStringLiteral("utente"),
-                                    QStringLiteral("segreta"),
+                                    QStringLiteral("<hidden>"), // the password, never logged
                                     QStringLiteral("1.2.3.4"),
                                     qlonglong(0),
                                     qlonglong(window->hashAlgorithm),
@@ -332,7 +334,7 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(output));
         const auto sent = TestSupport::callsOf(calls(), "create_timestamp_tsr").last();
         QCOMPARE(sent.args.mid(3, 4),
-                 (QVariantList{QStringLiteral("altro"), QStringLiteral("nuova"),
+                 (QVariantList{QStringLiteral("altro"), QStringLiteral("<hidden>"),
                                QStringLiteral("1.2.3.4"), qlonglong(2)}));
         // The stored service keeps its own credentials.
         QCOMPARE(window->services.at(0).password, QStringLiteral("segreta"));
@@ -366,7 +368,7 @@ private Q_SLOTS:
         QCOMPARE(answerBox(), QStringLiteral("Richiesta completata con successo"));
         QVERIFY(QTest::qWaitFor([&]() { return ends.size() > before; }, 30000));
         const auto sent = TestSupport::callsOf(calls(), "create_timestamp_tsr").last();
-        QCOMPARE(sent.args.at(13), QVariant(QStringLiteral("12345678")));
+        QCOMPARE(sent.args.at(13), QVariant(QStringLiteral("<hidden>")));
         QVERIFY(sent.args.at(12).typeId() == QMetaType::QString); // the handle, as the log shows it
         const Tool verify =
             run(QStringLiteral("openssl"),
@@ -439,6 +441,52 @@ private Q_SLOTS:
         steer(Scenario());
     }
 
+    // An output that cannot be written is said as such, with the file and the cause.
+    void unwritableOutputNamesItsCause()
+    {
+        selectForm(QSignTypes::TimestampTsr);
+        const QString output = dir.filePath(QStringLiteral("cartella.tsr"));
+        QVERIFY(QDir().mkpath(output));
+        window->chosenOutput = output;
+        window->updateOutputFilename();
+        const int before = ends.size();
+        const QString text = request(before + 1);
+        QCOMPARE(ends.last().value(0).toInt(), 7);
+        const QString heading = QStringLiteral(
+            "Non è stato possibile completare la richiesta\nImpossibile scrivere il file ");
+        QVERIFY2(text.startsWith(heading + output + QLatin1Char(':')), qPrintable(text));
+        QVERIFY(QFileInfo(output).isDir());
+        window->chosenOutput.clear();
+    }
+
+    // Outputs are made as every other new file of the user: by the umask.
+    void outputModeFollowsTheUmask_data()
+    {
+        QTest::addColumn<int>("umask");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("022") << 022 << 0644;
+        QTest::newRow("027") << 027 << 0640;
+        QTest::newRow("077") << 077 << 0600;
+    }
+
+    void outputModeFollowsTheUmask()
+    {
+        QFETCH(int, umask);
+        QFETCH(int, mode);
+        selectForm(QSignTypes::TimestampTsr);
+        const QString output = dir.filePath(QStringLiteral("modo-%1.tsr").arg(umask, 0, 8));
+        window->chosenOutput = output;
+        window->updateOutputFilename();
+        const mode_t previous = ::umask(mode_t(umask));
+        const QString text = request(ends.size() + 1);
+        ::umask(previous);
+        QCOMPARE(text, QStringLiteral("Richiesta completata con successo"));
+        struct stat status;
+        QCOMPARE(::stat(QFile::encodeName(output).constData(), &status), 0);
+        QCOMPARE(int(status.st_mode & 0777), mode);
+        window->chosenOutput.clear();
+    }
+
     void embeddedFormHasNoFunction()
     {
         const QString output = dir.filePath(QStringLiteral("embedded.out"));
@@ -486,7 +534,11 @@ private Q_SLOTS:
             if (entry.callback == QLatin1String("interface.ask_otp"))
                 asked << entry;
         QVERIFY(!asked.isEmpty());
-        QCOMPARE(asked.last().answer, QVariant(QStringLiteral("424242")));
+        // Answered, and kept out of the call log.
+        QCOMPARE(asked.last().answer, QVariant(QStringLiteral("<hidden>")));
+        QFile logFile(dir.filePath(QStringLiteral("calls.jsonl")));
+        QVERIFY(logFile.open(QIODevice::ReadOnly));
+        QVERIFY(!logFile.readAll().contains("424242"));
         steer(Scenario());
     }
 };

@@ -12,12 +12,12 @@
         <translation>Error:</translation>
     </message>
     <message>
-        <source>Impossibile inizializzare l'applicazione</source>
-        <translation>Impossibile inizializzare l'applicazione</translation>
+        <source>Impossibile inizializzare l&apos;applicazione</source>
+        <translation>Impossibile inizializzare l&apos;applicazione</translation>
     </message>
     <message>
-        <source>Inizializzazione dell'applicazione</source>
-        <translation>Inizializzazione dell'applicazione</translation>
+        <source>Inizializzazione dell&apos;applicazione</source>
+        <translation>Inizializzazione dell&apos;applicazione</translation>
     </message>
     <message>
         <source>Aggiornamento in corso attendere</source>
@@ -48,8 +48,8 @@
         <translation>Il servizio non appartiene alle identità affidabili.</translation>
     </message>
     <message>
-        <source>Impossibile trovare l'elenco dei servizi affidabili.</source>
-        <translation>Impossibile trovare l'elenco dei servizi affidabili.</translation>
+        <source>Impossibile trovare l&apos;elenco dei servizi affidabili.</source>
+        <translation>Impossibile trovare l&apos;elenco dei servizi affidabili.</translation>
     </message>
     <message>
         <source>Si è verificato un errore nella connessione a Internet</source>
@@ -68,8 +68,16 @@
         <translation>Dati Errati</translation>
     </message>
     <message>
-        <source>Il server non risponde correttamente %1</source>
-        <translation>Il server non risponde correttamente %1</translation>
+        <source>Listkeeper</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>step</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>info</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -110,8 +118,8 @@
         <translation>Attenzione</translation>
     </message>
     <message>
-        <source>E' gia' in corso l'aggiornatore dello store. Vuoi attendere il completamento delle operazioni?</source>
-        <translation>E' gia' in corso l'aggiornatore dello store. Vuoi attendere il completamento delle operazioni?</translation>
+        <source>E&apos; gia&apos; in corso l&apos;aggiornatore dello store. Vuoi attendere il completamento delle operazioni?</source>
+        <translation>E&apos; gia&apos; in corso l&apos;aggiornatore dello store. Vuoi attendere il completamento delle operazioni?</translation>
     </message>
 </context>
 </TS>

@@ -3,5 +3,4 @@
 suite_test(tst_listkeeper
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_listkeeper.cpp
   LIBRARIES listkeeperlib
-  PROGRAMS listkeeper_program
-  ENVIRONMENT "DBUS_SESSION_BUS_ADDRESS=disabled:")
+  PROGRAMS listkeeper_program)

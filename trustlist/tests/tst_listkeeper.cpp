@@ -113,9 +113,11 @@ private Q_SLOTS:
         QTEST(window.isMinimized(), "minimizedAfterMessage");
         window.onTslCheckDone(outcome);
         QTEST(window.isMinimized(), "minimizedAtEnd");
+        // Full after an update, empty beside an error: never a full bar with a failure.
         auto *bar = TestSupport::findByName<QProgressBar>(&window, "progressBar");
         QCOMPARE(bar->maximum(), 1);
-        QCOMPARE(bar->value(), 1);
+        const int status = outcome.value(0, -1).toInt();
+        QCOMPARE(bar->value(), status == 0 || status == 1 ? 1 : 0);
     }
 
     void outcomeAndClose_data()

@@ -3,6 +3,7 @@
 // starts with what), and the demo update applied end to end by Ferrish, CD-ROM included.
 
 #include "testsupport.h"
+#include "xdriver.h"
 
 #include <QDirIterator>
 #include <QJsonArray>
@@ -62,37 +63,14 @@ bool install(const QString &fixture, const QString &target)
            && ::chmod(QFile::encodeName(target).constData(), 0755) == 0;
 }
 
-// The process running that program file, or 0.
-qint64 processOf(const QString &program)
-{
-    const QString target = QFileInfo(program).canonicalFilePath();
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool number = false;
-        const qint64 pid = entry.toLongLong(&number);
-        if (number
-            && QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() == target)
-            return pid;
-    }
-    return 0;
-}
-
 // Presses Return on the window of that title once it shows: its default button.
-bool pressReturnOn(const QString &title, int timeoutMs = 30000)
+bool pressReturnOn(const QString &title, int timeoutMs = 60000)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < timeoutMs) {
-        const QByteArray found = run("xdotool", {"search", "--name", "^" + title + "$"});
-        if (!found.isEmpty()) {
-            const QString window = QString::fromLatin1(found.split('\n').first());
-            run("xdotool", {"windowfocus", "--sync", window});
-            QTest::qWait(100);
-            run("xdotool", {"key", "Return"});
-            return true;
-        }
-        QTest::qWait(100);
-    }
-    return false;
+    const QString window = TestSupport::X::waitForWindow(0, title, timeoutMs);
+    if (window.isEmpty())
+        return false;
+    TestSupport::X::keys(window, {QStringLiteral("Return")});
+    return true;
 }
 
 // An installation whose program folder holds updater.exe and a test program to end.
@@ -424,7 +402,7 @@ private Q_SLOTS:
         });
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(image), 60000);
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(setup.profile() + "/updater/tmpupdater"), 20000);
-        const qint64 ferrish = processOf(staging + "/Ferrish.exe");
+        const qint64 ferrish = TestSupport::X::processOf(staging + "/Ferrish.exe");
         QVERIFY(ferrish > 0);
         QTest::qWait(500);
         for (const QString &name : files) {

@@ -143,7 +143,7 @@ class VerifyModuleTest(unittest.TestCase):
                 self.assertEqual(entry["revocation"]["rev_date"],
                                  listed.revocation_date.strftime("%Y%m%d%H%M%S") if listed else "")
                 self.assertEqual(entry["revocation"]["source"], democerts.crl_path(self.profile))
-                self.assertEqual(entry["subject"], "Rossi Mario" if name == "signer" else "Bianchi Anna")
+                self.assertEqual(entry["subject"], "Rossi Mario" if name == "signer" else "Villa Anna")
                 if listed:
                     # Verified at a moment before the revocation, the certificate was good.
                     before = listed.revocation_date.replace(tzinfo=datetime.timezone.utc) - datetime.timedelta(days=1)

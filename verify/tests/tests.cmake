@@ -9,10 +9,8 @@ suite_test(tst_engineanswers SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_engineanswers
 suite_test(tst_verifythread SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_verifythread.cpp
   LIBRARIES verifycore)
 # The stand-in engine runs in the interpreter of Debian, as in the programs.
-add_test(NAME test_verify_module
+suite_command_test(test_verify_module
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/test_verify_module.py)
-set_tests_properties(test_verify_module PROPERTIES TIMEOUT 300
-  ENVIRONMENT "LC_ALL=C.UTF-8;TZ=UTC;TMPDIR=${SUITE_TEST_TMP};HOME=${SUITE_TEST_TMP};PYTHONPATH=${SUITE_COMMONS}/engine;PYTHONDONTWRITEBYTECODE=1")
 suite_test(tst_verifyparts SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_verifyparts.cpp
   LIBRARIES verifylib)
 # The real verify.exe over the stand-in engine, on samples the signing stand-in signs.

@@ -52,14 +52,17 @@ public:
         return QJsonDocument::fromJson(process.readLine()).object();
     }
 
-    // Asks for the state until `done` holds (or 30 s pass); the last state seen.
-    QJsonObject waitFor(const std::function<bool(const QJsonObject &)> &done)
+    // Asks for the state (only the named fields, when given) until `done` holds (or 30 s
+    // pass); the last state seen.
+    QJsonObject waitFor(const std::function<bool(const QJsonObject &)> &done,
+                        const QString &fields = QString())
     {
         QElapsedTimer timer;
         timer.start();
         QJsonObject state;
+        const QString command = fields.isEmpty() ? QStringLiteral("state") : "state " + fields;
         while (timer.elapsed() < 30000 && process.state() == QProcess::Running) {
-            state = send("state");
+            state = send(command);
             if (done(state))
                 break;
             QTest::qWait(50);
@@ -68,14 +71,18 @@ public:
     }
     QJsonObject waitUntilDone()
     {
-        return waitFor([](const QJsonObject &s) {
-            return s.value("status").toString().startsWith("Operazione")
-                   && s.value("enabled").toBool();
-        });
+        waitFor(
+            [](const QJsonObject &s) {
+                return s.value("status").toString().startsWith("Operazione")
+                       && s.value("enabled").toBool();
+            },
+            QStringLiteral("status enabled"));
+        return send("state");
     }
     QJsonObject waitForModal()
     {
-        return waitFor([](const QJsonObject &s) { return s.contains("modal"); });
+        waitFor([](const QJsonObject &s) { return s.contains("modal"); }, QStringLiteral("modal"));
+        return send("state");
     }
     bool finished(int timeoutMs = 15000) { return process.waitForFinished(timeoutMs); }
     int exitCode() const { return process.exitCode(); }
@@ -206,7 +213,7 @@ private Q_SLOTS:
                                << QStringList{"La firma è integra", "Il certificato è valido",
                                               "Il certificato non è revocato"};
         QTest::newRow("revoked") << "revocata.txt.p7m"
-                                 << "Anna Bianchi"
+                                 << "Anna Villa"
                                  << "Firma non valida"
                                  << QStringList{
                                         "Il certificato è revocato",
@@ -245,6 +252,11 @@ private Q_SLOTS:
         const QString icon = html.mid(html.indexOf(":/res/"), 13);
         QCOMPARE(icon, signer.value("verdict").toString() == "Firma valida" ? ":/res/ok.png\""
                                                                              : ":/res/err.png");
+        // A poller gets the fields it names and no others; an unknown command is named back.
+        const QJsonObject some = run.send("state status tree");
+        QCOMPARE(some.keys(), QStringList({"status", "tree"}));
+        QCOMPARE(some.value("tree"), state.value("tree"));
+        QCOMPARE(run.send("frobnicate 1").value("error").toString(), QString("frobnicate 1"));
 
         // One call at a time, in the chain's order; closing releases the handle first.
         QCOMPARE(run.send("close").value("closed").toBool(), true);
@@ -286,7 +298,7 @@ private Q_SLOTS:
         QCOMPARE(failure.value("signer").toString(), "mancante.p7m");
         QCOMPARE(failure.value("verdict").toString(), "File non trovato");
         QVERIFY(failure.value("key").toString().contains("Il file non esiste"));
-        QCOMPARE(row(tree, "2|1").value("signer").toString(), "Anna Bianchi");
+        QCOMPARE(row(tree, "2|1").value("signer").toString(), "Anna Villa");
         QVERIFY(state.value("title").toString() == "Verifica");
         const auto verifies = TestSupport::callsOf(installation->calls(), "verify");
         QCOMPARE(verifies.size(), 3);
@@ -659,7 +671,8 @@ private Q_SLOTS:
         QFile::remove(log);
         VerifyRun run(*installation, {sample("lettera.txt.p7m")}, {"BRACKWEN_LOG=" + log});
         const QJsonObject modal = run.waitForModal().value("modal").toObject();
-        QCOMPARE(modal.value("title").toString(), "Update trusted roots");
+        // The title's source text is English; the Italian catalogue gives it in Italian.
+        QCOMPARE(modal.value("title").toString(), "Aggiornamento delle radici affidabili");
         run.send("press Sì");
         QVERIFY(run.finished());
         QTRY_VERIFY(QFileInfo::exists(log));

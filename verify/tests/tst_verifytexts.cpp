@@ -201,11 +201,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("text");
-        // The tests run in the C locale: English names of days and months.
+        // In the interface language (Italian before any translation is installed), not
+        // in the tests' C locale.
         QTest::newRow("empty") << ""
                                << "&ltnon disponibile&gt";
         QTest::newRow("date") << "20260329021530"
-                              << "Sunday, 29 March 2026 alle 02:15:30 UTC";
+                              << "domenica, 29 marzo 2026 alle 02:15:30 UTC";
         QTest::newRow("unreadable") << "2026-03-29"
                                     << "";
         QTest::newRow("no such day") << "20260230120000"

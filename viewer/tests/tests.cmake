@@ -11,7 +11,6 @@ target_compile_definitions(tst_folioscope PRIVATE
 # The real Folioscope.exe over the stand-in engine, its socket reached from outside.
 suite_test(tst_folioscope_program
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_folioscope_program.cpp
-  PROGRAMS folioscope_program inkrill_tool
-  ENVIRONMENT "DBUS_SESSION_BUS_ADDRESS=disabled:")
+  PROGRAMS folioscope_program inkrill_tool)
 target_include_directories(tst_folioscope_program PRIVATE ${CMAKE_SOURCE_DIR}/sign/pdf/tests)
 target_link_libraries(tst_folioscope_program PRIVATE Qt6::Network Qt6::Gui)

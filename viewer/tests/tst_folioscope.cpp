@@ -55,6 +55,7 @@ class TestFolioscope : public QObject {
 
 private:
     QTemporaryDir dir;
+    QString scenario;
 
     QString pdf(const QString &name, int pages)
     {
@@ -107,6 +108,10 @@ private Q_SLOTS:
         QVERIFY(dir.isValid());
         QVERIFY(
             QResource::registerResource(TestSupport::suiteDir() + "/Commons/rcc/folioscope.rcc"));
+        // Read by the engine at every call; empty, it leaves every call to the demo body.
+        scenario = dir.filePath(QStringLiteral("scenario.json"));
+        QVERIFY(TestSupport::Scenario().write(scenario));
+        qputenv("ENGINE_SCENARIO", QFile::encodeName(scenario));
     }
 
     void commandLine_data()
@@ -277,6 +282,7 @@ private Q_SLOTS:
         window.openPdf(signedFile);
         QVERIFY(loaded.wait(30000));
         QCOMPARE(loaded.first().at(0).toBool(), true);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isLoading(), 30000);
         QCOMPARE(window.windowTitle(), signedFile);
         QGraphicsPixmapItem *page = window.pageScene()->pageItem(1);
         QVERIFY(page);
@@ -301,6 +307,37 @@ private Q_SLOTS:
         QVERIFY(!border(410, 842 - 103));
     }
 
+    // The first page does not wait for the engine: it shows while the fields are still
+    // being read, and their marks and bar follow when the answer comes.
+    void pageShowsBeforeTheFields()
+    {
+        const QString file = pdf("early.pdf", 2);
+        QVERIFY(TestSupport::Scenario()
+                    .step("get_pades_signatures",
+                          QJsonObject{{"delay", 15},
+                                      {"result", QJsonArray{0, QJsonArray{QJsonArray{
+                                                                   1, QJsonArray{100, 100, 150, 50},
+                                                                   1, "f"}}}}})
+                    .write(scenario));
+        Folioscope window;
+        window.show();
+        QSignalSpy loaded(window.pageScene(), &PdfGraphicScene::fileLoaded);
+        window.openPdf(file);
+        QVERIFY(loaded.wait(15000));
+        QVERIFY(loaded.first().at(0).toBool());
+        QVERIFY(window.isLoading());
+        QVERIFY(window.pageScene()->pageItem(1));
+        QCOMPARE(window.statusText(), QStringLiteral("Documento caricato correttamente"));
+        auto *bar = TestSupport::findByName(&window, QStringLiteral("widget_signatures_warn"));
+        QVERIFY(bar && !bar->isVisible());
+        QVERIFY(window.pageScene()->pageItem(1)->childItems().isEmpty());
+
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isLoading(), 60000);
+        QCOMPARE(window.pageScene()->pageItem(1)->childItems().size(), 1);
+        QVERIFY(bar->isVisible());
+        QVERIFY(TestSupport::Scenario().write(scenario));
+    }
+
     void noVerifyHidesBar()
     {
         Folioscope window;
@@ -309,6 +346,19 @@ private Q_SLOTS:
         QVERIFY(load(window, pdf("one.pdf", 1), {0, QVariantList{field(1, true)}}));
         QVERIFY(!window.findChild<QWidget *>("widget_signatures_warn")->isVisible());
         QCOMPARE(window.statusText(), QString("Documento caricato correttamente"));
+    }
+
+    // What is no file never reaches the engine or the rasterizer, which would read a
+    // device for ever or block on a pipe: the status line says what it is.
+    void refusesWhatIsNoFile()
+    {
+        Folioscope window;
+        window.show();
+        window.openPdf("/dev/zero");
+        QCOMPARE(window.statusText(), QString("\"/dev/zero\" è un dispositivo, non un file"));
+        QVERIFY(window.statusIsError());
+        QVERIFY(!window.isLoading());
+        QVERIFY(!window.findChild<QToolBar *>("toolBar_zoom")->isEnabled());
     }
 
     void emptyAnswerKeepsStatus()

@@ -325,7 +325,8 @@ private Q_SLOTS:
         scene.loadFile(three);
         scene.setCurrentPage(2); // the old count still holds until the new one arrives
         QVERIFY(loaded.wait(60000));
-        QTest::qWait(200);
+        QTRY_COMPARE_WITH_TIMEOUT(pageLoaded.count(), 1, 60000);
+        QCOMPARE(pageLoaded.at(0).at(0).toInt(), 2);
         QCOMPARE(loaded.count(), 1);
         QVERIFY(loaded.at(0).at(0).toBool());
         QCOMPARE(scene.pageCount(), 3);

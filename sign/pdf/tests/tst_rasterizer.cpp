@@ -51,10 +51,11 @@ class TestRasterizer : public QObject {
                 + "\nendstream"};
     }
 
-    // Pages with the given dictionary entries (boxes, rotation), each with a small mark.
+    // Pages with the given dictionary entries (boxes, rotation), each with a small mark on
+    // a fill beyond every edge, so a last partly covered row or column has ink in it.
     static QList<QByteArray> pages(const QList<QByteArray> &entries)
     {
-        const QByteArray content = "0 0 1 rg 5 5 20 20 re f";
+        const QByteArray content = "0.9 0.8 0.5 rg -50 -50 9000 9000 re f 0 0 1 rg 5 5 20 20 re f";
         QByteArray kids;
         for (int i = 0; i < entries.size(); ++i)
             kids += QByteArray::number(3 + i) + " 0 R ";
@@ -250,16 +251,11 @@ private Q_SLOTS:
         const QImage image = QImage::fromData(ppm, "PPM").convertToFormat(QImage::Format_RGB32);
         QVERIFY(!image.isNull());
 
-        // The image pdftoppm makes of the page: its size, its rotation and its pixels,
-        // but for a last partial row or column, where ours is clipped at the page's edge
-        // and pdftoppm lets the fill of a rectangle snap to the whole pixel.
+        // The image pdftoppm makes of the page: its size, its rotation and every pixel,
+        // those of a last partly covered row or column included.
         const QByteArray theirs = reference(files[file], page, QString::number(resolution));
         QCOMPARE(sizeLine(ppm), sizeLine(theirs));
-        const QImage reference = QImage::fromData(theirs, "PPM");
-        QCOMPARE(reference.size(), image.size());
-        const QRect inner(0, 0, image.width() - 1, image.height() - 1);
-        QVERIFY2(image.copy(inner) == reference.convertToFormat(image.format()).copy(inner),
-                 "the pixels differ from pdftoppm's");
+        QVERIFY2(ppm == theirs, "the pixels differ from pdftoppm's");
         const double scale = resolution / 72.0;
 
         for (int i = 0; i < points.size(); ++i) {

@@ -1,0 +1,21 @@
+#pragma once
+
+// The engine statuses the programs tell apart by their meaning; any other status is shown
+// with the message the engine returned.
+
+namespace EngineStatus {
+
+enum Code : int {
+    Raised = -1, // the call raised (no status of the engine's own)
+    Ok = 0,
+    MissingFunction = 2, // the engine module or its function is missing
+    NoCard = 3, // no card; at the remote-account login: invalid credentials
+    NoCertificate = 5,
+    NotSaved = 23, // the output could not be put in place of the old file
+    Pkcs11Error = 26, // the sub-code is a PKCS#11 return value; stops a run of several files
+    CorruptResources = 55,
+    SeveralCards = 58,
+    UnknownCard = 59,
+};
+
+} // namespace EngineStatus

@@ -1,0 +1,108 @@
+#include "probedriver.h"
+
+#include <QApplication>
+#include <QJsonDocument>
+#include <QStringList>
+
+#include <cstdio>
+#include <unistd.h>
+
+ProbeDriver *ProbeDriver::install(QWidget &window, const char *variable)
+{
+    if (!qEnvironmentVariableIsSet(variable))
+        return nullptr;
+    return new ProbeDriver(window);
+}
+
+ProbeDriver::ProbeDriver(QWidget &window)
+    : QObject(&window), target(&window), input(STDIN_FILENO, QSocketNotifier::Read, this)
+{
+    connect(&input, &QSocketNotifier::activated, this, &ProbeDriver::readInput);
+}
+
+void ProbeDriver::addCommand(const QString &name, Command command)
+{
+    commands.append({name, std::move(command)});
+}
+
+void ProbeDriver::addField(const QString &name, Field field)
+{
+    fields.append({name, std::move(field)});
+}
+
+QString ProbeDriver::plain(QString text)
+{
+    return text.remove(QLatin1Char('&')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+QWidget *ProbeDriver::modal() const
+{
+    QWidget *shown = QApplication::activeModalWidget();
+    return shown && shown != target ? shown : nullptr;
+}
+
+void ProbeDriver::readInput()
+{
+    char chunk[512];
+    const ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
+    if (got <= 0) {
+        input.setEnabled(false);
+        return;
+    }
+    pending.append(chunk, int(got));
+    for (int end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+        const QString line = QString::fromUtf8(pending.left(end)).trimmed();
+        pending.remove(0, end + 1);
+        // Each command runs from the event loop: a press may open a nested one.
+        QMetaObject::invokeMethod(
+            this, [this, line]() { execute(line); }, Qt::QueuedConnection);
+    }
+}
+
+QJsonObject ProbeDriver::state(const QString &names) const
+{
+    // A poller that names what it waits for is not made to pay for the whole window.
+    const QStringList wanted = names.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QJsonObject answer;
+    for (const auto &[name, field] : fields) {
+        if (!wanted.isEmpty() && !wanted.contains(name))
+            continue;
+        const QJsonValue value = field();
+        if (!value.isUndefined())
+            answer.insert(name, value);
+    }
+    return answer;
+}
+
+void ProbeDriver::execute(const QString &line)
+{
+    if (!target)
+        return;
+    const QString command = line.section(QLatin1Char(' '), 0, 0);
+    const QString argument = line.section(QLatin1Char(' '), 1);
+    if (command == QLatin1String("state")) {
+        reply(state(argument));
+        return;
+    }
+    if (command == QLatin1String("close")) {
+        reply({{QStringLiteral("closed"), true}});
+        target->close();
+        return;
+    }
+    for (const auto &[name, run] : commands) {
+        if (name == command) {
+            const QJsonObject answer = run(argument);
+            if (!answer.isEmpty())
+                reply(answer);
+            return;
+        }
+    }
+    reply({{QStringLiteral("error"), line}});
+}
+
+void ProbeDriver::reply(const QJsonObject &answer)
+{
+    const QByteArray text = QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n';
+    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+    std::fflush(stdout);
+}

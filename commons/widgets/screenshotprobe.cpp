@@ -1,0 +1,210 @@
+#include "screenshotprobe.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSet>
+#include <QTabWidget>
+#include <QTimer>
+#include <QWidget>
+#include <QWizard>
+
+namespace {
+
+// How long nothing new must show before the program counts as at rest.
+constexpr int settleMs = 1500;
+// A wizard whose pages lead round in a circle still ends.
+constexpr int maxSteps = 12;
+// Nor does one that stays busy for good.
+constexpr int maxBusyWaits = 20;
+
+class ScreenshotProbe : public QObject {
+public:
+    ScreenshotProbe(const QString &name, const QString &folder)
+        : QObject(QCoreApplication::instance()),
+          m_name(name),
+          m_folder(folder),
+          m_walk(!qEnvironmentVariableIsEmpty("FIRMA_SHOTS_WALK"))
+    {
+        QDir().mkpath(folder);
+        m_settle.setSingleShot(true);
+        m_settle.setInterval(settleMs);
+        connect(&m_settle, &QTimer::timeout, this, &ScreenshotProbe::settled);
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show || !object->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(object);
+        const Qt::WindowType type = widget->windowType();
+        if (!widget->isWindow() || type == Qt::Popup || type == Qt::ToolTip
+            || type == Qt::SplashScreen || m_seen.contains(widget))
+            return false;
+        m_seen.insert(widget);
+        const bool first = !m_first;
+        if (first)
+            m_first = widget;
+        if (auto *wizard = qobject_cast<QWizard *>(widget))
+            connect(wizard, &QWizard::currentIdChanged, this, [this, wizard](int id) {
+                later(wizard, QStringLiteral("page%1").arg(id), false);
+            });
+        later(widget, QString(), !first);
+        return false;
+    }
+
+private:
+    // Taken once the window has laid itself out and painted.
+    void later(QWidget *window, const QString &suffix, bool closeAfter)
+    {
+        m_settle.start();
+        QPointer<QWidget> guard(window);
+        QTimer::singleShot(100, this, [this, guard, suffix, closeAfter] {
+            if (!guard || !guard->isVisible())
+                return;
+            // A wizard shown on a page is taken once for that page.
+            if (auto *wizard = qobject_cast<QWizard *>(guard.data())) {
+                const QString key = QStringLiteral("%1").arg(wizard->currentId());
+                if (m_pages.contains(key))
+                    return;
+                m_pages.insert(key);
+            }
+            capture(guard, suffix);
+            if (!closeAfter)
+                return;
+            if (auto *dialog = qobject_cast<QDialog *>(guard.data()))
+                dialog->reject();
+            else
+                guard->close();
+        });
+    }
+
+    static QString part(QString text)
+    {
+        text.remove(QLatin1Char('&'));
+        text.replace(QRegularExpression(QStringLiteral("[^\\w]+")), QStringLiteral("_"));
+        return text.left(40);
+    }
+
+    void save(QWidget *window, const QString &suffix)
+    {
+        QString base = window->objectName();
+        if (base.isEmpty())
+            base = QString::fromLatin1(window->metaObject()->className());
+        QString file = m_name + QLatin1Char('-') + part(base);
+        if (!suffix.isEmpty())
+            file += QLatin1Char('-') + part(suffix);
+        const QDir folder(m_folder);
+        QString path = folder.filePath(file + QStringLiteral(".png"));
+        for (int n = 2; m_written.contains(path); ++n)
+            path = folder.filePath(file + QStringLiteral("-%1.png").arg(n));
+        m_written.insert(path);
+        QApplication::processEvents();
+        picture(window).save(path);
+        m_settle.start();
+    }
+
+    // What the screen shows, where there is one: a widget's own rendering leaves out
+    // what is drawn outside its paint events.
+    static QPixmap picture(QWidget *window)
+    {
+        QScreen *screen = window->screen();
+        if (screen && QGuiApplication::platformName() == QLatin1String("xcb"))
+            return screen->grabWindow(window->winId());
+        return window->grab();
+    }
+
+    void capture(QWidget *window, const QString &suffix)
+    {
+        save(window, suffix);
+        for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
+            if (!tabs->isVisible())
+                continue;
+            const int current = tabs->currentIndex();
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (i == current || !tabs->isTabEnabled(i))
+                    continue;
+                tabs->setCurrentIndex(i);
+                save(window, suffix.isEmpty() ? tabs->tabText(i)
+                                              : suffix + QLatin1Char('-') + tabs->tabText(i));
+            }
+            tabs->setCurrentIndex(current);
+        }
+    }
+
+    // At rest: a walked wizard goes on as its Next button would, or the pictures are done.
+    void settled()
+    {
+        // A busy indicator says the program is still on its way to the next page.
+        if (m_first && m_busyWaits < maxBusyWaits) {
+            for (const QProgressBar *bar : m_first->findChildren<QProgressBar *>()) {
+                if (bar->isVisible() && bar->maximum() == 0) {
+                    ++m_busyWaits;
+                    m_settle.start();
+                    return;
+                }
+            }
+        }
+        auto *wizard = qobject_cast<QWizard *>(m_first.data());
+        QAbstractButton *next = wizard ? wizard->button(QWizard::NextButton) : nullptr;
+        if (m_walk && next && !next->isEnabled() && wizard->currentPage())
+            confirm(wizard->currentPage(), next);
+        if (m_walk && wizard && wizard->isVisible() && next && next->isVisible()
+            && next->isEnabled() && m_steps++ < maxSteps) {
+            const int from = wizard->currentId();
+            wizard->next();
+            if (wizard->currentId() != from)
+                return; // the page change restarts the wait
+        }
+        QFile done(QDir(m_folder).filePath(m_name + QStringLiteral(".done")));
+        done.open(QIODevice::WriteOnly);
+    }
+
+    // A page that holds Next back until a box is ticked (a confirmation) gets the
+    // first box that lets it go on.
+    static void confirm(QWidget *page, const QAbstractButton *next)
+    {
+        for (QCheckBox *box : page->findChildren<QCheckBox *>()) {
+            if (!box->isVisible() || !box->isEnabled() || box->isChecked())
+                continue;
+            box->click();
+            if (next->isEnabled())
+                return;
+            box->click();
+        }
+    }
+
+    QString m_name;
+    QString m_folder;
+    bool m_walk;
+    int m_steps = 0;
+    int m_busyWaits = 0;
+    QTimer m_settle;
+    QPointer<QWidget> m_first;
+    QSet<QWidget *> m_seen;
+    QSet<QString> m_written;
+    QSet<QString> m_pages;
+};
+
+} // namespace
+
+void installScreenshotProbe()
+{
+    const QString folder = qEnvironmentVariable("FIRMA_SHOTS");
+    QString name = qEnvironmentVariable("FIRMA_SHOTS_NAME");
+    if (name.isEmpty())
+        name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    if (!folder.isEmpty() && QCoreApplication::instance())
+        new ScreenshotProbe(name, folder);
+}

@@ -1,0 +1,101 @@
+#include "startupprobe.h"
+
+#include "screenshotprobe.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+long long monotonicNs()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+long residentKilobytes()
+{
+    // Files of /proc report no size: read them whole, never up to atEnd().
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> lines = status.readAll().split('\n');
+    for (const QByteArray &line : lines) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+constexpr int settleMs = 1500;
+
+class StartupProbe : public QObject {
+public:
+    StartupProbe(QCoreApplication &app, bool quit) : QObject(&app), quit(quit) { }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->isWindow()) {
+            std::fprintf(stderr, "startup-probe: first-paint-ns %lld\n", monotonicNs());
+            qApp->removeEventFilter(this);
+            // Memory is read once the start-up's engine work has settled.
+            QTimer::singleShot(settleMs, qApp, [quit = quit]() {
+                std::fprintf(stderr, "startup-probe: settled-rss-kb %ld\n", residentKilobytes());
+                if (quit)
+                    QCoreApplication::quit();
+            });
+        }
+        return false;
+    }
+
+private:
+    bool quit;
+};
+
+class PaintMark : public QObject {
+public:
+    PaintMark(QWidget *widget, const char *name) : QObject(widget), name(name) { }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !reported) {
+            reported = true;
+            std::fprintf(stderr, "startup-probe: %s-ns %lld\n", name, monotonicNs());
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    const char *name;
+    bool reported = false;
+};
+
+} // namespace
+
+void installStartupProbe(QCoreApplication &app)
+{
+    // The pictures of the windows ride on the same start-up call.
+    installScreenshotProbe();
+    if (!qEnvironmentVariableIsSet("SUITE_STARTUP_PROBE"))
+        return;
+    app.installEventFilter(new StartupProbe(app, qEnvironmentVariable("SUITE_STARTUP_PROBE")
+                                                     == QLatin1String("quit")));
+}
+
+void reportNextPaint(QWidget *widget, const char *name)
+{
+    if (!widget || !qEnvironmentVariableIsSet("SUITE_STARTUP_PROBE"))
+        return;
+    widget->installEventFilter(new PaintMark(widget, name));
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+// Start-up measurement for the benchmarks. With SUITE_STARTUP_PROBE set in the
+// environment, the program reports on standard error when its first window has been
+// painted (as a CLOCK_MONOTONIC time in nanoseconds), then its resident memory once the
+// start-up has settled, and quits there when the variable's value is "quit". Without
+// the variable it does nothing. It also installs the screenshot probe (screenshotprobe.h).
+
+class QCoreApplication;
+class QWidget;
+
+void installStartupProbe(QCoreApplication &app);
+
+// With the probe on, reports on standard error when `widget` next paints, as
+// "startup-probe: <name>-ns" and the time (a program's own milestone, such as the first
+// page of a document drawn). Without the probe it does nothing.
+void reportNextPaint(QWidget *widget, const char *name);

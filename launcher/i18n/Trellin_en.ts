@@ -1,0 +1,56 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="it">
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Nessun collegamento configurato</source>
+        <translation>No link configured</translation>
+    </message>
+    <message>
+        <source>Elaborazione in corso ... </source>
+        <translation>Processing ... </translation>
+    </message>
+    <message>
+        <source>Attendere</source>
+        <translation>Please wait</translation>
+    </message>
+</context>
+<context>
+    <name>OpenMultipleFilesCommand</name>
+    <message>
+        <source>All files (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>Trellin</name>
+    <message>
+        <source>Argomento sconosciuto: %1</source>
+        <translation>Unknown argument: %1</translation>
+    </message>
+    <message>
+        <source>Manca il valore di %1</source>
+        <translation>Missing value of %1</translation>
+    </message>
+    <message>
+        <source>Manca --run COLLEGAMENTO</source>
+        <translation>Missing --run LINK</translation>
+    </message>
+    <message>
+        <source>Collegamento non trovato: %1</source>
+        <translation>Link not found: %1</translation>
+    </message>
+    <message>
+        <source>Tipo di comando sconosciuto: %1</source>
+        <translation>Unknown command type: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Win64OpenFileCommand</name>
+    <message>
+        <source>All files (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+</context>
+</TS>

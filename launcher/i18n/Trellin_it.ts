@@ -1,0 +1,56 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it" sourcelanguage="it">
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Nessun collegamento configurato</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Elaborazione in corso ... </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attendere</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OpenMultipleFilesCommand</name>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tutti i file (*)</translation>
+    </message>
+</context>
+<context>
+    <name>Trellin</name>
+    <message>
+        <source>Argomento sconosciuto: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manca il valore di %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manca --run COLLEGAMENTO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Collegamento non trovato: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tipo di comando sconosciuto: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Win64OpenFileCommand</name>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tutti i file (*)</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,3 @@
+#include "trellinlog.h"
+
+Q_LOGGING_CATEGORY(trellinLog, "trellin", QtInfoMsg)
