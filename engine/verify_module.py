@@ -16,6 +16,7 @@ scenario (see standin.py) reaches every status the program handles.
 
 import base64
 import datetime
+import functools
 import hashlib
 import os
 import re
@@ -151,10 +152,18 @@ def _utc(moment):
     return moment if moment.tzinfo else moment.replace(tzinfo=datetime.timezone.utc)
 
 
+# A batch meets the same few certificates in every file: their keys are loaded, and the
+# signature on each certificate checked, once per process.
+@functools.lru_cache(maxsize=256)
+def _public_key(cert):
+    return cert.public_key()
+
+
+@functools.lru_cache(maxsize=1024)
 def _signed_by(cert, issuer):
     """Whether `issuer`'s key made the signature on `cert`."""
     from cryptography.hazmat.primitives.asymmetric import ec, padding, rsa
-    key = issuer.public_key()
+    key = _public_key(issuer)
     try:
         if isinstance(key, rsa.RSAPublicKey):
             key.verify(cert.signature, cert.tbs_certificate_bytes, padding.PKCS1v15(),
@@ -185,9 +194,48 @@ def _chain(signer, pool):
     return issuers, sound
 
 
-def _trust_pool():
+class _Material:
+    """The demo CA, root and revocation list of a profile, as a run verifies against them."""
+
+    def __init__(self, profile):
+        self.ca = democerts.certificate(profile, "ca")
+        self.root = democerts.certificate(profile, "root")
+        self.crl_path = democerts.crl_path(profile)
+        self.crl = democerts.crl(profile)
+        self.crl_valid = self.crl.is_signature_valid(_public_key(self.ca))
+        self.files = _file_stamps(self.crl_path)
+
+    def trust_pool(self):
+        return [self.ca, self.root]
+
+
+def _file_stamps(crl_path):
+    folder = os.path.dirname(crl_path)
+    stamps = []
+    for name in ("ca.pem", "root.pem", "ca.crl"):
+        try:
+            found = os.stat(os.path.join(folder, name))
+            stamps.append((found.st_ino, found.st_size, found.st_mtime_ns))
+        except OSError:
+            stamps.append(None)
+    return stamps
+
+
+_materials = {}
+
+
+def _material():
+    """The demo material, read once per run and again only when its files change (another
+    program may have made it anew)."""
     profile = _profile()
-    return [democerts.certificate(profile, "ca"), democerts.certificate(profile, "root")]
+    material = _materials.get(profile)
+    if material is None or _file_stamps(material.crl_path) != material.files:
+        material = _materials[profile] = _Material(profile)
+    return material
+
+
+def _trust_pool():
+    return _material().trust_pool()
 
 
 # CMS --------------------------------------------------------------------
@@ -217,7 +265,7 @@ def _verify_signature_value(cert, signer_info, message):
     from cryptography.hazmat.primitives.asymmetric import ec, padding, rsa
     digest = signer_info["digest_algorithm"]["algorithm"].native
     algorithm = signer_info["signature_algorithm"].signature_algo
-    key = cert.public_key()
+    key = _public_key(cert)
     signature = signer_info["signature"].native
     try:
         if isinstance(key, rsa.RSAPublicKey) and algorithm == "rsassa_pkcs1v15":
@@ -235,9 +283,9 @@ def _verify_signature_value(cert, signer_info, message):
 
 
 def _attribute(attributes, name):
-    if attributes is None or not attributes.native:
-        return None
-    for attribute in attributes:
+    # Only the wanted attribute is read: asn1crypto re-encodes a whole set on every later
+    # dump once any part of it has been read as native values.
+    for attribute in attributes if attributes is not None else ():
         if attribute["type"].native == name:
             return attribute["values"][0]
     return None
@@ -258,6 +306,14 @@ class Entry:
         self.legal = []
         self.details = {}
         self.content = None  # what this entry signs, for save_content
+        self.issuers = None  # (issuers, sound) of the signer, once looked for
+
+
+def _issuers(entry):
+    """The issuers of the entry's signer, nearest first, and whether each link holds."""
+    if entry.issuers is None:
+        entry.issuers = _chain(entry.certificate, entry.pool + _trust_pool())
+    return entry.issuers
 
 
 def _check_cms(der, detached=None, profile=PROFILE_CADES, kind=KIND_SIGNATURE):
@@ -303,16 +359,17 @@ def _check_signer(signer_info, pool, content, profile, kind):
         cert = next((c for c in pool if _key_id(c) == key_id), None)
     entry.certificate = cert
     attributes = signer_info["signed_attrs"]
+    # The signature covers the attributes as they were written, tagged as a SET.
+    message = b"\x31" + attributes.dump()[1:] if len(attributes) else content or b""
     if content is None:
         entry.codes.append(CORRUPT)
     if cert is None:
         entry.codes.append(NO_CERTIFICATE)
-    if attributes.native:
+    if len(attributes):
         digest_value = _attribute(attributes, "message_digest")
         if content is not None and (digest_value is None
                                     or digest_value.native != _HASHES[digest](content).digest()):
             entry.codes.append(ALTERED)
-        message = b"\x31" + attributes.dump()[1:]
         signing_time = _attribute(attributes, "signing_time")
         if signing_time is not None:
             entry.signing_time = _stamp(signing_time.native)
@@ -326,7 +383,6 @@ def _check_signer(signer_info, pool, content, profile, kind):
             if not has_v1:
                 entry.legal.append(NO_SIGNING_CERTIFICATE)
     else:
-        message = content or b""
         entry.codes.append(NO_SIGNING_TIME)
     if cert is not None and not _verify_signature_value(cert, signer_info, message):
         entry.codes.append(SIGNATURE_VALUE)
@@ -339,7 +395,7 @@ def _check_signer(signer_info, pool, content, profile, kind):
         children.append((_check_timestamp(token.dump(), value), []))
         if entry.level >= 1:
             entry.level = 3
-    for attribute in signer_info["unsigned_attrs"] if signer_info["unsigned_attrs"].native else []:
+    for attribute in signer_info["unsigned_attrs"]:
         if attribute["type"].native == "counter_signature":
             # A countersignature signs the value of the signature it stands on.
             children.extend(_check_signer(counter, pool, value, profile, KIND_COUNTERSIGNATURE)
@@ -781,13 +837,28 @@ def verify(path, detached, date, file_type, index, handle, full, content_index):
     return (OK, list(document.codes), handle, sorted(document.entries), 0, "UTC:" + _stamp(moment))
 
 
+@functools.lru_cache(maxsize=64)
+def _certificate_dict(cert, issuers):
+    return democerts.certificate_dict(cert, issuers)
+
+
+def _copied(value):
+    """A copy of the dictionaries and lists in `value`: a cached answer is handed out
+    anew each time, as the caller's to change."""
+    if isinstance(value, dict):
+        return {k: _copied(v) for k, v in value.items()}
+    if isinstance(value, list):
+        return [_copied(v) for v in value]
+    return value
+
+
 @engine_function
 def get_signer_details(handle, key):
     entry = _entry(handle, key)
     certificate = {}
     if entry.certificate is not None:
-        issuers, _ = _chain(entry.certificate, entry.pool + _trust_pool())
-        certificate = democerts.certificate_dict(entry.certificate, issuers)
+        issuers, _ = _issuers(entry)
+        certificate = _copied(_certificate_dict(entry.certificate, tuple(issuers)))
     details = dict(entry.details)
     details["signing_time"] = entry.signing_time
     return (OK, certificate, entry.profile, entry.kind, details)
@@ -806,9 +877,9 @@ def verify_certificate_validity(handle, key):
     if entry.certificate is None:
         return (OK, [NO_CERTIFICATE], 1)
     codes = []
-    issuers, sound = _chain(entry.certificate, entry.pool + _trust_pool())
+    issuers, sound = _issuers(entry)
     top = issuers[-1] if issuers else entry.certificate
-    root = _trust_pool()[-1]
+    root = _material().root
     if not sound:
         codes.append(BAD_ISSUER_SIGNATURE)
     elif _der_of(top) != _der_of(root):
@@ -829,7 +900,7 @@ _REASON_CODES = {"unspecified": 0, "key_compromise": 1, "ca_compromise": 2, "aff
 
 def _demo_crl_issuer(cert):
     """The demo CA when it issued `cert` (so its list answers for it), else None."""
-    ca = democerts.certificate(_profile(), "ca")
+    ca = _material().ca
     return ca if cert.issuer == ca.subject and _signed_by(cert, ca) else None
 
 
@@ -842,11 +913,11 @@ def verify_revocation(handle, key):
     cert = entry.certificate
     ca = _demo_crl_issuer(cert) if cert is not None else None
     if ca is not None:
-        profile = _profile()
-        revocations = democerts.crl(profile)
-        if not revocations.is_signature_valid(ca.public_key()):
+        material = _material()
+        revocations = material.crl
+        if not material.crl_valid:
             return (ERROR, crl)
-        crl["source"] = democerts.crl_path(profile)
+        crl["source"] = material.crl_path
         crl["last_update"] = _stamp(_utc(revocations.last_update))
         if revocations.next_update is not None:
             crl["next_update"] = _stamp(_utc(revocations.next_update))
@@ -946,10 +1017,10 @@ def add_ltv_info(handle, key, output):
     entry = document.entries[key]
     if entry.profile != PROFILE_PADES or entry.certificate is None:
         return (ERROR,)
-    issuers, _ = _chain(entry.certificate, entry.pool + _trust_pool())
+    issuers, _ = _issuers(entry)
     certificates = [_der_of(c) for c in [entry.certificate] + issuers]
     from cryptography.hazmat.primitives import serialization
-    crls = [democerts.crl(_profile()).public_bytes(serialization.Encoding.DER)] \
+    crls = [_material().crl.public_bytes(serialization.Encoding.DER)] \
         if _demo_crl_issuer(entry.certificate) is not None else []
     _write(output, _with_dss(_read(document.path), certificates, crls))
     return (OK,)

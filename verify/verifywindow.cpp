@@ -36,6 +36,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <utility>
+
 namespace {
 
 const QString stampFormat = QStringLiteral("yyyyMMddhhmmss");
@@ -180,6 +182,9 @@ VerifyWindow::VerifyWindow(QWidget *parent)
     paintTimer.setInterval(100);
     connect(&paintTimer, &QTimer::timeout, this, [this]() {
         ui->statusLabel->setText(pendingStatus);
+        // A rich-text label laid out again for each file cost a batch more than its tree.
+        if (batchProgress && !batchProgress->interrupted && !pendingBatchFile.isEmpty())
+            batchProgress->setCurrentFile(std::exchange(pendingBatchFile, QString()));
         setUpdatesEnabled(true);
         repaint();
         setUpdatesEnabled(false);
@@ -236,6 +241,7 @@ VerifyWindow::~VerifyWindow()
             QFile::remove(revision);
     }
     delete batchProgress;
+    delete pendingSeparator;
     delete datePicker;
     qDeleteAll(inputFiles);
     delete ui;
@@ -958,7 +964,8 @@ void VerifyWindow::verificationDone(bool skipInnerContent)
         auto *separator = new QTreeWidgetItem();
         separator->setData(0, Qt::UserRole, QString::number(file->index) + QStringLiteral("|b"));
         separator->setFlags(Qt::NoItemFlags);
-        placeRow(separator, nullptr);
+        placePendingSeparator();
+        pendingSeparator = separator;
         file->topLevelRows += 1;
         verificationMode = 0;
         currentFileIndex += 1;
@@ -981,7 +988,7 @@ void VerifyWindow::verificationDone(bool skipInnerContent)
         } else {
             if (batchProgress) {
                 batchProgress->incrementProgressValue();
-                batchProgress->setCurrentFile(file->fileInfo.fileName());
+                pendingBatchFile = file->fileInfo.fileName();
             }
             startVerify(file, file->verificationTime.toString(stampFormat), type, 0, false, 0);
         }
@@ -1027,6 +1034,7 @@ void VerifyWindow::setFileVerificationStatus(InputFile *file)
 
 void VerifyWindow::finalize(const QString &message)
 {
+    placePendingSeparator();
     if (ui->certificateTree->topLevelItemCount() == 0) {
         endProgram();
         return;

@@ -155,6 +155,7 @@ private:
     void showStatus(const QString &text);
     // Adds a row under `parent` (the top level when null) and to the index of rows.
     void placeRow(QTreeWidgetItem *row, QTreeWidgetItem *parent);
+    void placePendingSeparator();
     QTreeWidgetItem *rowOfKey(QTreeWidgetItem *parent, const QString &key) const;
     void openExtractedContent(const QString &path);
     bool innerSignatures() const;
@@ -245,4 +246,8 @@ private:
     QString detailKey;
     QTimer paintTimer; // paints the window now and then during a run
     QString pendingStatus;
+    QString pendingBatchFile; // the progress dialog's file, shown at the next paint
+    // A file's separator waits for the next top-level row: rows added at the top of the
+    // tree lay all of it out again, once for both when they come together.
+    QTreeWidgetItem *pendingSeparator = nullptr;
 };

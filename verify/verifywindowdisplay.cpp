@@ -22,6 +22,8 @@
 #include <QPrinter>
 #include <QTemporaryFile>
 
+#include <utility>
+
 void VerifyWindow::initTree()
 {
     QTreeWidget *tree = ui->certificateTree;
@@ -42,14 +44,22 @@ void VerifyWindow::initTree()
 
 void VerifyWindow::placeRow(QTreeWidgetItem *row, QTreeWidgetItem *parent)
 {
-    if (parent)
+    if (parent) {
         parent->addChild(row);
-    else
+    } else {
+        placePendingSeparator();
         ui->certificateTree->addTopLevelItem(row);
+    }
     // The first row of a key is the one a search in tree order finds.
     const QString key = row->data(0, Qt::UserRole).toString();
     if (!rows.contains(key))
         rows.insert(key, row);
+}
+
+void VerifyWindow::placePendingSeparator()
+{
+    if (QTreeWidgetItem *separator = std::exchange(pendingSeparator, nullptr))
+        placeRow(separator, nullptr);
 }
 
 QTreeWidgetItem *VerifyWindow::rowOfKey(QTreeWidgetItem *parent, const QString &key) const

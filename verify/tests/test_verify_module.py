@@ -152,6 +152,26 @@ class VerifyModuleTest(unittest.TestCase):
                 self.assertEqual([c["subject"] for c in entry["chain"]],
                                  ["Firma Demo Qualified CA", "Firma Demo Root CA"])
 
+    def test_demo_material_of_the_profile_in_use(self):
+        """The trusted chain and list are the current profile's, read anew when its material changes."""
+        signed = self.path("material.p7m")
+        self.assertEqual(_signModule_.cades_sign(_signModule_.DemoKey(self.profile, "signer"), democerts.USER_PIN,
+                                                 self.document, signed, 0, 1, 0, self.resources, self.profile, 0,
+                                                 0, "", "", 0, "")[0], 0)
+        self.assertEqual(self.verdicts(signed)[2]["0|1"]["validity"], [])
+        resources = self.path("other-resources")
+        os.makedirs(resources)
+        self.addCleanup(vm.initialize_module, self.resources)
+        profile = vm.initialize_module(resources)[1]["profile_path"]
+        # A profile of its own has demo material of its own, which never issued this signer.
+        entry = self.verdicts(signed)[2]["0|1"]
+        self.assertEqual(entry["validity"], [UNKNOWN_SIGNER])
+        self.assertEqual(entry["crl"], [vm.UNSUPPORTED_DISTRIBUTION_POINT])
+        shutil.rmtree(os.path.join(profile, democerts.SUBFOLDER))
+        democerts.copy_demo_material(self.profile, profile)
+        entry = self.verdicts(signed)[2]["0|1"]
+        self.assertEqual((entry["validity"], entry["crl"]), ([], []))
+
     def test_openssl_envelopes(self):
         attached = self.cms_sign("signer", self.document, self.path("demo.p7m"))
         foreign = self.cms_sign("foreign", self.document, self.path("foreign.p7m"))
