@@ -158,12 +158,15 @@ private Q_SLOTS:
         if (arguments.removeAll("--no-runner"))
             QVERIFY(QFile::remove(run.installation.commonsDir() + "/linux/hutils/bin/pysudo.exe"));
         // The card and store listings of the start-up answer at once: idle means an
-        // engine with nothing to do, and the demo token is slow on a loaded machine.
+        // engine with nothing to do, and the demo material is slow to make on a loaded
+        // machine.
         Scenario scenario;
         if (program == "sign")
             scenario.result("get_certificates", {0, 0, "", QJsonArray{}});
         if (program == "encrypt")
             scenario.result("get_encryption_certificates", {0, QJsonArray{}, ""});
+        if (program == "options")
+            scenario.result("get_certificate_store", {0, QJsonArray{}});
         if (!function.isEmpty())
             scenario.step(function, step);
         QVERIFY(run.installation.writeScenario(scenario));
