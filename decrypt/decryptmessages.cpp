@@ -1,5 +1,7 @@
 #include "decryptmessages.h"
 
+#include "messagetable.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -13,11 +15,6 @@ QString translated(const char *context, const char *text)
 {
     const QString own = QCoreApplication::translate(context, text);
     return own != QLatin1String(text) ? own : QCoreApplication::translate("DecryptMessages", text);
-}
-
-QString hexCode(qint64 value)
-{
-    return QStringLiteral(" (0x%1)").arg(value, 8, 16, QLatin1Char('0'));
 }
 
 } // namespace
@@ -41,63 +38,53 @@ QString algorithmName(const QString &oid)
     return QString();
 }
 
+namespace {
+
+const MessageTable &errorTable()
+{
+    using R = MessageRow;
+    static const MessageTable table(
+        {"DecryptFinalPage", "DecryptMessages", QStringLiteral("\n"), false, true},
+        {
+            {-1, R::AnySub, QT_TRANSLATE_NOOP("DecryptFinalPage", "Errore interno")},
+            {1, R::AnySub,
+             QT_TRANSLATE_NOOP("DecryptFinalPage",
+                               "Non è stato possibile caricare il modulo PKCS11")},
+            {2, R::AnySub,
+             QT_TRANSLATE_NOOP("DecryptFinalPage",
+                               "Non è stato possibile caricare il modulo di firma")},
+            {4, R::AnySub, QT_TRANSLATE_NOOP("DecryptFinalPage", "Non ci sono lettori collegati")},
+            {26, 0x63,
+             QT_TRANSLATE_NOOP("DecryptMessages",
+                               "La chiave privata non può essere utilizzata per la decifratura")},
+            {26, 0xA0, QT_TRANSLATE_NOOP("DecryptFinalPage", "Pin errato")},
+            {26, 0xA1, QT_TRANSLATE_NOOP("DecryptFinalPage", "Pin non valido")},
+            {26, 0xA2, QT_TRANSLATE_NOOP("DecryptFinalPage", "Lunghezza pin errata")},
+            {26, 0xA3, QT_TRANSLATE_NOOP("DecryptFinalPage", "Pin scaduto")},
+            {26, 0xA4, QT_TRANSLATE_NOOP("DecryptFinalPage", "Pin bloccato")},
+            {26, R::AnySub, QT_TRANSLATE_NOOP("DecryptFinalPage", "Errore PKCS11"), R::HexSub},
+            {29, R::AnySub,
+             QT_TRANSLATE_NOOP(
+                 "DecryptMessages",
+                 "Non è presente una chiave privata associata al certificato selezionato.")},
+            {48, R::AnySub, QT_TRANSLATE_NOOP("DecryptFinalPage", "Il file non è cifrato.")},
+            {56, R::AnySub,
+             QT_TRANSLATE_NOOP("DecryptFinalPage",
+                               "Il PKCS#12 non contiene chiavi per decifrare il contenuto")},
+            {57, R::AnySub,
+             QT_TRANSLATE_NOOP("DecryptFinalPage",
+                               "La password inserita per il PKCS#12 non è corretta.")},
+        },
+        {0, R::AnySub, QT_TRANSLATE_NOOP("DecryptFinalPage", "Errore "),
+         R::MessageInline | R::HexStatus});
+    return table;
+}
+
+} // namespace
+
 QString errorMessage(int result, const QString &errorMessage, int errorCode)
 {
-    const char *page = "DecryptFinalPage";
-    switch (result) {
-    case -1:
-        return translated(page, QT_TRANSLATE_NOOP("DecryptFinalPage", "Errore interno"));
-    case 1:
-        return translated(page,
-                          QT_TRANSLATE_NOOP("DecryptFinalPage",
-                                            "Non è stato possibile caricare il modulo PKCS11"));
-    case 2:
-        return translated(page,
-                          QT_TRANSLATE_NOOP("DecryptFinalPage",
-                                            "Non è stato possibile caricare il modulo di firma"));
-    case 4:
-        return translated(page,
-                          QT_TRANSLATE_NOOP("DecryptFinalPage", "Non ci sono lettori collegati"));
-    case 26:
-        switch (errorCode) {
-        case 0x63:
-            return translated(
-                page, QT_TRANSLATE_NOOP(
-                          "DecryptMessages",
-                          "La chiave privata non può essere utilizzata per la decifratura"));
-        case 0xA0:
-            return translated(page, QT_TRANSLATE_NOOP("DecryptFinalPage", "Pin errato"));
-        case 0xA1:
-            return translated(page, QT_TRANSLATE_NOOP("DecryptFinalPage", "Pin non valido"));
-        case 0xA2:
-            return translated(page, QT_TRANSLATE_NOOP("DecryptFinalPage", "Lunghezza pin errata"));
-        case 0xA3:
-            return translated(page, QT_TRANSLATE_NOOP("DecryptFinalPage", "Pin scaduto"));
-        case 0xA4:
-            return translated(page, QT_TRANSLATE_NOOP("DecryptFinalPage", "Pin bloccato"));
-        default:
-            return translated(page, QT_TRANSLATE_NOOP("DecryptFinalPage", "Errore PKCS11"))
-                   + hexCode(errorCode);
-        }
-    case 29:
-        return translated(
-            page, QT_TRANSLATE_NOOP(
-                      "DecryptMessages",
-                      "Non è presente una chiave privata associata al certificato selezionato."));
-    case 48:
-        return translated(page, QT_TRANSLATE_NOOP("DecryptFinalPage", "Il file non è cifrato."));
-    case 56:
-        return translated(
-            page, QT_TRANSLATE_NOOP("DecryptFinalPage",
-                                    "Il PKCS#12 non contiene chiavi per decifrare il contenuto"));
-    case 57:
-        return translated(page,
-                          QT_TRANSLATE_NOOP("DecryptFinalPage",
-                                            "La password inserita per il PKCS#12 non è corretta."));
-    default:
-        return translated(page, QT_TRANSLATE_NOOP("DecryptFinalPage", "Errore ")) + errorMessage
-               + hexCode(result);
-    }
+    return errorTable().text(result, errorMessage, errorCode);
 }
 
 QString noCardText(bool p12Allowed)

@@ -1,5 +1,6 @@
 #include "timestampforms.h"
 
+#include "messagetable.h"
 #include "qsigntypes.h"
 
 #include <QCoreApplication>
@@ -137,76 +138,55 @@ int tsqOption(bool saveTsq, bool tsqOnly)
 
 namespace {
 
-QString withMessage(const QString &line, const QString &message)
+const MessageTable &outcomeTable()
 {
-    return message.isEmpty() ? line : line + QLatin1Char('\n') + message;
-}
-
-QString hex8(int value)
-{
-    return QStringLiteral(" (0x%1)").arg(qint64(value), 8, 16, QLatin1Char('0'));
+    using R = MessageRow;
+    static const MessageTable table(
+        {"QTimestamp", nullptr, QStringLiteral("\n"), false, true},
+        {
+            {-1, R::AnySub, QT_TRANSLATE_NOOP("QTimestamp", "Errore interno")},
+            {1, R::AnySub,
+             QT_TRANSLATE_NOOP("QTimestamp", "Non è stato possibile caricare il modulo PKCS11")},
+            {2, R::AnySub,
+             QT_TRANSLATE_NOOP("QTimestamp",
+                               "Non è stato possibile caricare il modulo di timestamp")},
+            {3, R::AnySub, QT_TRANSLATE_NOOP("QTimestamp", "Non è stata rilevata alcuna carta")},
+            {4, R::AnySub, QT_TRANSLATE_NOOP("QTimestamp", "Non ci sono lettori collegati")},
+            {5, R::AnySub,
+             QT_TRANSLATE_NOOP("QTimestamp", "Non sono stati trovati certificati sulla carta")},
+            // The service gave no code: the line stays empty.
+            {10, -1},
+            {10, R::AnySub,
+             QT_TRANSLATE_NOOP("QTimestamp", "Il servizio ha restituito il codice di errore %1"),
+             R::ArgSub | R::Message},
+            {24, R::AnySub, QT_TRANSLATE_NOOP("QTimestamp", "Il file è protetto da password")},
+            {25, 60,
+             QT_TRANSLATE_NOOP("QTimestamp",
+                               "Il servizio non appartiene alle identità affidabili.")},
+            {25, 77,
+             QT_TRANSLATE_NOOP("QTimestamp",
+                               "Impossibile trovare l'elenco dei servizi affidabili.")},
+            {25, R::AnySub,
+             QT_TRANSLATE_NOOP("QTimestamp", "Si è verificato un errore di connessione %1"),
+             R::ArgSub | R::Message},
+            {26, 0xA0, QT_TRANSLATE_NOOP("QTimestamp", "Pin errato")},
+            {26, 0xA1, QT_TRANSLATE_NOOP("QTimestamp", "Pin non valido")},
+            {26, 0xA2, QT_TRANSLATE_NOOP("QTimestamp", "Lunghezza pin errata")},
+            {26, 0xA3, QT_TRANSLATE_NOOP("QTimestamp", "Pin scaduto")},
+            {26, 0xA4, QT_TRANSLATE_NOOP("QTimestamp", "Pin bloccato")},
+            {26, R::AnySub, QT_TRANSLATE_NOOP("QTimestamp", "Errore PKCS11"), R::HexSub},
+            {59, R::AnySub, QT_TRANSLATE_NOOP("QTimestamp", "Nessuna carta riconosciuta")},
+        },
+        // Any other status shows the engine's own message.
+        {0, R::AnySub, nullptr, R::MessageInline});
+    return table;
 }
 
 } // namespace
 
 QString outcomeDetail(int code, const QString &message, int messageCode)
 {
-    switch (code) {
-    case -1:
-        return QCoreApplication::translate("QTimestamp", "Errore interno");
-    case 1:
-        return QCoreApplication::translate("QTimestamp",
-                                           "Non è stato possibile caricare il modulo PKCS11");
-    case 2:
-        return QCoreApplication::translate("QTimestamp",
-                                           "Non è stato possibile caricare il modulo di timestamp");
-    case 3:
-        return QCoreApplication::translate("QTimestamp", "Non è stata rilevata alcuna carta");
-    case 4:
-        return QCoreApplication::translate("QTimestamp", "Non ci sono lettori collegati");
-    case 5:
-        return QCoreApplication::translate("QTimestamp",
-                                           "Non sono stati trovati certificati sulla carta");
-    case 10:
-        if (messageCode == -1)
-            return QString();
-        return withMessage(QCoreApplication::translate(
-                               "QTimestamp", "Il servizio ha restituito il codice di errore %1")
-                               .arg(messageCode),
-                           message);
-    case 24:
-        return QCoreApplication::translate("QTimestamp", "Il file è protetto da password");
-    case 25:
-        if (messageCode == 60)
-            return QCoreApplication::translate(
-                "QTimestamp", "Il servizio non appartiene alle identità affidabili.");
-        if (messageCode == 77)
-            return QCoreApplication::translate(
-                "QTimestamp", "Impossibile trovare l'elenco dei servizi affidabili.");
-        return withMessage(
-            QCoreApplication::translate("QTimestamp", "Si è verificato un errore di connessione %1")
-                .arg(messageCode),
-            message);
-    case 26:
-        switch (messageCode) {
-        case 0xA0:
-            return QCoreApplication::translate("QTimestamp", "Pin errato");
-        case 0xA1:
-            return QCoreApplication::translate("QTimestamp", "Pin non valido");
-        case 0xA2:
-            return QCoreApplication::translate("QTimestamp", "Lunghezza pin errata");
-        case 0xA3:
-            return QCoreApplication::translate("QTimestamp", "Pin scaduto");
-        case 0xA4:
-            return QCoreApplication::translate("QTimestamp", "Pin bloccato");
-        default:
-            return QCoreApplication::translate("QTimestamp", "Errore PKCS11") + hex8(messageCode);
-        }
-    case 59:
-        return QCoreApplication::translate("QTimestamp", "Nessuna carta riconosciuta");
-    default:
-        return message;
-    }
+    return outcomeTable().text(code, message, messageCode);
 }
 
 QString failureText(int code, const QString &message, int messageCode)

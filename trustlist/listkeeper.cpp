@@ -3,6 +3,7 @@
 #include "connectionsettings.h"
 #include "folders.h"
 #include "listkeeperthread.h"
+#include "messagetable.h"
 #include "profile.h"
 #include "pythoninterfacelink.h"
 #include "qtinterfacelink.h"
@@ -144,37 +145,46 @@ void Listkeeper::onTslCheckDone(const QList<QVariant> &result)
     QTimer::singleShot(CloseDelayMs, Qt::PreciseTimer, this, &QWidget::close);
 }
 
+namespace {
+
+const MessageTable &errorTable()
+{
+    using R = MessageRow;
+    const char *connection =
+        QT_TRANSLATE_NOOP("Listkeeper", "Si è verificato un errore nella connessione");
+    const char *badServer =
+        QT_TRANSLATE_NOOP("Listkeeper", "Il server non risponde correttamente %1");
+    static const MessageTable table(
+        {"Listkeeper"},
+        {
+            {20, R::AnySub,
+             QT_TRANSLATE_NOOP("Listkeeper", "Errore durante la verifica della firma")},
+            {25, 60,
+             QT_TRANSLATE_NOOP("Listkeeper",
+                               "Il servizio non appartiene alle identità affidabili.")},
+            {25, 77,
+             QT_TRANSLATE_NOOP("Listkeeper",
+                               "Impossibile trovare l'elenco dei servizi affidabili.")},
+            {25, 100,
+             QT_TRANSLATE_NOOP("Listkeeper",
+                               "Si è verificato un errore nella connessione a Internet")},
+            {25, 5, connection},
+            {25, 6, connection},
+            {25, 7, connection},
+            {25, R::AnySub, badServer, R::ArgSub | R::Message},
+            {143, R::AnySub, QT_TRANSLATE_NOOP("Listkeeper", "Dati Errati")},
+            {144, R::AnySub, badServer, R::ArgSub},
+        },
+        // Any other failure has no line of its own.
+        {0, R::AnySub});
+    return table;
+}
+
+} // namespace
+
 QString Listkeeper::getErrorMessage(int code, QString detail, int sub)
 {
-    switch (code) {
-    case 20:
-        return tr("Errore durante la verifica della firma");
-    case 25:
-        switch (sub) {
-        case 60:
-            return tr("Il servizio non appartiene alle identità affidabili.");
-        case 77:
-            return tr("Impossibile trovare l'elenco dei servizi affidabili.");
-        case 100:
-            return tr("Si è verificato un errore nella connessione a Internet");
-        case 5:
-        case 6:
-        case 7:
-            return tr("Si è verificato un errore nella connessione");
-        default: {
-            QString text = tr("Il server non risponde correttamente %1").arg(sub);
-            if (!detail.isEmpty())
-                text += QLatin1Char('\n') + detail;
-            return text;
-        }
-        }
-    case 143:
-        return tr("Dati Errati");
-    case 144:
-        return tr("Il server non risponde correttamente %1").arg(sub);
-    default:
-        return QString();
-    }
+    return errorTable().text(code, detail, sub);
 }
 
 void Listkeeper::closeEvent(QCloseEvent *event)

@@ -3,6 +3,7 @@
 suite_test(tst_utils SOURCES tst_utils.cpp selfprobe.h LIBRARIES commons)
 suite_test(tst_simplecrypt SOURCES tst_simplecrypt.cpp selfprobe.h LIBRARIES commons)
 suite_test(tst_tsautils SOURCES tst_tsautils.cpp LIBRARIES commons)
+suite_test(tst_messagetable SOURCES tst_messagetable.cpp LIBRARIES commons_core)
 suite_test(tst_configuretimestampdlg SOURCES tst_configuretimestampdlg.cpp LIBRARIES commons)
 suite_test(tst_fileopener SOURCES tst_fileopener.cpp selfprobe.h LIBRARIES commons)
 

@@ -1,0 +1,111 @@
+// Engine statuses to texts: the table lookup and how a row's text is composed, and the
+// order in which a token's PIN flags are read.
+
+#include "messagetable.h"
+#include "pinflags.h"
+
+#include <QTest>
+
+namespace {
+
+using R = MessageRow;
+
+const MessageTable &htmlTable()
+{
+    static const MessageTable table({"Test", nullptr, QStringLiteral("<br/>"), true, false},
+                                    {
+                                        {7, 1, "seven for one"},
+                                        {7, R::AnySub, "seven %1", R::ArgSub | R::Message},
+                                        {8, R::AnySub, "saved in %1", R::ArgValue},
+                                        {9, 2, "tail", R::MessageInline, "head: "},
+                                        {9, R::AnySub, nullptr, R::MessageInline, "head: "},
+                                        {26, R::AnySub, "device", R::HexSub},
+                                        {30, R::AnySub, "pin", R::Custom},
+                                    },
+                                    {0, R::AnySub, "Errore ", R::MessageInline | R::HexStatus});
+    return table;
+}
+
+const MessageTable &plainTable()
+{
+    static const MessageTable table(
+        {"Test", nullptr, QStringLiteral("\n"), false, true},
+        {{7, R::AnySub, "seven", R::Message}, {26, R::AnySub, "device", R::HexSub}},
+        {0, R::AnySub});
+    return table;
+}
+
+} // namespace
+
+class TestMessageTable : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void texts_data()
+    {
+        QTest::addColumn<bool>("html");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("sub");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("sub-code row before the status row")
+            << true << 7 << "m" << 1 << "seven for one";
+        QTest::newRow("status row, message appended escaped")
+            << true << 7 << "a<b" << 3 << "seven 3<br/>a&lt;b";
+        QTest::newRow("no message, no separator") << true << 7 << "" << 3 << "seven 3";
+        QTest::newRow("caller's value") << true << 8 << "" << 0 << "saved in /out";
+        QTest::newRow("prefix and inline message") << true << 9 << "!" << 2 << "head: tail!";
+        QTest::newRow("prefix and the message alone") << true << 9 << "x" << 5 << "head: x";
+        QTest::newRow("hex sub-code") << true << 26 << "" << 0xA0 << "device (0x000000a0)";
+        QTest::newRow("negative sub-code as 32 bits")
+            << true << 26 << "" << -1 << "device (0xffffffff)";
+        QTest::newRow("custom row leaves its ending to the caller")
+            << true << 30 << "66605" << 0 << "pin";
+        QTest::newRow("fallback row: message and status")
+            << true << 123 << "boom" << 4 << "Errore boom (0x0000007b)";
+        QTest::newRow("fallback for a negative status")
+            << true << -5 << "" << 0 << "Errore  (0xfffffffb)";
+        QTest::newRow("plain separator") << false << 7 << "a<b" << 0 << "seven\na<b";
+        QTest::newRow("signed hex") << false << 26 << "" << -1 << "device (0x-0000001)";
+        QTest::newRow("empty fallback row") << false << 99 << "ignored" << 1 << "";
+    }
+
+    void texts()
+    {
+        QFETCH(bool, html);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QFETCH(int, sub);
+        const MessageTable &table = html ? htmlTable() : plainTable();
+        QTEST(table.text(status, message, sub, QStringLiteral("/out")), "expected");
+    }
+
+    void customRowIsFound()
+    {
+        QVERIFY(htmlTable().row(30, 0).flags & R::Custom);
+        QCOMPARE(htmlTable().row(31, 0).text, "Errore ");
+    }
+
+    // A token keeps COUNT_LOW beside the graver flags: the gravest one is read.
+    void pinState_data()
+    {
+        QTest::addColumn<qint64>("flags");
+        QTest::addColumn<int>("state");
+        using S = PinFlags::State;
+        QTest::newRow("none") << qint64(0x40D) << int(S::Unknown);
+        QTest::newRow("count low") << qint64(66605) << int(S::CountLow);
+        QTest::newRow("final try with count low") << qint64(197677) << int(S::FinalTry);
+        QTest::newRow("locked with count low") << qint64(328749) << int(S::Locked);
+        QTest::newRow("locked and final try") << qint64(0x60000) << int(S::Locked);
+        QTest::newRow("final try alone") << qint64(0x20000) << int(S::FinalTry);
+    }
+
+    void pinState()
+    {
+        QFETCH(qint64, flags);
+        QTEST(int(PinFlags::pinState(flags)), "state");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMessageTable)
+#include "tst_messagetable.moc"
