@@ -7,6 +7,7 @@
 #include "commandlinefailure.h"
 #include "enginesession.h"
 #include "infodialog.h"
+#include "pinflags.h"
 #include "qsigntypes.h"
 #include "validator.h"
 
@@ -25,9 +26,6 @@
 namespace {
 
 constexpr int CKF_TOKEN_INITIALIZED = 0x400;
-constexpr int CKF_USER_PIN_COUNT_LOW = 0x10000;
-constexpr int CKF_USER_PIN_FINAL_TRY = 0x20000;
-constexpr int CKF_USER_PIN_LOCKED = 0x40000;
 
 // An integer setting: its decimal value, 0 when it is no number.
 int number(const QHash<QString, QString> &configuration, const QString &key,
@@ -529,7 +527,18 @@ QString Dialog::manageTokenInfo(const QString &name)
     if (!read)
         return warning;
     const bool counted = attempts != -1;
-    if (flags & CKF_USER_PIN_COUNT_LOW) {
+    switch (PinFlags::pinState(flags)) {
+    case PinFlags::State::Locked:
+        if (counted)
+            attempts = 0;
+        return tr("Esauriti i tentativi possibili. %1 bloccato!").arg(name);
+    case PinFlags::State::FinalTry:
+        if (counted)
+            attempts = 1;
+        return tr("Il %1 attuale è errato.\nRimane un solo tentativo disponibile prima del suo "
+                  "blocco!")
+            .arg(name);
+    case PinFlags::State::CountLow:
         if (counted)
             --attempts;
         // A count that ran below zero is no count: never "-1 tries left".
@@ -541,18 +550,8 @@ QString Dialog::manageTokenInfo(const QString &name)
                   "blocco!")
             .arg(name)
             .arg(attempts);
-    }
-    if (flags & CKF_USER_PIN_FINAL_TRY) {
-        if (counted)
-            attempts = 1;
-        return tr("Il %1 attuale è errato.\nRimane un solo tentativo disponibile prima del suo "
-                  "blocco!")
-            .arg(name);
-    }
-    if (flags & CKF_USER_PIN_LOCKED) {
-        if (counted)
-            attempts = 0;
-        return tr("Esauriti i tentativi possibili. %1 bloccato!").arg(name);
+    case PinFlags::State::Unknown:
+        break;
     }
     return warning;
 }

@@ -399,6 +399,7 @@ private Q_SLOTS:
                              "del suo blocco!";
         const QString one = "Il PIN attuale è errato.\nRimane un solo tentativo disponibile prima "
                             "del suo blocco!";
+        const QString lockedText = "Esauriti i tentativi possibili. PIN bloccato!";
         QTest::newRow("counted down")
             << "3" << QList<int>{low, low} << QStringList{left.arg(2), left.arg(1)} << 1;
         QTest::newRow("not counted") << "-1" << QList<int>{low} << QStringList{firstTry} << -1;
@@ -410,11 +411,12 @@ private Q_SLOTS:
         QTest::newRow("final try") << "3" << QList<int>{finalTry} << QStringList{one} << 1;
         QTest::newRow("final try, not counted")
             << "-1" << QList<int>{finalTry} << QStringList{one} << -1;
-        QTest::newRow("locked") << "3" << QList<int>{locked}
-                                << QStringList{"Esauriti i tentativi possibili. PIN bloccato!"}
-                                << 0;
-        QTest::newRow("count low wins")
-            << "5" << QList<int>{low | finalTry | locked} << QStringList{left.arg(4)} << 4;
+        QTest::newRow("locked") << "3" << QList<int>{locked} << QStringList{lockedText} << 0;
+        // A token keeps COUNT_LOW set beside the graver flags; the demo token's sequence.
+        QTest::newRow("locked wins")
+            << "5" << QList<int>{low | finalTry | locked} << QStringList{lockedText} << 0;
+        QTest::newRow("demo token") << "3" << QList<int>{66605, 197677, 328749}
+                                    << QStringList{left.arg(2), one, lockedText} << 0;
         QTest::newRow("no flag") << "3" << QList<int>{0x400} << QStringList{wrongPin} << 3;
         QTest::newRow("65535 is -1") << "65535" << QList<int>{low} << QStringList{firstTry} << -1;
     }
