@@ -141,3 +141,76 @@ QString secureFilename(const QString &output, QString &folder)
         folder = privateRunFolder(QStringLiteral("_signtmp"));
     return numberedFilename(QDir(folder).absoluteFilePath(QFileInfo(output).fileName()));
 }
+
+QString notSignedMark()
+{
+    return QStringLiteral("-notsigned-");
+}
+
+bool isNotSignedMark(const QString &output)
+{
+    return output.compare(notSignedMark(), Qt::CaseInsensitive) == 0;
+}
+
+QString asicOutput(const QString &output, int asics)
+{
+    if (asics != 1 && asics != 2)
+        return output;
+    QString path = output;
+    const QString suffix = QFileInfo(path).completeSuffix();
+    if (!suffix.isEmpty())
+        path.chop(suffix.size());
+    else
+        path += QLatin1Char('.');
+    return path + (asics == 1 ? QStringLiteral("asics") : QStringLiteral("asice"));
+}
+
+QString detachedStampName(const QString &signature, const QString &output)
+{
+    const QString suffix = QFileInfo(output).suffix();
+    return suffix.isEmpty() ? signature : signature + QLatin1Char('.') + suffix;
+}
+
+QString detachedSignatureName(const QString &output)
+{
+    const QFileInfo info(output);
+    const QString name = info.path() + QLatin1Char('/') + info.completeBaseName();
+    const auto free = [&](const QString &signature) {
+        return !taken(signature) && !taken(detachedStampName(signature, output));
+    };
+    if (free(name))
+        return name;
+    const QFileInfo named(name);
+    const QString suffix = named.completeSuffix();
+    for (int n = 1;; ++n) {
+        QString candidate =
+            named.path() + QLatin1Char('/') + named.baseName() + QStringLiteral("(%1)").arg(n);
+        if (!suffix.isEmpty())
+            candidate += QLatin1Char('.') + suffix;
+        if (free(candidate))
+            return candidate;
+    }
+}
+
+QString temporaryOutput(const QString &output)
+{
+    return output + QStringLiteral(".tmp");
+}
+
+QString partialPdf(const QString &output)
+{
+    return output + QStringLiteral(".part");
+}
+
+QString asideCopy(const QString &signedFile)
+{
+    const QFileInfo info(signedFile);
+    return QFileInfo(info.dir(), QStringLiteral("~tmp-") + info.fileName()).absoluteFilePath();
+}
+
+QString contentCopy(const QString &envelope)
+{
+    const QFileInfo info(envelope);
+    return QFileInfo(info.dir(), QStringLiteral("~tmp-") + info.completeBaseName())
+        .absoluteFilePath();
+}

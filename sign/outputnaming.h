@@ -1,8 +1,9 @@
 #pragma once
 
-// The names of the files a signing run writes, apart from the wizard so that they can be
-// checked alone: the output of each input, the private folders a run stages files in,
-// and the place of an output in the secure-save folder.
+// The names of the files a signing run writes, decided here alone and apart from the
+// wizard so that they can be checked alone: the output of each input, the private
+// folders a run stages files in, the place of an output in the secure-save folder, the
+// time-stamp files beside a signature, and the temporary names used while writing.
 
 #include <QString>
 
@@ -35,3 +36,33 @@ QString secureFilename(const QString &output, QString &folder);
 // A new folder in the system temporary folder, the user's alone, named `prefix`
 // followed by random characters; empty when it cannot be made.
 QString privateRunFolder(const QString &prefix);
+
+// The output entry of a file the run did not sign.
+QString notSignedMark();
+bool isNotSignedMark(const QString &output);
+
+// The container an ASiC run (1 ASiC-S, 2 ASiC-E) writes for `output`: its suffixes
+// replaced; any other value leaves `output` as it is.
+QString asicOutput(const QString &output, int asics);
+
+// The name the signature is written to when a detached time stamp of `output` keeps
+// it beside: `output` without its last extension, numbered as output names are when
+// that name or the stamp's (the signature's name with the last extension of `output`)
+// exists already, the input itself among them; the pair always matches.
+QString detachedSignatureName(const QString &output);
+
+// The stamp's name beside `signature`: the signature's name with the last extension of
+// `output`.
+QString detachedStampName(const QString &signature, const QString &output);
+
+// Where an output is written before it replaces the file of its name, and where the
+// engine writes a PDF until it is complete.
+QString temporaryOutput(const QString &output);
+QString partialPdf(const QString &output);
+
+// The copy a signed file moves to while a further signature is added to it: "~tmp-"
+// and its name, beside it.
+QString asideCopy(const QString &signedFile);
+// The content extracted from an envelope for viewing: "~tmp-" and its name without the
+// last suffix, beside it.
+QString contentCopy(const QString &envelope);

@@ -1,9 +1,12 @@
 #include "qpagefinal.h"
 
+#include "fileoutcome.h"
 #include "files.h"
+#include "messagetable.h"
+#include "outputnaming.h"
+#include "pinflags.h"
 #include "processes.h"
 #include "qsignwizard.h"
-
 
 #include <QDesktopServices>
 #include <QDir>
@@ -21,7 +24,6 @@
 
 namespace {
 
-const QString notSigned = QStringLiteral("-notsigned-");
 const QString reportPrefix = QStringLiteral("-Report-");
 
 int toIntOrZero(const QString &text)
@@ -31,19 +33,9 @@ int toIntOrZero(const QString &text)
     return ok ? value : 0;
 }
 
-QString hex8(int value)
-{
-    return QStringLiteral("%1").arg(uint(value), 8, 16, QLatin1Char('0'));
-}
-
 QString escaped(const QString &text)
 {
     return text.toHtmlEscaped();
-}
-
-bool isNotSigned(const QString &output)
-{
-    return output.compare(notSigned, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -91,119 +83,206 @@ int QPageFinal::nextId() const
 
 // Messages ----------------------------------------------------------------
 
+namespace {
+
+// The sub-code column of status 5 holds whether only signing certificates are listed.
+const MessageTable &errorTable()
+{
+    using R = MessageRow;
+    const char *pkcs11 = QT_TRANSLATE_NOOP("QPageFinal", "Errore PKCS11");
+    const char *remote = QT_TRANSLATE_NOOP("QPageFinal", "Errore Firma Remota: ");
+    const char *saveFailed = QT_TRANSLATE_NOOP(
+        "QPageFinal", "Non è stato possibile salvare il file %1.<br>Controllare che il "
+                      "file non sia in uso o protetto da scrittura.");
+    static const MessageTable table(
+        {"QPageFinal", nullptr, QStringLiteral("<br/>"), true, false},
+        {
+            {-1, R::AnySub, QT_TRANSLATE_NOOP("QPageFinal", "Errore interno"), R::Message},
+            {1, R::AnySub,
+             QT_TRANSLATE_NOOP("QPageFinal", "Non è stato possibile caricare il modulo PKCS11")},
+            {2, R::AnySub,
+             QT_TRANSLATE_NOOP("QPageFinal", "Non è stato possibile caricare il modulo di firma")},
+            {4, R::AnySub, QT_TRANSLATE_NOOP("QPageFinal", "Non ci sono lettori collegati")},
+            {5, 1,
+             QT_TRANSLATE_NOOP("QPageFinal",
+                               "Non sono stati trovati certificati di firma sulla carta")},
+            {5, R::AnySub,
+             QT_TRANSLATE_NOOP("QPageFinal", "Non sono stati trovati certificati sulla carta")},
+            {6, 56,
+             QT_TRANSLATE_NOOP(
+                 "QPageFinal",
+                 "Non sono stati trovati certificati adatti all'operazione di firma")},
+            {6, R::AnySub,
+             QT_TRANSLATE_NOOP(
+                 "QPageFinal",
+                 "Non è stato possibile risalire alla CA emittente del certificato di firma")},
+            {9, R::AnySub,
+             QT_TRANSLATE_NOOP("QPageFinal", "Errore interno durante la richiesta del timestamp")},
+            {10, -1,
+             QT_TRANSLATE_NOOP("QPageFinal", "Errore interno durante la richiesta del timestamp")},
+            {10, R::AnySub,
+             QT_TRANSLATE_NOOP("QPageFinal", "Il servizio ha restituito il codice di errore %1"),
+             R::ArgSub | R::Message},
+            {15, R::AnySub, QT_TRANSLATE_NOOP("QPageFinal", "Il certificato risulta revocato")},
+            {52, R::AnySub, QT_TRANSLATE_NOOP("QPageFinal", "Il certificato risulta revocato")},
+            {16, R::AnySub,
+             QT_TRANSLATE_NOOP(
+                 "QPageFinal",
+                 "Non è stato possibile reperire le informazioni relative alla CRL del "
+                 "certificato")},
+            {17, R::AnySub,
+             QT_TRANSLATE_NOOP(
+                 "QPageFinal",
+                 "Non è stato possibile reperire le informazioni relative alla CRL del "
+                 "certificato")},
+            {54, R::AnySub,
+             QT_TRANSLATE_NOOP(
+                 "QPageFinal",
+                 "Non è stato possibile reperire le informazioni relative alla CRL del "
+                 "certificato")},
+            {21, R::AnySub,
+             QT_TRANSLATE_NOOP("QPageFinal", "Il documento selezionato risulta già firmato.")},
+            {23, R::AnySub, saveFailed, R::ArgValue | R::Message},
+            {24, R::AnySub,
+             QT_TRANSLATE_NOOP(
+                 "QPageFinal",
+                 "Il file originale ha permessi limitati o potrebbe essere protetto da password"),
+             R::Message},
+            {25, 60,
+             QT_TRANSLATE_NOOP("QPageFinal",
+                               "Il servizio non appartiene alle identità affidabili.")},
+            {25, 77,
+             QT_TRANSLATE_NOOP("QPageFinal",
+                               "Impossibile trovare l'elenco dei servizi affidabili.")},
+            {25, 100,
+             QT_TRANSLATE_NOOP("QPageFinal", "Si è verificato un errore nella connessione")},
+            {25, R::AnySub,
+             QT_TRANSLATE_NOOP("QPageFinal", "Si è verificato un errore di connessione %1"),
+             R::ArgSub | R::Message},
+            {26, 0x05, QT_TRANSLATE_NOOP("QPageFinal", "(General error)"), R::NoFlag, pkcs11},
+            {26, 0x06, QT_TRANSLATE_NOOP("QPageFinal", "(Funzione fallita)"), R::NoFlag, pkcs11},
+            {26, 0x32, QT_TRANSLATE_NOOP("QPageFinal", "(Device rimosso)"), R::NoFlag, pkcs11},
+            // The PIN texts end with what the token's flags say of the tries left.
+            {26, 0xA0, QT_TRANSLATE_NOOP("QPageFinal", "Pin errato"), R::Custom},
+            {26, 0xA1, QT_TRANSLATE_NOOP("QPageFinal", "Pin non valido"), R::Custom},
+            {26, 0xA2, QT_TRANSLATE_NOOP("QPageFinal", "Lunghezza pin errata"), R::Custom},
+            {26, 0xA3, QT_TRANSLATE_NOOP("QPageFinal", "Pin scaduto"), R::Custom},
+            {26, 0xA4, QT_TRANSLATE_NOOP("QPageFinal", "Pin bloccato"), R::Custom},
+            {26, R::AnySub, pkcs11, R::HexSub},
+            {29, R::AnySub,
+             QT_TRANSLATE_NOOP(
+                 "QPageFinal",
+                 "Non è presente una chiave privata associata al certificato selezionato.")},
+            {34, R::AnySub,
+             QT_TRANSLATE_NOOP(
+                 "QPageFinal",
+                 "Il certificato selezionato non può essere utilizzato per la firma.")},
+            {35, R::AnySub,
+             QT_TRANSLATE_NOOP("QPageFinal",
+                               "Sono presenti troppi campi 'Signed Info' nel file XML.")},
+            {36, R::AnySub,
+             QT_TRANSLATE_NOOP("QPageFinal",
+                               "Sono presenti troppi campi 'Signature' nel file XML.")},
+            {37, R::AnySub,
+             QT_TRANSLATE_NOOP("QPageFinal",
+                               "Non è stato possibile salvare il campo 'Digest Value'.")},
+            {38, R::AnySub,
+             QT_TRANSLATE_NOOP("QPageFinal", "Il documento non è valido per la firma XML."),
+             R::Message},
+            {95, R::AnySub,
+             QT_TRANSLATE_NOOP("QPageFinal", "Il formato del documento PDF non è valido"),
+             R::Message},
+            {96, R::AnySub, QT_TRANSLATE_NOOP("QPageFinal", "Il documento non è canonicalizzabile"),
+             R::Message},
+            {139, 4, QT_TRANSLATE_NOOP("QPageFinal", "OTP Errato"), R::NoFlag, remote},
+            {139, 50, QT_TRANSLATE_NOOP("QPageFinal", "OTP Necessario"), R::MessageInline, remote},
+            {139, R::AnySub, nullptr, R::MessageInline, remote},
+            {142, R::AnySub,
+             QT_TRANSLATE_NOOP(
+                 "QPageFinal",
+                 "Non è stato possibile salvare il file %1<br>Controllare che il file non sia in "
+                 "uso o protetto da scrittura."),
+             R::ArgValue | R::Message},
+            {145, R::AnySub, QT_TRANSLATE_NOOP("QPageFinal", "Il documento XML è malformato."),
+             R::Message},
+            {148, R::AnySub,
+             QT_TRANSLATE_NOOP(
+                 "QPageFinal",
+                 "Errore nella raccolta delle informazioni per la verifica a lungo termine")},
+        },
+        {0, R::AnySub, QT_TRANSLATE_NOOP("QPageFinal", "Errore "),
+         R::MessageInline | R::HexStatus});
+    return table;
+}
+
+const MessageTable &problemTable()
+{
+    using R = MessageRow;
+    const char *crl =
+        QT_TRANSLATE_NOOP("QPageFinal", "errore nella verifica CRL dello stato di revoca");
+    const char *ocspAnswer = QT_TRANSLATE_NOOP(
+        "QPageFinal",
+        "errore nella verifica OCSP dello stato di revoca: riposta del server errata");
+    static const MessageTable table(
+        {"QPageFinal"},
+        {
+            {6, R::AnySub,
+             QT_TRANSLATE_NOOP("QPageFinal", "non è stato possibile risalire alla CA emittente")},
+            {7, R::AnySub, QT_TRANSLATE_NOOP("QPageFinal", "non è affidabile")},
+            {8, R::AnySub, QT_TRANSLATE_NOOP("QPageFinal", "risulta scaduto o non ancora valido")},
+            {15, R::AnySub, QT_TRANSLATE_NOOP("QPageFinal", "risulta revocato")},
+            {52, R::AnySub, QT_TRANSLATE_NOOP("QPageFinal", "risulta revocato")},
+            {16, R::AnySub, crl},
+            {17, R::AnySub, crl},
+            {19, R::AnySub, crl},
+            {54, R::AnySub, crl},
+            {119, R::AnySub, crl},
+            {122, R::AnySub, crl},
+            {25, R::AnySub,
+             QT_TRANSLATE_NOOP(
+                 "QPageFinal",
+                 "stato di revoca non verificabile per problemi con la connessione a Internet")},
+            {49, R::AnySub,
+             QT_TRANSLATE_NOOP(
+                 "QPageFinal",
+                 "errore nella verifica OCSP dello stato di revoca: non sono state trovate le "
+                 "URL da interrogare")},
+            {50, R::AnySub, ocspAnswer},
+            {53, R::AnySub, ocspAnswer},
+            {51, R::AnySub,
+             QT_TRANSLATE_NOOP(
+                 "QPageFinal",
+                 "lo stato di revoca OCSP è stato verificato ma risulta sconosciuto")},
+            {97, R::AnySub,
+             QT_TRANSLATE_NOOP("QPageFinal", "non presenta l'attributo di non ripudio")},
+            {98, R::AnySub,
+             QT_TRANSLATE_NOOP("QPageFinal", "non presenta l'estensione \"keyUsage\"")},
+            {99, R::AnySub,
+             QT_TRANSLATE_NOOP("QPageFinal",
+                               "non ha un valore valido per l'estensione \"keyUsage\"")},
+            {100, R::AnySub,
+             QT_TRANSLATE_NOOP("QPageFinal",
+                               "l'estensione \"keyUsage\" non è marcata come \"critica\"")},
+        },
+        {0, R::AnySub, QT_TRANSLATE_NOOP("QPageFinal", "non è valido")});
+    return table;
+}
+
+} // namespace
+
 QString QPageFinal::getErrorMessage(int code, const QString &message, int messageCode) const
 {
     const QSignWizard *w = signWizard();
-    const QString saveAs = w ? escaped(w->outputDir) : QString();
-    const QString detail =
-        message.isEmpty() ? QString() : QStringLiteral("<br/>") + escaped(message);
-    switch (code) {
-    case -1:
-        return tr("Errore interno") + detail;
-    case 1:
-        return tr("Non è stato possibile caricare il modulo PKCS11");
-    case 2:
-        return tr("Non è stato possibile caricare il modulo di firma");
-    case 4:
-        return tr("Non ci sono lettori collegati");
-    case 5:
-        if (w && w->configurationInt(QStringLiteral("sign_show_only_sign_certificate"), "0") == 1)
-            return tr("Non sono stati trovati certificati di firma sulla carta");
-        return tr("Non sono stati trovati certificati sulla carta");
-    case 6:
-        if (messageCode == 56)
-            return tr("Non sono stati trovati certificati adatti all'operazione di firma");
-        return tr("Non è stato possibile risalire alla CA emittente del certificato di firma");
-    case 9:
-        return tr("Errore interno durante la richiesta del timestamp");
-    case 10:
-        if (messageCode == -1)
-            return tr("Errore interno durante la richiesta del timestamp");
-        return tr("Il servizio ha restituito il codice di errore %1").arg(messageCode) + detail;
-    case 15:
-    case 52:
-        return tr("Il certificato risulta revocato");
-    case 16:
-    case 17:
-    case 54:
-        return tr("Non è stato possibile reperire le informazioni relative alla CRL del "
-                  "certificato");
-    case 21:
-        return tr("Il documento selezionato risulta già firmato.");
-    case 23:
-        return tr("Non è stato possibile salvare il file %1.<br>Controllare che il file non sia "
-                  "in uso o protetto da scrittura.")
-            .arg(saveAs)
-            + detail;
-    case 24:
-        return tr("Il file originale ha permessi limitati o potrebbe essere protetto da password")
-               + detail;
-    case 25:
-        switch (messageCode) {
-        case 60:
-            return tr("Il servizio non appartiene alle identità affidabili.");
-        case 77:
-            return tr("Impossibile trovare l'elenco dei servizi affidabili.");
-        case 100:
-            return tr("Si è verificato un errore nella connessione");
-        default:
-            return tr("Si è verificato un errore di connessione %1").arg(messageCode) + detail;
-        }
-    case 26:
-        switch (messageCode) {
-        case 0x05:
-            return tr("Errore PKCS11") + tr("(General error)");
-        case 0x06:
-            return tr("Errore PKCS11") + tr("(Funzione fallita)");
-        case 0x32:
-            return tr("Errore PKCS11") + tr("(Device rimosso)");
-        case 0xA0:
-            return tr("Pin errato") + manageTokenInfo(message);
-        case 0xA1:
-            return tr("Pin non valido") + manageTokenInfo(message);
-        case 0xA2:
-            return tr("Lunghezza pin errata") + manageTokenInfo(message);
-        case 0xA3:
-            return tr("Pin scaduto") + manageTokenInfo(message);
-        case 0xA4:
-            return tr("Pin bloccato") + manageTokenInfo(message);
-        default:
-            return tr("Errore PKCS11") + QStringLiteral(" (0x%1)").arg(hex8(messageCode));
-        }
-    case 29:
-        return tr("Non è presente una chiave privata associata al certificato selezionato.");
-    case 34:
-        return tr("Il certificato selezionato non può essere utilizzato per la firma.");
-    case 35:
-        return tr("Sono presenti troppi campi 'Signed Info' nel file XML.");
-    case 36:
-        return tr("Sono presenti troppi campi 'Signature' nel file XML.");
-    case 37:
-        return tr("Non è stato possibile salvare il campo 'Digest Value'.");
-    case 38:
-        return tr("Il documento non è valido per la firma XML.") + detail;
-    case 95:
-        return tr("Il formato del documento PDF non è valido") + detail;
-    case 96:
-        return tr("Il documento non è canonicalizzabile") + detail;
-    case 139:
-        if (messageCode == 4)
-            return tr("Errore Firma Remota: ") + tr("OTP Errato");
-        if (messageCode == 50)
-            return tr("Errore Firma Remota: ") + tr("OTP Necessario") + escaped(message);
-        return tr("Errore Firma Remota: ") + escaped(message);
-    case 142:
-        return tr("Non è stato possibile salvare il file %1<br>Controllare che il file non sia in "
-                  "uso o protetto da scrittura.")
-            .arg(saveAs)
-            + detail;
-    case 145:
-        return tr("Il documento XML è malformato.") + detail;
-    case 148:
-        return tr("Errore nella raccolta delle informazioni per la verifica a lungo termine");
-    default:
-        return tr("Errore ") + escaped(message) + QStringLiteral(" (0x%1)").arg(hex8(code));
-    }
+    const MessageTable &table = errorTable();
+    int sub = messageCode;
+    if (code == 5)
+        sub = w && w->configurationInt(QStringLiteral("sign_show_only_sign_certificate"), "0") == 1;
+    const MessageRow &row = table.row(code, sub);
+    QString text =
+        table.compose(row, code, message, messageCode, w ? escaped(w->outputDir) : QString());
+    if (row.flags & MessageRow::Custom)
+        text += manageTokenInfo(message);
+    return text;
 }
 
 QString QPageFinal::manageTokenInfo(const QString &flags) const
@@ -211,54 +290,20 @@ QString QPageFinal::manageTokenInfo(const QString &flags) const
     const int value = toIntOrZero(flags);
     const QString general = tr("<br><br>Attenzione: troppi tentativi errati potrebbero bloccare "
                                "il PIN!");
-    // A token keeps COUNT_LOW set beside FINAL_TRY and LOCKED: the gravest flag speaks.
-    if (value & 0x40000)
+    switch (PinFlags::pinState(value)) {
+    case PinFlags::State::Locked:
         return tr("<br><br>Esauriti i tentativi possibili. PIN bloccato!");
-    if (value & 0x20000)
+    case PinFlags::State::FinalTry:
         return tr("<br><br>Rimane un solo tentativo disponibile prima del suo blocco!");
+    default:
+        break;
+    }
     return general;
 }
 
 QString QPageFinal::certificateProblem(int code)
 {
-    switch (code) {
-    case 6:
-        return tr("non è stato possibile risalire alla CA emittente");
-    case 7:
-        return tr("non è affidabile");
-    case 8:
-        return tr("risulta scaduto o non ancora valido");
-    case 15:
-    case 52:
-        return tr("risulta revocato");
-    case 16:
-    case 17:
-    case 19:
-    case 54:
-    case 119:
-    case 122:
-        return tr("errore nella verifica CRL dello stato di revoca");
-    case 25:
-        return tr("stato di revoca non verificabile per problemi con la connessione a Internet");
-    case 49:
-        return tr("errore nella verifica OCSP dello stato di revoca: non sono state trovate le "
-                  "URL da interrogare");
-    case 50:
-    case 53:
-        return tr("errore nella verifica OCSP dello stato di revoca: riposta del server errata");
-    case 51:
-        return tr("lo stato di revoca OCSP è stato verificato ma risulta sconosciuto");
-    case 97:
-        return tr("non presenta l'attributo di non ripudio");
-    case 98:
-        return tr("non presenta l'estensione \"keyUsage\"");
-    case 99:
-        return tr("non ha un valore valido per l'estensione \"keyUsage\"");
-    case 100:
-        return tr("l'estensione \"keyUsage\" non è marcata come \"critica\"");
-    default:
-        return tr("non è valido");
-    }
+    return problemTable().text(code, QString(), MessageRow::AnySub);
 }
 
 QString QPageFinal::getMessagesList(const QList<int> &codes) const
@@ -278,24 +323,6 @@ QString QPageFinal::getMessagesList(const QList<int> &codes) const
 }
 
 // The outcome -------------------------------------------------------------
-
-QString QPageFinal::shownOutputPath(int index) const
-{
-    const QSignWizard *w = signWizard();
-    // The file this run wrote; a save-as folder names no file.
-    QString path = w->outputFiles.value(index);
-    const int asics = w->signRequest.asics;
-    if (asics == 1 || asics == 2) {
-        const QFileInfo info(path);
-        const QString suffix = info.completeSuffix();
-        if (!suffix.isEmpty())
-            path.chop(suffix.size());
-        else
-            path += QLatin1Char('.');
-        path += asics == 1 ? QStringLiteral("asics") : QStringLiteral("asice");
-    }
-    return path;
-}
 
 QString QPageFinal::fileSummary(bool &error, QString &icon)
 {
@@ -328,15 +355,15 @@ QString QPageFinal::fileSummary(bool &error, QString &icon)
         signer += QStringLiteral("<li>") + tr("Timestamp aggiunto correttamente");
 
     QString text = QStringLiteral("<table>");
-    for (int i = 0; i < w->signErrors.size(); ++i) {
-        const SignError &result = w->signErrors.at(i);
-        const QString input = escaped(w->inputFiles.value(i));
+    for (const FileOutcome &outcome : std::as_const(w->outcomes)) {
+        const SignError &result = outcome.result;
+        const QString input = escaped(outcome.input);
         text += QStringLiteral("<tr><td><hr>");
-        if (isNotSigned(w->outputFiles.value(i))) {
+        if (outcome.state == FileOutcome::NotSigned) {
             text += tr("Il file %1 non è stato firmato").arg(input) + QStringLiteral("</td></tr>");
             continue;
         }
-        if (result.code != 0) {
+        if (outcome.state == FileOutcome::Failed) {
             text += QStringLiteral("<font color=\"#FF0000\">")
                     + tr("Non è stato possibile firmare il file %1").arg(input)
                     + QStringLiteral("</font><ul>")
@@ -346,7 +373,7 @@ QString QPageFinal::fileSummary(bool &error, QString &icon)
             continue;
         }
         text += tr("Il file %1 è stato firmato correttamente").arg(input) + QStringLiteral("<ul>");
-        const QString output = shownOutputPath(i);
+        const QString output = asicOutput(outcome.output, w->signRequest.asics);
         if (w->secureSave && w->secureSaveFailed) {
             text += QStringLiteral("<li><font color=\"#FF0000\">")
                     + tr("Non è stato possibile salvarlo in modo sicuro: il file firmato è in %1")
@@ -375,11 +402,9 @@ QString QPageFinal::reportLinks()
 {
     const QSignWizard *w = signWizard();
     QString items;
-    for (int i = 0; i < w->signErrors.size(); ++i) {
-        if (w->signErrors.at(i).code != 0 || isNotSigned(w->outputFiles.value(i)))
-            continue;
-        const QFileInfo report(w->outputFiles.value(i) + QStringLiteral("_report.pdf"));
-        if (w->outputFiles.value(i).isEmpty() || !report.isFile())
+    for (const QString &output : signedOutputs(w->outcomes)) {
+        const QFileInfo report(output + QStringLiteral("_report.pdf"));
+        if (output.isEmpty() || !report.isFile())
             continue;
         // A relative URL with a ":" before any "/" is invalid in Qt 6: the file URL after
         // the prefix travels percent-encoded.
@@ -394,21 +419,6 @@ QString QPageFinal::reportLinks()
         return QString();
     return QStringLiteral("<table><tr><td><span style=\"font-weight:normal;\">") + tr("Report:")
            + QStringLiteral("</span><ul>") + items + QStringLiteral("</ul></td></tr></table>");
-}
-
-// After an error, what the file that failed may have written goes; an output that was
-// there before the run, or that is the input itself, stays.
-void QPageFinal::deletePartialOutput()
-{
-    const QSignWizard *w = signWizard();
-    const int last = w->outputFiles.size() - 1;
-    if (last < 0 || last >= w->signErrors.size() || last >= w->inputFiles.size())
-        return;
-    const QString output = w->outputFiles.at(last);
-    if (w->signErrors.at(last).code == 0 || output == w->inputFiles.at(last) || isNotSigned(output)
-        || w->outputExistedBefore(output))
-        return;
-    QFile::remove(QDir::toNativeSeparators(output));
 }
 
 void QPageFinal::initializePage()
@@ -458,18 +468,8 @@ void QPageFinal::initializePage()
                        + tr("Il file precedentemente firmato è stato salvato in ")
                        + escaped(w->outputFiles.value(0));
         icon = QStringLiteral(":/res/error.png");
-        deletePartialOutput();
     }
-    if (addRun && !w->outputFiles.isEmpty() && !w->inputFiles.isEmpty()) {
-        const QString output = QDir::toNativeSeparators(w->outputFiles.first());
-        const QString copy = QDir::toNativeSeparators(w->inputFiles.first());
-        if (error) {
-            QFile::remove(output);
-            QFile::rename(copy, output);
-        } else {
-            QFile::remove(copy);
-        }
-    }
+    tidyFiles(error);
 
     const QString reportList = reportLinks();
     savedReport = message;
@@ -515,6 +515,25 @@ void QPageFinal::initializePage()
     w->startedInAddMode = false;
 }
 
+// After an error the partial output of the last file goes; an add-signature run then
+// puts the earlier signed file back, a successful one drops the copy it worked on.
+void QPageFinal::tidyFiles(bool error)
+{
+    QSignWizard *w = signWizard();
+    if (error)
+        deletePartialOutput(w->outcomes);
+    if (!w->startedInAddMode || w->outputFiles.isEmpty() || w->inputFiles.isEmpty())
+        return;
+    const QString output = QDir::toNativeSeparators(w->outputFiles.first());
+    const QString copy = QDir::toNativeSeparators(w->inputFiles.first());
+    if (error) {
+        QFile::remove(output);
+        QFile::rename(copy, output);
+    } else {
+        QFile::remove(copy);
+    }
+}
+
 void QPageFinal::startHistoryTool()
 {
     const QSignWizard *w = signWizard();
@@ -526,10 +545,8 @@ void QPageFinal::startHistoryTool()
     // A label of one part has no token part before the key: the whole label stands in.
     const QString token = parts.size() >= 2 ? parts.at(parts.size() - 2) : certificate->label;
     const QString info = token + QLatin1Char(':') + certificate->tokenLabel;
-    for (int i = 0; i < w->signErrors.size() && i < w->outputFiles.size(); ++i)
-        if (w->signErrors.at(i).code == 0 && !isNotSigned(w->outputFiles.at(i)))
-            callHistoryProcess(w->historyProcessPath, QStringLiteral("sign"), info,
-                               w->outputFiles.at(i));
+    for (const QString &output : signedOutputs(w->outcomes))
+        callHistoryProcess(w->historyProcessPath, QStringLiteral("sign"), info, output);
 }
 
 void QPageFinal::destroySignedInputs()
@@ -537,10 +554,10 @@ void QPageFinal::destroySignedInputs()
     const QSignWizard *w = signWizard();
     if (!w->eraseInput || w->startedInAddMode)
         return;
-    for (int i = 0; i < w->signErrors.size() && i < w->inputFiles.size(); ++i) {
-        if (w->signErrors.at(i).code != 0 || isNotSigned(w->outputFiles.value(i)))
+    for (const FileOutcome &outcome : std::as_const(w->outcomes)) {
+        if (outcome.state != FileOutcome::Signed)
             continue;
-        const QString input = w->inputFiles.at(i);
+        const QString input = outcome.input;
         while (!removeFileSafely(input)) {
             QMessageBox box(QMessageBox::Warning, tr("Attenzione"),
                             tr("Non è stato possibile eliminare in maniera sicura il file %1. "
@@ -560,7 +577,7 @@ void QPageFinal::onRetryClicked()
 {
     QSignWizard *w = signWizard();
     w->certificateReloadRequested = true;
-    w->signErrors.clear();
+    w->outcomes.clear();
     w->startedInAddMode = false;
     // The new run may be cancelled again.
     w->setOption(QWizard::NoCancelButton, false);
@@ -575,8 +592,7 @@ void QPageFinal::onAddSignatureClicked()
     if (w->outputFiles.isEmpty() || w->inputFiles.isEmpty())
         return;
     const QFileInfo output(w->outputFiles.first());
-    const QString copy =
-        QFileInfo(output.dir(), QStringLiteral("~tmp-") + output.fileName()).absoluteFilePath();
+    const QString copy = asideCopy(output.filePath());
     if (QFileInfo::exists(copy))
         QFile::remove(copy);
     // The signed file moves aside first: a run on a copy that is not there would fail
@@ -592,7 +608,7 @@ void QPageFinal::onAddSignatureClicked()
     }
     w->setWizardPages(false);
     w->setStartId(QSignWizard::PagePdfView);
-    w->signErrors.clear();
+    w->outcomes.clear();
     w->inputFiles[0] = copy;
     w->startedInAddMode = true;
     w->addSignatureCompleted = false;

@@ -52,10 +52,9 @@ private:
     void build();
     QString fileSummary(bool &error, QString &icon);
     QString reportLinks();
-    void deletePartialOutput();
+    void tidyFiles(bool error);
     void startHistoryTool();
     void destroySignedInputs();
-    QString shownOutputPath(int index) const;
 
     QTextBrowser *view = nullptr;
     QGridLayout *grid = nullptr;

@@ -1239,7 +1239,7 @@ void QPageSignInput::onNoCertificateFound()
         if (clicked == reload) {
             noCertificateDialogOpen = false;
             w->certificateReloadRequested = true;
-            w->signErrors.clear();
+            w->outcomes.clear();
             w->startedInAddMode = false;
             w->lastCode = 0;
             w->setWizardPages(true);

@@ -825,7 +825,7 @@ void QSignWizard::onEncryptRemoteTollvaneConfValueEnd()
 {
     // A fresh start reads the certificates with the stored credentials.
     certificateReloadRequested = true;
-    signErrors.clear();
+    outcomes.clear();
     lastCode = 0;
     startedInAddMode = false;
     setWizardPages(true);

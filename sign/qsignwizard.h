@@ -5,6 +5,7 @@
 // own signals and receives the bridge's answers in its slots.
 
 #include "fileopener.h"
+#include "fileoutcome.h"
 #include "pdfsignature.h"
 #include "qcertificate.h"
 #include "qsigntypes.h"
@@ -26,13 +27,6 @@ class QLocalSocket;
 class QMessageBox;
 class QSettings;
 class QtInterfaceLink;
-
-// The outcome of one input file of a signing run.
-struct SignError {
-    int code = 0;
-    QString message;
-    int messageCode = 0;
-};
 
 class QSignWizard : public QWizard {
     Q_OBJECT
@@ -153,7 +147,8 @@ public:
     QSignTypes::RemoteSignatureConf remoteSignatureConf;
     QSignTypes::RemoteSignatureTollvaneConf remoteSignatureTollvaneConf;
     bool certificateReloadRequested = false;
-    QList<SignError> signErrors;
+    // One record per input file handled so far, in input order.
+    QList<FileOutcome> outcomes;
     int lastResult = 0;
     int lastCode = 0;
     QString lastMessage;
@@ -198,6 +193,8 @@ public:
     // only what the run wrote.
     void noteOutputBeforeSigning(const QString &output, bool newRun = false);
     bool outputExistedBefore(const QString &output) const;
+    // The record of the file at `index` with the engine's answer for it.
+    FileOutcome fileOutcome(int index, const SignError &result) const;
     // The page registered under `id`, or null.
     QWizardPage *wizardPage(int id) const;
 

@@ -1,6 +1,7 @@
 #include "receiver.h"
 
 #include "folders.h"
+#include "outputnaming.h"
 #include "qcertificate.h"
 #include "secrets.h"
 
@@ -106,33 +107,6 @@ void sortCertificateCodes(const QList<int> &codes, int chain, int keys, int crl,
             break;
         }
         (blocks ? blocking : warning).append(code);
-    }
-}
-
-QString detachedStampName(const QString &signature, const QString &output)
-{
-    const QString suffix = QFileInfo(output).suffix();
-    return suffix.isEmpty() ? signature : signature + QLatin1Char('.') + suffix;
-}
-
-QString detachedSignatureName(const QString &output)
-{
-    const QFileInfo info(output);
-    const QString name = info.path() + QLatin1Char('/') + info.completeBaseName();
-    const auto free = [&](const QString &signature) {
-        return !taken(signature) && !taken(detachedStampName(signature, output));
-    };
-    if (free(name))
-        return name;
-    const QFileInfo named(name);
-    const QString suffix = named.completeSuffix();
-    for (int n = 1;; ++n) {
-        QString candidate =
-            named.path() + QLatin1Char('/') + named.baseName() + QStringLiteral("(%1)").arg(n);
-        if (!suffix.isEmpty())
-            candidate += QLatin1Char('.') + suffix;
-        if (free(candidate))
-            return candidate;
     }
 }
 
@@ -492,11 +466,12 @@ void ReceiverObject::pySaveSecure(QStringList fileList, QString toolPath)
         QVariantList files;
         for (const QString &file : fileList)
             files.append(str(file));
-        const PyEmbed::CallResult result = callEngine(QStringLiteral("secure_save"),
-                                                      {tuple(files), str(pin), str(toolPath)});
-        status = result.returned() && result.value.typeId() == QMetaType::LongLong
-                     ? int(qBound(qlonglong(INT_MIN), result.value.toLongLong(), qlonglong(INT_MAX)))
-                     : result.status();
+        const PyEmbed::CallResult result =
+            callEngine(QStringLiteral("secure_save"), {tuple(files), str(pin), str(toolPath)});
+        status =
+            result.returned() && result.value.typeId() == QMetaType::LongLong
+                ? int(qBound(qlonglong(INT_MIN), result.value.toLongLong(), qlonglong(INT_MAX)))
+                : result.status();
     }
     Q_EMIT secureSaved(status);
 }
@@ -681,7 +656,7 @@ void ReceiverObject::doSign()
 
     if (signRequest.format == 1) {
         Q_EMIT startSign(inputFilename, outputFilename);
-        temp = outputFilename + QStringLiteral(".part");
+        temp = partialPdf(outputFilename);
         status = signPades(message, code);
     } else if (signRequest.format == 2) {
         Q_EMIT startSign(inputFilename, outputFilename);
@@ -699,12 +674,12 @@ void ReceiverObject::doSign()
         if (adding && detached) {
             // Both are written to temporary names and replace the old pair only once both
             // exist, so a failure leaves the envelope and its stamp as they were.
-            out = envelope + QStringLiteral(".tmp");
+            out = temporaryOutput(envelope);
             temp = out;
-            stamp = outputFilename + QStringLiteral(".tmp");
+            stamp = temporaryOutput(outputFilename);
             stampTemp = stamp;
         } else if (adding || (separateTimestamp && isEnvelopeForm(tsType))) {
-            out = outputFilename + QStringLiteral(".tmp");
+            out = temporaryOutput(outputFilename);
             temp = out;
         } else if (detached) {
             out = detachedSignatureName(outputFilename);

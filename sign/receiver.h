@@ -138,12 +138,3 @@ private:
 void sortCertificateCodes(const QList<int> &codes, int chain, int keys, int crl, int ocsp,
                           QList<int> &warning, QList<int> &blocking);
 
-// The name the signature is written to when a detached time stamp of `output` keeps
-// it beside: `output` without its last extension, numbered as output names are when
-// that name or the stamp's (the signature's name with the last extension of `output`)
-// exists already, the input itself among them; the pair always matches.
-QString detachedSignatureName(const QString &output);
-
-// The stamp's name beside `signature`: the signature's name with the last extension of
-// `output`.
-QString detachedStampName(const QString &signature, const QString &output);

@@ -3,8 +3,8 @@
 
 #include "enginestatus.h"
 #include "folders.h"
-#include "stamppaths.h"
 #include "qsignwizard.h"
+#include "stamppaths.h"
 
 #include "outputnaming.h"
 #include "qpagesignwait.h"
@@ -27,8 +27,6 @@ bool hasSuffix(const QString &path, const QString &suffix)
 {
     return QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) == 0;
 }
-
-const QString notSigned = QStringLiteral("-notsigned-");
 
 } // namespace
 
@@ -85,6 +83,12 @@ bool QSignWizard::outputExistedBefore(const QString &output) const
     return outputsBeforeSigning.contains(output);
 }
 
+FileOutcome QSignWizard::fileOutcome(int index, const SignError &result) const
+{
+    const QString output = outputFiles.value(index);
+    return makeOutcome(inputFiles.value(index), output, result, outputExistedBefore(output));
+}
+
 void QSignWizard::onSignStart(QString input, QString)
 {
     auto *progress = static_cast<QPageSignWait *>(pages[PageSignWait]);
@@ -126,7 +130,7 @@ void QSignWizard::onCallbackCalled(long long dim, int opt)
 
 void QSignWizard::onSignEnd(int code, QString message, int messageCode)
 {
-    signErrors.append(SignError{code, message, messageCode});
+    outcomes.append(fileOutcome(currentFileIndex, SignError{code, message, messageCode}));
     if (startedInAddMode && code == 0)
         addSignatureCompleted = true;
     // Only the progress page runs a loop; an answer elsewhere is a late one.
@@ -147,18 +151,19 @@ void QSignWizard::onSignEnd(int code, QString message, int messageCode)
     if (!complete && stopRequested) {
         // What the stop left unsigned is listed as such.
         for (; i < inputFiles.size(); ++i) {
-            outputFiles.append(notSigned);
-            signErrors.append(SignError{});
+            outputFiles.append(notSignedMark());
             ++currentFileIndex;
+            outcomes.append(fileOutcome(currentFileIndex, SignError{}));
+            outcomes.last().stopped = true;
         }
         complete = true;
     }
     if (!complete && signRequest.format == QSignTypes::SignTypePades) {
         while (i < inputFiles.size() && !hasSuffix(inputFiles.at(i), QSignTypes::ExtPades)) {
-            outputFiles.append(notSigned);
-            signErrors.append(SignError{});
+            outputFiles.append(notSignedMark());
             ++i;
             ++currentFileIndex;
+            outcomes.append(fileOutcome(currentFileIndex, SignError{}));
         }
         complete = i >= inputFiles.size();
     }
@@ -168,11 +173,7 @@ void QSignWizard::onSignEnd(int code, QString message, int messageCode)
             next();
             return;
         }
-        QStringList saved;
-        for (int n = 0; n < outputFiles.size() && n < signErrors.size(); ++n)
-            if (signErrors.at(n).code == 0 && outputFiles.at(n) != notSigned)
-                saved.append(outputFiles.at(n));
-        Q_EMIT saveSecure(saved, applicationPath(QStringLiteral("Sealmoor")));
+        Q_EMIT saveSecure(signedOutputs(outcomes), applicationPath(QStringLiteral("Sealmoor")));
         return;
     }
 
@@ -227,9 +228,7 @@ void QSignWizard::openContent(QString path)
 {
     if ((signRequest.mode == 1 || signRequest.mode == 2) && hasSuffix(path, QSignTypes::ExtCades)
         && inputFiles.size() == 1) {
-        const QFileInfo info(path);
-        contentTempFile = QFileInfo(info.dir(), QStringLiteral("~tmp-") + info.completeBaseName())
-                              .absoluteFilePath();
+        contentTempFile = contentCopy(path);
         // The bridge extracts from the file it was last given: give it this one.
         Q_EMIT setInputFilename(path);
         Q_EMIT requestContent(contentTempFile);

@@ -79,7 +79,10 @@ int main(int argc, char **argv)
     } else {
         for (const QString &input : inputs)
             wizard.outputFiles << wizard.buildOutputFilename(input);
-        wizard.signErrors = {{}, {95, QStringLiteral("documento PDF illeggibile: EOF marker not found"), 0}, {}};
+        const QList<SignError> results{
+            {}, {95, QStringLiteral("documento PDF illeggibile: EOF marker not found"), 0}, {}};
+        for (int i = 0; i < results.size(); ++i)
+            wizard.outcomes.append(wizard.fileOutcome(i, results.at(i)));
         wizard.setStartId(QSignWizard::PageFinal);
         wizard.show();
         wizard.restart();

@@ -75,10 +75,13 @@ class TestSignPages : public QObject {
         return static_cast<QPageFinal *>(w.wizardPage(QSignWizard::PageFinal));
     }
 
-    // Shows the result page of a run that ended with `results`.
+    // Shows the result page of a run that ended with `results`, recorded as the loop
+    // records them.
     static QPageFinal *showResult(QSignWizard &w, const QList<SignError> &results)
     {
-        w.signErrors = results;
+        w.outcomes.clear();
+        for (int i = 0; i < results.size(); ++i)
+            w.outcomes.append(w.fileOutcome(i, results.at(i)));
         w.setStartId(QSignWizard::PageFinal);
         w.restart();
         return finalPage(w);
@@ -587,7 +590,7 @@ private Q_SLOTS:
         page->onRetryClicked();
         QVERIFY(!w->testOption(QWizard::NoCancelButton));
         QCOMPARE(restarted.count(), 1);
-        QVERIFY(w->signErrors.isEmpty());
+        QVERIFY(w->outcomes.isEmpty());
         QVERIFY(w->certificateReloadRequested);
         QCOMPARE(w->currentId(), int(QSignWizard::PageCertificateWait));
     }

@@ -620,7 +620,7 @@ private Q_SLOTS:
         QVERIFY(w->certificateReloadRequested);
         QCOMPARE(w->lastCode, 0);
         QVERIFY(!w->startedInAddMode);
-        QVERIFY(w->signErrors.isEmpty());
+        QVERIFY(w->outcomes.isEmpty());
         QVERIFY(w->startId() != int(QSignWizard::PageLoading));
     }
 

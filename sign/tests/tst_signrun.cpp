@@ -85,7 +85,7 @@ private Q_SLOTS:
         w->onSignEnd(0, QString(), 0);
         QCOMPARE(w->currentId(), int(QSignWizard::PageFinal));
         QCOMPARE(sign.count(), 0);
-        QCOMPARE(w->signErrors.size(), 1);
+        QCOMPARE(w->outcomes.size(), 1);
     }
 
     // Every further file gets its output and request in order; failures other than 26
@@ -110,10 +110,67 @@ private Q_SLOTS:
         QCOMPARE(w->outputFiles,
                  (QStringList{files.filePath("out/one.txt.p7m"), files.filePath("out/two.txt.p7m"),
                               files.filePath("out/three.txt.p7m")}));
-        QCOMPARE(w->signErrors.size(), 3);
-        QCOMPARE(w->signErrors.at(1).code, 38);
-        QCOMPARE(w->signErrors.at(1).message, QString("rifiutato"));
-        QCOMPARE(w->signErrors.at(1).messageCode, 7);
+        QCOMPARE(w->outcomes.size(), 3);
+        QCOMPARE(w->outcomes.at(1).result.code, 38);
+        QCOMPARE(w->outcomes.at(1).result.message, QString("rifiutato"));
+        QCOMPARE(w->outcomes.at(1).result.messageCode, 7);
+    }
+
+    // One record per file as the engine answers: signed, failed with the engine's answer,
+    // or not signed because the run was stopped. After the run the partial output of a
+    // last file that failed goes; a signed file's output stays.
+    void outcomeRecords_data()
+    {
+        QTest::addColumn<QList<int>>("codes");
+        QTest::addColumn<int>("files");
+        QTest::addColumn<bool>("stop");
+        QTest::addColumn<QList<int>>("states");
+        QTest::addColumn<bool>("secondStays");
+        const int ok = FileOutcome::Signed, failed = FileOutcome::Failed,
+                  skipped = FileOutcome::NotSigned;
+        QTest::newRow("last file fails")
+            << QList<int>{0, 38} << 2 << false << QList<int>{ok, failed} << false;
+        QTest::newRow("stopped after a failure")
+            << QList<int>{0, 38} << 4 << true << QList<int>{ok, failed, skipped, skipped} << true;
+        QTest::newRow("all signed") << QList<int>{0, 0} << 2 << false << QList<int>{ok, ok} << true;
+    }
+    void outcomeRecords()
+    {
+        QFETCH(QList<int>, codes);
+        QFETCH(int, files);
+        QFETCH(bool, stop);
+        QFETCH(QList<int>, states);
+        QStringList inputs;
+        for (int i = 0; i < files; ++i)
+            inputs << file(QString("rec%1.txt").arg(i));
+        auto w = running(inputs, 0);
+        QSignalSpy request(w.get(), &QSignWizard::requestSign);
+        for (int i = 0; i < codes.size(); ++i) {
+            // What the engine wrote for this file before it answered.
+            QFile written(w->outputFiles.at(i));
+            QVERIFY(written.open(QIODevice::WriteOnly));
+            written.close();
+            if (i == codes.size() - 1)
+                w->stopRequested = stop;
+            w->onSignEnd(codes.at(i), codes.at(i) ? "rifiutato" : QString(), codes.at(i) ? 7 : 0);
+        }
+        QCOMPARE(w->currentId(), int(QSignWizard::PageFinal));
+        QCOMPARE(request.count(), codes.size() - 1);
+        QList<int> recorded;
+        for (const FileOutcome &outcome : std::as_const(w->outcomes))
+            recorded << outcome.state;
+        QCOMPARE(recorded, states);
+        for (int i = 0; i < states.size(); ++i) {
+            const FileOutcome &outcome = w->outcomes.at(i);
+            QCOMPARE(outcome.input, inputs.at(i));
+            QCOMPARE(outcome.output, w->outputFiles.at(i));
+            QCOMPARE(outcome.stopped, stop && i >= codes.size());
+            QCOMPARE(outcome.partialOutput.isEmpty(), states.at(i) != FileOutcome::Failed);
+            if (states.at(i) == FileOutcome::Failed)
+                QCOMPARE(outcome.result.message, QString("rifiutato"));
+        }
+        QVERIFY(QFile::exists(w->outputFiles.at(0)));
+        QTEST(QFile::exists(w->outputFiles.at(1)), "secondStays");
     }
 
     // A remote signature asks for a new one-time password before each further file; a
@@ -168,7 +225,7 @@ private Q_SLOTS:
         w->onSignEnd(0, QString(), 0);
         w->onSignEnd(26, "131072", 0xA0);
         QCOMPARE(w->currentId(), int(QSignWizard::PageFinal));
-        QCOMPARE(w->signErrors.size(), 2);
+        QCOMPARE(w->outcomes.size(), 2);
         QCOMPARE(w->outputFiles.size(), 2);
         QCOMPARE(request.count(), 1);
         QCOMPARE(w->lastResult, 26);
@@ -207,10 +264,10 @@ private Q_SLOTS:
         for (const QString &output : std::as_const(w->outputFiles))
             names_ << (output == "-notsigned-" ? output : QFileInfo(output).fileName());
         QCOMPARE(names_, outputs);
-        QCOMPARE(w->signErrors.size(), 3);
-        QCOMPARE(w->signErrors.at(1).code, 0);
-        QCOMPARE(w->signErrors.at(1).message, QString());
-        QCOMPARE(w->signErrors.at(1).messageCode, 0);
+        QCOMPARE(w->outcomes.size(), 3);
+        QCOMPARE(w->outcomes.at(1).result.code, 0);
+        QCOMPARE(w->outcomes.at(1).result.message, QString());
+        QCOMPARE(w->outcomes.at(1).result.messageCode, 0);
     }
 
     // Inputs ending in "p7m" get an added signature; the others a new one.
