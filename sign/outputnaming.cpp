@@ -23,12 +23,23 @@ bool taken(const QString &path)
     return info.exists() || info.isSymLink();
 }
 
-QString stampExtension(const OutputNaming &naming)
+QString dotted(const QString &ext)
+{
+    return QLatin1Char('.') + ext;
+}
+
+bool sameText(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The extension of a CAdES output, with the stamp form's when a time stamp is asked.
+QString stampExtension(bool timestampRequested, int tsType)
 {
     const QString cades = QLatin1Char('.') + QSignTypes::ExtCades;
-    if (!naming.timestampRequested)
+    if (!timestampRequested)
         return cades;
-    switch (naming.tsType) {
+    switch (tsType) {
     case QSignTypes::TimestampM7m:
         return QLatin1Char('.') + QSignTypes::ExtAttachedM7m;
     case QSignTypes::TimestampTsd:
@@ -129,7 +140,8 @@ QString outputFilename(const OutputNaming &naming, const QString &input, QString
             target = QDir(target).filePath(folder);
     }
 
-    const QString name = outputName(naming, QFileInfo(input), stampExtension(naming));
+    const QString name = outputName(naming, QFileInfo(input),
+                                    stampExtension(naming.timestampRequested, naming.tsType));
     const QString result = numberedFilename(QDir::cleanPath(QDir(target).absoluteFilePath(name)));
     QDir().mkpath(QFileInfo(result).absolutePath());
     return result;
@@ -213,4 +225,84 @@ QString contentCopy(const QString &envelope)
     const QFileInfo info(envelope);
     return QFileInfo(info.dir(), QStringLiteral("~tmp-") + info.completeBaseName())
         .absoluteFilePath();
+}
+
+QString proposedOutputName(const OutputProposal &proposal, const QString &current)
+{
+    if (proposal.inputs.size() >= 2) {
+        if (proposal.userDefined)
+            return current;
+        if (!proposal.configuredFolder.isEmpty())
+            return proposal.configuredFolder;
+        if (proposal.rootDir.isEmpty())
+            return QFileInfo(proposal.inputs.first()).absolutePath();
+        const QDir parent(QFileInfo(QDir::cleanPath(proposal.rootDir)).absolutePath());
+        return parent.absoluteFilePath(QStringLiteral("out"));
+    }
+
+    const QFileInfo input(proposal.inputs.value(0));
+    const QString folder = input.absolutePath();
+    const QString base = folder + QLatin1Char('/') + input.completeBaseName();
+    const int format = proposal.format;
+    const int mode = proposal.mode;
+
+    const QString signatureExt = stampExtension(proposal.timestampRequested, proposal.tsType);
+
+    QString b;
+    QString x;
+    if (format == QSignTypes::SignTypePades) {
+        b = base + QStringLiteral("-signed");
+        x = dotted(QSignTypes::ExtPades);
+    } else if (format == QSignTypes::SignTypeXades) {
+        if (mode == 1 || mode == 2)
+            b = base;
+        else if (sameText(input.suffix(), QSignTypes::ExtXades))
+            b = base + QStringLiteral("-signed");
+        else
+            b = input.absoluteFilePath();
+        x = dotted(QSignTypes::ExtXades);
+    } else {
+        const bool adding = mode == 1 || mode == 2 || proposal.p7mAddSignature;
+        b = adding ? base : input.absoluteFilePath();
+        x = proposal.cadesDetached ? dotted(QSignTypes::ExtCadesDetached) : signatureExt;
+    }
+    if (!proposal.userDefined)
+        return b + x;
+
+    // The user's folder and base name stay; only the extension follows the choices.
+    const QFileInfo named(current);
+    const QString d = named.absolutePath();
+    QString nb = named.completeBaseName();
+    const QString ns = named.suffix();
+    const auto dropLastSuffix = [](QString &name) {
+        const int dot = name.lastIndexOf(QLatin1Char('.'));
+        if (dot >= 0)
+            name.truncate(dot);
+    };
+    const auto insideFolder = [&]() {
+        const QString candidate = d + QLatin1Char('/') + nb;
+        return QFileInfo(candidate).isDir() ? candidate + QLatin1Char('/') + QFileInfo(b).fileName()
+                                            : candidate;
+    };
+    QString newBase;
+    if (sameText(ns, QSignTypes::ExtAttachedM7m)) {
+        newBase = d + QLatin1Char('/') + nb;
+    } else if (sameText(ns, QSignTypes::ExtAttachedTsd)
+               || sameText(ns, QSignTypes::ExtDetachedTsr)) {
+        if (nb.endsWith(QSignTypes::ExtCades, Qt::CaseInsensitive))
+            dropLastSuffix(nb);
+        newBase = d + QLatin1Char('/') + nb;
+    } else if (sameText(ns, QSignTypes::ExtCades) || sameText(ns, QSignTypes::ExtXades)
+               || (format == QSignTypes::SignTypePades && sameText(ns, QSignTypes::ExtPades))) {
+        newBase = insideFolder();
+    } else {
+        newBase = named.absoluteFilePath();
+    }
+    if (format == QSignTypes::SignTypePades
+        && nb.endsWith(QSignTypes::ExtPades, Qt::CaseInsensitive)
+        && !QFileInfo(d + QLatin1Char('/') + nb).isDir()) {
+        dropLastSuffix(nb);
+        newBase = d + QLatin1Char('/') + nb;
+    }
+    return newBase + x;
 }

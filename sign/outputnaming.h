@@ -6,6 +6,7 @@
 // time-stamp files beside a signature, and the temporary names used while writing.
 
 #include <QString>
+#include <QStringList>
 
 struct OutputNaming {
     QString outputDir; // empty: the current folder
@@ -16,6 +17,25 @@ struct OutputNaming {
     int tsType = 0;
     int p7mAddSignature = 0;
 };
+
+// What the input page's choices make of the output it proposes.
+struct OutputProposal {
+    QStringList inputs;
+    QString rootDir;
+    QString configuredFolder; // the profile's output folder for several inputs
+    int format = 0; // 0 CAdES, 1 PAdES, 2 XAdES
+    int mode = 0; // 1 and 2 add a signature to the input
+    bool timestampRequested = false;
+    int tsType = 0;
+    bool p7mAddSignature = false;
+    bool cadesDetached = false;
+    // The user chose the output: its folder and base name stay.
+    bool userDefined = false;
+};
+
+// The output the input page proposes: a folder for several inputs, else the signed
+// file's path; `current` is what the page shows now.
+QString proposedOutputName(const OutputProposal &proposal, const QString &current);
 
 // The absolute output path of `input`; creates its folder. A folder run with
 // encryption stages the outputs in `stagingDir`, made (private) on first use.

@@ -4,6 +4,7 @@
 #include "qsigntypes.h"
 #include "ui_qpagesigninput.h"
 
+#include "outputnaming.h"
 #include "qsignwizard.h"
 
 #include "customfiledialog.h"
@@ -37,11 +38,6 @@ bool isXmlSuffix(const QString &suffix)
 {
     return sameText(suffix, QSignTypes::ExtXades) || sameText(suffix, QSignTypes::ExtEsig)
            || sameText(suffix, QSignTypes::ExtXsig);
-}
-
-QString dotted(const QString &ext)
-{
-    return QLatin1Char('.') + ext;
 }
 
 bool tickedAndShown(const QAbstractButton *box)
@@ -925,105 +921,20 @@ void QPageSignInput::updateOutputFilename()
 QString QPageSignInput::proposedOutput(const QString &current) const
 {
     QSignWizard *w = signWizard();
-    if (w->inputFiles.size() >= 2) {
-        QString fallback;
-        if (w->rootDir.isEmpty()) {
-            fallback = QFileInfo(w->inputFiles.first()).absolutePath();
-        } else {
-            QDir parent(QFileInfo(QDir::cleanPath(w->rootDir)).absolutePath());
-            fallback = parent.absoluteFilePath(QStringLiteral("out"));
-        }
-        if (userDefinedOutputName)
-            return current;
-        const QString configured =
-            w->profileSettings
-                ? w->profileSettings->value(QStringLiteral("sign/defaultoutputpath")).toString()
-                : QString();
-        return configured.isEmpty() ? fallback : configured;
-    }
-
-    const QFileInfo input(w->inputFiles.value(0));
-    const QString folder = input.absolutePath();
-    const QString base = folder + QLatin1Char('/') + input.completeBaseName();
-    const int format = w->signRequest.format;
-    const int mode = w->signRequest.mode;
-
-    QString signatureExt = dotted(QSignTypes::ExtCades);
-    if (ui->requestTimestampBox->isChecked()) {
-        switch (ui->timestampTypeBox->currentData().toInt()) {
-        case QSignTypes::TimestampM7m:
-            signatureExt = dotted(QSignTypes::ExtAttachedM7m);
-            break;
-        case QSignTypes::TimestampTsd:
-            signatureExt = dotted(QSignTypes::ExtCades) + dotted(QSignTypes::ExtAttachedTsd);
-            break;
-        case QSignTypes::TimestampTsr:
-            signatureExt = dotted(QSignTypes::ExtCades) + dotted(QSignTypes::ExtDetachedTsr);
-            break;
-        default:
-            break;
-        }
-    }
-
-    QString b;
-    QString x;
-    if (format == QSignTypes::SignTypePades) {
-        b = base + QStringLiteral("-signed");
-        x = dotted(QSignTypes::ExtPades);
-    } else if (format == QSignTypes::SignTypeXades) {
-        if (mode == 1 || mode == 2)
-            b = base;
-        else if (sameText(input.suffix(), QSignTypes::ExtXades))
-            b = base + QStringLiteral("-signed");
-        else
-            b = input.absoluteFilePath();
-        x = dotted(QSignTypes::ExtXades);
-    } else {
-        const bool adding =
-            mode == 1 || mode == 2 || tickedShownEnabled(ui->checkBox_p7mAddSignature);
-        b = adding ? base : input.absoluteFilePath();
-        x = ui->checkBox_cadesDetached->isChecked() ? dotted(QSignTypes::ExtCadesDetached)
-                                                    : signatureExt;
-    }
-    if (!userDefinedOutputName)
-        return b + x;
-
-    // The user's folder and base name stay; only the extension follows the choices.
-    const QFileInfo named(current);
-    const QString d = named.absolutePath();
-    QString nb = named.completeBaseName();
-    const QString ns = named.suffix();
-    const auto dropLastSuffix = [](QString &name) {
-        const int dot = name.lastIndexOf(QLatin1Char('.'));
-        if (dot >= 0)
-            name.truncate(dot);
-    };
-    const auto insideFolder = [&]() {
-        const QString candidate = d + QLatin1Char('/') + nb;
-        return QFileInfo(candidate).isDir() ? candidate + QLatin1Char('/') + QFileInfo(b).fileName()
-                                            : candidate;
-    };
-    QString newBase;
-    if (sameText(ns, QSignTypes::ExtAttachedM7m)) {
-        newBase = d + QLatin1Char('/') + nb;
-    } else if (sameText(ns, QSignTypes::ExtAttachedTsd)
-               || sameText(ns, QSignTypes::ExtDetachedTsr)) {
-        if (nb.endsWith(QSignTypes::ExtCades, Qt::CaseInsensitive))
-            dropLastSuffix(nb);
-        newBase = d + QLatin1Char('/') + nb;
-    } else if (sameText(ns, QSignTypes::ExtCades) || sameText(ns, QSignTypes::ExtXades)
-               || (format == QSignTypes::SignTypePades && sameText(ns, QSignTypes::ExtPades))) {
-        newBase = insideFolder();
-    } else {
-        newBase = named.absoluteFilePath();
-    }
-    if (format == QSignTypes::SignTypePades
-        && nb.endsWith(QSignTypes::ExtPades, Qt::CaseInsensitive)
-        && !QFileInfo(d + QLatin1Char('/') + nb).isDir()) {
-        dropLastSuffix(nb);
-        newBase = d + QLatin1Char('/') + nb;
-    }
-    return newBase + x;
+    OutputProposal proposal;
+    proposal.inputs = w->inputFiles;
+    proposal.rootDir = w->rootDir;
+    if (w->profileSettings)
+        proposal.configuredFolder =
+            w->profileSettings->value(QStringLiteral("sign/defaultoutputpath")).toString();
+    proposal.format = w->signRequest.format;
+    proposal.mode = w->signRequest.mode;
+    proposal.timestampRequested = ui->requestTimestampBox->isChecked();
+    proposal.tsType = ui->timestampTypeBox->currentData().toInt();
+    proposal.p7mAddSignature = tickedShownEnabled(ui->checkBox_p7mAddSignature);
+    proposal.cadesDetached = ui->checkBox_cadesDetached->isChecked();
+    proposal.userDefined = userDefinedOutputName;
+    return proposedOutputName(proposal, current);
 }
 
 void QPageSignInput::onFilenameChanged(QString text)

@@ -178,6 +178,56 @@ private Q_SLOTS:
         QDir(folder).removeRecursively();
     }
 
+    // The names beside an output: the ASiC container shown for it, and the signature and
+    // stamp of a detached time stamp, numbered together when either name is taken.
+    void companionNames_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<int>("asics");
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QString>("container");
+        QTest::addColumn<QString>("signature");
+        QTest::addColumn<QString>("stamp");
+        QTest::newRow("no container")
+            << "d/f.txt.p7m.tsr" << 0 << QStringList{} << "d/f.txt.p7m.tsr"
+            << "d/f.txt.p7m"
+            << "d/f.txt.p7m.tsr";
+        QTest::newRow("ASiC-S replaces every suffix")
+            << "d/f.txt.p7m.tsr" << 1 << QStringList{} << "d/f.asics"
+            << "d/f.txt.p7m"
+            << "d/f.txt.p7m.tsr";
+        QTest::newRow("ASiC-E of a name without suffix")
+            << "d/f" << 2 << QStringList{} << "d/f.asice"
+            << "d/f"
+            << "d/f";
+        QTest::newRow("signature taken: both numbered")
+            << "d/g.txt.p7m.tsr" << 0 << QStringList{"d/g.txt.p7m"} << "d/g.txt.p7m.tsr"
+            << "d/g(1).txt.p7m"
+            << "d/g(1).txt.p7m.tsr";
+        QTest::newRow("stamp taken: both numbered")
+            << "d/h.txt.p7m.tsr" << 0 << QStringList{"d/h.txt.p7m.tsr", "d/h(1).txt.p7m"}
+            << "d/h.txt.p7m.tsr"
+            << "d/h(2).txt.p7m"
+            << "d/h(2).txt.p7m.tsr";
+    }
+    void companionNames()
+    {
+        QFETCH(QString, output);
+        QFETCH(int, asics);
+        QFETCH(QStringList, existing);
+        QFETCH(QString, container);
+        QFETCH(QString, signature);
+        QFETCH(QString, stamp);
+        QTemporaryDir dir;
+        for (const QString &name : existing)
+            touch(dir.filePath(name));
+        const QString path = dir.filePath(output);
+        QCOMPARE(asicOutput(path, asics), dir.filePath(container));
+        const QString named = detachedSignatureName(path);
+        QCOMPARE(named, dir.filePath(signature));
+        QCOMPARE(detachedStampName(named, path), dir.filePath(stamp));
+    }
+
     // A name another user could have made or linked first is never reused.
     void privateFoldersAreNew()
     {
