@@ -1,6 +1,7 @@
 #include "fileoutcome.h"
 
 #include "outputnaming.h"
+#include "processes.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,4 +36,17 @@ QStringList signedOutputs(const QList<FileOutcome> &outcomes)
         if (outcome.state == FileOutcome::Signed)
             outputs.append(outcome.output);
     return outputs;
+}
+
+void reportToHistoryTool(const QString &toolPath, const QString &keyLabel,
+                         const QString &tokenLabel, const QList<FileOutcome> &outcomes)
+{
+    if (toolPath.isEmpty() || !keyLabel.startsWith(QLatin1String("pkcs11")))
+        return;
+    const QStringList parts = keyLabel.split(QLatin1Char('/'));
+    // A label of one part has no token part before the key: the whole label stands in.
+    const QString token = parts.size() >= 2 ? parts.at(parts.size() - 2) : keyLabel;
+    const QString info = token + QLatin1Char(':') + tokenLabel;
+    for (const QString &output : signedOutputs(outcomes))
+        callHistoryProcess(toolPath, QStringLiteral("sign"), info, output);
 }

@@ -39,3 +39,8 @@ void deletePartialOutput(const QList<FileOutcome> &outcomes);
 
 // The outputs of the signed files, in order.
 QStringList signedOutputs(const QList<FileOutcome> &outcomes);
+
+// Each signed file goes to the outside history tool with the token it was signed with;
+// only a PKCS#11 key is reported, and nothing without a tool.
+void reportToHistoryTool(const QString &toolPath, const QString &keyLabel,
+                         const QString &tokenLabel, const QList<FileOutcome> &outcomes);

@@ -5,7 +5,6 @@
 #include "messagetable.h"
 #include "outputnaming.h"
 #include "pinflags.h"
-#include "processes.h"
 #include "qsignwizard.h"
 
 #include <QDesktopServices>
@@ -94,6 +93,10 @@ const MessageTable &errorTable()
     const char *saveFailed = QT_TRANSLATE_NOOP(
         "QPageFinal", "Non è stato possibile salvare il file %1.<br>Controllare che il "
                       "file non sia in uso o protetto da scrittura.");
+    const char *revoked = QT_TRANSLATE_NOOP("QPageFinal", "Il certificato risulta revocato");
+    const char *noCrl = QT_TRANSLATE_NOOP(
+        "QPageFinal",
+        "Non è stato possibile reperire le informazioni relative alla CRL del certificato");
     static const MessageTable table(
         {"QPageFinal", nullptr, QStringLiteral("<br/>"), true, false},
         {
@@ -123,23 +126,11 @@ const MessageTable &errorTable()
             {10, R::AnySub,
              QT_TRANSLATE_NOOP("QPageFinal", "Il servizio ha restituito il codice di errore %1"),
              R::ArgSub | R::Message},
-            {15, R::AnySub, QT_TRANSLATE_NOOP("QPageFinal", "Il certificato risulta revocato")},
-            {52, R::AnySub, QT_TRANSLATE_NOOP("QPageFinal", "Il certificato risulta revocato")},
-            {16, R::AnySub,
-             QT_TRANSLATE_NOOP(
-                 "QPageFinal",
-                 "Non è stato possibile reperire le informazioni relative alla CRL del "
-                 "certificato")},
-            {17, R::AnySub,
-             QT_TRANSLATE_NOOP(
-                 "QPageFinal",
-                 "Non è stato possibile reperire le informazioni relative alla CRL del "
-                 "certificato")},
-            {54, R::AnySub,
-             QT_TRANSLATE_NOOP(
-                 "QPageFinal",
-                 "Non è stato possibile reperire le informazioni relative alla CRL del "
-                 "certificato")},
+            {15, R::AnySub, revoked},
+            {52, R::AnySub, revoked},
+            {16, R::AnySub, noCrl},
+            {17, R::AnySub, noCrl},
+            {54, R::AnySub, noCrl},
             {21, R::AnySub,
              QT_TRANSLATE_NOOP("QPageFinal", "Il documento selezionato risulta già firmato.")},
             {23, R::AnySub, saveFailed, R::ArgValue | R::Message},
@@ -538,15 +529,9 @@ void QPageFinal::startHistoryTool()
 {
     const QSignWizard *w = signWizard();
     const QCertificate *certificate = w->certificates.value(w->certificateIndex);
-    if (w->historyProcessPath.isEmpty() || !certificate
-        || !certificate->label.startsWith(QLatin1String("pkcs11")))
-        return;
-    const QStringList parts = certificate->label.split(QLatin1Char('/'));
-    // A label of one part has no token part before the key: the whole label stands in.
-    const QString token = parts.size() >= 2 ? parts.at(parts.size() - 2) : certificate->label;
-    const QString info = token + QLatin1Char(':') + certificate->tokenLabel;
-    for (const QString &output : signedOutputs(w->outcomes))
-        callHistoryProcess(w->historyProcessPath, QStringLiteral("sign"), info, output);
+    if (certificate)
+        reportToHistoryTool(w->historyProcessPath, certificate->label, certificate->tokenLabel,
+                            w->outcomes);
 }
 
 void QPageFinal::destroySignedInputs()
