@@ -209,20 +209,28 @@ class _Input:
         except OSError as error:
             raise _unreadable(self.path, "File da firmare", error)
 
-    def digest(self):
-        state = hashlib.new(self.hash_name)
+    def _read(self, sink=None):
+        state, count = hashlib.new(self.hash_name), 0
         for chunk in self._chunks():
             state.update(chunk)
-        self.value = state.digest()
+            count += len(chunk)
+            if sink is not None:
+                sink.write(chunk)
+        # The envelope's lengths were written for the size the file had when it was opened.
+        if count != self.size:
+            raise self._changed()
+        return state.digest()
+
+    def _changed(self):
+        return Refused(UNNAMED_FAILURE, "Il file da firmare è cambiato durante la firma: %s" % self.path)
+
+    def digest(self):
+        self.value = self._read()
         return self.value
 
     def copy_to(self, sink):
-        state = hashlib.new(self.hash_name)
-        for chunk in self._chunks():
-            state.update(chunk)
-            sink.write(chunk)
-        if state.digest() != self.value:
-            raise Refused(UNNAMED_FAILURE, "Il file da firmare è cambiato durante la firma: %s" % self.path)
+        if self._read(sink) != self.value:
+            raise self._changed()
 
 
 class _Base64Sink:

@@ -6,6 +6,7 @@ import os
 import subprocess
 import sys
 import unittest
+import unittest.mock
 import zipfile
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -252,6 +253,24 @@ class Cades(ProfileCase):
             self.assertEqual(container.read("grande.bin"), content)
             self.write("g.p7s", container.read("META-INF/signature.p7s"))
         self.verify(self.path("g.p7s"), source)
+
+    def test_input_changed_while_signing_is_refused(self):
+        # Between the reading that gives the digest and the one that copies the content.
+        source = self.write("cambia.txt", b"prima versione\n" * 1000)
+        copy = engine._Input.copy_to
+        changes = [lambda path: open(path, "ab").write(b"aggiunta"),
+                   lambda path: open(path, "r+b").write(b"PRIMA")]
+        for change in changes:
+            with self.subTest(change=changes.index(change)):
+                def changed_copy(self, sink, change=change):
+                    change(self.path)
+                    return copy(self, sink)
+
+                with unittest.mock.patch.object(engine._Input, "copy_to", changed_copy):
+                    answer = cades(self.handles()["signer"], PIN, source, self.path("cambia.p7m"))
+                self.assertEqual(answer[0], engine.UNNAMED_FAILURE, answer)
+                self.assertFalse(os.path.exists(self.path("cambia.p7m")))
+                self.assertEqual([n for n in os.listdir(self.work) if n.endswith(".part")], [])
 
     def test_expired_signer_is_refused_by_openssl(self):
         source = self.write("x.txt", b"x")
