@@ -143,6 +143,8 @@ class Run(ProfileCase):
         self.handle = engine.DemoKey(self.own, "signer", SOFTHSM)
         self.source = self.write("r.txt", b"uno dei file del lotto")
         self.addCleanup(setattr, tokenrun, "IDLE_SECONDS", tokenrun.IDLE_SECONDS)
+        # No pause of a loaded machine between two calls may end a run here, save on purpose.
+        tokenrun.IDLE_SECONDS = 600
 
     def counts(self):
         return democerts.token_counts(self.own)
