@@ -10,13 +10,17 @@ reaches every status and message the program handles.
 """
 
 import base64
+import contextlib
+import hashlib
 import os
+import time
 
 import outputfile
 from standin import engine_function, lazy_import
 
 cms = lazy_import("cms")
 democerts = lazy_import("democerts")
+tokenrun = lazy_import("tokenrun")
 zipfile = lazy_import("zipfile")
 
 try:
@@ -102,11 +106,16 @@ def _demo_entries(profile, pkcs11):
     return entries
 
 
-def _material(handle):
-    """The handle's certificate and its chain, as DER."""
+def _material(handle, memo=None):
+    """The handle's certificate and its chain, as DER (kept in `memo`, a run's, when given)."""
+    if memo is not None and ("material", handle.name) in memo:
+        return memo[("material", handle.name)]
     from cryptography.hazmat.primitives.serialization import Encoding
     cert = democerts.certificate(handle.folder, handle.name).public_bytes(Encoding.DER)
-    return cert, [c.public_bytes(Encoding.DER) for c in democerts.chain(handle.folder)]
+    found = cert, [c.public_bytes(Encoding.DER) for c in democerts.chain(handle.folder)]
+    if memo is not None:
+        memo[("material", handle.name)] = found
+    return found
 
 
 class Refused(Exception):
@@ -118,16 +127,18 @@ class Refused(Exception):
 
 
 def _with_token(handle, pin, work):
-    """Runs work(signer) logged into the handle's token; token failures become statuses.
+    """Runs work(signer, material) in the run's session on the handle's token, logged in with
+    the PIN; token failures become statuses.
 
-    signer(name_of_hash) gives the callable that signs inside the token.
+    signer(name_of_hash) gives the callable that signs inside the token; material() the
+    handle's certificate and chain (DER), read once a run.
     """
     if not isinstance(handle, DemoKey):
         return (NO_PRIVATE_KEY, 0, "Nessuna chiave del token per %r" % (handle,))
     try:
-        with democerts.Token(handle.folder, handle.module) as token:
-            token.login(pin)
-            return work(lambda hash_name: lambda data: token.sign(handle.name, data, hash_name))
+        with tokenrun.session(handle.folder, handle.module, pin) as run:
+            return work(lambda hash_name: lambda data: run.token.sign(handle.name, data, hash_name),
+                        lambda: _material(handle, run.memo))
     except TOKEN_ERRORS as error:
         return _token_failure(error)
     except Refused as refusal:
@@ -149,14 +160,99 @@ def _read(path):
         return f.read()
 
 
+def _unreadable(path, what, error):
+    if isinstance(error, (FileNotFoundError, IsADirectoryError, NotADirectoryError)):
+        return Refused(UNNAMED_FAILURE, "%s non trovato: %s" % (what, path))
+    return Refused(PROTECTED_ORIGINAL, "%s non leggibile: %s (%s)" % (what, path, error.strerror))
+
+
 def _read_input(path, what="File da firmare"):
     """The bytes of the file to sign; a missing or unreadable one is refused by its cause."""
     try:
         return _read(path)
-    except (FileNotFoundError, IsADirectoryError, NotADirectoryError):
-        raise Refused(UNNAMED_FAILURE, "%s non trovato: %s" % (what, path))
     except OSError as error:
-        raise Refused(PROTECTED_ORIGINAL, "%s non leggibile: %s (%s)" % (what, path, error.strerror))
+        raise _unreadable(path, what, error)
+
+
+CHUNK = 1 << 20
+
+
+class _Input:
+    """The file to sign, read in chunks: hashed once, then copied into the output.
+
+    The copy is hashed again, so a file that changed between the two readings is refused
+    rather than signed with a digest of other bytes.
+    """
+
+    def __init__(self, path, hash_name):
+        self.path = path
+        self.hash_name = hash_name
+        try:
+            self.file = open(path, "rb")
+            self.size = os.fstat(self.file.fileno()).st_size
+        except OSError as error:
+            raise _unreadable(path, "File da firmare", error)
+        self.buffer = bytearray(CHUNK)
+
+    def close(self):
+        self.file.close()
+
+    def _chunks(self):
+        view = memoryview(self.buffer)
+        try:
+            self.file.seek(0)
+            while True:
+                count = self.file.readinto(self.buffer)
+                if not count:
+                    return
+                yield view[:count]
+        except OSError as error:
+            raise _unreadable(self.path, "File da firmare", error)
+
+    def _read(self, sink=None):
+        state, count = hashlib.new(self.hash_name), 0
+        for chunk in self._chunks():
+            state.update(chunk)
+            count += len(chunk)
+            if sink is not None:
+                sink.write(chunk)
+        # The envelope's lengths were written for the size the file had when it was opened.
+        if count != self.size:
+            raise self._changed()
+        return state.digest()
+
+    def _changed(self):
+        return Refused(UNNAMED_FAILURE, "Il file da firmare è cambiato durante la firma: %s" % self.path)
+
+    def digest(self):
+        self.value = self._read()
+        return self.value
+
+    def copy_to(self, sink):
+        if self._read(sink) != self.value:
+            raise self._changed()
+
+
+class _Base64Sink:
+    """Writes Base64 lines as base64.encodebytes would, from bytes given in pieces."""
+
+    LINE = 57  # input bytes of one 76-character line
+
+    def __init__(self, out):
+        self.out = out
+        self.pending = bytearray()
+
+    def write(self, data):
+        self.pending += data
+        whole = len(self.pending) - len(self.pending) % (self.LINE * 1024)
+        if whole:
+            self.out.write(base64.encodebytes(self.pending[:whole]))
+            del self.pending[:whole]
+
+    def close(self):
+        if self.pending:
+            self.out.write(base64.encodebytes(self.pending))
+        self.pending = bytearray()
 
 
 def _write_output(path, data):
@@ -230,29 +326,53 @@ def _finish_cades(der, handle, timestamp):
     return cms.add_signature_timestamp(der, stamp) if stamp else der
 
 
+@contextlib.contextmanager
+def _writing(path):
+    """The output's file object, under a temporary name until the block ends; a failure to
+    write is refused as such."""
+    try:
+        with outputfile.replacing(path) as out:
+            yield out
+    except OSError as error:
+        raise Refused(CANNOT_WRITE, "Impossibile scrivere %s: %s" % (path, error.strerror))
+
+
 @engine_function(secret=("pin", "*2", "*7", "*10"))
 def cades_sign(handle, pin, input_path, output_path, hash_algorithm, legal, b64, resources, profile,
                detached, asics, policy_oid, policy_uri, policy_hash_algorithm, policy_hash, *timestamp):
     name = cms.hash_name(hash_algorithm)
 
-    def work(signer):
+    def work(signer, material):
         policy = _policy(policy_oid, policy_uri, policy_hash_algorithm, policy_hash)
-        data = _read_input(input_path)
-        _progress(0, len(data))
-        cert, chain = _material(handle)
-        der = cms.sign(data, cert, chain, signer(name), name, detached=bool(detached) or bool(asics),
-                       attributes=policy)
-        der = _finish_cades(der, handle, timestamp)
-        if asics:
-            _write_output(output_path, b"")
-            with zipfile.ZipFile(output_path, "w") as container:
-                container.writestr(zipfile.ZipInfo("mimetype"), "application/vnd.etsi.asic-s+zip",
-                                   compress_type=zipfile.ZIP_STORED)
-                container.writestr(os.path.basename(input_path), data, compress_type=zipfile.ZIP_DEFLATED)
-                container.writestr("META-INF/signature.p7s", der)
-        else:
-            _write_envelope(output_path, der, b64)
-        _progress(len(data))
+        source = _Input(input_path, name)
+        try:
+            _progress(0, source.size)
+            attached = not (detached or asics)
+            # The content is read in chunks and written once, between the envelope's two parts.
+            head, tail = cms.envelope(source.size, source.digest(), *material(), signer(name), name,
+                                      detached=not attached, attributes=policy,
+                                      timestamp=_embedded_timestamp(handle, timestamp))
+            with _writing(output_path) as out:
+                if asics:
+                    with zipfile.ZipFile(out, "w") as container:
+                        container.writestr(zipfile.ZipInfo("mimetype"), "application/vnd.etsi.asic-s+zip",
+                                           compress_type=zipfile.ZIP_STORED)
+                        entry = zipfile.ZipInfo(os.path.basename(input_path), time.localtime()[:6])
+                        entry.compress_type = zipfile.ZIP_DEFLATED
+                        with container.open(entry, "w") as member:
+                            source.copy_to(member)
+                        container.writestr("META-INF/signature.p7s", head + tail)
+                else:
+                    sink = _Base64Sink(out) if int(b64) == 1 else out
+                    sink.write(head)
+                    if attached:
+                        source.copy_to(sink)
+                    sink.write(tail)
+                    if sink is not out:
+                        sink.close()
+            _progress(source.size)
+        finally:
+            source.close()
         return (OK, 0, "")
 
     return _with_token(handle, pin, work)
@@ -261,10 +381,10 @@ def cades_sign(handle, pin, input_path, output_path, hash_algorithm, legal, b64,
 def _nested(handle, pin, input_path, output_path, hash_algorithm, b64, timestamp, policy_values, change):
     name = cms.hash_name(hash_algorithm)
 
-    def work(signer):
+    def work(signer, material):
         policy = _policy(*policy_values)
         der = _envelope_bytes(input_path, lambda path: _read_input(path, "File firmato"))
-        cert, chain = _material(handle)
+        cert, chain = material()
         try:
             result = change(der, cert, chain, signer(name), name, policy)
         except ValueError as error:
@@ -301,8 +421,8 @@ def xades_sign(handle, pin, input_path, output_path, hash_algorithm, mode, level
                policy_hash_algorithm, policy_hash, *timestamp):
     import xades
 
-    def work(signer):
-        cert, chain = _material(handle)
+    def work(signer, material):
+        cert, chain = material()
         try:
             document = xades.sign(_read_input(input_path), input_path, cert, chain, signer,
                                   cms.hash_name(hash_algorithm), int(mode), int(canonicalization),
@@ -344,9 +464,9 @@ def pades_sign(handle, pin, input_path, output_path, page, box, field_text, stam
                *timestamp):
     import pades
 
-    def work(signer):
+    def work(signer, material):
         policy = _policy(policy_oid, policy_uri, policy_hash_algorithm, policy_hash)
-        cert, chain = _material(handle)
+        cert, chain = material()
         name = cms.hash_name(hash_algorithm)
         stamp_token = _embedded_timestamp(handle, _document_timestamp(timestamp))
         appearance = pades.Appearance(int(page), tuple(float(v) for v in box), str(field_text or ""),
@@ -399,8 +519,8 @@ def _stamped(data, output, oid, algorithm, b64, profile, handle, pin, shape):
     request = cms.timestamp_request(data, cms.hash_name(algorithm), oid or None)
     if isinstance(handle, DemoKey):
         # A service that wants signed requests: the request goes out signed by the token.
-        answer = _with_token(handle, pin, lambda signer: (OK, cms.sign(request, *_material(handle),
-                                                                       signer("sha256"))))
+        answer = _with_token(handle, pin, lambda signer, material: (OK, cms.sign(request, *material(),
+                                                                                 signer("sha256"))))
         if answer[0] != OK:
             return answer
     folder = handle.folder if isinstance(handle, DemoKey) else profile

@@ -115,8 +115,8 @@ def _signed_query(query, identity, pin):
     if not isinstance(identity, _signModule_.DemoKey):
         return None, (NO_PRIVATE_KEY, 0, "Nessuna chiave del token per la richiesta firmata")
 
-    def work(signer):
-        cert, chain = _signModule_._material(identity)
+    def work(signer, material):
+        cert, chain = material()
         return (OK, cms.sign(query, cert, chain, signer("sha256")))
 
     answer = _signModule_._with_token(identity, pin, work)

@@ -52,32 +52,95 @@ def _signing_certificate_v2(cert):
                           "serial_number": cert.serial_number}})]})
 
 
+# Plain DER for what every signature writes: asn1crypto re-encodes a structure that holds
+# parsed parts (names, certificates) at each dump, which costs more than the signature.
+
+def _length(size):
+    if size < 0x80:
+        return bytes([size])
+    octets = size.to_bytes((size.bit_length() + 7) // 8, "big")
+    return bytes([0x80 | len(octets)]) + octets
+
+
+def _tlv(tag, body):
+    return bytes([tag]) + _length(len(body)) + body
+
+
+def _sequence(*parts):
+    return _tlv(0x30, b"".join(parts))
+
+
+def _set(*parts):
+    # DER orders the members of a SET OF by their encodings.
+    return _tlv(0x31, b"".join(sorted(parts)))
+
+
+_OIDS = {}
+
+
+def _oid(name):
+    """The DER of a CMS attribute type's OID."""
+    if name not in _OIDS:
+        _OIDS[name] = core.ObjectIdentifier(cms.CMSAttributeType.unmap(name)).dump()
+    return _OIDS[name]
+
+
+def _algorithm(name):
+    return algos.DigestAlgorithm({"algorithm": name}).dump()
+
+
+_RSA_PKCS1 = algos.SignedDigestAlgorithm({"algorithm": "rsassa_pkcs1v15"}).dump()
+_VERSION_1 = b"\x02\x01\x01"
+_DATA = core.ObjectIdentifier("1.2.840.113549.1.7.1").dump()
+_SIGNED_DATA = core.ObjectIdentifier("1.2.840.113549.1.7.2").dump()
+_CONTENT_TYPES = {"data": _DATA, "tst_info": core.ObjectIdentifier("1.2.840.113549.1.9.16.1.4").dump()}
+
+
+def _attribute(name, *values):
+    return _sequence(_oid(name), _set(*values))
+
+
+def _issuer_serial(cert):
+    """The issuer's Name and the serial number of a parsed certificate, as their DER."""
+    tbs = cert["tbs_certificate"]
+    return tbs["issuer"].dump(), tbs["serial_number"].dump()
+
+
+def _signed_attributes(cert, content_digest, content_type, signing_time, extra_attributes):
+    issuer, serial = _issuer_serial(cert)
+    attributes = [_attribute("content_type", _CONTENT_TYPES[content_type])] if content_type else []
+    attributes.append(_attribute("message_digest", _tlv(0x04, content_digest)))
+    if signing_time:
+        attributes.append(_attribute("signing_time", _tlv(0x17, _now().strftime("%y%m%d%H%M%SZ").encode())))
+    # ESSCertIDv2 with the default hash (SHA-256) and the issuer as a directory name.
+    cert_id = _sequence(_tlv(0x04, hashlib.sha256(cert.dump()).digest()),
+                        _sequence(_sequence(_tlv(0xA4, issuer)), serial))
+    attributes.append(_attribute("signing_certificate_v2", _sequence(_sequence(cert_id))))
+    attributes.extend(a.dump() for a in extra_attributes)
+    return _set(*attributes)
+
+
+def _signer_info_der(cert, content_digest, name, signer, content_type="data", signing_time=True,
+                     extra_attributes=(), timestamp=None):
+    signed = _signed_attributes(cert, content_digest, content_type, signing_time, extra_attributes)
+    # The signature covers the attributes' DER as a SET.
+    signature = signer(signed)
+    unsigned = b""
+    if timestamp is not None:
+        unsigned = _tlv(0xA1, _attribute("signature_time_stamp_token", timestamp(signature)))
+    issuer, serial = _issuer_serial(cert)
+    return _sequence(_VERSION_1, _sequence(issuer, serial), _algorithm(name), b"\xa0" + signed[1:],
+                     _RSA_PKCS1, _tlv(0x04, signature), unsigned)
+
+
 def signer_info(cert, content_digest, name, signer, content_type="data", signing_time=True,
                 extra_attributes=()):
     """One SignerInfo with CAdES signed attributes, signed through `signer`.
 
     A countersignature passes no content type: it signs a signature value, not content.
     """
-    attributes = [cms.CMSAttribute({"type": "content_type", "values": [content_type]})] if content_type else []
-    attributes.append(cms.CMSAttribute({"type": "message_digest", "values": [content_digest]}))
-    if signing_time:
-        attributes.append(cms.CMSAttribute({"type": "signing_time",
-                                            "values": [cms.Time({"utc_time": _now()})]}))
-    attributes.append(cms.CMSAttribute({"type": "signing_certificate_v2",
-                                        "values": [_signing_certificate_v2(cert)]}))
-    attributes.extend(extra_attributes)
-    signed_attrs = cms.CMSAttributes(attributes)
-    # The signature covers the attributes' DER as a SET.
-    signature = signer(signed_attrs.dump())
-    return cms.SignerInfo({
-        "version": "v1",
-        "sid": cms.SignerIdentifier({"issuer_and_serial_number": cms.IssuerAndSerialNumber(
-            {"issuer": cert.issuer, "serial_number": cert.serial_number})}),
-        "digest_algorithm": {"algorithm": name},
-        "signed_attrs": signed_attrs,
-        "signature_algorithm": {"algorithm": "rsassa_pkcs1v15"},
-        "signature": signature,
-    })
+    return cms.SignerInfo.load(_signer_info_der(cert, content_digest, name, signer, content_type, signing_time,
+                                                extra_attributes))
 
 
 # The signature-policy-identifier attribute (RFC 5126), which asn1crypto does not know.
@@ -133,21 +196,41 @@ def _certificate_set(existing, ders):
     return result
 
 
-def sign(data, cert_der, chain_der, signer, name="sha256", detached=False, attributes=()):
-    """A SignedData over `data`, attached or detached, with the signer's chain."""
+def envelope(size, content_digest, cert_der, chain_der, signer, name="sha256", detached=False, attributes=(),
+             timestamp=None):
+    """The DER of a SignedData over content of `size` bytes, as the parts before and after the
+    content: an attached signature is head + content + tail, the content written as it is
+    read; a detached one is head + tail. `timestamp(signature value)` gives a time-stamp
+    token (DER) for the signer's unsigned attributes.
+    """
     cert = _certificate(cert_der)
-    info = signer_info(cert, digest(name, data), name, signer, extra_attributes=attributes)
-    encapsulated = {"content_type": "data"}
-    if not detached:
-        encapsulated["content"] = data
-    signed = cms.SignedData({
-        "version": "v1",
-        "digest_algorithms": [{"algorithm": name}],
-        "encap_content_info": encapsulated,
-        "certificates": _certificate_set([], [cert_der] + list(chain_der)),
-        "signer_infos": [info],
-    })
-    return cms.ContentInfo({"content_type": "signed_data", "content": signed}).dump()
+    info = _signer_info_der(cert, content_digest, name, signer, extra_attributes=attributes, timestamp=timestamp)
+    ders = []
+    for der in [cert_der] + list(chain_der):
+        if der not in ders:
+            ders.append(der)
+    tail = _tlv(0xA0, b"".join(sorted(ders))) + _set(info)
+    if detached:
+        before = _sequence(_DATA)
+    else:
+        octets = b"\x04" + _length(size)
+        explicit = b"\xa0" + _length(len(octets) + size) + octets
+        body = _DATA + explicit
+        before = b"\x30" + _length(len(body) + size) + body
+    before = _VERSION_1 + _set(_algorithm(name)) + before
+    inner = len(before) + len(tail) + (0 if detached else size)
+    signed = b"\x30" + _length(inner)
+    explicit = b"\xa0" + _length(len(signed) + inner)
+    outer = _SIGNED_DATA + explicit + signed
+    head = b"\x30" + _length(len(outer) + inner) + outer + before
+    return head, tail
+
+
+def sign(data, cert_der, chain_der, signer, name="sha256", detached=False, attributes=(), timestamp=None):
+    """A SignedData over `data`, attached or detached, with the signer's chain."""
+    head, tail = envelope(len(data), digest(name, data), cert_der, chain_der, signer, name, detached, attributes,
+                          timestamp)
+    return head + tail if detached else b"".join((head, data, tail))
 
 
 def _load_signed(der):

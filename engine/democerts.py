@@ -475,6 +475,16 @@ CKF_USER_PIN_FINAL_TRY = 0x20000
 CKF_USER_PIN_LOCKED = 0x40000
 
 _token_lock = threading.RLock()
+# Called with the lock held before a piece of work loads the module: a session kept open for
+# a run of signatures ends first, since the process holds one instance of the module.
+before_load = []
+# Per token folder, in this process: [module loads, login attempts].
+_counts = {}
+
+
+def token_counts(folder):
+    """(module loads, login attempts) of the profile's token in this process."""
+    return tuple(_counts.get(token_folder(folder), (0, 0)))
 
 
 class TokenError(Exception):
@@ -575,6 +585,12 @@ class _Library:
     def __enter__(self):
         import PyKCS11
         _token_lock.acquire()
+        try:
+            for hook in list(before_load):
+                hook()
+        except BaseException:
+            _token_lock.release()
+            raise
         self.saved = os.environ.get("SOFTHSM2_CONF")
         os.environ["SOFTHSM2_CONF"] = _token_config(self.token_dir)
         try:
@@ -584,7 +600,16 @@ class _Library:
             self._restore()
             raise ModuleError("%s: %s" % (self.module, error))
         self.lib = lib
+        _counts.setdefault(self.token_dir, [0, 0])[0] += 1
         return lib
+
+    def pause(self):
+        """Lets other threads reach the token between the calls of a run; the module stays loaded."""
+        self._restore()
+
+    def resume(self):
+        """Takes the token again, before the work or the exit that follows a pause."""
+        _token_lock.acquire()
 
     def _restore(self):
         if self.saved is None:
@@ -695,6 +720,7 @@ class Token:
         import PyKCS11
         if self._tries_left() <= 0:
             raise TokenError(CKR_PIN_LOCKED, self.flags(), "PIN bloccato")
+        _counts.setdefault(self.token_dir, [0, 0])[1] += 1
         try:
             self.session.login(pin if isinstance(pin, str) else str(pin))
         except PyKCS11.PyKCS11Error as error:

@@ -14,7 +14,9 @@ original bytes stay as they were.
 """
 
 import datetime
+import hashlib
 import io
+import os
 import re
 import zlib
 
@@ -28,7 +30,7 @@ class Invalid(Exception):
 
 
 class Protected(Invalid):
-    """The PDF is encrypted: the stand-in signs no encrypted document."""
+    """The PDF opens only with a password, or its encryption is not the standard one."""
 
 
 class Appearance:
@@ -53,7 +55,13 @@ def _reader(source):
     try:
         reader = pypdf.PdfReader(io.BytesIO(bytes(data)), strict=False)
         if reader.is_encrypted:
-            raise Protected("il documento PDF è cifrato")
+            # Only an owner password (an empty user password) lets it open as viewers open it.
+            try:
+                opened = reader.decrypt("")
+            except Exception:
+                opened = 0
+            if not opened:
+                raise Protected("il documento PDF è protetto da una password di apertura")
         len(reader.pages)
     except Invalid:
         raise
@@ -151,9 +159,13 @@ def _serialize(obj):
     return stream.getvalue()
 
 
+def _latin(value):
+    return str(value).encode("cp1252", "replace")
+
+
 def _text(value):
     """A PDF literal string in Latin-1 (the standard fonts' encoding)."""
-    data = str(value).encode("cp1252", "replace")
+    data = _latin(value)
     return b"(" + data.replace(b"\\", b"\\\\").replace(b"(", b"\\(").replace(b")", b"\\)") \
         .replace(b"\r", b"").replace(b"\n", b"\\n") + b")"
 
@@ -162,12 +174,73 @@ def _date(moment):
     return "D:" + moment.strftime("%Y%m%d%H%M%S") + "+00'00'"
 
 
+class _Crypt:
+    """The strings and streams of the update's objects encrypted as the document's are: the
+    standard security handler's key of each object (RC4, AES-128 or AES-256 as /Encrypt
+    names them), from the file key that opening the document with its empty user password
+    gave.
+    """
+
+    def __init__(self, reader):
+        encryption = reader._encryption
+        self.key = encryption._key
+        self.version = int(encryption.algV)
+        self.length = int(encryption.key_size)
+        self.streams, self.strings = str(encryption.StmF), str(encryption.StrF)
+        self.reader = reader
+
+    def _encrypt(self, method, number, data):
+        from cryptography.hazmat.primitives import padding
+        from cryptography.hazmat.primitives.ciphers import Cipher, algorithms, modes
+        if method == "/Identity":
+            return data
+        aes = method in ("/AESV2", "/AESV3")
+        if method == "/AESV3":
+            key = self.key
+        else:
+            size = 5 if self.version == 1 else self.length // 8
+            material = self.key[:size] + number.to_bytes(4, "little")[:3] + b"\0\0" + (b"sAlT" if aes else b"")
+            key = hashlib.md5(material).digest()[:min(size + 5, 16)]
+        if not aes:
+            return Cipher(algorithms.ARC4(key), None).encryptor().update(data)
+        iv = os.urandom(16)
+        padder = padding.PKCS7(128).padder()
+        encryptor = Cipher(algorithms.AES(key), modes.CBC(iv)).encryptor()
+        return iv + encryptor.update(padder.update(data) + padder.finalize()) + encryptor.finalize()
+
+    def string(self, number, data):
+        """A string of object `number` as the document keeps it: encrypted, in hexadecimal."""
+        return b"<" + self._encrypt(self.strings, number, data).hex().encode("ascii") + b">"
+
+    def object(self, number, body):
+        """The body of object `number` with its strings and streams encrypted."""
+        from pypdf.generic import ArrayObject, ByteStringObject, DictionaryObject, StreamObject, TextStringObject
+        from pypdf.generic import read_object
+
+        def sealed(value):
+            if isinstance(value, (ByteStringObject, TextStringObject)):
+                return ByteStringObject(self._encrypt(self.strings, number, bytes(value.original_bytes)))
+            if isinstance(value, StreamObject):
+                value._data = self._encrypt(self.streams, number, value._data)
+            if isinstance(value, DictionaryObject):
+                for key in list(value.keys()):
+                    value[key] = sealed(value.raw_get(key))
+            elif isinstance(value, ArrayObject):
+                for index in range(len(value)):
+                    value[index] = sealed(list.__getitem__(value, index))
+            return value
+
+        return _serialize(sealed(read_object(io.BytesIO(body), self.reader)))
+
+
 class _Update:
     """The objects of one incremental update, numbered after the document's."""
 
     def __init__(self, size):
         self.next = size
         self.objects = {}
+        # Objects whose strings were encrypted as they were written.
+        self.sealed = set()
 
     def reserve(self):
         number = self.next
@@ -246,7 +319,7 @@ def _reference(ref):
 def _trailer_tail(reader):
     trailer = reader.trailer
     parts = []
-    for key in ("/Info", "/ID"):
+    for key in ("/Info", "/ID", "/Encrypt"):
         if key in trailer:
             parts.append(key.encode("ascii") + b" " + _serialize(trailer.raw_get(key)))
     return b" ".join(parts)
@@ -273,12 +346,22 @@ def sign(data, appearance, existing_field, subfilter, make_cms, stamp=None):
     catalog = reader.trailer["/Root"]
 
     signature_number = update.reserve()
+    crypt = _Crypt(reader) if reader.is_encrypted else None
+    if crypt:
+        # Written encrypted here: the value of /Contents stays as it is, the signature
+        # itself, since the byte range is signed as the file holds it.
+        update.sealed.add(signature_number)
+
+        def text(value):
+            return crypt.string(signature_number, _latin(value))
+    else:
+        text = _text
     subfilter = subfilter if subfilter in ("adbe.pkcs7.detached", "ETSI.CAdES.detached") else "adbe.pkcs7.detached"
     signature_body = (b"<< /Type /Sig /Filter /Adobe.PPKLite /SubFilter /" + subfilter.encode("ascii") + b" "
                       + BYTE_RANGE_PLACEHOLDER + b" /Contents <" + b"0" * (2 * CONTENTS_BYTES) + b"> /M "
-                      + _text(_date(moment)) + b" /Name " + _text(appearance.signer)
-                      + (b" /Reason " + _text(appearance.reason) if appearance.reason else b"")
-                      + (b" /Location " + _text(appearance.locality) if appearance.locality else b"") + b" >>")
+                      + text(_date(moment)) + b" /Name " + text(appearance.signer)
+                      + (b" /Reason " + text(appearance.reason) if appearance.reason else b"")
+                      + (b" /Location " + text(appearance.locality) if appearance.locality else b"") + b" >>")
     update.put(signature_number, signature_body)
 
     widgets = _signature_widgets(reader)
@@ -335,6 +418,10 @@ def sign(data, appearance, existing_field, subfilter, make_cms, stamp=None):
         field_ref = field_number
 
     _add_to_form(update, reader, catalog, root_ref, field_ref)
+    if crypt:
+        for number in update.objects:
+            if number not in update.sealed:
+                update.objects[number] = crypt.object(number, update.objects[number])
     return _finish(data, reader, update, signature_number, root_ref, make_cms, stamp)
 
 

@@ -3,6 +3,7 @@
 import base64
 import os
 import re
+import shutil
 import subprocess
 import sys
 import unittest
@@ -144,16 +145,54 @@ class Pades(ProfileCase):
         self.assertFalse(os.path.exists(self.path("b.pdf")))
         self.assertEqual(engine.get_pades_signatures(source), (0, []))
 
-    def test_encrypted_pdf_is_a_protected_original(self):
+    def encrypted(self, name, user, qpdf_key=None):
+        """The test PDF encrypted with an owner password: by pypdf (RC4) or by qpdf with its key arguments."""
         import io
         import pypdf
-        writer = pypdf.PdfWriter()
-        for page in pypdf.PdfReader(io.BytesIO(pdf([(595, 842)]))).pages:
-            writer.add_page(page)
-        writer.encrypt(user_password="aperto", owner_password="proprietario")
-        encrypted = io.BytesIO()
-        writer.write(encrypted)
-        source = self.write("cifrato.pdf", encrypted.getvalue())
+        plain = self.write(name + ".plain.pdf", pdf([(595, 842), (420, 595)]))
+        if qpdf_key is None:
+            writer = pypdf.PdfWriter()
+            for page in pypdf.PdfReader(plain).pages:
+                writer.add_page(page)
+            writer.encrypt(user_password=user, owner_password="proprietario")
+            encrypted = io.BytesIO()
+            writer.write(encrypted)
+            return self.write(name + ".pdf", encrypted.getvalue())
+        self.run_tool("qpdf", "--allow-weak-crypto", "--encrypt", user, "proprietario", *qpdf_key, "--", plain,
+                      self.path(name + ".pdf"))
+        return self.path(name + ".pdf")
+
+    def test_owner_password_only_signs_like_any_other(self):
+        import pypdf
+        signer = self.handles()["signer"]
+        stamp = bytes([255, 200, 30, 30]) * 12 * 8
+        cases = [("RC4 128 bit, by pypdf", None), ("RC4 40 bit", ["40"]), ("RC4 128 bit", ["128", "--use-aes=n"]),
+                 ("AES 128 bit", ["128", "--use-aes=y"]), ("AES 256 bit", ["256"])]
+        for name, key in cases:
+            with self.subTest(name):
+                if key is not None and not shutil.which("qpdf"):
+                    self.skipTest("qpdf is not installed")
+                source = self.encrypted(name, "", key)
+                self.assertEqual(engine.get_pdf_page_details(source, 2)[:2], (0, (420, 595)))
+                once, twice = self.path(name + ".signed.pdf"), self.path(name + ".twice.pdf")
+                self.assertEqual(pades(signer, source, once, page=3, stamp=stamp, stamp_size=(12, 8)), (0, 0, ""))
+                self.assertEqual(pades(signer, once, twice, box=(100.0, 100.0, 300.0, 180.0)), (0, 0, ""))
+                report = self.pdfsig(twice)
+                self.assertEqual(report.count("Signature is Valid."), 2, report)
+                self.assertNotIn("Total document signed", report.split("Signature #2")[0], report)
+                if shutil.which("qpdf"):
+                    self.run_tool("qpdf", "--check", twice)
+                # Strings and streams of the update read back with the document's key.
+                reader = pypdf.PdfReader(twice)
+                self.assertTrue(reader.decrypt(""))
+                widgets = [a.get_object() for a in reader.pages[0]["/Annots"]]
+                self.assertEqual([str(w["/T"]) for w in widgets], ["Signature1", "Signature2"])
+                self.assertEqual((widgets[0]["/V"]["/Reason"], widgets[0]["/V"]["/Location"]), ("Approvo", "Roma"))
+                self.assertIn(b"Firmato digitalmente da Rossi Mario", widgets[1]["/AP"]["/N"].get_data())
+                self.assertEqual(engine.get_pades_signatures(twice)[0], 0)
+
+    def test_user_password_is_a_protected_original(self):
+        source = self.encrypted("aperto", "aperto")
         self.assertEqual(engine.get_pades_signatures(source), (24, []))
         self.assertEqual(engine.get_pdf_page_details(source, 1)[0], 24)
         self.assertEqual(pades(self.handles()["signer"], source, self.path("c.pdf"))[0], 24)

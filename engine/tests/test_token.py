@@ -3,13 +3,17 @@
 import base64
 import email
 import os
+import subprocess
 import sys
 import unittest
+import unittest.mock
+import zipfile
 
 sys.path.insert(0, os.path.dirname(__file__))
 
 import _signModule_ as engine  # noqa: E402
 import democerts  # noqa: E402
+import tokenrun  # noqa: E402
 from asn1crypto import cms, tsp  # noqa: E402
 from support import PIN, SOFTHSM, ProfileCase  # noqa: E402
 
@@ -127,6 +131,86 @@ class Pin(ProfileCase):
             self.assertEqual(os.stat(folder).st_mode & 0o077, 0, folder)
 
 
+class Run(ProfileCase):
+    """A run of files shares one session: the token's counters show the loads and logins."""
+
+    def setUp(self):
+        super().setUp()
+        # A copy of the demo material: these tests change the PIN and spend tries.
+        self.own = os.path.join(self.work, "profile")
+        os.mkdir(self.own)
+        democerts.copy_demo_material(self.profile, self.own)
+        self.handle = engine.DemoKey(self.own, "signer", SOFTHSM)
+        self.source = self.write("r.txt", b"uno dei file del lotto")
+        self.addCleanup(setattr, tokenrun, "IDLE_SECONDS", tokenrun.IDLE_SECONDS)
+        # No pause of a loaded machine between two calls may end a run here, save on purpose.
+        tokenrun.IDLE_SECONDS = 600
+
+    def counts(self):
+        return democerts.token_counts(self.own)
+
+    def sign(self, pin, name="r.p7m"):
+        return cades(self.handle, pin, self.source, self.path(name))[:2]
+
+    def tries(self):
+        with democerts.Token(self.own) as token:  # other token work: it ends the run's session too
+            return token._tries_left()
+
+    def test_files_of_a_run_log_in_once(self):
+        start = self.counts()
+        for number in range(4):
+            self.assertEqual(self.sign(PIN, "%d.p7m" % number), (0, 0))
+        stamp = engine.create_timestamp_tsr(self.path("0.p7m"), self.path("0.tsr"), "+p7m://tsa", "", "", "", 0,
+                                            "/r", 0, "", "", "", self.own, self.handle, PIN)
+        self.assertEqual(stamp, (0, 0, ""))
+        self.assertEqual(self.counts(), (start[0] + 1, start[1] + 1))
+
+    def test_a_new_session_once_the_run_is_over(self):
+        def idle():
+            tokenrun.IDLE_SECONDS = 0
+
+        cases = [
+            ("other token work ends the run", lambda: self.tries(), None),
+            ("the engine is unloaded", tokenrun.close, None),
+            ("idle past the end of the run", None, idle),
+        ]
+        for name, after_first, before_first in cases:
+            with self.subTest(name):
+                tokenrun.close()
+                if before_first:
+                    before_first()
+                start = self.counts()
+                self.assertEqual(self.sign(PIN), (0, 0))
+                if after_first:
+                    after_first()
+                self.assertEqual(self.sign(PIN), (0, 0))
+                self.assertEqual(self.counts()[1], start[1] + 2)
+
+    def test_wrong_pins_count_once_per_attempt(self):
+        self.assertEqual(self.sign(PIN), (0, 0))
+        # Another PIN never rides on the open session: it is a login attempt of its own.
+        start = self.counts()
+        self.assertEqual(self.sign("0000"), (26, democerts.CKR_PIN_INCORRECT))
+        self.assertEqual(self.sign("0000"), (26, democerts.CKR_PIN_INCORRECT))
+        self.assertEqual(self.counts()[1], start[1] + 2)
+        self.assertEqual(self.tries(), 1)
+        self.assertEqual(self.sign(PIN), (0, 0))
+        self.assertEqual(self.sign(PIN), (0, 0))
+        self.assertEqual(self.counts()[1], start[1] + 3)
+        self.assertEqual(self.tries(), democerts.PIN_TRIES)
+
+    def test_pin_changed_by_another_process_ends_the_session(self):
+        self.assertEqual(self.sign(PIN), (0, 0))
+        change = ("import sys, PyKCS11, democerts\n"
+                  "with democerts.Token(sys.argv[1]) as token:\n"
+                  "    session = token.lib.openSession(token.slot, PyKCS11.CKF_SERIAL_SESSION | PyKCS11.CKF_RW_SESSION)\n"
+                  "    session.login(democerts.USER_PIN)\n"
+                  "    session.setPin(democerts.USER_PIN, '24681357')\n")
+        self.run_tool(sys.executable, "-B", "-c", change, self.own)
+        self.assertEqual(self.sign(PIN), (26, democerts.CKR_PIN_INCORRECT))
+        self.assertEqual(self.sign("24681357"), (0, 0))
+
+
 class Cades(ProfileCase):
     def verify(self, envelope, content=None, ok=True):
         arguments = ["openssl", "cms", "-verify", "-binary", "-inform", "DER", "-in", envelope, "-CAfile",
@@ -151,6 +235,44 @@ class Cades(ProfileCase):
                 self.verify(der, source if detached else None)
                 if not detached:
                     self.assertEqual(self.read("out"), self.read("contratto.bin"))
+
+    def test_large_content_streams_through_every_form(self):
+        # Over a read chunk and not a multiple of a Base64 line: the pieces must join exactly.
+        content = os.urandom(1000) * 2400 + b"fine"
+        source = self.write("grande.bin", content)
+        signer = self.handles()["signer"]
+        self.assertEqual(cades(signer, PIN, source, self.path("g.p7m"), b64=1), (0, 0, ""))
+        self.assertEqual(self.read("g.p7m"), base64.encodebytes(base64.b64decode(self.read("g.p7m"))))
+        self.write("g.der", base64.b64decode(self.read("g.p7m")))
+        self.verify(self.path("g.der"))
+        self.assertEqual(self.read("out"), content)
+        asics = engine.cades_sign(signer, PIN, source, self.path("g.asics"), 0, True, 0, "/r", self.profile, False,
+                                  True, "", "", 0, "")
+        self.assertEqual(asics, (0, 0, ""))
+        with zipfile.ZipFile(self.path("g.asics")) as container:
+            self.assertEqual(container.namelist()[0], "mimetype")
+            self.assertEqual(container.getinfo("grande.bin").compress_type, zipfile.ZIP_DEFLATED)
+            self.assertEqual(container.read("grande.bin"), content)
+            self.write("g.p7s", container.read("META-INF/signature.p7s"))
+        self.verify(self.path("g.p7s"), source)
+
+    def test_input_changed_while_signing_is_refused(self):
+        # Between the reading that gives the digest and the one that copies the content.
+        source = self.write("cambia.txt", b"prima versione\n" * 1000)
+        copy = engine._Input.copy_to
+        changes = [lambda path: open(path, "ab").write(b"aggiunta"),
+                   lambda path: open(path, "r+b").write(b"PRIMA")]
+        for change in changes:
+            with self.subTest(change=changes.index(change)):
+                def changed_copy(self, sink, change=change):
+                    change(self.path)
+                    return copy(self, sink)
+
+                with unittest.mock.patch.object(engine._Input, "copy_to", changed_copy):
+                    answer = cades(self.handles()["signer"], PIN, source, self.path("cambia.p7m"))
+                self.assertEqual(answer[0], engine.UNNAMED_FAILURE, answer)
+                self.assertFalse(os.path.exists(self.path("cambia.p7m")))
+                self.assertEqual([n for n in os.listdir(self.work) if n.endswith(".part")], [])
 
     def test_expired_signer_is_refused_by_openssl(self):
         source = self.write("x.txt", b"x")
