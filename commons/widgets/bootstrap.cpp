@@ -7,6 +7,7 @@
 #include "translation.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QResource>
 #include <QWindow>
 
@@ -75,4 +76,37 @@ void Bootstrap::start(QApplication &app)
 int Bootstrap::exec()
 {
     return Shutdown::exec();
+}
+
+QDir Bootstrap::profileFolder(const QHash<QString, QString> &configuration, QWidget *window,
+                              const QDir &defaults)
+{
+    return profileFolder(profileSetting(configuration), window, defaults);
+}
+
+QDir Bootstrap::profileFolder(const QVariantMap &configuration, QWidget *window,
+                              const QDir &defaults)
+{
+    return profileFolder(profileSetting(configuration), window, defaults);
+}
+
+QDir Bootstrap::profileFolder(const QString &setting, QWidget *window, const QDir &defaults)
+{
+    const ProfileFolder profile = openProfile(setting, defaults);
+    if (!profile.made) {
+        // Not modal to the flow: the caller goes on at once, and quitting never waits
+        // for this box.
+        auto *box = new QMessageBox(
+            QMessageBox::Warning, tr("Profilo"),
+            tr("Non è stato possibile creare la cartella del profilo \"%1\".\n"
+               "Le impostazioni di questa sessione saranno lette e salvate nella cartella "
+               "personale \"%2\".")
+                .arg(QDir::toNativeSeparators(profile.wanted),
+                     QDir::toNativeSeparators(profile.folder.absolutePath())),
+            QMessageBox::Ok, window);
+        box->setObjectName(QStringLiteral("profileFailure"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    }
+    return profile.folder;
 }

@@ -9,12 +9,18 @@
 //
 // How the program ends is Shutdown's (commons/core/shutdown.h).
 
+#include "profile.h"
+
+#include <QCoreApplication>
 #include <QFlags>
 #include <QString>
 
 class QApplication;
+class QWidget;
 
 class Bootstrap {
+    Q_DECLARE_TR_FUNCTIONS(Bootstrap)
+
 public:
     enum Option {
         NoOption = 0x0,
@@ -37,6 +43,17 @@ public:
     void start(QApplication &app);
     // The event loop (Shutdown::exec()).
     int exec();
+
+    // The profile step, once the engine's configuration is in: the folder its
+    // "profile_path" names (openProfile). A folder that cannot be made is named in a box
+    // over `window`, which does not wait for the user; the program goes on with the home
+    // folder, and the box says so.
+    static QDir profileFolder(const QHash<QString, QString> &configuration, QWidget *window,
+                              const QDir &defaults = profileDefaults());
+    static QDir profileFolder(const QVariantMap &configuration, QWidget *window,
+                              const QDir &defaults = profileDefaults());
+    static QDir profileFolder(const QString &setting, QWidget *window,
+                              const QDir &defaults = profileDefaults());
 
 private:
     QString name;
