@@ -49,7 +49,9 @@ Bootstrap::Bootstrap(const QString &name, Options options) : name(name), options
 {
     if (options.testFlag(DiscardDebug))
         qInstallMessageHandler(qDebugBlackHole);
-    if (options.testFlag(HoldsSecrets))
+    // The core-dump test's control run: the same program, dumping as the shell allows, so
+    // that the test can show where a PIN would be found.
+    if (options.testFlag(HoldsSecrets) && !qEnvironmentVariableIsSet("SUITE_TEST_CORE_DUMPS"))
         disableCoreDumps();
 }
 
