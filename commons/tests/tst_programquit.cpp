@@ -105,30 +105,82 @@ QStringList coresIn(const QString &folder)
     return cores;
 }
 
-// In which forms the PIN lies in any of the files: "ASCII" (one byte a digit), "UTF-16".
-QStringList pinForms(const QStringList &files, const QByteArray &pin)
-{
-    QByteArray wide;
-    for (char digit : pin)
-        wide.append(digit).append('\0');
-    bool ascii = false, utf16 = false;
-    for (const QString &path : files) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
-            continue;
-        const uchar *data = file.map(0, file.size());
-        if (!data)
-            continue;
-        const QByteArrayView bytes(data, file.size());
+// Where the PIN lies: "ASCII" (one byte a digit), "UTF-16" (QString's form).
+class PinSearch {
+public:
+    explicit PinSearch(const QByteArray &pin) : pin(pin)
+    {
+        for (char digit : pin)
+            wide.append(digit).append('\0');
+    }
+
+    void search(QByteArrayView bytes)
+    {
         ascii = ascii || bytes.indexOf(pin) >= 0;
         utf16 = utf16 || bytes.indexOf(wide) >= 0;
     }
-    QStringList forms;
-    if (ascii)
-        forms << "ASCII";
-    if (utf16)
-        forms << "UTF-16";
-    return forms;
+
+    // Core files, as the kernel wrote them.
+    QStringList inFiles(const QStringList &files)
+    {
+        for (const QString &path : files) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+                continue;
+            if (const uchar *data = file.map(0, file.size()))
+                search(QByteArrayView(data, file.size()));
+        }
+        return forms();
+    }
+
+    // The memory of a running process, as a dump would read it.
+    QStringList inMemory(qint64 pid)
+    {
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+        QFile memory(QStringLiteral("/proc/%1/mem").arg(pid));
+        if (!maps.open(QIODevice::ReadOnly) || !memory.open(QIODevice::ReadOnly))
+            return {};
+        for (const QByteArray &line : maps.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() < 2 || !fields.at(1).startsWith('r') || line.contains("[vvar]"))
+                continue;
+            const QList<QByteArray> range = fields.at(0).split('-');
+            const qint64 from = range.value(0).toLongLong(nullptr, 16);
+            const qint64 to = range.value(1).toLongLong(nullptr, 16);
+            if (memory.seek(from))
+                search(memory.read(to - from));
+        }
+        return forms();
+    }
+
+private:
+    QStringList forms() const
+    {
+        QStringList found;
+        if (ascii)
+            found << "ASCII";
+        if (utf16)
+            found << "UTF-16";
+        return found;
+    }
+
+    QByteArray pin, wide;
+    bool ascii = false, utf16 = false;
+};
+
+// The core size limit of a running process, soft and hard, as /proc shows it.
+QByteArray coreLimit(qint64 pid)
+{
+    QFile limits(QStringLiteral("/proc/%1/limits").arg(pid));
+    if (!limits.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray &line : limits.readAll().split('\n')) {
+        if (line.startsWith("Max core file size")) {
+            const QList<QByteArray> fields = line.mid(18).simplified().split(' ');
+            return fields.value(0) + ' ' + fields.value(1);
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -283,9 +335,11 @@ private Q_SLOTS:
 #if defined(__SANITIZE_ADDRESS__)
         QSKIP("AddressSanitizer catches SIGSEGV and turns core dumps off itself");
 #endif
+        // Dumps piped to a program of the system leave no file to read: there the real
+        // program's memory is searched where a dump would read it, and the limit that the
+        // program sets is what tells that program to keep nothing.
         QFile pattern("/proc/sys/kernel/core_pattern");
-        if (pattern.open(QIODevice::ReadOnly) && pattern.readAll().startsWith('|'))
-            QSKIP("core dumps go to a program of the system, not to a file the test can read");
+        const bool piped = pattern.open(QIODevice::ReadOnly) && pattern.readAll().startsWith('|');
         // The programs inherit the limit: as high as this process may raise it.
         rlimit before{};
         QVERIFY(getrlimit(RLIMIT_CORE, &before) == 0);
@@ -301,6 +355,8 @@ private Q_SLOTS:
             pin += char('0' + QRandomGenerator::global()->bounded(10));
 
         for (const bool control : {true, false}) {
+            if (control && piped)
+                continue;
             const QString run = control ? "control run" : "real program";
             ProgramRun runner;
             QVERIFY(runner.installation.isValid());
@@ -335,6 +391,12 @@ private Q_SLOTS:
             }
             QProcess &process = probed ? probed->process : runner.process;
             QVERIFY(process.state() == QProcess::Running && pid > 0);
+            if (piped) {
+                if (pinInUse)
+                    QCOMPARE(PinSearch(pin).inMemory(pid), (QStringList{"ASCII", "UTF-16"}));
+                QCOMPARE(coreLimit(pid), QByteArray("0 0"));
+                return;
+            }
             ::kill(pid_t(pid), SIGSEGV);
             QVERIFY(process.waitForFinished(60000));
             QCOMPARE(process.exitStatus(), QProcess::CrashExit);
@@ -345,9 +407,9 @@ private Q_SLOTS:
                     QSKIP("this machine wrote no core for the control run: nothing to compare "
                           "with");
                 if (pinInUse)
-                    QCOMPARE(pinForms(cores, pin), (QStringList{"ASCII", "UTF-16"}));
+                    QCOMPARE(PinSearch(pin).inFiles(cores), (QStringList{"ASCII", "UTF-16"}));
             } else if (pinInUse) {
-                QVERIFY2(pinForms(cores, pin).isEmpty(),
+                QVERIFY2(PinSearch(pin).inFiles(cores).isEmpty(),
                          qPrintable(run + " left a core that holds the PIN"));
             } else {
                 QVERIFY2(cores.isEmpty(), qPrintable(run + " left a core"));
