@@ -3,7 +3,8 @@
 // The start-up and the shutdown every program shares. Start-up, in order: the message
 // handler and, for a program that holds PINs or passwords, no core dumps (before the
 // application object); then the program's compiled resources and translator, the
-// termination signals and the start-up probe. Text codecs need no step in Qt 6:
+// termination signals and the start-up probe; once the engine's configuration is in,
+// the profile folder (profileFolder). Text codecs need no step in Qt 6:
 // translations are read as UTF-8, and text for the engine goes through the system codec
 // unless a program chooses Latin-1 itself.
 //
