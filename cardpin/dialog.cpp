@@ -1,6 +1,6 @@
 #include "dialog.h"
+#include "bootstrap.h"
 #include "folders.h"
-#include "profile.h"
 #include "pyembed.h"
 #include "ui_dialog.h"
 
@@ -275,8 +275,7 @@ int Dialog::getConfiguration()
     else
         p11ModulePath = moduleName;
 
-    const QDir profile = getProfilePath(configuration.value(
-        QStringLiteral("profile_path"), QStringLiteral("$RESOURCEDIR/profile")));
+    const QDir profile = Bootstrap::profileFolder(configuration, this);
     defaultConf = new QSettings(profile.absoluteFilePath(QStringLiteral("default.conf")),
                                 QSettings::IniFormat, this);
     if (number(configuration, QStringLiteral("sign_pkcs11_custom"), QStringLiteral("0")) == 1) {

@@ -7,10 +7,10 @@
 #include "decryptpage.h"
 #include "filecheck.h"
 
+#include "bootstrap.h"
 #include "enginestatus.h"
 #include "folders.h"
 #include "processes.h"
-#include "profile.h"
 #include "qsigntypes.h"
 #include "stylesheet.h"
 #include "translation.h"
@@ -107,8 +107,7 @@ void DecryptWizard::onApplicationLoaded(QHash<QString, QString> configuration, i
         return;
     }
     this->configuration = configuration;
-    profilePath = getProfilePath(configuration.value(QStringLiteral("profile_path"),
-                                                     QStringLiteral("$RESOURCEDIR/profile")));
+    profilePath = Bootstrap::profileFolder(configuration, this);
     Q_EMIT setGlobalVariables(profilePath, p12Allowed());
     // An absolute library needs no folder in front of it.
     pkcs11LibraryPath = resourcesDirPath(false).absoluteFilePath(

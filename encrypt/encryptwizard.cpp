@@ -1,5 +1,6 @@
 #include "encryptwizard.h"
 
+#include "bootstrap.h"
 #include "encryptfinalpage.h"
 #include "encryptoptionspage.h"
 #include "encryptpage.h"
@@ -9,7 +10,6 @@
 #include "folders.h"
 #include "outputnaming.h"
 #include "processes.h"
-#include "profile.h"
 #include "qsigntypes.h"
 #include "stylesheet.h"
 #include "translation.h"
@@ -164,8 +164,7 @@ void EncryptWizard::onApplicationLoaded(QHash<QString, QString> configuration, i
     if (configurationNumber(QStringLiteral("encrypt_use_smartcard_cert"), QStringLiteral("1")) == 0)
         pkcs11.clear();
 
-    profilePath = getProfilePath(configuration.value(QStringLiteral("profile_path"),
-                                                     QStringLiteral("$RESOURCEDIR/profile")));
+    profilePath = Bootstrap::profileFolder(configuration, this);
     Q_EMIT setGlobalVariables(profilePath);
 
     defaultCertificates = configuration.value(QStringLiteral("encrypt_default_certs"))

@@ -1,7 +1,7 @@
 #include "gearloftwindow.h"
+#include "bootstrap.h"
 #include "enginestatus.h"
 #include "folders.h"
-#include "profile.h"
 #include "ui_gearloftwindow.h"
 
 #include "gearloftthread.h"
@@ -116,8 +116,7 @@ void GearloftWindow::onApplicationLoaded(const QList<QVariant> &result)
     if (!result.isEmpty() && status == 0) {
         configuration = result.value(1).toMap();
         productName = setting(QStringLiteral("product_name"), QStringLiteral("Kestrane"));
-        profileDir = getProfilePath(
-            setting(QStringLiteral("profile_path"), QStringLiteral("$RESOURCEDIR/profile")));
+        profileDir = Bootstrap::profileFolder(configuration, this);
         init();
         return;
     }

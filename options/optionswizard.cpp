@@ -5,8 +5,8 @@
 #include "optionsloadingpage.h"
 #include "optionspage.h"
 
+#include "bootstrap.h"
 #include "processes.h"
-#include "profile.h"
 #include "stylesheet.h"
 #include "translation.h"
 
@@ -98,12 +98,6 @@ QString OptionsWizard::loadFailureText(int retCode)
     return tr("Non è stato possibile leggere la configurazione");
 }
 
-QString OptionsWizard::profileSetting(const QHash<QString, QString> &configuration)
-{
-    return configuration.value(QStringLiteral("profile_path"),
-                               QStringLiteral("$RESOURCEDIR/profile"));
-}
-
 void OptionsWizard::onApplicationLoaded(QHash<QString, QString> configuration, int retCode)
 {
     if (retCode != 0) {
@@ -118,7 +112,7 @@ void OptionsWizard::onApplicationLoaded(QHash<QString, QString> configuration, i
     }
     this->configuration = configuration;
     // Held absolute: a later change of the current folder must not move the profile.
-    profilePath = QDir(getProfilePath(profileSetting(configuration)).absolutePath());
+    profilePath = QDir(Bootstrap::profileFolder(configuration, this).absolutePath());
     Q_EMIT setGlobalVariables(profilePath);
     next();
 }

@@ -31,8 +31,6 @@ public:
 
     // The box of a failed configuration: its text by the engine status.
     static QString loadFailureText(int retCode);
-    // The profile folder the configuration names, "$RESOURCEDIR/profile" by default.
-    static QString profileSetting(const QHash<QString, QString> &configuration);
 
 Q_SIGNALS:
     void loadApplication(QString configurationFilename, QString resourcesFilename);

@@ -1,5 +1,6 @@
 #include "qsignwizard.h"
 
+#include "bootstrap.h"
 #include "certalertpage.h"
 #include "configureremotesignaturedialog.h"
 #include "connectionsettings.h"
@@ -7,7 +8,6 @@
 #include "folders.h"
 #include "pagexadesoptions.h"
 #include "processes.h"
-#include "profile.h"
 #include "qpagecertificatewait.h"
 #include "qpageconfigureremotesignature.h"
 #include "qpageepessettings.h"
@@ -329,8 +329,8 @@ void QSignWizard::onApplicationLoaded(QHash<QString, QString> *configuration, in
         QCoreApplication::quit();
         return;
     }
-    profilePath = getProfilePath(
-        configurationValue(QStringLiteral("profile_path"), QStringLiteral("$RESOURCEDIR/profile")));
+    profilePath =
+        Bootstrap::profileFolder(configuration ? *configuration : QHash<QString, QString>(), this);
 
     remoteSignatureEnabled = configurationInt(QStringLiteral("enable_remote_signature"), "0") == 1;
     tollvaneEnabled =

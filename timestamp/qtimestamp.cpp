@@ -1,10 +1,10 @@
 #include "qtimestamp.h"
 
+#include "bootstrap.h"
 #include "connectionsettings.h"
 #include "enginestatus.h"
 #include "folders.h"
 #include "processes.h"
-#include "profile.h"
 #include "qsigntypes.h"
 #include "raisewindow.h"
 #include "timestampforms.h"
@@ -150,7 +150,7 @@ void QTimestamp::onApplicationLoaded(QHash<QString, QString> configuration, int 
     ui->tsaComboBox->setCurrentIndex(0);
     updateField(0);
 
-    profilePath = getProfilePath(value("profile_path", "$RESOURCEDIR/profile"));
+    profilePath = Bootstrap::profileFolder(configuration, this);
     readDefaultConfiguration();
 
     const bool pdf =

@@ -1,10 +1,10 @@
 #include "listkeeper.h"
 
+#include "bootstrap.h"
 #include "connectionsettings.h"
 #include "folders.h"
 #include "listkeeperthread.h"
 #include "messagetable.h"
-#include "profile.h"
 #include "pythoninterfacelink.h"
 #include "qtinterfacelink.h"
 #include "raisewindow.h"
@@ -83,9 +83,7 @@ void Listkeeper::onApplicationLoaded(const QList<QVariant> &result)
         return;
     }
     configuration = result.value(1).toMap();
-    profile = getProfilePath(
-        configuration.value(QStringLiteral("profile_path"), QStringLiteral("$RESOURCEDIR/profile"))
-            .toString());
+    profile = Bootstrap::profileFolder(configuration, this);
     serverUrl =
         configuration.value(QStringLiteral("tsl_server_url"), QString::fromLatin1(DefaultServerUrl))
             .toString();

@@ -1,10 +1,10 @@
 #include "updater.h"
 
+#include "bootstrap.h"
 #include "connectionsettings.h"
 #include "detectdevice.h"
 #include "folders.h"
 #include "handover.h"
-#include "profile.h"
 #include "pythoninterfacelink.h"
 #include "qtinterfacelink.h"
 #include "raisewindow.h"
@@ -265,7 +265,7 @@ void Updater::onConfigurationLoaded(QList<QVariant> result)
     }
     configurationRequested = true;
 
-    profile = getProfilePath(value("profile_path", QStringLiteral("$RESOURCEDIR/profile")));
+    profile = Bootstrap::profileFolder(configuration, this);
     programFolder = resourcesDirPath(false).absolutePath();
     const QString destination = value("updater_dest_path", QString());
     destinationFolder =

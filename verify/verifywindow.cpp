@@ -4,6 +4,7 @@
 #include "files.h"
 #include "folders.h"
 #include "processes.h"
+#include "profile.h"
 #include "ui_verifywindow.h"
 
 #include "certificate.h"
@@ -613,7 +614,7 @@ void VerifyWindow::onInitializeModuleDone(const QList<QVariant> &result)
     configuration = result.value(1).toMap();
     viewerEnabled =
         configurationEquals1(QStringLiteral("verify_enable_folioscope"), QStringLiteral("1"));
-    profileDir = QDir(strExpandPath(configurationValue(QStringLiteral("profile_path"), QString())));
+    profileDir = QDir(strExpandPath(configurationValue(ProfileKey, QString())));
     if (!offerTrustListUpdate())
         return;
 

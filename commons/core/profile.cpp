@@ -6,22 +6,49 @@
 #include <QFile>
 #include <QFileInfo>
 
-QDir getProfilePath(const QString &path)
+const QString ProfileKey = QStringLiteral("profile_path");
+const QString ProfileDefault = QStringLiteral("$RESOURCEDIR/profile");
+
+QString profileSetting(const QHash<QString, QString> &configuration)
 {
-    const QDir profile = expandPath(path);
-    const QDir defaults(resourcesDirPath(true).absoluteFilePath(QStringLiteral("default")));
+    return configuration.value(ProfileKey, ProfileDefault);
+}
+
+QString profileSetting(const QVariantMap &configuration)
+{
+    return configuration.value(ProfileKey, ProfileDefault).toString();
+}
+
+QDir profileDefaults()
+{
+    return QDir(resourcesDirPath(true).absoluteFilePath(QStringLiteral("default")));
+}
+
+ProfileFolder openProfile(const QString &setting, const QDir &defaults)
+{
+    ProfileFolder result;
+    const QDir profile = expandPath(setting);
+    result.folder = profile;
+    result.wanted = profile.absolutePath();
     if (profile.exists()) {
         mergeConf(defaults, profile);
-        return profile;
+        return result;
     }
-    const QString absolute = profile.absolutePath();
-    if (!QDir().mkpath(absolute))
-        return QDir::home();
+    if (!QDir().mkpath(result.wanted)) {
+        result.folder = QDir::home();
+        result.made = false;
+        return result;
+    }
     // The profile keeps stored passwords and PINs: nobody else may read it.
-    QFile::setPermissions(absolute, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(result.wanted, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (defaults.exists())
-        copyDirOwnerOnly(defaults, QDir(absolute), false);
-    return profile;
+        copyDirOwnerOnly(defaults, QDir(result.wanted), false);
+    return result;
+}
+
+QDir getProfilePath(const QString &path)
+{
+    return openProfile(path).folder;
 }
 
 bool mergeConf(const QDir &defaults, const QDir &profile)

@@ -3,6 +3,7 @@
 #include "folders.h"
 #include "identitiesdialog.h"
 #include "loadcertiticatethread.h"
+#include "profile.h"
 #include "translation.h"
 
 #include <QStringList>
@@ -24,8 +25,7 @@ int CorvessaObject::corvessaProtocol(QWidget *parent, QString address, QCertific
 
     // The listing gets the program's own profile and language.
     g_certInfo.language = getLocale();
-    g_certInfo.profilePath = expandPath(configuration.value(
-        QStringLiteral("profile_path"), QStringLiteral("$RESOURCEDIR/profile")));
+    g_certInfo.profilePath = expandPath(profileSetting(configuration));
 
     return corvessaProtocol(parent, address, certificate, pin, pkcs11, result, code, message);
 }

@@ -2,6 +2,19 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="it">
 <context>
+    <name>Bootstrap</name>
+    <message>
+        <source>Profilo</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile creare la cartella del profilo &quot;%1&quot;.
+Le impostazioni di questa sessione saranno lette e salvate nella cartella personale &quot;%2&quot;.</source>
+        <translation>The profile folder &quot;%1&quot; could not be created.
+The settings of this session will be read from and saved in the home folder &quot;%2&quot;.</translation>
+    </message>
+</context>
+<context>
     <name>ConfigureTimestampDlg</name>
     <message>
         <source>Configura servizi</source>

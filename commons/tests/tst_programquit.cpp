@@ -3,8 +3,10 @@
 // call that never returns. Each row starts the real program in a temporary installation,
 // waits for the state it needs (a window the start-up probe reports, the engine's call
 // log), sends SIGTERM and reads how the process ended. A program that holds secrets
-// leaves no core dump behind.
+// leaves no core dump behind, where the same program with dumps on leaves one that holds
+// the PIN.
 
+#include "probedprogram.h"
 #include "testpdf.h"
 #include "testsupport.h"
 
@@ -12,10 +14,15 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+#include <memory>
+
+#include <sys/resource.h>
 
 using TestSupport::Installation;
 using TestSupport::Scenario;
@@ -73,13 +80,113 @@ public:
     QByteArray errors;
 };
 
+// The decrypt program up to its PIN page, the engine then holding the PIN in a call
+// that does not return.
+Scenario pinScenario()
+{
+    const QJsonObject context = Scenario::object("context");
+    const QJsonObject recipient = Scenario::object("recipient");
+    Scenario scenario;
+    scenario.result("get_recipient", {0, context, recipient});
+    scenario.result("is_recipient_none", {0});
+    scenario.result("get_recipient_certificate",
+                    {recipient, "etichetta", QJsonObject{{"subject", "Bianchi Anna"}}});
+    scenario.result("get_encryption_algorithm", {0, "1.2.3", "4.5.6"});
+    scenario.step("decrypt_key", {{"delay", 600}});
+    return scenario;
+}
+
+// The core files the last run left in `folder`.
+QStringList coresIn(const QString &folder)
+{
+    QStringList cores;
+    for (const QString &name : QDir(folder).entryList({"core", "core.*"}, QDir::Files))
+        cores << folder + "/" + name;
+    return cores;
+}
+
+// Where the PIN lies: "ASCII" (one byte a digit), "UTF-16" (QString's form).
+class PinSearch {
+public:
+    explicit PinSearch(const QByteArray &pin) : pin(pin)
+    {
+        for (char digit : pin)
+            wide.append(digit).append('\0');
+    }
+
+    void search(QByteArrayView bytes)
+    {
+        ascii = ascii || bytes.indexOf(pin) >= 0;
+        utf16 = utf16 || bytes.indexOf(wide) >= 0;
+    }
+
+    // Core files, as the kernel wrote them.
+    QStringList inFiles(const QStringList &files)
+    {
+        for (const QString &path : files) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+                continue;
+            if (const uchar *data = file.map(0, file.size()))
+                search(QByteArrayView(data, file.size()));
+        }
+        return forms();
+    }
+
+    // The memory of a running process, as a dump would read it.
+    QStringList inMemory(qint64 pid)
+    {
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+        QFile memory(QStringLiteral("/proc/%1/mem").arg(pid));
+        if (!maps.open(QIODevice::ReadOnly) || !memory.open(QIODevice::ReadOnly))
+            return {};
+        for (const QByteArray &line : maps.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() < 2 || !fields.at(1).startsWith('r') || line.contains("[vvar]"))
+                continue;
+            const QList<QByteArray> range = fields.at(0).split('-');
+            const qint64 from = range.value(0).toLongLong(nullptr, 16);
+            const qint64 to = range.value(1).toLongLong(nullptr, 16);
+            if (memory.seek(from))
+                search(memory.read(to - from));
+        }
+        return forms();
+    }
+
+private:
+    QStringList forms() const
+    {
+        QStringList found;
+        if (ascii)
+            found << "ASCII";
+        if (utf16)
+            found << "UTF-16";
+        return found;
+    }
+
+    QByteArray pin, wide;
+    bool ascii = false, utf16 = false;
+};
+
+// The core size limit of a running process, soft and hard, as /proc shows it.
+QByteArray coreLimit(qint64 pid)
+{
+    QFile limits(QStringLiteral("/proc/%1/limits").arg(pid));
+    if (!limits.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray &line : limits.readAll().split('\n')) {
+        if (line.startsWith("Max core file size")) {
+            const QList<QByteArray> fields = line.mid(18).simplified().split(' ');
+            return fields.value(0) + ' ' + fields.value(1);
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 class TestProgramQuit : public QObject {
     Q_OBJECT
-
-    // Whether the program without secrets left a core: -1 until its row ran.
-    int machineDumps = -1;
 
 private Q_SLOTS:
     void initTestCase() { TestSupport::pinEnvironment(); }
@@ -202,19 +309,20 @@ private Q_SLOTS:
                  run.errors.right(2000).constData());
     }
 
-    // A program that holds a PIN or a password turns core dumps off; a program that holds
-    // none shows that this machine writes them at all.
+    // A program that holds a PIN or a password leaves no core behind. The control is the
+    // same program with dumps left on (SUITE_TEST_CORE_DUMPS), killed at the same moment:
+    // it must write a core, and where the PIN is in use that core must hold it, as typed
+    // (UTF-16) and as the engine got it (ASCII). So a missing core of the real program
+    // means the program stopped it, and the search would have found the PIN.
     void secretsLeaveNoCore_data()
     {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<bool>("dumps");
+        QTest::addColumn<bool>("pinInUse"); // killed inside the engine call that got the PIN
 
-        // First: it tells whether this machine writes core dumps at all.
-        QTest::newRow("Folioscope (no secrets)")
-            << "Folioscope" << QStringList{"{root}/a.pdf"} << true;
+        QTest::newRow("decrypt, PIN in the engine call")
+            << "decrypt" << QStringList{"{root}/a.p7e"} << true;
         QTest::newRow("sign") << "sign" << QStringList{"{root}/a.pdf"} << false;
-        QTest::newRow("decrypt") << "decrypt" << QStringList{"{root}/a.p7e"} << false;
         QTest::newRow("Tumbrel") << "Tumbrel" << QStringList{} << false;
         QTest::newRow("Gearloft") << "Gearloft" << QStringList{} << false;
     }
@@ -222,39 +330,91 @@ private Q_SLOTS:
     {
         QFETCH(QString, program);
         QFETCH(QStringList, arguments);
-        QFETCH(bool, dumps);
+        QFETCH(bool, pinInUse);
 
 #if defined(__SANITIZE_ADDRESS__)
         QSKIP("AddressSanitizer catches SIGSEGV and turns core dumps off itself");
 #endif
-        if (QFile::exists("/proc/sys/kernel/core_pattern")) {
-            QFile pattern("/proc/sys/kernel/core_pattern");
-            QVERIFY(pattern.open(QIODevice::ReadOnly));
-            if (pattern.readAll().startsWith('|'))
-                QSKIP("core dumps go to a program of the system, not to a file");
-        }
-        ProgramRun run;
-        QVERIFY(run.installation.isValid());
-        QProcessEnvironment environment = run.installation.environment();
-        environment.insert("SUITE_STARTUP_PROBE", "1");
-        run.start(program, arguments, environment,
-                  "ulimit -c unlimited 2>/dev/null || ulimit -S -c \"$(ulimit -H -c)\"");
-        QVERIFY(run.process.waitForStarted(10000));
-        QTRY_VERIFY_WITH_TIMEOUT(run.errors.contains("startup-probe: settled-rss-kb"), 30000);
-        QVERIFY(run.process.state() == QProcess::Running && run.process.processId() > 0);
-        ::kill(pid_t(run.process.processId()), SIGSEGV);
-        QVERIFY(run.process.waitForFinished(60000));
-        QCOMPARE(run.process.exitStatus(), QProcess::CrashExit);
+        // Dumps piped to a program of the system leave no file to read: there the real
+        // program's memory is searched where a dump would read it, and the limit that the
+        // program sets is what tells that program to keep nothing.
+        QFile pattern("/proc/sys/kernel/core_pattern");
+        const bool piped = pattern.open(QIODevice::ReadOnly) && pattern.readAll().startsWith('|');
+        // The programs inherit the limit: as high as this process may raise it.
+        rlimit before{};
+        QVERIFY(getrlimit(RLIMIT_CORE, &before) == 0);
+        if (before.rlim_max == 0)
+            QSKIP("core dumps are limited to nothing for this user");
+        const rlimit raised{before.rlim_max, before.rlim_max};
+        QVERIFY(setrlimit(RLIMIT_CORE, &raised) == 0);
+        const auto restore = qScopeGuard([&] { setrlimit(RLIMIT_CORE, &before); });
 
-        const QStringList cores =
-            QDir(run.installation.root()).entryList({"core", "core.*"}, QDir::Files);
-        for (const QString &core : cores)
-            QFile::remove(run.installation.root() + "/" + core);
-        if (dumps)
-            machineDumps = cores.isEmpty() ? 0 : 1;
-        if (machineDumps != 1)
-            QSKIP("this machine writes no core dumps: nothing to compare with");
-        QCOMPARE(!cores.isEmpty(), dumps);
+        // Eight random digits: nothing else in a process's memory spells them by chance.
+        QByteArray pin;
+        for (int i = 0; i < 8; ++i)
+            pin += char('0' + QRandomGenerator::global()->bounded(10));
+
+        for (const bool control : {true, false}) {
+            if (control && piped)
+                continue;
+            const QString run = control ? "control run" : "real program";
+            ProgramRun runner;
+            QVERIFY(runner.installation.isValid());
+            QProcessEnvironment environment = runner.installation.environment();
+            environment.insert("SUITE_STARTUP_PROBE", "1");
+            environment.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+            if (control)
+                environment.insert("SUITE_TEST_CORE_DUMPS", "1");
+            std::unique_ptr<TestSupport::ProbedProgram> probed;
+            qint64 pid = 0;
+            if (pinInUse) {
+                QVERIFY(runner.installation.writeScenario(pinScenario()));
+                probed = std::make_unique<TestSupport::ProbedProgram>(
+                    runner.installation, program, "DECRYPT_WINDOW_PROBE",
+                    QStringList(arguments).replaceInStrings("{root}", runner.installation.root()),
+                    environment);
+                QCOMPARE(probed->waitForPage(1).value("page").toInt(), 1);
+                QCOMPARE(probed->ask("type pinEdit " + pin).value("done").toBool(), true);
+                QCOMPARE(probed->ask("press Successivo >").value("pressed").toBool(), true);
+                QTRY_VERIFY_WITH_TIMEOUT(runner.called("decrypt_key"), 60000);
+                pid = probed->process.processId();
+            } else {
+                Scenario idle;
+                if (program == "sign")
+                    idle.result("get_certificates", {0, 0, "", QJsonArray{}});
+                QVERIFY(runner.installation.writeScenario(idle));
+                runner.start(program, arguments, environment);
+                QVERIFY(runner.process.waitForStarted(10000));
+                QTRY_VERIFY_WITH_TIMEOUT(runner.errors.contains("startup-probe: settled-rss-kb"),
+                                         30000);
+                pid = runner.process.processId();
+            }
+            QProcess &process = probed ? probed->process : runner.process;
+            QVERIFY(process.state() == QProcess::Running && pid > 0);
+            if (piped) {
+                if (pinInUse)
+                    QCOMPARE(PinSearch(pin).inMemory(pid), (QStringList{"ASCII", "UTF-16"}));
+                QCOMPARE(coreLimit(pid), QByteArray("0 0"));
+                return;
+            }
+            ::kill(pid_t(pid), SIGSEGV);
+            QVERIFY(process.waitForFinished(60000));
+            QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+
+            const QStringList cores = coresIn(runner.installation.root());
+            if (control) {
+                if (cores.isEmpty())
+                    QSKIP("this machine wrote no core for the control run: nothing to compare "
+                          "with");
+                if (pinInUse)
+                    QCOMPARE(PinSearch(pin).inFiles(cores), (QStringList{"ASCII", "UTF-16"}));
+            } else if (pinInUse) {
+                QVERIFY2(PinSearch(pin).inFiles(cores).isEmpty(),
+                         qPrintable(run + " left a core that holds the PIN"));
+            } else {
+                QVERIFY2(cores.isEmpty(), qPrintable(run + " left a core"));
+            }
+        }
     }
 };
 

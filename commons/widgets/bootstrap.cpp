@@ -7,6 +7,7 @@
 #include "translation.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QResource>
 #include <QWindow>
 
@@ -48,7 +49,9 @@ Bootstrap::Bootstrap(const QString &name, Options options) : name(name), options
 {
     if (options.testFlag(DiscardDebug))
         qInstallMessageHandler(qDebugBlackHole);
-    if (options.testFlag(HoldsSecrets))
+    // The core-dump test's control run: the same program, dumping as the shell allows, so
+    // that the test can show where a PIN would be found.
+    if (options.testFlag(HoldsSecrets) && !qEnvironmentVariableIsSet("SUITE_TEST_CORE_DUMPS"))
         disableCoreDumps();
 }
 
@@ -75,4 +78,37 @@ void Bootstrap::start(QApplication &app)
 int Bootstrap::exec()
 {
     return Shutdown::exec();
+}
+
+QDir Bootstrap::profileFolder(const QHash<QString, QString> &configuration, QWidget *window,
+                              const QDir &defaults)
+{
+    return profileFolder(profileSetting(configuration), window, defaults);
+}
+
+QDir Bootstrap::profileFolder(const QVariantMap &configuration, QWidget *window,
+                              const QDir &defaults)
+{
+    return profileFolder(profileSetting(configuration), window, defaults);
+}
+
+QDir Bootstrap::profileFolder(const QString &setting, QWidget *window, const QDir &defaults)
+{
+    const ProfileFolder profile = openProfile(setting, defaults);
+    if (!profile.made) {
+        // Not modal to the flow: the caller goes on at once, and quitting never waits
+        // for this box.
+        auto *box = new QMessageBox(
+            QMessageBox::Warning, tr("Profilo"),
+            tr("Non è stato possibile creare la cartella del profilo \"%1\".\n"
+               "Le impostazioni di questa sessione saranno lette e salvate nella cartella "
+               "personale \"%2\".")
+                .arg(QDir::toNativeSeparators(profile.wanted),
+                     QDir::toNativeSeparators(profile.folder.absolutePath())),
+            QMessageBox::Ok, window);
+        box->setObjectName(QStringLiteral("profileFailure"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    }
+    return profile.folder;
 }

@@ -3,18 +3,25 @@
 // The start-up and the shutdown every program shares. Start-up, in order: the message
 // handler and, for a program that holds PINs or passwords, no core dumps (before the
 // application object); then the program's compiled resources and translator, the
-// termination signals and the start-up probe. Text codecs need no step in Qt 6:
+// termination signals and the start-up probe; once the engine's configuration is in,
+// the profile folder (profileFolder). Text codecs need no step in Qt 6:
 // translations are read as UTF-8, and text for the engine goes through the system codec
 // unless a program chooses Latin-1 itself.
 //
 // How the program ends is Shutdown's (commons/core/shutdown.h).
 
+#include "profile.h"
+
+#include <QCoreApplication>
 #include <QFlags>
 #include <QString>
 
 class QApplication;
+class QWidget;
 
 class Bootstrap {
+    Q_DECLARE_TR_FUNCTIONS(Bootstrap)
+
 public:
     enum Option {
         NoOption = 0x0,
@@ -37,6 +44,17 @@ public:
     void start(QApplication &app);
     // The event loop (Shutdown::exec()).
     int exec();
+
+    // The profile step, once the engine's configuration is in: the folder its
+    // "profile_path" names (openProfile). A folder that cannot be made is named in a box
+    // over `window`, which does not wait for the user; the program goes on with the home
+    // folder, and the box says so.
+    static QDir profileFolder(const QHash<QString, QString> &configuration, QWidget *window,
+                              const QDir &defaults = profileDefaults());
+    static QDir profileFolder(const QVariantMap &configuration, QWidget *window,
+                              const QDir &defaults = profileDefaults());
+    static QDir profileFolder(const QString &setting, QWidget *window,
+                              const QDir &defaults = profileDefaults());
 
 private:
     QString name;
