@@ -23,6 +23,7 @@ import errno
 import hashlib
 import json
 import os
+import certdict
 import democerts
 import envelope
 import outputfile
@@ -79,7 +80,7 @@ def load_application(resources, resource_file):
 # Certificates ---------------------------------------------------------------
 
 def _entry(der, tags, issuers=()):
-    data = democerts.certificate_dict(der, issuers)
+    data = certdict.certificate_dict(der, issuers)
     data["tags"] = list(tags)
     return data
 
@@ -106,7 +107,7 @@ def _contacts(profile):
     for name in names:
         try:
             with open(os.path.join(folder, name), "rb") as f:
-                found.append(democerts.certificate_der(f.read()))
+                found.append(certdict.certificate_der(f.read()))
         except (OSError, ValueError):
             continue  # an unreadable file is no contact
     return found
@@ -154,7 +155,7 @@ def get_cached_contacts(resources, profile):
     entries = []
     for text in cached if isinstance(cached, list) else []:
         try:
-            entries.append((_entry(democerts.certificate_der(base64.b64decode(text)), ["cached"]), ""))
+            entries.append((_entry(certdict.certificate_der(base64.b64decode(text)), ["cached"]), ""))
         except (ValueError, TypeError):
             continue
     return (OK, entries)
@@ -163,7 +164,7 @@ def get_cached_contacts(resources, profile):
 @engine_function
 def cache_contacts_list(certificates_b64, profile):
     try:
-        ders = [democerts.certificate_der(base64.b64decode(text)) for text in certificates_b64]
+        ders = [certdict.certificate_der(base64.b64decode(text)) for text in certificates_b64]
         _write_aside(os.path.join(profile, CACHE_FILE),
                      json.dumps([base64.b64encode(d).decode("ascii") for d in ders]).encode("utf-8"))
     except (OSError, ValueError, TypeError):
@@ -178,7 +179,7 @@ def _contact_path(profile, der, create=False):
 @engine_function
 def add_certificate_to_store(certificate_b64, resources, profile):
     try:
-        der = democerts.certificate_der(base64.b64decode(certificate_b64))
+        der = certdict.certificate_der(base64.b64decode(certificate_b64))
         _write_aside(_contact_path(profile, der, create=True), der)
     except (OSError, ValueError, TypeError):
         return ERROR
@@ -188,7 +189,7 @@ def add_certificate_to_store(certificate_b64, resources, profile):
 @engine_function
 def remove_certificate_from_store(certificate_b64, resources, profile):
     try:
-        os.unlink(_contact_path(profile, democerts.certificate_der(base64.b64decode(certificate_b64))))
+        os.unlink(_contact_path(profile, certdict.certificate_der(base64.b64decode(certificate_b64))))
     except (OSError, ValueError, TypeError):
         return ERROR
     return OK
@@ -198,7 +199,7 @@ def remove_certificate_from_store(certificate_b64, resources, profile):
 def get_certificate_from_file(path, resources, profile):
     try:
         with open(path, "rb") as f:
-            der = democerts.certificate_der(f.read())
+            der = certdict.certificate_der(f.read())
     except (OSError, ValueError) as error:
         return (ERROR, str(error))
     return (OK, _entry(der, ["file"]))
@@ -258,7 +259,7 @@ def get_certificates_from_ldap(address, search_filter, username, password, resou
     entries, seen = [], set()
     for der in ders:
         try:
-            der = democerts.certificate_der(der)
+            der = certdict.certificate_der(der)
         except ValueError:
             continue
         if der not in seen:

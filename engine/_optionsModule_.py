@@ -24,6 +24,7 @@ import base64
 import json
 import os
 import re
+import certdict
 import democerts
 import outputfile
 from standin import engine_function
@@ -98,7 +99,7 @@ def get_certificate_from_file(path, resources, profile):
             der = _der_from_bytes(f.read())
     except (OSError, ValueError) as error:
         return (ERROR, str(error))
-    return (OK, democerts.certificate_dict(der))
+    return (OK, certdict.certificate_dict(der))
 
 
 class StoreHandle:
@@ -145,7 +146,7 @@ def _shared_material(profile):
 
 
 def _subject(der):
-    return democerts.certificate_dict(der)["subject"]
+    return certdict.certificate_dict(der)["subject"]
 
 
 def _entry_id(der):
@@ -155,7 +156,7 @@ def _entry_id(der):
 
 def _serial_label(der):
     """The identifier the store shows: the serial number as the certificate's fields show it."""
-    return democerts.certificate_dict(der)["fields"]["serialNumber"][0]
+    return certdict.certificate_dict(der)["fields"]["serialNumber"][0]
 
 
 @engine_function
@@ -216,7 +217,7 @@ def remove_certificate_from_store(handle, stores, resources, profile):
 def get_certificate_data(handle, resources, profile, language):
     if not isinstance(handle, StoreHandle):
         return (ERROR, {})
-    return (OK, democerts.certificate_dict(handle.der))
+    return (OK, certdict.certificate_dict(handle.der))
 
 
 # Directory search -----------------------------------------------------------
@@ -297,7 +298,7 @@ def get_certificates_from_ldap(address, search, resources, profile):
     for entry in directory[host]:
         flat = {k.lower(): v for k, v in entry.items() if isinstance(v, str)}
         if predicate(flat):
-            result.append(democerts.certificate_dict(base64.b64decode(entry["b64"])))
+            result.append(certdict.certificate_dict(base64.b64decode(entry["b64"])))
     return (OK, result)
 
 

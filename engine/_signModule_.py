@@ -16,6 +16,7 @@ import outputfile
 from standin import engine_function, lazy_import
 
 cms = lazy_import("cms")
+certdict = lazy_import("certdict")
 democerts = lazy_import("democerts")
 zipfile = lazy_import("zipfile")
 
@@ -96,7 +97,7 @@ def _demo_entries(profile, pkcs11):
     issuers = democerts.chain(profile)
     entries = []
     for key_id, label, der in found:
-        data = democerts.certificate_dict(der, issuers, democerts.validity(profile, key_id))
+        data = certdict.certificate_dict(der, issuers, democerts.validity(profile, key_id))
         entries.append((DemoKey(profile, key_id, _module(pkcs11)), "%s?id=%s?" % (label, key_id), data, label,
                         TOKEN_LABEL, 1))
     return entries

@@ -21,6 +21,7 @@ the configuration). Decrypted bytes stay in the context, in this process, until 
 import base64
 import email
 import os
+import certdict
 import democerts
 import outputfile
 from standin import engine_function
@@ -158,7 +159,7 @@ def is_recipient_none(recipient):
 def get_recipient_certificate(recipient, resources, profile):
     if not isinstance(recipient, Recipient):
         raise TypeError("no recipient")
-    data = democerts.certificate_dict(recipient.der, democerts.chain(recipient.folder))
+    data = certdict.certificate_dict(recipient.der, democerts.chain(recipient.folder))
     return (recipient, "%s?id=%s?" % (recipient.label, recipient.key_id), data)
 
 

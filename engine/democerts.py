@@ -24,9 +24,7 @@ The three end-entity key pairs and certificates live in a SoftHSM2 token of the 
 The API:
 
     demo_certificates(folder) -> engine dictionaries of signer, expired, revoked, each
-        with its "chain" [ca, root] and with "demo_name" naming it.
-    certificate_dict(cert, chain=(), validity=0) -> the engine dictionary of any
-        certificate (a cryptography Certificate or DER bytes).
+        with its "chain" [ca, root] and with "demo_name" naming it (certdict).
     certificate(folder, name), certificate_path(folder, name), chain(folder) -> [ca, root]
     crl(folder), crl_path(folder), is_revoked(folder, cert)
     problem_codes(name), check_codes(folder, name), validity(folder, name)
@@ -38,17 +36,19 @@ The API:
         decrypt() calls of a cryptography key, made inside the token with the demo PIN.
     encryption_certificate(folder), encryption_key(folder), p12_path(folder): the encryption
         identity (Token.certificates(signing_only=False) lists it too).
-    certificate_der(data) -> the DER bytes of a DER or PEM certificate (ValueError else)
     tsa_answer(folder, request_der) -> the authority's RFC 3161 response (DER)
     timestamp_token(folder, data, hash_name, policy) -> a time-stamp token over data
 """
 
-import base64
 import datetime
-import hashlib
 import os
 import shutil
 import threading
+
+import certdict
+from certdict import not_after as _not_after, not_before as _not_before
+from qcstatements import QC_COMPLIANCE, QC_LIMIT_VALUE, QC_PDS, QC_RETENTION, QC_SSCD, QC_STATEMENTS, QC_TYPE
+from qcstatements import der as _der, der_int as _der_int, der_oid as _der_oid, der_seq as _der_seq
 
 SUBFOLDER = "democerts"
 DEMO_NAMES = ("signer", "expired", "revoked")
@@ -58,80 +58,9 @@ EXPIRED_CODE = 8
 _PROBLEMS = {"signer": [], "expired": [EXPIRED_CODE], "revoked": [REVOKED_CODE]}
 _VALIDITY = {"signer": 0, "expired": 8, "revoked": 0}
 
-# Object identifiers of the qualified-certificate statements.
-QC_STATEMENTS = "1.3.6.1.5.5.7.1.3"
-QC_COMPLIANCE = "0.4.0.1862.1.1"
-QC_LIMIT_VALUE = "0.4.0.1862.1.2"
-QC_RETENTION = "0.4.0.1862.1.3"
-QC_SSCD = "0.4.0.1862.1.4"
-QC_PDS = "0.4.0.1862.1.5"
-QC_TYPE = "0.4.0.1862.1.6"
-QC_TYPES = {"0.4.0.1862.1.6.1": "id-etsi-qct-esign",
-            "0.4.0.1862.1.6.2": "id-etsi-qct-seal",
-            "0.4.0.1862.1.6.3": "id-etsi-qct-web"}
-
 DEMO_POLICY = "1.3.6.1.4.1.99999.1.1"
 DEMO_CPS = "https://firmademo.invalid/cps"
 DEMO_PDS = "https://firmademo.invalid/pds"
-
-
-# A little DER, for the statements cryptography does not parse -------------
-
-def _der(tag, body):
-    size = len(body)
-    if size < 0x80:
-        head = bytes([size])
-    else:
-        octets = size.to_bytes((size.bit_length() + 7) // 8, "big")
-        head = bytes([0x80 | len(octets)]) + octets
-    return bytes([tag]) + head + body
-
-
-def _der_oid(dotted):
-    parts = [int(p) for p in dotted.split(".")]
-    body = bytearray([40 * parts[0] + parts[1]])
-    for part in parts[2:]:
-        chunk = [part & 0x7F]
-        part >>= 7
-        while part:
-            chunk.insert(0, 0x80 | (part & 0x7F))
-            part >>= 7
-        body.extend(chunk)
-    return _der(0x06, bytes(body))
-
-
-def _der_int(value):
-    return _der(0x02, value.to_bytes(max(1, (value.bit_length() + 8) // 8), "big", signed=True))
-
-
-def _der_seq(*items):
-    return _der(0x30, b"".join(items))
-
-
-def _tlvs(data):
-    """The (tag, body) pairs of a DER sequence's content."""
-    items, i = [], 0
-    while i + 2 <= len(data):
-        tag, size = data[i], data[i + 1]
-        i += 2
-        if size & 0x80:
-            count = size & 0x7F
-            size = int.from_bytes(data[i:i + count], "big")
-            i += count
-        items.append((tag, data[i:i + size]))
-        i += size
-    return items
-
-
-def _oid_text(body):
-    parts = [body[0] // 40, body[0] % 40] if body else []
-    value = 0
-    for byte in body[1:]:
-        value = (value << 7) | (byte & 0x7F)
-        if not byte & 0x80:
-            parts.append(value)
-            value = 0
-    return ".".join(str(p) for p in parts)
 
 
 def _qc_statements_value():
@@ -145,40 +74,6 @@ def _qc_statements_value():
             _der_seq(_der(0x16, (DEMO_PDS + "_it.pdf").encode()), _der(0x13, b"it")))),
         _der_seq(_der_oid(QC_TYPE), _der_seq(_der_oid("0.4.0.1862.1.6.1"))))
 
-
-def _read_qc_statements(value):
-    """The dictionary keys of the QC statements found in an extension value."""
-    found = {"is_qualified": 1}
-    sequences = _tlvs(value)
-    statements = _tlvs(sequences[0][1]) if sequences else []
-    for _, statement in statements:
-        parts = _tlvs(statement)
-        if not parts or parts[0][0] != 0x06:
-            continue
-        oid = _oid_text(parts[0][1])
-        info = parts[1] if len(parts) > 1 else None
-        if oid == QC_COMPLIANCE:
-            found["is_cert_qualified"] = 1
-        elif oid == QC_SSCD:
-            found["is_secured"] = 1
-        elif oid == QC_RETENTION and info and info[0] == 0x02:
-            found["is_retain_period"] = 1
-            found["retain_period"] = int.from_bytes(info[1], "big", signed=True)
-        elif oid == QC_LIMIT_VALUE and info and info[0] == 0x30:
-            currency, amount, exponent = _tlvs(info[1])[:3]
-            found["is_transaction"] = 1
-            found["transaction_currency"] = currency[1].decode("ascii", "replace")
-            found["transaction_limit"] = (int.from_bytes(amount[1], "big", signed=True)
-                                          * 10 ** int.from_bytes(exponent[1], "big", signed=True))
-        elif oid == QC_PDS and info and info[0] == 0x30:
-            found["pds_locations"] = [
-                {"url": url[1].decode("ascii", "replace"), "language": language[1].decode("ascii", "replace")}
-                for url, language in (_tlvs(entry)[:2] for _, entry in _tlvs(info[1]))]
-        elif oid == QC_TYPE and info and info[0] == 0x30:
-            for tag, body in _tlvs(info[1]):
-                if tag == 0x06 and _oid_text(body) in QC_TYPES:
-                    found["qc_type"] = QC_TYPES[_oid_text(body)]
-    return found
 
 
 # Making the PKI -------------------------------------------------------------
@@ -327,16 +222,6 @@ def _build(folder):
 def _write(path, data):
     import outputfile
     outputfile.write(path, data, 0o600)
-
-
-def _not_after(cert):
-    moment = getattr(cert, "not_valid_after_utc", None)
-    return moment if moment is not None else cert.not_valid_after.replace(tzinfo=datetime.timezone.utc)
-
-
-def _not_before(cert):
-    moment = getattr(cert, "not_valid_before_utc", None)
-    return moment if moment is not None else cert.not_valid_before.replace(tzinfo=datetime.timezone.utc)
 
 
 def _complete(folder):
@@ -774,189 +659,13 @@ class TokenKey:
 
 # The engine's dictionary ----------------------------------------------------
 
-def _stamp(moment):
-    return moment.strftime("%Y%m%d%H%M%S")
-
-
-def _shown(moment):
-    return moment.strftime("%d/%m/%Y %H:%M:%S")
-
-
-def _hex(data):
-    return " ".join("%02x" % b for b in data)
-
-
-def _attribute(name, dotted):
-    values = [a.value for a in name if a.oid.dotted_string == dotted]
-    return values[0] if values else ""
-
-
-_SHORT_NAMES = {"2.5.4.6": "C", "2.5.4.10": "O", "2.5.4.11": "OU", "2.5.4.12": "T", "2.5.4.42": "G",
-                "2.5.4.4": "SN", "2.5.4.5": "SERIALNUMBER", "2.5.4.46": "dnQualifier", "2.5.4.3": "CN",
-                "2.5.4.65": "PSEUDONYM", "2.5.4.13": "DESCRIPTION", "2.5.4.97": "organizationIdentifier"}
-
-
-def _multiline(name):
-    """One attribute a line, in the order of the certificate, as viewers show names."""
-    return "\n".join("%s = %s" % (_SHORT_NAMES.get(a.oid.dotted_string, a.oid.dotted_string), a.value)
-                     for a in name)
-
-
-def _usage_texts(usage):
-    names = [("digital_signature", "Firma digitale"), ("content_commitment", "Non ripudio"),
-             ("key_encipherment", "Cifratura della chiave"), ("data_encipherment", "Cifratura dei dati"),
-             ("key_agreement", "Accordo della chiave"), ("key_cert_sign", "Firma di certificati"),
-             ("crl_sign", "Firma di CRL")]
-    return [text for attribute, text in names if getattr(usage, attribute)]
-
-
-def _extension_fields(cert):
-    from cryptography import x509
-    fields = {}
-    purposes, details = [], {}
-    qc = {}
-
-    def put(key, short, full, ext):
-        fields[key] = (short, full, "2" if ext.critical else "1")
-
-    for ext in cert.extensions:
-        value = ext.value
-        if isinstance(value, x509.KeyUsage):
-            texts = _usage_texts(value)
-            purposes.extend(texts)
-            put("keyUsage", ", ".join(texts), "\n".join(texts), ext)
-        elif isinstance(value, x509.ExtendedKeyUsage):
-            texts = [u._name if getattr(u, "_name", "Unknown OID") != "Unknown OID" else u.dotted_string
-                     for u in value]
-            if x509.oid.ExtendedKeyUsageOID.EMAIL_PROTECTION in list(value):
-                purposes.append("Protezione della posta elettronica")
-            put("extKeyUsage", ", ".join(texts), "\n".join(texts), ext)
-        elif isinstance(value, x509.BasicConstraints):
-            text = "Tipo soggetto=%s" % ("CA" if value.ca else "Entità finale")
-            put("basicCostraints", text, text + "\nLimitazione lunghezza percorso=%s"
-                % ("Nessuna" if value.path_length is None else value.path_length), ext)
-        elif isinstance(value, x509.CertificatePolicies):
-            lines = []
-            for policy in value:
-                oid = policy.policy_identifier.dotted_string
-                lines.append("Criterio: %s" % oid)
-                for qualifier in policy.policy_qualifiers or []:
-                    if isinstance(qualifier, str):
-                        lines.append("  CPS: %s" % qualifier)
-                        details.setdefault("Non ripudio", {})["Manuale operativo (CPS)"] = qualifier
-                details.setdefault("Non ripudio", {})["Criterio del certificato"] = oid
-            put("cert_policies", ", ".join(p.policy_identifier.dotted_string for p in value),
-                "\n".join(lines), ext)
-        elif isinstance(value, x509.AuthorityInformationAccess):
-            lines = ["%s: %s" % (a.access_method._name, a.access_location.value) for a in value]
-            put("authorityInfoAccess", lines[0] if lines else "", "\n".join(lines), ext)
-        elif isinstance(value, x509.CRLDistributionPoints):
-            urls = [n.value for point in value for n in (point.full_name or [])]
-            put("crlDistributionPoint", urls[0] if urls else "", "\n".join(urls), ext)
-        elif isinstance(value, x509.AuthorityKeyIdentifier):
-            text = _hex(value.key_identifier or b"")
-            put("authorityKeyID", text, "ID chiave=" + text, ext)
-        elif isinstance(value, x509.SubjectKeyIdentifier):
-            text = _hex(value.digest)
-            put("sujectKeyID", text, text, ext)
-        elif isinstance(value, x509.SubjectAlternativeName):
-            texts = [str(n.value) for n in value]
-            put("subjAltName", ", ".join(texts), "\n".join(texts), ext)
-        elif isinstance(value, x509.IssuerAlternativeName):
-            texts = [str(n.value) for n in value]
-            put("issuerAltName", ", ".join(texts), "\n".join(texts), ext)
-        elif ext.oid.dotted_string == QC_STATEMENTS:
-            qc = _read_qc_statements(value.value)
-            put("qcStatements", "QC Statements", _hex(value.value), ext)
-        else:
-            data = getattr(value, "value", b"")
-            put(ext.oid.dotted_string, ext.oid.dotted_string, _hex(data) if isinstance(data, bytes) else "",
-                ext)
-    return fields, purposes, details, qc
-
-
-def certificate_dict(cert, chain=(), validity=0):
-    """The engine dictionary of `cert` (a cryptography Certificate or DER bytes)."""
-    from cryptography import x509
-    from cryptography.hazmat.primitives import serialization
-
-    if isinstance(cert, (bytes, bytearray)):
-        cert = x509.load_der_x509_certificate(bytes(cert))
-    der = cert.public_bytes(serialization.Encoding.DER)
-    subject, issuer = cert.subject, cert.issuer
-    common_name = _attribute(subject, "2.5.4.3")
-    issuer_name = _attribute(issuer, "2.5.4.3")
-    key_size = getattr(cert.public_key(), "key_size", 0)
-    serial = "%x" % cert.serial_number
-    if len(serial) % 2:
-        serial = "0" + serial
-    sha1 = hashlib.sha1(der).digest()
-
-    fields, purposes, details, qc = _extension_fields(cert)
-    fields.update({
-        "version": ("V%d" % (cert.version.value + 1), "V%d" % (cert.version.value + 1), "0"),
-        "serialNumber": (_hex(bytes.fromhex(serial)), _hex(bytes.fromhex(serial)), "0"),
-        "signAlgo": (cert.signature_algorithm_oid._name, cert.signature_algorithm_oid._name, "0"),
-        "issuer": (issuer_name, _multiline(issuer), "0"),
-        "notBefore": (_shown(_not_before(cert)), _shown(_not_before(cert)), "0"),
-        "notAfter": (_shown(_not_after(cert)), _shown(_not_after(cert)), "0"),
-        "subject": (common_name, _multiline(subject), "0"),
-        "publicKey": ("RSA (%d Bits)" % key_size if key_size else "",
-                      _hex(cert.public_key().public_bytes(serialization.Encoding.DER,
-                                                          serialization.PublicFormat.SubjectPublicKeyInfo)),
-                      "0"),
-        "thumAlgo": ("sha1", "sha1", "3"),
-        "thum": (_hex(sha1), _hex(sha1), "3"),
-    })
-    non_repudiation = "Non ripudio" in purposes
-    legal = 1 if qc.get("is_cert_qualified") and non_repudiation else 0
-
-    result = {
-        "b64": base64.b64encode(der).decode("ascii"),
-        "tags": ["demo"],
-        "is_qualified": qc.get("is_qualified", 0),
-        "is_legal_valid": legal,
-        "key_length": key_size,
-        "non_repudiation": 1 if non_repudiation else 0,
-        "serialNumber": serial,
-        "subject": common_name or subject.rfc4514_string(),
-        "issuer": issuer_name or issuer.rfc4514_string(),
-        "issuer_o": _attribute(issuer, "2.5.4.10"),
-        "notBefore": _stamp(_not_before(cert)),
-        "notAfter": _stamp(_not_after(cert)),
-        "general_info": purposes,
-        "general_info_details": details,
-        "fields": fields,
-        "cert_validity": validity,
-        "chain": [certificate_dict(c) for c in chain],
-    }
-    if legal:
-        serial_number = _attribute(subject, "2.5.4.5")
-        result.update({
-            "pseudonym": _attribute(subject, "2.5.4.65"),
-            "name": _attribute(subject, "2.5.4.42"),
-            "surname": _attribute(subject, "2.5.4.4"),
-            "organization": _attribute(subject, "2.5.4.10"),
-            "cf": serial_number[6:] if serial_number.startswith("TINIT-") else serial_number,
-            "id": _attribute(subject, "2.5.4.46"),
-            "description": _attribute(subject, "2.5.4.13"),
-            "title": _attribute(subject, "2.5.4.12"),
-            "ou": [a.value for a in subject if a.oid.dotted_string == "2.5.4.11"],
-        })
-        for key in ("is_cert_qualified", "is_transaction", "transaction_limit", "transaction_currency",
-                    "is_retain_period", "retain_period", "is_secured", "pds_locations", "qc_type"):
-            if key in qc:
-                result[key] = qc[key]
-    return result
-
-
 def demo_certificates(folder):
     """The three demo end-entity certificates as engine dictionaries, with their chain."""
     target = ensure(folder)
     issuers = [_load(target, "ca"), _load(target, "root")]
     result = []
     for name in DEMO_NAMES:
-        entry = certificate_dict(_load(target, name), issuers, _VALIDITY[name])
+        entry = certdict.certificate_dict(_load(target, name), issuers, _VALIDITY[name])
         entry["demo_name"] = name
         result.append(entry)
     return result
@@ -1043,18 +752,6 @@ def encryption_key(folder):
 def p12_path(folder):
     """The demo PKCS#12 file of the encryption identity; its password is P12_PASSWORD."""
     return os.path.join(ensure(folder), P12_FILE)
-
-
-def certificate_der(data):
-    """The DER bytes of a certificate given as DER or PEM; ValueError for anything else."""
-    from cryptography import x509
-    from cryptography.hazmat.primitives import serialization
-    text = data.lstrip()
-    if text.startswith(b"-----BEGIN"):
-        cert = x509.load_pem_x509_certificate(text)
-    else:
-        cert = x509.load_der_x509_certificate(data)
-    return cert.public_bytes(serialization.Encoding.DER)
 
 
 # The card's PIN tries --------------------------------------------------------

@@ -21,6 +21,7 @@ import hashlib
 import os
 import re
 
+import certdict
 import democerts
 import outputfile
 from standin import engine_function
@@ -839,7 +840,7 @@ def verify(path, detached, date, file_type, index, handle, full, content_index):
 
 @functools.lru_cache(maxsize=64)
 def _certificate_dict(cert, issuers):
-    return democerts.certificate_dict(cert, issuers)
+    return certdict.certificate_dict(cert, issuers)
 
 
 def _copied(value):

@@ -6,6 +6,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
 
+import certdict  # noqa: E402
 import democerts  # noqa: E402
 from support import SOFTHSM, ProfileCase  # noqa: E402
 
@@ -18,7 +19,7 @@ class EncryptionIdentity(ProfileCase):
         self.assertTrue(usage.key_encipherment)
         self.assertFalse(usage.content_commitment)
         self.assertFalse(usage.digital_signature)
-        self.assertEqual(democerts.certificate_dict(cert)["non_repudiation"], 0)
+        self.assertEqual(certdict.certificate_dict(cert)["non_repudiation"], 0)
         # It chains to the demo CA, as the signing identities do.
         self.run_tool("openssl", "verify", "-CAfile", self.pem("root"), "-untrusted", self.pem("ca"),
                       "-purpose", "smimeencrypt", self.pem(democerts.ENCRYPTION_NAME))
