@@ -25,6 +25,8 @@ import json
 import os
 import certdict
 import democerts
+import demotoken
+import softhsm
 import envelope
 import outputfile
 from standin import engine_function
@@ -49,7 +51,7 @@ LDAP_TIMEOUT = 10
 DEFAULT_CONFIGURATION = {
     "profile_path": "$RESOURCEDIR/profile",
     # The installation's card module is the demo token's.
-    "sign_pkcs11": democerts.DEFAULT_MODULE,
+    "sign_pkcs11": softhsm.DEFAULT_MODULE,
     "sign_pkcs11_path": "absolute",
     "encrypt_use_smartcard_cert": "1",
     "encrypt_default_certs": "",
@@ -116,7 +118,7 @@ def _contacts(profile):
 def _token_certificates(profile, pkcs11):
     if not pkcs11:
         return []
-    with democerts.Token(profile, pkcs11) as token:
+    with demotoken.Token(profile, pkcs11) as token:
         listed = token.certificates(signing_only=False)
         token_label = token.info()["label"]
     # The key's label, then the token's: what a label option shows is the part before "_".
@@ -129,7 +131,7 @@ def get_encryption_certificates(resources, profile, pkcs11):
     entries, sources = [], []
     try:
         card = _token_certificates(profile, pkcs11)
-    except (democerts.ModuleError, democerts.NoToken, democerts.TokenError):
+    except (softhsm.ModuleError, softhsm.NoToken, softhsm.TokenError):
         card = []  # no card: the contacts are still there
     except ValueError as error:
         return (ERROR, [], str(error))

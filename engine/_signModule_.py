@@ -1,6 +1,6 @@
 """Stand-in for the signing engine module that sign.exe imports.
 
-Without a scenario it works on the demo token of democerts, a SoftHSM2 token reached
+Without a scenario it works on the demo token (demotoken), a SoftHSM2 token reached
 through the PKCS#11 module the program names: it lists the token's certificates (a
 valid signer, an expired and a revoked one), logs in with the PIN the program passes and
 signs inside the token. CAdES (".p7m", ".p7s", Base64, ASiC-S, added signatures and
@@ -18,6 +18,8 @@ from standin import engine_function, lazy_import
 cms = lazy_import("cms")
 certdict = lazy_import("certdict")
 democerts = lazy_import("democerts")
+demotoken = lazy_import("demotoken")
+softhsm = lazy_import("softhsm")
 zipfile = lazy_import("zipfile")
 
 try:
@@ -42,9 +44,9 @@ PDF_INVALID = 95
 XML_INVALID = 38
 XML_MALFORMED = 145
 
-TOKEN_LABEL = democerts.TOKEN_LABEL
+TOKEN_LABEL = softhsm.TOKEN_LABEL
 # The PIN errors whose message is the token's flags word, for the program's PIN warning.
-PIN_CODES = range(democerts.CKR_PIN_INCORRECT, democerts.CKR_PIN_LOCKED + 1)
+PIN_CODES = range(softhsm.CKR_PIN_INCORRECT, softhsm.CKR_PIN_LOCKED + 1)
 
 
 def _progress(done, total=None):
@@ -63,7 +65,7 @@ class DemoKey:
     def __init__(self, folder, name, module=None):
         self.folder = folder
         self.name = name
-        self.module = module or democerts.DEFAULT_MODULE
+        self.module = module or softhsm.DEFAULT_MODULE
 
     def __repr__(self):
         return "<demo key %s>" % self.name
@@ -71,28 +73,28 @@ class DemoKey:
 
 def _token_failure(error):
     """The engine's answer for a failure reaching or using the token."""
-    if isinstance(error, democerts.ModuleError):
+    if isinstance(error, softhsm.ModuleError):
         return (MODULE_NOT_LOADED, 0, str(error))
-    if isinstance(error, democerts.NoToken):
+    if isinstance(error, softhsm.NoToken):
         return (NO_CARD, 0, str(error))
-    if isinstance(error, democerts.TokenError):
+    if isinstance(error, softhsm.TokenError):
         message = str(error.flags) if error.code in PIN_CODES else str(error)
         return (PKCS11_ERROR, error.code, message)
     raise error
 
 
-TOKEN_ERRORS = (democerts.ModuleError, democerts.NoToken, democerts.TokenError)
+TOKEN_ERRORS = (softhsm.ModuleError, softhsm.NoToken, softhsm.TokenError)
 
 
 def _module(pkcs11):
     """The module path as the program passed it; nothing passed means the installation's default."""
-    return pkcs11 if pkcs11 else democerts.DEFAULT_MODULE
+    return pkcs11 if pkcs11 else softhsm.DEFAULT_MODULE
 
 
 def _demo_entries(profile, pkcs11):
     """The token's listing: (handle, label, dictionary, second label, token label, PIN flag)."""
     order = {name: i for i, name in enumerate(democerts.DEMO_NAMES)}
-    with democerts.Token(profile, _module(pkcs11)) as token:
+    with demotoken.Token(profile, _module(pkcs11)) as token:
         found = sorted(token.certificates(), key=lambda c: order.get(c[0], len(order)))
     issuers = democerts.chain(profile)
     entries = []
@@ -126,7 +128,7 @@ def _with_token(handle, pin, work):
     if not isinstance(handle, DemoKey):
         return (NO_PRIVATE_KEY, 0, "Nessuna chiave del token per %r" % (handle,))
     try:
-        with democerts.Token(handle.folder, handle.module) as token:
+        with demotoken.Token(handle.folder, handle.module) as token:
             token.login(pin)
             return work(lambda hash_name: lambda data: token.sign(handle.name, data, hash_name))
     except TOKEN_ERRORS as error:
@@ -447,7 +449,7 @@ def load_application(resources, resource_file):
     # The installation's card module is the demo token's.
     # Like a real installation it checks the chosen certificate before signing: its chain
     # (a warning) and the CA's revocation list (blocking).
-    return (OK, {"profile_path": "$RESOURCEDIR/profile", "sign_pkcs11": democerts.DEFAULT_MODULE,
+    return (OK, {"profile_path": "$RESOURCEDIR/profile", "sign_pkcs11": softhsm.DEFAULT_MODULE,
                  "sign_pkcs11_path": "absolute", "sign_check_certificate_chain": "1",
                  "sign_check_certificate_crl_revocation": "2"})
 
@@ -490,7 +492,7 @@ def check_certificate(handle, resources, profile, chain, key_usages, crl, ocsp, 
 @engine_function
 def get_card_info(pkcs11, profile):
     try:
-        with democerts.Token(profile, _module(pkcs11)) as token:
+        with demotoken.Token(profile, _module(pkcs11)) as token:
             info = token.info()
     except TOKEN_ERRORS as error:
         return _token_failure(error)

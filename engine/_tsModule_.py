@@ -23,6 +23,7 @@ half a file. Progress goes through the program's "notifier" (a total, then amoun
 import json
 import os
 import democerts
+import softhsm
 import outputfile
 from standin import engine_function
 
@@ -47,7 +48,7 @@ SIGNED_REQUEST_MARKER = "+p7m://"
 DEFAULT_CONFIGURATION = {
     "profile_path": "$RESOURCEDIR/profile",
     # The demo token's module, named as it is: no program folder in front of it.
-    "sign_pkcs11": democerts.DEFAULT_MODULE,
+    "sign_pkcs11": softhsm.DEFAULT_MODULE,
     "sign_pkcs11_path": "absolute",
     "timestamp_algorithm": "-1",
     "timestamp_enabledformats": "date",

@@ -125,8 +125,8 @@ def linux_configure_mozilla_firefox(locale):
             return (FAILED,)
         if NSS_MODULE_NAME in listing.stdout:
             return (ALREADY_CONFIGURED,)
-        import democerts
-        added = _modutil(folder, "-add", NSS_MODULE_NAME, "-libfile", democerts.DEFAULT_MODULE)
+        import softhsm
+        added = _modutil(folder, "-add", NSS_MODULE_NAME, "-libfile", softhsm.DEFAULT_MODULE)
     except OSError:
         return (FAILED,)
     return (OK,) if added.returncode == 0 else (FAILED,)

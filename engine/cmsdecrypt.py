@@ -23,6 +23,8 @@ import email
 import os
 import certdict
 import democerts
+import demotoken
+import softhsm
 import outputfile
 from standin import engine_function
 
@@ -131,17 +133,17 @@ def get_recipient(input_path, pkcs11):
     if enveloped is None:
         return (NOT_ENCRYPTED, None, None)
     context = Context(enveloped)
-    module = str(pkcs11) or democerts.DEFAULT_MODULE
+    module = str(pkcs11) or softhsm.DEFAULT_MODULE
     folder = _profile()
     try:
-        with democerts.Token(folder, module) as token:
+        with demotoken.Token(folder, module) as token:
             # A recipient may be any key of the card, the encryption identity included.
             found = token.certificates(signing_only=False)
-    except democerts.ModuleError:
+    except softhsm.ModuleError:
         return (MODULE_NOT_LOADED, context, None)
-    except democerts.NoToken:
+    except softhsm.NoToken:
         return (NO_CARD, context, None)
-    except democerts.TokenError as error:
+    except softhsm.TokenError as error:
         return (PKCS11_ERROR, context, None) if error.code else (ERROR, context, None)
     for index, info in enumerate(context.recipient_infos()):
         for key_id, label, der in found:
@@ -204,14 +206,14 @@ def decrypt_key(context, recipient, pin):
         return (NO_PRIVATE_KEY, 0, "Nessuna chiave del token per questo documento")
     info = context.recipient_infos()[recipient.index]
     try:
-        with democerts.Token(recipient.folder, recipient.module) as token:
+        with demotoken.Token(recipient.folder, recipient.module) as token:
             token.login(pin if isinstance(pin, str) else str(pin))
             content_key = token.decrypt(recipient.key_id, info["encrypted_key"].native)
-    except democerts.ModuleError as error:
+    except softhsm.ModuleError as error:
         return (MODULE_NOT_LOADED, 0, str(error))
-    except democerts.NoToken as error:
+    except softhsm.NoToken as error:
         return (NO_CARD, 0, str(error))
-    except democerts.TokenError as error:
+    except softhsm.TokenError as error:
         # The program's PIN messages read the token's flags word.
         return (PKCS11_ERROR, error.code, str(error.flags))
     try:

@@ -12,7 +12,7 @@ import os
 from standin import engine_function
 
 # The program reads its configuration before its first window shows: what only the card
-# work needs (democerts, PyKCS11) and the INI reader are imported when first used.
+# work needs (demotoken, PyKCS11) and the INI reader are imported when first used.
 
 OK = 0
 NO_READER = -1
@@ -21,7 +21,7 @@ READ_FAILED = 1
 CKR_TOKEN_NOT_PRESENT = 0xE0
 CKF_USER_PIN_INITIALIZED = 0x8
 
-DEFAULT_MODULE = "/usr/lib/softhsm/libsofthsm2.so"  # democerts.DEFAULT_MODULE
+DEFAULT_MODULE = "/usr/lib/softhsm/libsofthsm2.so"  # softhsm.DEFAULT_MODULE
 DEFAULTS = {"profile_path": "$RESOURCEDIR/profile", "sign_pkcs11": DEFAULT_MODULE,
             "sign_pkcs11_path": "absolute"}
 
@@ -62,15 +62,16 @@ def read_configuration(conf_path):
 def _on_card(module, work):
     """Runs `work(token)` on the demo token; PKCS#11 failures become their status."""
     import PyKCS11
-    import democerts
+    import demotoken
+    import softhsm
     try:
-        with democerts.Token(_profile(), module or None) as token:
+        with demotoken.Token(_profile(), module or None) as token:
             return work(token)
-    except democerts.ModuleError:
+    except softhsm.ModuleError:
         return (NO_READER,)
-    except democerts.NoToken:
+    except softhsm.NoToken:
         return (CKR_TOKEN_NOT_PRESENT,)
-    except democerts.TokenError as error:
+    except softhsm.TokenError as error:
         return (error.code,)
     except PyKCS11.PyKCS11Error as error:
         return (error.value,)
@@ -115,9 +116,9 @@ def change_pin_ex(current_pin, new_pin, module):
 @engine_function(secret=("puk", "new_pin"))
 def unlock_pin_ex(puk, new_pin, module):
     def work(token):
-        import democerts
+        import demotoken
         result = _as_officer(token, puk, lambda session: session.initPin(new_pin))
-        democerts.reset_pin_tries(_profile())
+        demotoken.reset_pin_tries(_profile())
         return result
     return _on_card(module, work)
 
@@ -133,9 +134,9 @@ def activate_card_ex(puk, new_pin, module):
     def work(token):
         if token.lib.getTokenInfo(token.slot).flags & CKF_USER_PIN_INITIALIZED:
             return (CARD_ALREADY_ACTIVE,)
-        import democerts
+        import demotoken
         result = _as_officer(token, puk, lambda session: session.initPin(new_pin))
-        democerts.reset_pin_tries(_profile())
+        demotoken.reset_pin_tries(_profile())
         return result
     return _on_card(module, work)
 

@@ -15,6 +15,7 @@ sys.dont_write_bytecode = True
 
 import _signModule_ as engine  # noqa: E402
 import democerts  # noqa: E402
+import softhsm  # noqa: E402
 
 RUNS = 5
 SIZE = 1 << 20
@@ -67,11 +68,11 @@ def main():
         big_pdf(document)
 
         def cades():
-            assert engine.cades_sign(signer, democerts.USER_PIN, data, data + ".p7m", 0, True, 0, folder, profile,
+            assert engine.cades_sign(signer, softhsm.USER_PIN, data, data + ".p7m", 0, True, 0, folder, profile,
                                      False, False, "", "", 0, "")[0] == 0
 
         def pades():
-            assert engine.pades_sign(signer, democerts.USER_PIN, document, document + ".signed.pdf", 1,
+            assert engine.pades_sign(signer, softhsm.USER_PIN, document, document + ".signed.pdf", 1,
                                      (300.0, 60.0, 550.0, 140.0), "Firmato", b"", (0, 0), "", "", "it", 0, 1,
                                      "ETSI.CAdES.detached", -1, "", 1, 1, folder, profile, "", "", 0, "")[0] == 0
 

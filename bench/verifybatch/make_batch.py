@@ -12,6 +12,8 @@ import sys
 
 import cms
 import democerts
+import demotoken
+import softhsm
 from cryptography.hazmat.primitives.serialization import Encoding
 
 resources, output, count = sys.argv[1], sys.argv[2], int(sys.argv[3])
@@ -20,8 +22,8 @@ os.makedirs(profile, exist_ok=True)
 os.makedirs(output, exist_ok=True)
 cert = democerts.certificate(profile, "signer").public_bytes(Encoding.DER)
 chain = [c.public_bytes(Encoding.DER) for c in democerts.chain(profile)]
-with democerts.Token(profile) as token:
-    token.login(democerts.USER_PIN)
+with demotoken.Token(profile) as token:
+    token.login(softhsm.USER_PIN)
     for i in range(count):
         envelope = cms.sign(b"Documento %04d del lotto di prova.\n" % i, cert, chain,
                             lambda data: token.sign("signer", data, "sha256"))

@@ -7,9 +7,10 @@ import tempfile
 import unittest
 
 import democerts
+import softhsm
 
 SOFTHSM = "/usr/lib/softhsm/libsofthsm2.so"
-PIN = democerts.USER_PIN
+PIN = softhsm.USER_PIN
 
 
 class ProfileCase(unittest.TestCase):

@@ -9,6 +9,8 @@ sys.path.insert(0, os.path.dirname(__file__))
 
 import _encryptModule_ as engine  # noqa: E402
 import democerts  # noqa: E402
+import demotoken  # noqa: E402
+import softhsm  # noqa: E402
 from support import PIN, SOFTHSM, ProfileCase  # noqa: E402
 
 CONTENT = b"Contenuto riservato\n" * 300
@@ -108,9 +110,9 @@ class Decryption(ProfileCase):
         path = self.envelope("pin.p7e", [self.pem("signer")])
         status, context, recipient = engine.get_recipient(path, SOFTHSM)
         codes = [engine.decrypt_key(context, recipient, "0000")[:2] for _ in range(4)]
-        self.assertEqual(codes, [(26, democerts.CKR_PIN_INCORRECT)] * 2 + [(26, democerts.CKR_PIN_LOCKED)] * 2)
+        self.assertEqual(codes, [(26, softhsm.CKR_PIN_INCORRECT)] * 2 + [(26, softhsm.CKR_PIN_LOCKED)] * 2)
         self.assertEqual(engine.get_content(context, self.path("none")), 1)
-        democerts.unlock_token(self.profile)
+        demotoken.unlock_token(self.profile)
         self.assertEqual(engine.decrypt_key(context, recipient, PIN)[0], 0)
 
     def test_no_recipient_in_the_token_and_the_pkcs12_route(self):

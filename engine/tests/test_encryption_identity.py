@@ -8,6 +8,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 
 import certdict  # noqa: E402
 import democerts  # noqa: E402
+import demotoken  # noqa: E402
 from support import SOFTHSM, ProfileCase  # noqa: E402
 
 
@@ -30,7 +31,7 @@ class EncryptionIdentity(ProfileCase):
         cert = democerts.encryption_certificate(self.profile)
         secret = os.urandom(32)
         wrapped = cert.public_key().encrypt(secret, padding.PKCS1v15())
-        self.assertEqual(democerts.encryption_key(self.profile).decrypt(wrapped), secret)
+        self.assertEqual(demotoken.encryption_key(self.profile).decrypt(wrapped), secret)
         with open(democerts.p12_path(self.profile), "rb") as f:
             key, p12_cert, issuers = pkcs12.load_key_and_certificates(
                 f.read(), democerts.P12_PASSWORD.encode())
@@ -44,7 +45,7 @@ class EncryptionIdentity(ProfileCase):
                                           ok=False).returncode, 0)
 
     def test_signing_listing_leaves_it_out_the_full_listing_has_it(self):
-        with democerts.Token(self.profile, SOFTHSM) as token:
+        with demotoken.Token(self.profile, SOFTHSM) as token:
             signing = [c[0] for c in token.certificates()]
             every = [c[0] for c in token.certificates(signing_only=False)]
         self.assertEqual(sorted(signing), sorted(democerts.DEMO_NAMES))

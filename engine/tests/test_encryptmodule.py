@@ -10,6 +10,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 
 import _encryptModule_ as engine  # noqa: E402
 import democerts  # noqa: E402
+import softhsm  # noqa: E402
 import slapdfixture  # noqa: E402
 from support import SOFTHSM, ProfileCase  # noqa: E402
 
@@ -28,7 +29,7 @@ class Configuration(ProfileCase):
         status, configuration = engine.load_application(self.root, "/nonexistent.rcc")
         self.assertEqual(status, 0)
         self.assertEqual(configuration["profile_path"], "$RESOURCEDIR/profile")
-        self.assertEqual(configuration["sign_pkcs11"], democerts.DEFAULT_MODULE)
+        self.assertEqual(configuration["sign_pkcs11"], softhsm.DEFAULT_MODULE)
 
         override = self.write("conf.json", json.dumps({"encrypt_cache_contacts_list": 1}).encode())
         os.environ["ENCRYPT_CONFIGURATION"] = override

@@ -10,6 +10,9 @@ sys.path.insert(0, os.path.dirname(__file__))
 
 import _signModule_ as engine  # noqa: E402
 import democerts  # noqa: E402
+import demotoken  # noqa: E402
+import pintries  # noqa: E402
+import softhsm  # noqa: E402
 from asn1crypto import cms, tsp  # noqa: E402
 from support import PIN, SOFTHSM, ProfileCase  # noqa: E402
 
@@ -34,7 +37,7 @@ class TokenListing(ProfileCase):
             for handle, label, data, _, token_label, pin_flag in entries:
                 self.assertIsInstance(handle, engine.DemoKey)
                 self.assertEqual(label.split("?")[1], "id=" + handle.name)
-                self.assertEqual(token_label, democerts.TOKEN_LABEL)
+                self.assertEqual(token_label, softhsm.TOKEN_LABEL)
                 self.assertEqual(pin_flag, 1)
                 self.assertEqual(data["b64"], base64.b64encode(
                     democerts.certificate(self.profile, handle.name).public_bytes(
@@ -61,7 +64,7 @@ class TokenListing(ProfileCase):
     def test_card_info_reads_the_slot(self):
         status, code, message, info = engine.get_card_info(SOFTHSM, self.profile)
         self.assertEqual(status, 0, message)
-        self.assertTrue(info.startswith(democerts.TOKEN_LABEL + " (SoftHSM"), info)
+        self.assertTrue(info.startswith(softhsm.TOKEN_LABEL + " (SoftHSM"), info)
         self.assertIn("SoftHSM slot ID", info)
 
     def test_certificate_check_reads_dates_and_revocation_list(self):
@@ -85,7 +88,7 @@ class TokenListing(ProfileCase):
 
 class Pin(ProfileCase):
     def tearDown(self):
-        democerts.unlock_token(self.profile)
+        demotoken.unlock_token(self.profile)
 
     def sign(self, pin):
         source = self.write("a.txt", b"dati")
@@ -94,10 +97,10 @@ class Pin(ProfileCase):
     def test_wrong_pin_then_locked(self):
         # (PIN, status, PKCS#11 code, flag bits the message must hold)
         steps = [
-            ("0000", 26, democerts.CKR_PIN_INCORRECT, democerts.CKF_USER_PIN_COUNT_LOW),
-            ("1111", 26, democerts.CKR_PIN_INCORRECT, democerts.CKF_USER_PIN_FINAL_TRY),
-            ("2222", 26, democerts.CKR_PIN_LOCKED, democerts.CKF_USER_PIN_LOCKED),
-            (PIN, 26, democerts.CKR_PIN_LOCKED, democerts.CKF_USER_PIN_LOCKED),
+            ("0000", 26, softhsm.CKR_PIN_INCORRECT, pintries.CKF_USER_PIN_COUNT_LOW),
+            ("1111", 26, softhsm.CKR_PIN_INCORRECT, pintries.CKF_USER_PIN_FINAL_TRY),
+            ("2222", 26, softhsm.CKR_PIN_LOCKED, pintries.CKF_USER_PIN_LOCKED),
+            (PIN, 26, softhsm.CKR_PIN_LOCKED, pintries.CKF_USER_PIN_LOCKED),
         ]
         for pin, status, code, bits in steps:
             with self.subTest(pin=pin):
@@ -105,14 +108,14 @@ class Pin(ProfileCase):
                 self.assertEqual(result[:2], (status, code))
                 self.assertEqual(int(result[2]) & bits, bits, result)
         self.assertFalse(os.path.exists(self.path("a.txt.p7m")))
-        democerts.unlock_token(self.profile)
+        demotoken.unlock_token(self.profile)
         self.assertEqual(self.sign(PIN), (0, 0, ""))
 
     def test_right_pin_restores_the_tries(self):
-        self.assertEqual(self.sign("0000")[1], democerts.CKR_PIN_INCORRECT)
+        self.assertEqual(self.sign("0000")[1], softhsm.CKR_PIN_INCORRECT)
         self.assertEqual(self.sign(PIN)[0], 0)
-        self.assertEqual(self.sign("0000")[1], democerts.CKR_PIN_INCORRECT)
-        self.assertEqual(self.sign("1111")[1], democerts.CKR_PIN_INCORRECT)
+        self.assertEqual(self.sign("0000")[1], softhsm.CKR_PIN_INCORRECT)
+        self.assertEqual(self.sign("1111")[1], softhsm.CKR_PIN_INCORRECT)
         self.assertEqual(self.sign(PIN)[0], 0)
 
     def test_no_pin_in_the_token_folder(self):
@@ -283,11 +286,11 @@ class TimeStamps(ProfileCase):
         signed = self.write("s.p7m", b"\x30s")
         signer = self.handles()["signer"]
         self.assertEqual(self.stamp("create_timestamp_tsr", signed, self.path("s.tsr"), signer, "0000")[:2],
-                         (26, democerts.CKR_PIN_INCORRECT))
+                         (26, softhsm.CKR_PIN_INCORRECT))
         self.assertFalse(os.path.exists(self.path("s.tsr")))
         self.assertEqual(self.stamp("create_timestamp_tsr", signed, self.path("s.tsr"), signer, PIN), (0, 0, ""))
         self.ts_verify(self.path("s.tsr"), signed)
-        democerts.unlock_token(self.profile)
+        demotoken.unlock_token(self.profile)
 
     def test_authority_certificate(self):
         response = tsp.TimeStampResp.load(democerts.tsa_answer(self.profile, __import__("cms").timestamp_request(

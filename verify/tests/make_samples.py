@@ -11,12 +11,12 @@ commons, output = sys.argv[1], sys.argv[2]
 sys.path.insert(0, os.path.join(commons, "engine"))
 
 import _signModule_ as engine  # noqa: E402
-import democerts  # noqa: E402
+import softhsm  # noqa: E402
 
 profile = os.path.join(commons, "profile")
 os.makedirs(profile, exist_ok=True)
 os.makedirs(output, exist_ok=True)
-PIN = democerts.USER_PIN
+PIN = softhsm.USER_PIN
 
 
 def path(name):

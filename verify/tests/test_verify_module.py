@@ -16,6 +16,7 @@ from cryptography.hazmat.primitives.serialization import Encoding
 
 import _signModule_
 import democerts
+import softhsm
 import verify_module as vm
 
 ALTERED, UNKNOWN_SIGNER, REVOKED = vm.ALTERED, vm.UNKNOWN_SIGNER, vm.REVOKED
@@ -65,7 +66,7 @@ class VerifyModuleTest(unittest.TestCase):
         # token's own configuration.
         config = cls.write("openssl-pkcs11.cnf", (
             "openssl_conf = init\n[init]\nengines = engines\n[engines]\npkcs11 = pkcs11\n"
-            "[pkcs11]\nengine_id = pkcs11\nMODULE_PATH = %s\ninit = 0\n" % democerts.DEFAULT_MODULE).encode())
+            "[pkcs11]\nengine_id = pkcs11\nMODULE_PATH = %s\ninit = 0\n" % softhsm.DEFAULT_MODULE).encode())
         cls.token_env = dict(os.environ, OPENSSL_CONF=config, SOFTHSM2_CONF=os.path.join(
             democerts.token_folder(cls.profile), "softhsm2.conf"))
         run("openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "30", "-subj",
@@ -116,7 +117,7 @@ class VerifyModuleTest(unittest.TestCase):
             run(*command, "-inkey", self.pem["foreign.key"])
         else:
             uri = "pkcs11:token=%s;id=%s;type=private;pin-value=%s" % (
-                democerts.TOKEN_LABEL.replace(" ", "%20"), name, democerts.USER_PIN)
+                softhsm.TOKEN_LABEL.replace(" ", "%20"), name, softhsm.USER_PIN)
             run(*command, "-certfile", self.pem["ca.crt"], "-engine", "pkcs11", "-keyform", "engine",
                 "-inkey", uri, env=self.token_env)
         return output
@@ -126,7 +127,7 @@ class VerifyModuleTest(unittest.TestCase):
         for name, (validity, crl) in cases.items():
             with self.subTest(name=name):
                 output = self.path("standin-%s.p7m" % name)
-                status = _signModule_.cades_sign(_signModule_.DemoKey(self.profile, name), democerts.USER_PIN,
+                status = _signModule_.cades_sign(_signModule_.DemoKey(self.profile, name), softhsm.USER_PIN,
                                                  self.document, output, 0, 1, 0, self.resources, self.profile, 0, 0, "", "", 0, "")
                 self.assertEqual(status[0], 0)
                 codes, _, found = self.verdicts(output)
@@ -155,7 +156,7 @@ class VerifyModuleTest(unittest.TestCase):
     def test_demo_material_of_the_profile_in_use(self):
         """The trusted chain and list are the current profile's, read anew when its material changes."""
         signed = self.path("material.p7m")
-        self.assertEqual(_signModule_.cades_sign(_signModule_.DemoKey(self.profile, "signer"), democerts.USER_PIN,
+        self.assertEqual(_signModule_.cades_sign(_signModule_.DemoKey(self.profile, "signer"), softhsm.USER_PIN,
                                                  self.document, signed, 0, 1, 0, self.resources, self.profile, 0,
                                                  0, "", "", 0, "")[0], 0)
         self.assertEqual(self.verdicts(signed)[2]["0|1"]["validity"], [])
@@ -323,10 +324,10 @@ class VerifyModuleTest(unittest.TestCase):
     def test_countersignatures_and_xades_timestamps(self):
         key = _signModule_.DemoKey(self.profile, "signer")
         signed = self.path("da-controfirmare.p7m")
-        self.assertEqual(_signModule_.cades_sign(key, democerts.USER_PIN, self.document, signed, 0, 1, 0,
+        self.assertEqual(_signModule_.cades_sign(key, softhsm.USER_PIN, self.document, signed, 0, 1, 0,
                                                  self.resources, self.profile, 0, 0, "", "", 0, "")[0], 0)
         countersigned = self.path("controfirmata.p7m")
-        self.assertEqual(_signModule_.cades_add_countersign(key, democerts.USER_PIN, signed, countersigned, "1", 0, 1,
+        self.assertEqual(_signModule_.cades_add_countersign(key, softhsm.USER_PIN, signed, countersigned, "1", 0, 1,
                                                             0, self.resources, self.profile, "", "", 0, "")[0], 0)
         codes, _, found = self.verdicts(countersigned)
         self.assertEqual(sorted(found), ["0|1", "0|1.1"])
@@ -347,7 +348,7 @@ class VerifyModuleTest(unittest.TestCase):
         # An XAdES signature with its signature time stamp.
         source = self.write("fattura-marcata-chiaro.xml", XML_DOCUMENT.encode())
         stamped = self.path("fattura-marcata.xml")
-        self.assertEqual(_signModule_.xades_sign(key, democerts.USER_PIN, source, stamped, 0, 1, 0, 0, [], "it", "",
+        self.assertEqual(_signModule_.xades_sign(key, softhsm.USER_PIN, source, stamped, 0, 1, 0, 0, [], "it", "",
                                                  0, 0, self.resources, self.profile, 0, "", "", 0, "",
                                                  "https://tsa.firmademo.invalid", "", "", "", 0, 0, 0, 0)[0], 0)
         _, _, found = self.verdicts(stamped)
@@ -420,7 +421,7 @@ class VerifyModuleTest(unittest.TestCase):
             run("pdfsig", "-add-signature", "-nssdir", "sql:" + self.nss_database(), "-nick", name, source, output)
         else:
             status = _signModule_.pades_sign(
-                _signModule_.DemoKey(self.profile, name), democerts.USER_PIN, source, output, 1,
+                _signModule_.DemoKey(self.profile, name), softhsm.USER_PIN, source, output, 1,
                 (100.0, 500.0, 300.0, 580.0), "Firmato", b"", (0, 0), "Roma", "Offerta", "it", 0, 1,
                 "ETSI.CAdES.detached", -1, "", 1, 1, self.resources, self.profile, "", "", 0, "")
             self.assertEqual(status, (0, 0, ""))
@@ -468,7 +469,7 @@ class VerifyModuleTest(unittest.TestCase):
         else:
             source = self.write("fattura-da-firmare.xml", XML_DOCUMENT.encode())
             status = _signModule_.xades_sign(
-                _signModule_.DemoKey(self.profile, name), democerts.USER_PIN, source, output, 0, 1, 0, 0, [], "it",
+                _signModule_.DemoKey(self.profile, name), softhsm.USER_PIN, source, output, 0, 1, 0, 0, [], "it",
                 "", 0, 0, self.resources, self.profile, 0, "", "", 0, "")
             self.assertEqual(status, (0, 0, ""))
         return output
