@@ -24,7 +24,7 @@ import hashlib
 import json
 import os
 import certdict
-import democerts
+import demofiles
 import demotoken
 import softhsm
 import envelope
@@ -135,7 +135,7 @@ def get_encryption_certificates(resources, profile, pkcs11):
         card = []  # no card: the contacts are still there
     except ValueError as error:
         return (ERROR, [], str(error))
-    issuers = democerts.chain(profile) if card else ()
+    issuers = demofiles.chain(profile) if card else ()
     for der, label in card:
         entries.append((_entry(der, ["pkcs11"], issuers), label))
         sources.append(CARD_SOURCE)

@@ -64,20 +64,21 @@ def _demo_list(profile):
     """A demo list signed by the demo authority: the certificates it trusts."""
     import tempfile
     from cryptography.hazmat.primitives import serialization
-    import democerts
-    root = open(democerts.certificate_path(profile, "root"), "rb").read()
-    ca = open(democerts.certificate_path(profile, "ca"), "rb").read()
+    import demofiles
+    import demotsa
+    root = open(demofiles.certificate_path(profile, "root"), "rb").read()
+    ca = open(demofiles.certificate_path(profile, "ca"), "rb").read()
     content = b"<TrustedList>\n" + root + ca + b"</TrustedList>\n"
     with tempfile.TemporaryDirectory() as work:
         key = os.path.join(work, "list.key")
         fd = os.open(key, os.O_WRONLY | os.O_CREAT, 0o600)
         with os.fdopen(fd, "wb") as f:
-            f.write(democerts.tsa_key(profile).private_bytes(
+            f.write(demotsa.tsa_key(profile).private_bytes(
                 serialization.Encoding.PEM, serialization.PrivateFormat.PKCS8,
                 serialization.NoEncryption()))
         signed = _openssl("cms", "-sign", "-nodetach", "-binary", "-outform", "DER",
-                          "-signer", democerts.certificate_path(profile, "tsa"), "-inkey", key,
-                          "-certfile", democerts.certificate_path(profile, "ca"), data=content)
+                          "-signer", demofiles.certificate_path(profile, "tsa"), "-inkey", key,
+                          "-certfile", demofiles.certificate_path(profile, "ca"), data=content)
     if signed.returncode != 0:
         raise RuntimeError(signed.stderr.decode(errors="replace"))
     return signed.stdout
@@ -85,9 +86,9 @@ def _demo_list(profile):
 
 def _verified_content(profile, data):
     """The list inside the signed data, or None when its signature does not chain to the root."""
-    import democerts
+    import demofiles
     checked = _openssl("cms", "-verify", "-inform", "DER", "-purpose", "any", "-CAfile",
-                       democerts.certificate_path(profile, "root"), data=data)
+                       demofiles.certificate_path(profile, "root"), data=data)
     return checked.stdout if checked.returncode == 0 else None
 
 

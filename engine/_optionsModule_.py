@@ -25,7 +25,7 @@ import json
 import os
 import re
 import certdict
-import democerts
+import demofiles
 import outputfile
 from standin import engine_function
 
@@ -138,8 +138,8 @@ def _shared_material(profile):
     qualified CA as trusted certificates, and the time-stamp authority."""
     from cryptography.hazmat.primitives import serialization
     der = lambda cert: cert.public_bytes(serialization.Encoding.DER)
-    ca, root = democerts.chain(profile)
-    tsa = democerts.certificate(profile, "tsa")
+    ca, root = demofiles.chain(profile)
+    tsa = demofiles.certificate(profile, "tsa")
     return [("demo-root", der(root), ["trusted", "chain", "read_only"]),
             ("demo-ca", der(ca), ["trusted", "chain", "read_only"]),
             ("demo-tsa", der(tsa), ["trusted", "chain", "tsa", "read_only"])]
@@ -277,7 +277,7 @@ def _directory(profile):
         with open(path, encoding="utf-8") as f:
             return json.load(f)
     entries = []
-    for cert in democerts.demo_certificates(profile):
+    for cert in demofiles.demo_certificates(profile):
         entries.append({"cn": cert["subject"],
                         "mail": cert["demo_name"] + "@firmademo.invalid",
                         "b64": cert["b64"]})

@@ -17,8 +17,11 @@ from standin import engine_function, lazy_import
 
 cms = lazy_import("cms")
 certdict = lazy_import("certdict")
-democerts = lazy_import("democerts")
+democrl = lazy_import("democrl")
+demofiles = lazy_import("demofiles")
+demopki = lazy_import("demopki")
 demotoken = lazy_import("demotoken")
+demotsa = lazy_import("demotsa")
 softhsm = lazy_import("softhsm")
 zipfile = lazy_import("zipfile")
 
@@ -93,13 +96,13 @@ def _module(pkcs11):
 
 def _demo_entries(profile, pkcs11):
     """The token's listing: (handle, label, dictionary, second label, token label, PIN flag)."""
-    order = {name: i for i, name in enumerate(democerts.DEMO_NAMES)}
+    order = {name: i for i, name in enumerate(demopki.DEMO_NAMES)}
     with demotoken.Token(profile, _module(pkcs11)) as token:
         found = sorted(token.certificates(), key=lambda c: order.get(c[0], len(order)))
-    issuers = democerts.chain(profile)
+    issuers = demofiles.chain(profile)
     entries = []
     for key_id, label, der in found:
-        data = certdict.certificate_dict(der, issuers, democerts.validity(profile, key_id))
+        data = certdict.certificate_dict(der, issuers, democrl.validity(profile, key_id))
         entries.append((DemoKey(profile, key_id, _module(pkcs11)), "%s?id=%s?" % (label, key_id), data, label,
                         TOKEN_LABEL, 1))
     return entries
@@ -108,8 +111,8 @@ def _demo_entries(profile, pkcs11):
 def _material(handle):
     """The handle's certificate and its chain, as DER."""
     from cryptography.hazmat.primitives.serialization import Encoding
-    cert = democerts.certificate(handle.folder, handle.name).public_bytes(Encoding.DER)
-    return cert, [c.public_bytes(Encoding.DER) for c in democerts.chain(handle.folder)]
+    cert = demofiles.certificate(handle.folder, handle.name).public_bytes(Encoding.DER)
+    return cert, [c.public_bytes(Encoding.DER) for c in demofiles.chain(handle.folder)]
 
 
 class Refused(Exception):
@@ -140,7 +143,7 @@ def _with_token(handle, pin, work):
 def _signer_name(handle):
     """The signer as a visible signature names it: the certificate's common name."""
     from cryptography.x509.oid import NameOID
-    subject = democerts.certificate(handle.folder, handle.name).subject
+    subject = demofiles.certificate(handle.folder, handle.name).subject
     names = subject.get_attributes_for_oid(NameOID.COMMON_NAME)
     return names[0].value if names else subject.rfc4514_string()
 
@@ -193,7 +196,7 @@ def _embedded_timestamp(handle, timestamp):
     if not timestamp:
         return None
     address, _user, _password, oid, algorithm = timestamp[:5]
-    return lambda value: democerts.timestamp_token(handle.folder, value, cms.hash_name(algorithm), oid or None)
+    return lambda value: demotsa.timestamp_token(handle.folder, value, cms.hash_name(algorithm), oid or None)
 
 
 def _document_timestamp(timestamp):
@@ -408,7 +411,7 @@ def _stamped(data, output, oid, algorithm, b64, profile, handle, pin, shape):
             return answer
     folder = handle.folder if isinstance(handle, DemoKey) else profile
     try:
-        response = democerts.tsa_answer(folder, request)
+        response = demotsa.tsa_answer(folder, request)
     except ValueError as error:
         return (TIMESTAMP_FAILED, -1, str(error))
     result = shape(data, response)
@@ -485,8 +488,8 @@ def check_certificate(handle, resources, profile, chain, key_usages, crl, ocsp, 
         return ([-1],)
     # Only the checks asked for answer: the validity period with the chain, the CA's
     # list with a revocation check.
-    asked = {democerts.EXPIRED_CODE: int(chain), democerts.REVOKED_CODE: int(crl) or int(ocsp)}
-    return ([c for c in democerts.check_codes(handle.folder, handle.name) if asked.get(c, 1)],)
+    asked = {demopki.EXPIRED_CODE: int(chain), demopki.REVOKED_CODE: int(crl) or int(ocsp)}
+    return ([c for c in democrl.check_codes(handle.folder, handle.name) if asked.get(c, 1)],)
 
 
 @engine_function

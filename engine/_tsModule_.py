@@ -1,6 +1,6 @@
 """Stand-in for the time-stamp engine module that timestamp.exe imports.
 
-Every request is answered by the demo time-stamp authority of democerts, in-process,
+Every request is answered by the demo time-stamp authority (demotsa), in-process,
 whatever the service address: nothing goes to the network. The five forms are real files:
 
     create_timestamp_tsr      the RFC 3161 TimeStampResp
@@ -22,7 +22,7 @@ half a file. Progress goes through the program's "notifier" (a total, then amoun
 
 import json
 import os
-import democerts
+import demotsa
 import softhsm
 import outputfile
 from standin import engine_function
@@ -175,7 +175,7 @@ def _stamp(data, address, oid, tsq_option, algorithm, profile, identity, pin, ou
         # The service checks the signature, then reads the query out of it.
         query = cms.signed_content(signed)
         profile = identity.folder
-    return democerts.tsa_answer(profile, query)
+    return demotsa.tsa_answer(profile, query)
 
 
 @engine_function(secret=("password", "proxy_password", "pin"))

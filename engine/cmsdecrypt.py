@@ -22,7 +22,7 @@ import base64
 import email
 import os
 import certdict
-import democerts
+import demofiles
 import demotoken
 import softhsm
 import outputfile
@@ -161,7 +161,7 @@ def is_recipient_none(recipient):
 def get_recipient_certificate(recipient, resources, profile):
     if not isinstance(recipient, Recipient):
         raise TypeError("no recipient")
-    data = certdict.certificate_dict(recipient.der, democerts.chain(recipient.folder))
+    data = certdict.certificate_dict(recipient.der, demofiles.chain(recipient.folder))
     return (recipient, "%s?id=%s?" % (recipient.label, recipient.key_id), data)
 
 

@@ -6,7 +6,8 @@
 Opening it makes the profile's demo material when missing. Errors are softhsm's.
 """
 
-import democerts
+import demofiles
+import demopki
 import pintries
 import softhsm
 
@@ -15,7 +16,7 @@ class Token(softhsm.Token):
     """The profile's token through a PKCS#11 module (None: SoftHSM2's)."""
 
     def __init__(self, folder, module=None):
-        softhsm.Token.__init__(self, democerts.token_folder(folder), module)
+        softhsm.Token.__init__(self, demofiles.token_folder(folder), module)
 
     def certificates(self, signing_only=True):
         """The token's certificates as (key id, label, DER), in the token's order.
@@ -23,17 +24,17 @@ class Token(softhsm.Token):
         A signing card's listing shows the signing identities only; `signing_only=False`
         adds the encryption identity, as an envelope's recipient list sees the card.
         """
-        return softhsm.Token.certificates(self, (democerts.ENCRYPTION_NAME,) if signing_only else ())
+        return softhsm.Token.certificates(self, (demopki.ENCRYPTION_NAME,) if signing_only else ())
 
 
 def unlock_token(folder):
     """What the security officer does for a locked card: the demo user PIN again, tries reset."""
-    softhsm.unlock(democerts.token_folder(folder))
+    softhsm.unlock(demofiles.token_folder(folder))
 
 
 def reset_pin_tries(folder):
     """Gives the card its full count of PIN tries again, as setting the PIN with the PUK does."""
-    pintries.reset(democerts.token_folder(folder))
+    pintries.reset(demofiles.token_folder(folder))
 
 
 class TokenKey:
@@ -43,7 +44,7 @@ class TokenKey:
         self.folder, self.name, self.pin = folder, name, pin
 
     def public_key(self):
-        return democerts.certificate(self.folder, self.name).public_key()
+        return demofiles.certificate(self.folder, self.name).public_key()
 
     @property
     def key_size(self):
@@ -62,4 +63,4 @@ class TokenKey:
 
 def encryption_key(folder):
     """The encryption identity's token key (decrypt() as a cryptography key has it)."""
-    return TokenKey(folder, democerts.ENCRYPTION_NAME, softhsm.USER_PIN)
+    return TokenKey(folder, demopki.ENCRYPTION_NAME, softhsm.USER_PIN)

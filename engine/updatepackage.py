@@ -4,7 +4,7 @@
                    "file SHA256 MODE PATH" (into the installation) or
                    "cdrom SHA256 MODE PATH" (onto the device's CD-ROM partition)
     manifest.p7s   detached CMS signature (DER) of manifest.txt, by a key that chains to
-                   the demo root of democerts
+                   the demo root (demopki)
     files/PATH     the content of each file
 
 Nothing in a package is trusted before the signature and every digest have been checked.
@@ -15,7 +15,8 @@ import os
 import subprocess
 import tempfile
 
-import democerts
+import demofiles
+import demotsa
 import outputfile
 
 MANIFEST = "manifest.txt"
@@ -37,12 +38,12 @@ def _sign(profile, data):
         key = os.path.join(work, "package.key")
         fd = os.open(key, os.O_WRONLY | os.O_CREAT, 0o600)
         with os.fdopen(fd, "wb") as f:
-            f.write(democerts.tsa_key(profile).private_bytes(
+            f.write(demotsa.tsa_key(profile).private_bytes(
                 serialization.Encoding.PEM, serialization.PrivateFormat.PKCS8,
                 serialization.NoEncryption()))
         signed = _openssl("cms", "-sign", "-binary", "-outform", "DER",
-                          "-signer", democerts.certificate_path(profile, "tsa"), "-inkey", key,
-                          "-certfile", democerts.certificate_path(profile, "ca"), data=data)
+                          "-signer", demofiles.certificate_path(profile, "tsa"), "-inkey", key,
+                          "-certfile", demofiles.certificate_path(profile, "ca"), data=data)
     if signed.returncode != 0:
         raise RuntimeError(signed.stderr.decode(errors="replace"))
     return signed.stdout
@@ -87,7 +88,7 @@ def read(folder, profile):
             f.write(manifest)
         checked = _openssl("cms", "-verify", "-binary", "-inform", "DER",
                            "-in", os.path.join(folder, SIGNATURE), "-content", content,
-                           "-purpose", "any", "-CAfile", democerts.certificate_path(profile, "root"),
+                           "-purpose", "any", "-CAfile", demofiles.certificate_path(profile, "root"),
                            "-out", os.devnull)
     if checked.returncode != 0:
         raise PackageError("manifest signature refused: %s" % checked.stderr.decode(errors="replace"))

@@ -3,7 +3,7 @@
 Without a scenario it really verifies what it is given: CAdES envelopes (attached,
 detached, Base64), the signatures of a PDF (byte range and CMS) and the XML signatures
 of an XML file. For each signature it checks the signed digest and the signature value,
-builds the signer's chain and looks whether it ends at the demo root of democerts,
+builds the signer's chain and looks whether it ends at the demo root (demopki),
 checks a time stamp found in the signature, and answers revocation from the demo CA's
 revocation list. A signature whose chain does not reach the demo root is an unknown
 signer (validity code UNKNOWN_SIGNER); a file changed after signing is reported as
@@ -22,7 +22,9 @@ import os
 import re
 
 import certdict
-import democerts
+import democrl
+import demofiles
+import demopki
 import outputfile
 from standin import engine_function
 
@@ -50,10 +52,10 @@ BAD_BYTE_RANGE = 71
 BAD_TIMESTAMP = 22
 # Validity codes of a certificate.
 UNKNOWN_SIGNER = 47  # the chain does not reach a trusted root
-EXPIRED = democerts.EXPIRED_CODE
+EXPIRED = demopki.EXPIRED_CODE
 BAD_ISSUER_SIGNATURE = 20
 # Revocation codes.
-REVOKED = democerts.REVOKED_CODE
+REVOKED = demopki.REVOKED_CODE
 NO_REVOCATION_REFERENCE = 54
 UNSUPPORTED_DISTRIBUTION_POINT = 17
 # Legal codes.
@@ -199,10 +201,10 @@ class _Material:
     """The demo CA, root and revocation list of a profile, as a run verifies against them."""
 
     def __init__(self, profile):
-        self.ca = democerts.certificate(profile, "ca")
-        self.root = democerts.certificate(profile, "root")
-        self.crl_path = democerts.crl_path(profile)
-        self.crl = democerts.crl(profile)
+        self.ca = demofiles.certificate(profile, "ca")
+        self.root = demofiles.certificate(profile, "root")
+        self.crl_path = demofiles.crl_path(profile)
+        self.crl = democrl.crl(profile)
         self.crl_valid = self.crl.is_signature_valid(_public_key(self.ca))
         self.files = _file_stamps(self.crl_path)
 

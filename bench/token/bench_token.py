@@ -14,7 +14,7 @@ sys.path.insert(0, "@SUITE_COMMONS@/engine")
 sys.dont_write_bytecode = True
 
 import _signModule_ as engine  # noqa: E402
-import democerts  # noqa: E402
+import demofiles  # noqa: E402
 import softhsm  # noqa: E402
 
 RUNS = 5
@@ -57,7 +57,7 @@ def main():
         profile = os.path.join(folder, "profile")
         os.mkdir(profile)
         start = time.perf_counter()
-        democerts.ensure(profile)
+        demofiles.ensure(profile)
         made = (time.perf_counter() - start) * 1000
         listing = engine.get_certificates("", folder, "it", profile, "", 0, 0, "", "", "", "", "", "", "", "")
         signer = [e[0] for e in listing[3] if e[3] == "signer"][0]

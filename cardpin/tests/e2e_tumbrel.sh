@@ -18,12 +18,12 @@ profile="$RESOURCEDIR/profile"
 softhsm=/usr/lib/softhsm/libsofthsm2.so
 pin=12345678 puk=87654321
 demo() { # python statements with the demo material's modules imported
-  /usr/bin/python3 -B -c "import sys; sys.path.insert(0, '$PYTHONPATH'); import democerts, demotoken, softhsm; $1"
+  /usr/bin/python3 -B -c "import sys; sys.path.insert(0, '$PYTHONPATH'); import demofiles, demotoken, softhsm; $1"
 }
 
 # A card of this test's own: the demo material made aside, then copied into the profile.
 mkdir -p "$work/source" "$profile"
-demo "democerts.copy_demo_material('$work/source', '$profile')" || { echo "FAIL: demo token"; exit 1; }
+demo "demofiles.copy_demo_material('$work/source', '$profile')" || { echo "FAIL: demo token"; exit 1; }
 export SOFTHSM2_CONF="$profile/democerts/token/softhsm2.conf"
 login_works() { pkcs11-tool --module "$softhsm" --login --pin "$1" -O >"$work/objects.txt" 2>&1; }
 
@@ -118,7 +118,7 @@ check "the activated PIN logs in" login_works "$activated"
 
 # The card information: the dialog's own view, and the view behind the button -------
 rm -rf "$profile/democerts"
-demo "democerts.copy_demo_material('$work/source', '$profile')"
+demo "demofiles.copy_demo_material('$work/source', '$profile')"
 start -info
 if id=$(window_named "Gestione carta"); then
   screenshot tumbrel-info

@@ -8,7 +8,8 @@ import unittest
 sys.path.insert(0, os.path.dirname(__file__))
 
 import _encryptModule_ as engine  # noqa: E402
-import democerts  # noqa: E402
+import demofiles  # noqa: E402
+import demopki  # noqa: E402
 import demotoken  # noqa: E402
 import softhsm  # noqa: E402
 from support import PIN, SOFTHSM, ProfileCase  # noqa: E402
@@ -68,7 +69,7 @@ class Decryption(ProfileCase):
                 self.assertEqual(self.read(name + ".out"), CONTENT)
 
     def test_demo_encryption_identity_in_the_token_and_its_pkcs12(self):
-        cert = os.path.join(self.profile, "democerts", democerts.ENCRYPTION_NAME + ".pem")
+        cert = os.path.join(self.profile, "democerts", demopki.ENCRYPTION_NAME + ".pem")
         path = self.envelope("demo.p7e", [cert])
         status, context, recipient = engine.get_recipient(path, SOFTHSM)
         self.assertEqual((status, engine.is_recipient_none(recipient)), (0, 0))
@@ -77,8 +78,8 @@ class Decryption(ProfileCase):
         self.assertEqual(engine.decrypt_key(context, recipient, PIN), (0, 0, ""))
         self.assertEqual(engine.get_content(context, self.path("card.out")), 0)
         context = engine.get_recipient(path, SOFTHSM)[1]
-        self.assertEqual(engine.decrypt_key_p12(context, democerts.p12_path(self.profile),
-                                                democerts.P12_PASSWORD), (0, 0, ""))
+        self.assertEqual(engine.decrypt_key_p12(context, demofiles.p12_path(self.profile),
+                                                demopki.P12_PASSWORD), (0, 0, ""))
         self.assertEqual(engine.get_content(context, self.path("p12.out")), 0)
         self.assertEqual(self.read("card.out"), CONTENT)
         self.assertEqual(self.read("p12.out"), CONTENT)
@@ -86,7 +87,7 @@ class Decryption(ProfileCase):
     def test_envelopes_of_the_encryption_module_open_with_token_and_pkcs12(self):
         import base64
         from cryptography.hazmat.primitives.serialization import Encoding
-        der = democerts.encryption_certificate(self.profile).public_bytes(Encoding.DER)
+        der = demofiles.encryption_certificate(self.profile).public_bytes(Encoding.DER)
         source = self.write("lettera.pdf", CONTENT)
         for algorithm, pem in ((0, 0), (1, 1), (2, 0)):
             with self.subTest(algorithm=algorithm, pem=pem):
@@ -98,8 +99,8 @@ class Decryption(ProfileCase):
                 self.assertEqual(engine.get_content(context, self.path("token.out")), 0)
                 self.assertEqual(self.read("token.out"), CONTENT)
                 context = engine.get_recipient(path, SOFTHSM)[1]
-                self.assertEqual(engine.decrypt_key_p12(context, democerts.p12_path(self.profile),
-                                                        democerts.P12_PASSWORD), (0, 0, ""))
+                self.assertEqual(engine.decrypt_key_p12(context, demofiles.p12_path(self.profile),
+                                                        demopki.P12_PASSWORD), (0, 0, ""))
                 self.assertEqual(engine.get_content(context, self.path("p12.out")), 0)
                 self.assertEqual(self.read("p12.out"), CONTENT)
 

@@ -8,7 +8,8 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
 
-import democerts  # noqa: E402
+import demofiles  # noqa: E402
+import demopki  # noqa: E402
 import demotoken  # noqa: E402
 import pintries  # noqa: E402
 import softhsm  # noqa: E402
@@ -25,7 +26,7 @@ class PinManagement(ProfileCase):
         # Every test changes codes: it works on a copy of the class's token.
         self.card = os.path.join(self.work, "profile")
         os.mkdir(self.card)
-        democerts.copy_demo_material(self.profile, self.card)
+        demofiles.copy_demo_material(self.profile, self.card)
         engine._state["profile"] = self.card
 
     def login_works(self, pin):
@@ -98,7 +99,7 @@ class PinManagement(ProfileCase):
         self.assertEqual(status, 0)
         self.assertEqual(infos["etichetta"], softhsm.TOKEN_LABEL)
         # Every identity of the token, whatever other demo identities it holds.
-        demo = set(democerts.DEMO_NAMES)
+        demo = set(demopki.DEMO_NAMES)
         self.assertLessEqual(demo, set(objects["certificates"]))
         self.assertEqual(set(objects["public_keys"]), set(objects["certificates"]))
         self.assertEqual(objects["private_keys"], [])

@@ -9,8 +9,9 @@ import unittest
 sys.path.insert(0, os.path.dirname(__file__))
 
 import _signModule_ as engine  # noqa: E402
-import democerts  # noqa: E402
+import demofiles  # noqa: E402
 import demotoken  # noqa: E402
+import demotsa  # noqa: E402
 import pintries  # noqa: E402
 import softhsm  # noqa: E402
 from asn1crypto import cms, tsp  # noqa: E402
@@ -40,7 +41,7 @@ class TokenListing(ProfileCase):
                 self.assertEqual(token_label, softhsm.TOKEN_LABEL)
                 self.assertEqual(pin_flag, 1)
                 self.assertEqual(data["b64"], base64.b64encode(
-                    democerts.certificate(self.profile, handle.name).public_bytes(
+                    demofiles.certificate(self.profile, handle.name).public_bytes(
                         __import__("cryptography.hazmat.primitives.serialization",
                                    fromlist=["Encoding"]).Encoding.DER)).decode())
         self.assertEqual(long_form[3][1][2]["cert_validity"], 8)
@@ -121,7 +122,7 @@ class Pin(ProfileCase):
     def test_no_pin_in_the_token_folder(self):
         self.sign("98765432")
         self.sign(PIN)
-        for folder, _, files in os.walk(democerts.token_folder(self.profile)):
+        for folder, _, files in os.walk(demofiles.token_folder(self.profile)):
             for name in files:
                 with open(os.path.join(folder, name), "rb") as f:
                     data = f.read()
@@ -293,13 +294,13 @@ class TimeStamps(ProfileCase):
         demotoken.unlock_token(self.profile)
 
     def test_authority_certificate(self):
-        response = tsp.TimeStampResp.load(democerts.tsa_answer(self.profile, __import__("cms").timestamp_request(
+        response = tsp.TimeStampResp.load(demotsa.tsa_answer(self.profile, __import__("cms").timestamp_request(
             b"x", "sha1", "1.2.3.4", 7)))
         signed = response["time_stamp_token"]["content"]
         tst = signed["encap_content_info"]["content"].parsed
         self.assertEqual((tst["policy"].native, tst["nonce"].native), ("1.2.3.4", 7))
         self.assertEqual(tst["message_imprint"]["hash_algorithm"]["algorithm"].native, "sha1")
-        tsa = democerts.certificate(self.profile, "tsa")
+        tsa = demofiles.certificate(self.profile, "tsa")
         usage = tsa.extensions.get_extension_for_oid(__import__("cryptography").x509.oid.ExtensionOID.EXTENDED_KEY_USAGE)
         self.assertTrue(usage.critical)
 

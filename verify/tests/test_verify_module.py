@@ -15,7 +15,8 @@ import unittest
 from cryptography.hazmat.primitives.serialization import Encoding
 
 import _signModule_
-import democerts
+import democrl
+import demofiles
 import softhsm
 import verify_module as vm
 
@@ -61,14 +62,14 @@ class VerifyModuleTest(unittest.TestCase):
         cls.profile = configuration["profile_path"]
         os.makedirs(cls.profile, exist_ok=True)
         # The demo certificates as the outside tools need them; the demo keys stay in the token.
-        cls.pem = {name + ".crt": democerts.certificate_path(cls.profile, name) for name in ("signer", "ca")}
+        cls.pem = {name + ".crt": demofiles.certificate_path(cls.profile, name) for name in ("signer", "ca")}
         # openssl reaches the token's keys through the PKCS#11 engine and SoftHSM2, with the
         # token's own configuration.
         config = cls.write("openssl-pkcs11.cnf", (
             "openssl_conf = init\n[init]\nengines = engines\n[engines]\npkcs11 = pkcs11\n"
             "[pkcs11]\nengine_id = pkcs11\nMODULE_PATH = %s\ninit = 0\n" % softhsm.DEFAULT_MODULE).encode())
         cls.token_env = dict(os.environ, OPENSSL_CONF=config, SOFTHSM2_CONF=os.path.join(
-            democerts.token_folder(cls.profile), "softhsm2.conf"))
+            demofiles.token_folder(cls.profile), "softhsm2.conf"))
         run("openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "30", "-subj",
             "/CN=Firmatario Esterno", "-keyout", cls.path("foreign.key"), "-out", cls.path("foreign.crt"))
         cls.pem["foreign.key"], cls.pem["foreign.crt"] = cls.path("foreign.key"), cls.path("foreign.crt")
@@ -138,12 +139,12 @@ class VerifyModuleTest(unittest.TestCase):
                 self.assertEqual(entry["validity"], validity)
                 self.assertEqual(entry["crl"], crl)
                 # The reason and the date are the CA's list's own.
-                listed = democerts.crl(self.profile).get_revoked_certificate_by_serial_number(
-                    democerts.certificate(self.profile, name).serial_number)
+                listed = democrl.crl(self.profile).get_revoked_certificate_by_serial_number(
+                    demofiles.certificate(self.profile, name).serial_number)
                 self.assertEqual(entry["revocation"]["reason"], 1 if listed else -1)
                 self.assertEqual(entry["revocation"]["rev_date"],
                                  listed.revocation_date.strftime("%Y%m%d%H%M%S") if listed else "")
-                self.assertEqual(entry["revocation"]["source"], democerts.crl_path(self.profile))
+                self.assertEqual(entry["revocation"]["source"], demofiles.crl_path(self.profile))
                 self.assertEqual(entry["subject"], "Rossi Mario" if name == "signer" else "Villa Anna")
                 if listed:
                     # Verified at a moment before the revocation, the certificate was good.
@@ -168,8 +169,8 @@ class VerifyModuleTest(unittest.TestCase):
         entry = self.verdicts(signed)[2]["0|1"]
         self.assertEqual(entry["validity"], [UNKNOWN_SIGNER])
         self.assertEqual(entry["crl"], [vm.UNSUPPORTED_DISTRIBUTION_POINT])
-        shutil.rmtree(os.path.join(profile, democerts.SUBFOLDER))
-        democerts.copy_demo_material(self.profile, profile)
+        shutil.rmtree(os.path.join(profile, demofiles.SUBFOLDER))
+        demofiles.copy_demo_material(self.profile, profile)
         entry = self.verdicts(signed)[2]["0|1"]
         self.assertEqual((entry["validity"], entry["crl"]), ([], []))
 
@@ -373,7 +374,7 @@ class VerifyModuleTest(unittest.TestCase):
         self.assertEqual(len(store["/Certs"]), 3)
         self.assertEqual(len(store["/CRLs"]), 1)
         self.assertEqual(bytes(store["/CRLs"][0].get_object().get_data()),
-                         democerts.crl(self.profile).public_bytes(DER))
+                         democrl.crl(self.profile).public_bytes(DER))
         # Long-term data after the signature are no change of the document; other updates are.
         _, _, found = self.verdicts(output)
         self.assertEqual(found["0|1"]["integrity"], [])
@@ -390,7 +391,7 @@ class VerifyModuleTest(unittest.TestCase):
             (self.write("vuoto.p7m", b""), vm.NO_SIGNATURE),
             (self.write("vuoto.pdf", b""), vm.NO_SIGNATURE),
             (self.pem["ca.crt"], vm.UNKNOWN_FORMAT),
-            (self.write("ca.der", democerts.certificate(self.profile, "ca").public_bytes(DER)), vm.UNKNOWN_FORMAT),
+            (self.write("ca.der", demofiles.certificate(self.profile, "ca").public_bytes(DER)), vm.UNKNOWN_FORMAT),
             (self.write("casuale.p7m", bytes(range(256)) * 4), vm.UNKNOWN_FORMAT),
             (self.write("tronca.p7m", truncated), vm.CORRUPT),
             (folder, vm.UNREADABLE),
