@@ -19,8 +19,9 @@ import democrl
 import demofiles
 import softhsm
 import verify_module as vm
+import verifyentry
 
-ALTERED, UNKNOWN_SIGNER, REVOKED = vm.ALTERED, vm.UNKNOWN_SIGNER, vm.REVOKED
+ALTERED, UNKNOWN_SIGNER, REVOKED = verifyentry.ALTERED, vm.UNKNOWN_SIGNER, vm.REVOKED
 DER = Encoding.DER
 
 XML_DOCUMENT = """<?xml version="1.0" encoding="UTF-8"?>
@@ -192,7 +193,7 @@ class VerifyModuleTest(unittest.TestCase):
                 self.assertEqual(entry["crl"], crl)
                 # openssl adds the signing time but no ESS signing certificate.
                 self.assertEqual(entry["level"], 0)
-                self.assertIn(vm.NO_SIGNING_CERTIFICATE_V2, entry["legal"])
+                self.assertIn(verifyentry.NO_SIGNING_CERTIFICATE_V2, entry["legal"])
                 self.assertRegex(entry["details"]["signing_time"], r"^\d{14}$")
 
     def test_content_changed_after_signing(self):
@@ -247,7 +248,7 @@ class VerifyModuleTest(unittest.TestCase):
         self.assertEqual(sorted(found), ["0|1", "0|1.1"])
         self.assertEqual(found["0|1"]["integrity"], [])
         stamp = found["0|1.1"]
-        self.assertEqual(stamp["kind"], vm.KIND_TIMESTAMP)
+        self.assertEqual(stamp["kind"], verifyentry.KIND_TIMESTAMP)
         self.assertEqual(stamp["integrity"], [])
         self.assertEqual(stamp["subject"], "Marcatura Esterna")
         self.assertEqual(stamp["validity"], [UNKNOWN_SIGNER])
@@ -266,7 +267,7 @@ class VerifyModuleTest(unittest.TestCase):
         response = self.write("lettera.txt.tsr", self.timestamp_token(read(self.document), token=False))
         _, _, found = self.verdicts(response, self.document, file_type=5)
         self.assertEqual(list(found), ["0|1"])
-        self.assertEqual((found["0|1"]["kind"], found["0|1"]["integrity"]), (vm.KIND_DETACHED_TIMESTAMP, []))
+        self.assertEqual((found["0|1"]["kind"], found["0|1"]["integrity"]), (verifyentry.KIND_DETACHED_TIMESTAMP, []))
         other = self.write("altro.txt", b"Un altro contenuto\n")
         _, _, found = self.verdicts(response, other, file_type=5)
         self.assertEqual(found["0|1"]["integrity"], [ALTERED])
@@ -284,7 +285,7 @@ class VerifyModuleTest(unittest.TestCase):
         _, handle, found = self.verdicts(m7m, file_type=3)
         self.assertEqual(sorted(found), ["0|1", "0|2"])
         self.assertEqual((found["0|1"]["subject"], found["0|1"]["integrity"]), ("Rossi Mario", []))
-        self.assertEqual((found["0|2"]["kind"], found["0|2"]["integrity"]), (vm.KIND_ENVELOPE_TIMESTAMP, []))
+        self.assertEqual((found["0|2"]["kind"], found["0|2"]["integrity"]), (verifyentry.KIND_ENVELOPE_TIMESTAMP, []))
         self.assertEqual(vm.divide_timestamp(handle, self.path("diviso.p7m"), self.path("diviso.tsr")), (0,))
         self.assertEqual(read(self.path("diviso.p7m")), envelope)
         self.assertEqual(read(self.path("diviso.tsr")), token)
@@ -306,7 +307,7 @@ class VerifyModuleTest(unittest.TestCase):
                     stamp = "0|%d" % (len(signers) + 1)
                     self.assertEqual(sorted(found), signers + [stamp])
                     self.assertEqual((found[stamp]["kind"], found[stamp]["integrity"]),
-                                     (vm.KIND_ENVELOPE_TIMESTAMP, []))
+                                     (verifyentry.KIND_ENVELOPE_TIMESTAMP, []))
                     for key in signers:
                         self.assertEqual(found[key]["integrity"], [])
                     content, response = self.path("separato-" + form), self.path("separato-" + form + ".tsr")
@@ -334,7 +335,7 @@ class VerifyModuleTest(unittest.TestCase):
         self.assertEqual(sorted(found), ["0|1", "0|1.1"])
         counter = found["0|1.1"]
         self.assertEqual((counter["kind"], counter["integrity"], counter["subject"]),
-                         (vm.KIND_COUNTERSIGNATURE, [], "Rossi Mario"))
+                         (verifyentry.KIND_COUNTERSIGNATURE, [], "Rossi Mario"))
         self.assertEqual(counter["validity"], [])
         # A countersignature over another signature value does not verify.
         from asn1crypto import cms
@@ -380,7 +381,7 @@ class VerifyModuleTest(unittest.TestCase):
         self.assertEqual(found["0|1"]["integrity"], [])
         changed = read(output) + b"9 0 obj\n<< /Type /Page >>\nendobj\n"
         _, _, found = self.verdicts(self.write("contratto-ltv-cambiato.pdf", changed))
-        self.assertEqual(found["0|1"]["integrity"], [vm.NOT_WHOLE_DOCUMENT])
+        self.assertEqual(found["0|1"]["integrity"], [verifyentry.NOT_WHOLE_DOCUMENT])
 
     def test_files_that_are_not_signatures(self):
         truncated = read(self.cms_sign("signer", self.document, self.path("tronca.p7m")))[:200]
@@ -393,7 +394,7 @@ class VerifyModuleTest(unittest.TestCase):
             (self.pem["ca.crt"], vm.UNKNOWN_FORMAT),
             (self.write("ca.der", demofiles.certificate(self.profile, "ca").public_bytes(DER)), vm.UNKNOWN_FORMAT),
             (self.write("casuale.p7m", bytes(range(256)) * 4), vm.UNKNOWN_FORMAT),
-            (self.write("tronca.p7m", truncated), vm.CORRUPT),
+            (self.write("tronca.p7m", truncated), verifyentry.CORRUPT),
             (folder, vm.UNREADABLE),
             (self.path("mancante.p7m"), vm.MISSING),
         ]
@@ -438,7 +439,7 @@ class VerifyModuleTest(unittest.TestCase):
                 codes, _, found = self.verdicts(path)
                 self.assertEqual(codes, [])
                 entry = found["0|1"]
-                self.assertEqual((entry["profile"], entry["kind"]), (vm.PROFILE_PADES, vm.KIND_SIGNATURE))
+                self.assertEqual((entry["profile"], entry["kind"]), (verifyentry.PROFILE_PADES, verifyentry.KIND_SIGNATURE))
                 self.assertEqual(entry["subject"], subject)
                 self.assertEqual(entry["integrity"], [])
                 self.assertEqual(entry["validity"], validity)
@@ -448,7 +449,7 @@ class VerifyModuleTest(unittest.TestCase):
         twice = self.pdf_sign("signer", demo, self.path("offerta-due.pdf"))
         codes, handle, found = self.verdicts(twice)
         self.assertEqual(sorted(found), ["0|1", "0|2"])
-        self.assertEqual(found["0|1"]["integrity"], [vm.NOT_WHOLE_DOCUMENT])
+        self.assertEqual(found["0|1"]["integrity"], [verifyentry.NOT_WHOLE_DOCUMENT])
         self.assertEqual(found["0|2"]["integrity"], [])
         revision = self.path("revisione.pdf")
         self.assertEqual(vm.save_pdf_revision(handle, "0|1", revision), (0, revision))
@@ -484,7 +485,7 @@ class VerifyModuleTest(unittest.TestCase):
             with self.subTest(path=os.path.basename(path)):
                 codes, handle, found = self.verdicts(path)
                 entry = found["0|1"]
-                self.assertEqual(entry["profile"], vm.PROFILE_XADES)
+                self.assertEqual(entry["profile"], verifyentry.PROFILE_XADES)
                 self.assertEqual(entry["integrity"], [])
                 self.assertEqual(entry["validity"], validity)
                 self.assertEqual(entry["details"]["reference_path"], "")
