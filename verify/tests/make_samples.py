@@ -62,7 +62,7 @@ def replaced_text(data, text):
     """The PDF with an unsigned incremental update whose page shows only `text`."""
     import io
     import pypdf
-    import verify_module
+    import padesverify
     from pypdf.generic import DictionaryObject, IndirectObject, NameObject
 
     reader = pypdf.PdfReader(io.BytesIO(data))
@@ -79,7 +79,7 @@ def replaced_text(data, text):
     objects = {page.indirect_reference.idnum: body.getvalue(),
                content: b"<< /Length %d >>\nstream\n" % len(stream) + stream + b"\nendstream",
                font: b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"}
-    return verify_module.incremental_update(data, reader.trailer.raw_get("/Root"), objects, font + 1)
+    return padesverify.incremental_update(data, reader.trailer.raw_get("/Root"), objects, font + 1)
 
 
 # Two signatures, then an unsigned update that replaces the page's text.
