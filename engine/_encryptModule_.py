@@ -24,11 +24,12 @@ import hashlib
 import json
 import os
 import certdict
+import configuration
 import demofiles
 import demotoken
-import softhsm
 import envelope
 import outputfile
+import softhsm
 from standin import engine_function
 
 OK = 0
@@ -39,7 +40,6 @@ UNSUPPORTED_ALGORITHM = 19
 OUTPUT_NOT_WRITABLE = 20
 OUTPUT_NO_SPACE = 21
 OUTPUT_WRITE_FAILED = 22
-CORRUPTED = 55
 
 ALGORITHMS = {0: "des-ede3-cbc", 1: "aes-256-cbc", 2: "aes-128-cbc"}
 CONTACTS_FOLDER = "otherpeople"
@@ -67,16 +67,7 @@ DEFAULT_CONFIGURATION = {
 
 @engine_function
 def load_application(resources, resource_file):
-    if os.path.isfile(resource_file):
-        with open(resource_file, "rb") as f:
-            if f.read(4) != b"qres":
-                return (CORRUPTED, {})
-    configuration = dict(DEFAULT_CONFIGURATION)
-    override = os.environ.get("ENCRYPT_CONFIGURATION")
-    if override:
-        with open(override, encoding="utf-8") as f:
-            configuration.update({str(k): str(v) for k, v in json.load(f).items()})
-    return (OK, configuration)
+    return configuration.demo_configuration(DEFAULT_CONFIGURATION, resource_file, "ENCRYPT_CONFIGURATION")
 
 
 # Certificates ---------------------------------------------------------------

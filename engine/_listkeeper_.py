@@ -6,10 +6,10 @@ time-stamp authority's key. Its signature must chain to the demo root; the store
 profile is replaced through a temporary name, so it is never seen half written.
 """
 
-import configparser
 import hashlib
 import os
 
+import configuration
 from standin import engine_function
 
 import progress_controller  # the program's progress module, registered before this import
@@ -38,15 +38,10 @@ def _send(level, message_id, *args):
 @engine_function
 def load_application(conf_path):
     """The configuration: "configuration.conf" ([listkeeper] group) over the built-in keys."""
-    values = {"profile_path": "$RESOURCEDIR/profile", "tsl_server_url": DEFAULT_SERVER}
-    parser = configparser.ConfigParser(interpolation=None)
-    if os.path.isfile(conf_path):
-        try:
-            parser.read(conf_path, encoding="utf-8")
-        except configparser.Error:
-            return (1, {})
-        if parser.has_section("listkeeper"):
-            values.update(parser.items("listkeeper"))
+    values = configuration.read_group(conf_path, "listkeeper",
+                                      {"profile_path": "$RESOURCEDIR/profile", "tsl_server_url": DEFAULT_SERVER})
+    if values is None:
+        return (1, {})
     _configuration.clear()
     _configuration.update(values)
     return (OK, dict(values))

@@ -25,13 +25,13 @@ import json
 import os
 import re
 import certdict
+import configuration
 import demofiles
 import outputfile
 from standin import engine_function
 
 OK = 0
 ERROR = 1
-CORRUPTED = 55
 
 STORE_FILE = "optionsstore.json"
 DEMO_HOST = "ldap.firmademo.invalid"
@@ -66,37 +66,16 @@ DEFAULT_CONFIGURATION = {
 
 @engine_function
 def load_application(resources, resource_file):
-    if os.path.isfile(resource_file):
-        with open(resource_file, "rb") as f:
-            if f.read(4) != b"qres":
-                return (CORRUPTED, {})
-    configuration = dict(DEFAULT_CONFIGURATION)
-    override = os.environ.get("OPTIONS_CONFIGURATION")
-    if override:
-        with open(override, encoding="utf-8") as f:
-            configuration.update({str(k): v for k, v in json.load(f).items()})
-    return (OK, configuration)
+    return configuration.demo_configuration(DEFAULT_CONFIGURATION, resource_file, "OPTIONS_CONFIGURATION")
 
 
 # Certificates -------------------------------------------------------------
-
-def _der_from_bytes(data):
-    """The DER bytes of a DER or PEM certificate; ValueError for anything else."""
-    from cryptography import x509
-    from cryptography.hazmat.primitives import serialization
-    text = data.lstrip()
-    if text.startswith(b"-----BEGIN"):
-        cert = x509.load_pem_x509_certificate(text)
-    else:
-        cert = x509.load_der_x509_certificate(data)
-    return cert.public_bytes(serialization.Encoding.DER)
-
 
 @engine_function
 def get_certificate_from_file(path, resources, profile):
     try:
         with open(path, "rb") as f:
-            der = _der_from_bytes(f.read())
+            der = certdict.certificate_der(f.read())
     except (OSError, ValueError) as error:
         return (ERROR, str(error))
     return (OK, certdict.certificate_dict(der))
@@ -176,7 +155,7 @@ def get_certificate_store(resources, profile):
 @engine_function
 def add_certificate_to_store(b64, stores, resources, profile):
     try:
-        der = _der_from_bytes(base64.b64decode(b64, validate=True))
+        der = certdict.certificate_der(base64.b64decode(b64, validate=True))
     except (ValueError, TypeError):
         return ERROR
     if not profile or not os.path.isdir(profile):

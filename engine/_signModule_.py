@@ -12,6 +12,7 @@ reaches every status and message the program handles.
 import base64
 import os
 
+import notifying
 import outputfile
 from standin import engine_function, lazy_import
 
@@ -24,11 +25,6 @@ demotoken = lazy_import("demotoken")
 demotsa = lazy_import("demotsa")
 softhsm = lazy_import("softhsm")
 zipfile = lazy_import("zipfile")
-
-try:
-    import notifier  # the program's progress module, registered before this import
-except ImportError:
-    notifier = None
 
 OK = 0
 ERROR = 1
@@ -50,14 +46,6 @@ XML_MALFORMED = 145
 TOKEN_LABEL = softhsm.TOKEN_LABEL
 # The PIN errors whose message is the token's flags word, for the program's PIN warning.
 PIN_CODES = range(softhsm.CKR_PIN_INCORRECT, softhsm.CKR_PIN_LOCKED + 1)
-
-
-def _progress(done, total=None):
-    if notifier is None:
-        return
-    if total is not None:
-        notifier.callback(total, 1)
-    notifier.callback(done)
 
 
 # The demo token ----------------------------------------------------------
@@ -244,7 +232,7 @@ def cades_sign(handle, pin, input_path, output_path, hash_algorithm, legal, b64,
     def work(signer):
         policy = _policy(policy_oid, policy_uri, policy_hash_algorithm, policy_hash)
         data = _read_input(input_path)
-        _progress(0, len(data))
+        notifying.progress(0, len(data))
         cert, chain = _material(handle)
         der = cms.sign(data, cert, chain, signer(name), name, detached=bool(detached) or bool(asics),
                        attributes=policy)
@@ -258,7 +246,7 @@ def cades_sign(handle, pin, input_path, output_path, hash_algorithm, legal, b64,
                 container.writestr("META-INF/signature.p7s", der)
         else:
             _write_envelope(output_path, der, b64)
-        _progress(len(data))
+        notifying.progress(len(data))
         return (OK, 0, "")
 
     return _with_token(handle, pin, work)

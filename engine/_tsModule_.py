@@ -20,17 +20,13 @@ are written under a temporary name and renamed once complete, so a failure never
 half a file. Progress goes through the program's "notifier" (a total, then amounts).
 """
 
-import json
 import os
+import configuration
 import demotsa
-import softhsm
+import notifying
 import outputfile
+import softhsm
 from standin import engine_function
-
-try:
-    import notifier  # the program's progress module, registered before this import
-except ImportError:
-    notifier = None
 
 OK = 0
 ERROR = 1
@@ -41,7 +37,6 @@ FILE_ERROR = 7
 SERVICE_ERROR = 10
 PKCS11_ERROR = 26
 NO_PRIVATE_KEY = 29
-CORRUPTED = 55
 
 SIGNED_REQUEST_MARKER = "+p7m://"
 
@@ -60,26 +55,9 @@ DEFAULT_CONFIGURATION = {
 }
 
 
-def _progress(amount, total=None):
-    if notifier is None:
-        return
-    if total is not None:
-        notifier.callback(total, 1)
-    notifier.callback(amount)
-
-
 @engine_function
 def load_application(resources, resource_file):
-    if os.path.isfile(resource_file):
-        with open(resource_file, "rb") as f:
-            if f.read(4) != b"qres":
-                return (CORRUPTED, {})
-    configuration = dict(DEFAULT_CONFIGURATION)
-    override = os.environ.get("TIMESTAMP_CONFIGURATION")
-    if override:
-        with open(override, encoding="utf-8") as f:
-            configuration.update({str(k): str(v) for k, v in json.load(f).items()})
-    return (OK, configuration)
+    return configuration.demo_configuration(DEFAULT_CONFIGURATION, resource_file, "TIMESTAMP_CONFIGURATION")
 
 
 def _profile(resources):
@@ -134,7 +112,7 @@ def _request(input_path, output, address, oid, tsq_option, algorithm, resources,
             data = f.read()
     except OSError as error:
         return (FILE_ERROR, 0, "File da marcare non leggibile: %s" % error)
-    _progress(0, 100)
+    notifying.progress(0, 100)
     profile = _profile(resources)
     stamped = imprint_of(data) if imprint_of else data
     try:
@@ -146,9 +124,9 @@ def _request(input_path, output, address, oid, tsq_option, algorithm, resources,
     if isinstance(answer, tuple):
         return answer
     if answer is None:
-        _progress(100)
+        notifying.progress(100)
         return (OK, 0, "")
-    _progress(50)
+    notifying.progress(50)
     try:
         result = shape(data, answer)
         _write_atomically(output, result)
@@ -156,7 +134,7 @@ def _request(input_path, output, address, oid, tsq_option, algorithm, resources,
         return (FILE_ERROR, 0, str(error))
     except (ValueError, OSError) as error:
         return (ERROR, 0, str(error))
-    _progress(50)
+    notifying.progress(50)
     return (OK, 0, "")
 
 
@@ -245,7 +223,7 @@ def create_timestamp_pdf(input_path, output, address, username, password, oid, t
             return b""
         return cms.response_token(answer)
 
-    _progress(0, 100)
+    notifying.progress(0, 100)
     try:
         stamped = _document_timestamp(original, token_of)
     except Unwritable as error:
@@ -254,12 +232,12 @@ def create_timestamp_pdf(input_path, output, address, username, password, oid, t
         return (SERVICE_ERROR if not failures else failures[0][0], -1, str(error))
     if failures:
         return failures[0]
-    _progress(50)
+    notifying.progress(50)
     try:
         _write_atomically(output, stamped)
     except Unwritable as error:
         return (FILE_ERROR, 0, str(error))
-    _progress(50)
+    notifying.progress(50)
     return (OK, 0, "")
 
 

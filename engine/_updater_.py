@@ -9,9 +9,9 @@ staged in the updater folder ("download", the owner's alone) and the copy script
 unchecked or half-written file.
 """
 
-import configparser
 import os
 import shutil
+import configuration
 import outputfile
 import updatepackage
 from standin import engine_function
@@ -62,15 +62,9 @@ def _installed_version(updater_folder):
 @engine_function
 def read_configuration(conf_path):
     """The configuration: "configuration.conf" ([updater] group) over the built-in keys."""
-    values = {"profile_path": "$RESOURCEDIR/profile"}
-    parser = configparser.ConfigParser(interpolation=None)
-    if os.path.isfile(conf_path):
-        try:
-            parser.read(conf_path, encoding="utf-8")
-        except (configparser.Error, UnicodeDecodeError):
-            return (-1, {})
-        if parser.has_section("updater"):
-            values.update(parser.items("updater"))
+    values = configuration.read_group(conf_path, "updater", {"profile_path": "$RESOURCEDIR/profile"})
+    if values is None:
+        return (-1, {})
     _configuration.clear()
     _configuration.update(values)
     return (0, dict(values))

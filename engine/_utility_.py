@@ -11,6 +11,7 @@ import hmac
 import json
 import os
 
+import configuration
 from standin import engine_function
 
 OK = 0
@@ -36,17 +37,9 @@ def load_application(app_path, conf_path, root_password, sudo_path):
     elif not hmac.compare_digest(root_password.encode("utf-8", "surrogateescape"),
                                  DEMO_ROOT_PASSWORD.encode("utf-8")):
         return (WRONG_PASSWORD, {})
-    values = {"profile_path": "$RESOURCEDIR/profile"}
-    if os.path.isfile(conf_path):
-        import configparser
-        parser = configparser.ConfigParser(interpolation=None)
-        parser.optionxform = str  # the installer reads keys exactly as written
-        try:
-            parser.read(conf_path, encoding="utf-8")
-        except (configparser.Error, UnicodeDecodeError):
-            return (CORRUPT_RESOURCES, {})
-        if parser.has_section("utility"):
-            values.update(parser.items("utility"))
+    values = configuration.read_group(conf_path, "utility", {"profile_path": "$RESOURCEDIR/profile"})
+    if values is None:
+        return (CORRUPT_RESOURCES, {})
     return (OK, values)
 
 

@@ -9,6 +9,7 @@ length the token refuses, 0xA4 locked), -1 when the module does not load (no rea
 
 import os
 
+import configuration
 from standin import engine_function
 
 # The program reads its configuration before its first window shows: what only the card
@@ -44,17 +45,9 @@ def _profile():
 @engine_function
 def read_configuration(conf_path):
     """The settings: the [pin_management] group of "configuration.conf" over the defaults."""
-    values = dict(DEFAULTS)
-    if os.path.isfile(conf_path):
-        import configparser
-        parser = configparser.ConfigParser(interpolation=None)
-        parser.optionxform = str
-        try:
-            parser.read(conf_path, encoding="utf-8")
-        except (configparser.Error, UnicodeDecodeError):
-            return (READ_FAILED, {})
-        if parser.has_section("pin_management"):
-            values.update(parser.items("pin_management"))
+    values = configuration.read_group(conf_path, "pin_management", DEFAULTS)
+    if values is None:
+        return (READ_FAILED, {})
     _state["profile"] = _expand(values.get("profile_path", DEFAULTS["profile_path"]))
     return (OK, values)
 

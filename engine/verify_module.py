@@ -25,17 +25,13 @@ import cmsverify
 import democrl
 import demofiles
 import demopki
+import notifying
 import outputfile
 import padesverify
 import verifyentry
 import xadesverify
 from standin import engine_function
 from verifyentry import CORRUPT, NO_CERTIFICATE, PROFILE_PADES, STAMP
-
-try:
-    import notifier  # the program's progress module, registered before this import
-except ImportError:
-    notifier = None
 
 OK = 0
 ERROR = 1
@@ -80,14 +76,6 @@ CONFIGURATION = {
 }
 
 _state = {"resources": None, "next_handle": 1, "documents": {}}
-
-
-def _progress(done, total=None):
-    if notifier is None:
-        return
-    if total is not None:
-        notifier.callback(total, 1)
-    notifier.callback(done)
 
 
 def _profile():
@@ -242,7 +230,7 @@ def _open(path, detached, file_type, index, moment):
     if not data.strip():
         document.codes.append(NO_SIGNATURE)
         return document
-    _progress(0, 3)
+    notifying.progress(0, 3)
     found = []
     try:
         if data.lstrip()[:5] == b"%PDF-":
@@ -266,11 +254,11 @@ def _open(path, detached, file_type, index, moment):
     except Exception:
         document.codes.append(_unverifiable(data, file_type))
         return document
-    _progress(1)
+    notifying.progress(1)
     if not found:
         document.codes.append(NO_SIGNATURE)
     _add_entries(document, "%d|" % index, found)
-    _progress(2)
+    notifying.progress(2)
     return document
 
 
