@@ -57,26 +57,12 @@ def _openssl(*args, data=None):
 
 def _demo_list(profile):
     """A demo list signed by the demo authority: the certificates it trusts."""
-    import tempfile
-    from cryptography.hazmat.primitives import serialization
     import demofiles
     import demotsa
     root = open(demofiles.certificate_path(profile, "root"), "rb").read()
     ca = open(demofiles.certificate_path(profile, "ca"), "rb").read()
     content = b"<TrustedList>\n" + root + ca + b"</TrustedList>\n"
-    with tempfile.TemporaryDirectory() as work:
-        key = os.path.join(work, "list.key")
-        fd = os.open(key, os.O_WRONLY | os.O_CREAT, 0o600)
-        with os.fdopen(fd, "wb") as f:
-            f.write(demotsa.tsa_key(profile).private_bytes(
-                serialization.Encoding.PEM, serialization.PrivateFormat.PKCS8,
-                serialization.NoEncryption()))
-        signed = _openssl("cms", "-sign", "-nodetach", "-binary", "-outform", "DER",
-                          "-signer", demofiles.certificate_path(profile, "tsa"), "-inkey", key,
-                          "-certfile", demofiles.certificate_path(profile, "ca"), data=content)
-    if signed.returncode != 0:
-        raise RuntimeError(signed.stderr.decode(errors="replace"))
-    return signed.stdout
+    return demotsa.openssl_signed(profile, content, attached=True)
 
 
 def _verified_content(profile, data):

@@ -30,3 +30,18 @@ def timestamp_token(folder, data, hash_name="sha256", policy=None):
     """A time-stamp token (DER ContentInfo) of the demo authority over `data`."""
     import cms
     return cms.response_token(tsa_answer(folder, cms.timestamp_request(data, hash_name, policy or None)))
+
+
+def openssl_signed(folder, data, attached=False):
+    """`data` signed by the authority's key with `openssl cms -sign` (DER, the CA certificate
+    included), as the demo servers sign what they publish; RuntimeError when openssl fails."""
+    import subprocess
+    arguments = ["openssl", "cms", "-sign", "-binary", "-outform", "DER",
+                 "-signer", demofiles.certificate_path(folder, "tsa"), "-inkey", demofiles.tsa_key_path(folder),
+                 "-certfile", demofiles.certificate_path(folder, "ca")]
+    if attached:
+        arguments.insert(3, "-nodetach")
+    signed = subprocess.run(arguments, input=data, capture_output=True)
+    if signed.returncode != 0:
+        raise RuntimeError(signed.stderr.decode(errors="replace"))
+    return signed.stdout

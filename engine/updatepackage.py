@@ -32,23 +32,6 @@ def _openssl(*args, data=None):
     return subprocess.run(("openssl",) + args, input=data, capture_output=True)
 
 
-def _sign(profile, data):
-    from cryptography.hazmat.primitives import serialization
-    with tempfile.TemporaryDirectory() as work:
-        key = os.path.join(work, "package.key")
-        fd = os.open(key, os.O_WRONLY | os.O_CREAT, 0o600)
-        with os.fdopen(fd, "wb") as f:
-            f.write(demotsa.tsa_key(profile).private_bytes(
-                serialization.Encoding.PEM, serialization.PrivateFormat.PKCS8,
-                serialization.NoEncryption()))
-        signed = _openssl("cms", "-sign", "-binary", "-outform", "DER",
-                          "-signer", demofiles.certificate_path(profile, "tsa"), "-inkey", key,
-                          "-certfile", demofiles.certificate_path(profile, "ca"), data=data)
-    if signed.returncode != 0:
-        raise RuntimeError(signed.stderr.decode(errors="replace"))
-    return signed.stdout
-
-
 def _safe_path(path):
     parts = path.split("/")
     if (not path or path.startswith("/") or any(p in ("", ".", "..") for p in parts)
@@ -69,7 +52,7 @@ def make(folder, profile, files, version=2, admin=0, optional=0, cdrom=None):
             lines.append("%s %s %04o %s" % (kind, hashlib.sha256(data).hexdigest(), mode, path))
     manifest = ("\n".join(lines) + "\n").encode()
     outputfile.write(os.path.join(folder, MANIFEST), manifest)
-    outputfile.write(os.path.join(folder, SIGNATURE), _sign(profile, manifest))
+    outputfile.write(os.path.join(folder, SIGNATURE), demotsa.openssl_signed(profile, manifest))
 
 
 def read(folder, profile):
