@@ -18,6 +18,8 @@ recipients: 0 DES-EDE3-CBC, 1 AES-256-CBC, 2 AES-128-CBC; any other value gives 
 output is written under a temporary name beside it and renamed into place on success.
 """
 
+from __future__ import annotations
+
 import base64
 import errno
 import hashlib
@@ -31,6 +33,11 @@ import envelope
 import outputfile
 import softhsm
 from standin import engine_function
+
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import Sequence
+    from standin import Answer
 
 OK = 0
 ERROR = 1
@@ -66,7 +73,7 @@ DEFAULT_CONFIGURATION = {
 
 
 @engine_function
-def load_application(resources, resource_file):
+def load_application(resources: str, resource_file: str) -> Answer:
     return configuration.demo_configuration(DEFAULT_CONFIGURATION, resource_file, "ENCRYPT_CONFIGURATION")
 
 
@@ -117,7 +124,7 @@ def _token_certificates(profile, pkcs11):
 
 
 @engine_function
-def get_encryption_certificates(resources, profile, pkcs11):
+def get_encryption_certificates(resources: str, profile: str, pkcs11: str) -> Answer:
     """The card's certificates and the personal contacts: (status, [(dict, label)], sources)."""
     entries, sources = [], []
     try:
@@ -137,7 +144,7 @@ def get_encryption_certificates(resources, profile, pkcs11):
 
 
 @engine_function
-def get_cached_contacts(resources, profile):
+def get_cached_contacts(resources: str, profile: str) -> Answer:
     try:
         with open(os.path.join(profile, CACHE_FILE), encoding="utf-8") as f:
             cached = json.load(f)
@@ -155,7 +162,7 @@ def get_cached_contacts(resources, profile):
 
 
 @engine_function
-def cache_contacts_list(certificates_b64, profile):
+def cache_contacts_list(certificates_b64: Sequence[str], profile: str) -> int:
     try:
         ders = [certdict.certificate_der(base64.b64decode(text)) for text in certificates_b64]
         _write_aside(os.path.join(profile, CACHE_FILE),
@@ -170,7 +177,7 @@ def _contact_path(profile, der, create=False):
 
 
 @engine_function
-def add_certificate_to_store(certificate_b64, resources, profile):
+def add_certificate_to_store(certificate_b64: str, resources: str, profile: str) -> int:
     try:
         der = certdict.certificate_der(base64.b64decode(certificate_b64))
         _write_aside(_contact_path(profile, der, create=True), der)
@@ -180,7 +187,7 @@ def add_certificate_to_store(certificate_b64, resources, profile):
 
 
 @engine_function
-def remove_certificate_from_store(certificate_b64, resources, profile):
+def remove_certificate_from_store(certificate_b64: str, resources: str, profile: str) -> int:
     try:
         os.unlink(_contact_path(profile, certdict.certificate_der(base64.b64decode(certificate_b64))))
     except (OSError, ValueError, TypeError):
@@ -189,7 +196,7 @@ def remove_certificate_from_store(certificate_b64, resources, profile):
 
 
 @engine_function
-def get_certificate_from_file(path, resources, profile):
+def get_certificate_from_file(path: str, resources: str, profile: str) -> Answer:
     try:
         with open(path, "rb") as f:
             der = certdict.certificate_der(f.read())
@@ -213,7 +220,8 @@ def _ldap_base(connection, address):
 
 
 @engine_function(secret=("password",))
-def get_certificates_from_ldap(address, search_filter, username, password, resources, profile):
+def get_certificates_from_ldap(address: str, search_filter: str, username: str, password: str,
+                               resources: str, profile: str) -> Answer:
     """The certificates of the entries matching the filter: (status, [dict])."""
     import ldap
     from urllib.parse import urlsplit
@@ -272,7 +280,8 @@ def _output_failure(error):
 
 
 @engine_function
-def encrypt(input_path, output_path, recipients_b64, algorithm, pem):
+def encrypt(input_path: str, output_path: str, recipients_b64: Sequence[str], algorithm: int,
+            pem: int) -> int:
     """Envelopes the input for the recipients into output_path; 0 on success."""
     cipher = ALGORITHMS.get(int(algorithm)) if isinstance(algorithm, int) else None
     if cipher is None:

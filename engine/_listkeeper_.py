@@ -6,6 +6,8 @@ time-stamp authority's key. Its signature must chain to the demo root; the store
 profile is replaced through a temporary name, so it is never seen half written.
 """
 
+from __future__ import annotations
+
 import hashlib
 import os
 
@@ -13,6 +15,10 @@ import configuration
 from standin import engine_function
 
 import progress_controller  # the program's progress module, registered before this import
+
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from standin import Answer
 
 OK = 0
 UPDATED = 1
@@ -25,7 +31,7 @@ STORE_NAME = "store.p7m"
 VERSION_NAME = "remote_version"
 DEFAULT_SERVER = "https://tsl.invalid/update"
 
-_configuration = {}
+_configuration: dict[str, str] = {}
 
 
 def _send(level, message_id, *args):
@@ -36,7 +42,7 @@ def _send(level, message_id, *args):
 
 
 @engine_function
-def load_application(conf_path):
+def load_application(conf_path: str) -> Answer:
     """The configuration: "configuration.conf" ([listkeeper] group) over the built-in keys."""
     values = configuration.read_group(conf_path, "listkeeper",
                                       {"profile_path": "$RESOURCEDIR/profile", "tsl_server_url": DEFAULT_SERVER})
@@ -82,8 +88,8 @@ def _replace(path, data):
 
 
 @engine_function(secret=("proxy_password",))
-def check_tsl_and_download(server_url, resources, profile, overwrite, proxy_address,
-                           proxy_user, proxy_password, shown):
+def check_tsl_and_download(server_url: str, resources: str, profile: str, overwrite: int, proxy_address: str,
+                           proxy_user: str, proxy_password: str, shown: int) -> Answer:
     profile = str(profile)
     if not os.path.isdir(profile):
         return (SERVICE_ERROR, 77, "Cartella del profilo non trovata: %s" % profile)

@@ -20,6 +20,8 @@ encrypt_string/decrypt_string: AES-256-GCM under a per-user key kept owner-only 
 ~/.local/share/firmasuite/options.key; a text the module did not make gives status 1.
 """
 
+from __future__ import annotations
+
 import base64
 import json
 import os
@@ -29,6 +31,11 @@ import configuration
 import demofiles
 import outputfile
 from standin import engine_function
+
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import Any, Sequence
+    from standin import Answer
 
 OK = 0
 ERROR = 1
@@ -65,14 +72,14 @@ DEFAULT_CONFIGURATION = {
 # Configuration ------------------------------------------------------------
 
 @engine_function
-def load_application(resources, resource_file):
+def load_application(resources: str, resource_file: str) -> Answer:
     return configuration.demo_configuration(DEFAULT_CONFIGURATION, resource_file, "OPTIONS_CONFIGURATION")
 
 
 # Certificates -------------------------------------------------------------
 
 @engine_function
-def get_certificate_from_file(path, resources, profile):
+def get_certificate_from_file(path: str, resources: str, profile: str) -> Answer:
     try:
         with open(path, "rb") as f:
             der = certdict.certificate_der(f.read())
@@ -84,7 +91,7 @@ def get_certificate_from_file(path, resources, profile):
 class StoreHandle:
     """The engine's handle of one store entry."""
 
-    def __init__(self, entry_id, der, read_only):
+    def __init__(self, entry_id: str, der: bytes, read_only: bool) -> None:
         self.entry_id = entry_id
         self.der = der
         self.read_only = read_only
@@ -139,7 +146,7 @@ def _serial_label(der):
 
 
 @engine_function
-def get_certificate_store(resources, profile):
+def get_certificate_store(resources: str, profile: str) -> Answer:
     if not profile or not os.path.isdir(profile):
         return (ERROR, [])
     result = []
@@ -153,7 +160,7 @@ def get_certificate_store(resources, profile):
 
 
 @engine_function
-def add_certificate_to_store(b64, stores, resources, profile):
+def add_certificate_to_store(b64: str, stores: Sequence[Any], resources: str, profile: str) -> int:
     try:
         der = certdict.certificate_der(base64.b64decode(b64, validate=True))
     except (ValueError, TypeError):
@@ -172,7 +179,7 @@ def add_certificate_to_store(b64, stores, resources, profile):
 
 
 @engine_function
-def remove_certificate_from_store(handle, stores, resources, profile):
+def remove_certificate_from_store(handle: Any, stores: Sequence[Any], resources: str, profile: str) -> int:
     if not isinstance(handle, StoreHandle) or handle.read_only:
         return ERROR
     entries = _read_store(profile)
@@ -193,7 +200,7 @@ def remove_certificate_from_store(handle, stores, resources, profile):
 
 
 @engine_function
-def get_certificate_data(handle, resources, profile, language):
+def get_certificate_data(handle: Any, resources: str, profile: str, language: str) -> Answer:
     if not isinstance(handle, StoreHandle):
         return (ERROR, {})
     return (OK, certdict.certificate_dict(handle.der))
@@ -204,7 +211,7 @@ def get_certificate_data(handle, resources, profile, language):
 _SPECIAL = {"\\": "\\5c", "(": "\\28", ")": "\\29", "\0": "\\00"}
 
 
-def escape_filter_value(text):
+def escape_filter_value(text: str) -> str:
     """A filter value for `text`: the specials of RFC 4515 escaped, "*" kept."""
     return "".join(_SPECIAL.get(c, c) for c in text)
 
@@ -245,7 +252,7 @@ def _parse_filter(text, at=0):
     return (lambda e: _matches(value, e.get(attribute.lower(), ""))), end + 1
 
 
-def search_filter(text):
+def search_filter(text: str) -> str:
     value = escape_filter_value(text)
     return "(|(cn=%s)(mail=%s))" % (value, value)
 
@@ -264,7 +271,7 @@ def _directory(profile):
 
 
 @engine_function
-def get_certificates_from_ldap(address, search, resources, profile):
+def get_certificates_from_ldap(address: str, search: str, resources: str, profile: str) -> Answer:
     match = re.fullmatch(r"(ldaps?)://([^/:]+)(:\d+)?(/.*)?", address, re.IGNORECASE)
     if not match:
         return (ERROR, [])
@@ -284,7 +291,7 @@ def get_certificates_from_ldap(address, search, resources, profile):
 # Proxy detection ------------------------------------------------------------
 
 @engine_function
-def get_proxy_configuration(profile):
+def get_proxy_configuration(profile: str) -> Answer:
     # No network: the demo finds no automatic configuration.
     return (ERROR, "")
 
@@ -292,13 +299,13 @@ def get_proxy_configuration(profile):
 # Protected settings -----------------------------------------------------------
 
 @engine_function(secret=("value",))
-def encrypt_string(value):
+def encrypt_string(value: str) -> Answer:
     import sealing
     return (OK, sealing.seal(value))
 
 
 @engine_function
-def decrypt_string(value):
+def decrypt_string(value: str) -> Answer:
     import sealing
     clear = sealing.unseal(value)
     return (ERROR, "") if clear is None else (OK, clear)

@@ -9,12 +9,19 @@ countersignatures), PAdES and XAdES signatures and the time stamps of the demo a
 reaches every status and message the program handles.
 """
 
+from __future__ import annotations
+
 import base64
 import os
 
 import notifying
 import outputfile
 from standin import engine_function, lazy_import
+
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import Any, Sequence
+    from standin import Answer
 
 cms = lazy_import("cms")
 certdict = lazy_import("certdict")
@@ -53,7 +60,7 @@ PIN_CODES = range(softhsm.CKR_PIN_INCORRECT, softhsm.CKR_PIN_LOCKED + 1)
 class DemoKey:
     """The engine handle of a token certificate: which token, through which module, which key."""
 
-    def __init__(self, folder, name, module=None):
+    def __init__(self, folder: str, name: str, module: str | None = None) -> None:
         self.folder = folder
         self.name = name
         self.module = module or softhsm.DEFAULT_MODULE
@@ -106,7 +113,7 @@ def _material(handle):
 class Refused(Exception):
     """A failure answered with the status that names its cause."""
 
-    def __init__(self, status, message):
+    def __init__(self, status: int, message: str) -> None:
         super().__init__(message)
         self.answer = (status, 0, message)
 
@@ -225,8 +232,9 @@ def _finish_cades(der, handle, timestamp):
 
 
 @engine_function(secret=("pin", "*2", "*7", "*10"))
-def cades_sign(handle, pin, input_path, output_path, hash_algorithm, legal, b64, resources, profile,
-               detached, asics, policy_oid, policy_uri, policy_hash_algorithm, policy_hash, *timestamp):
+def cades_sign(handle: Any, pin: str, input_path: str, output_path: str, hash_algorithm: int, legal: int,
+               b64: int, resources: str, profile: str, detached: int, asics: int, policy_oid: str,
+               policy_uri: str, policy_hash_algorithm: str, policy_hash: str, *timestamp: Any) -> Answer:
     name = cms.hash_name(hash_algorithm)
 
     def work(signer):
@@ -270,8 +278,9 @@ def _nested(handle, pin, input_path, output_path, hash_algorithm, b64, timestamp
 
 
 @engine_function(secret=("pin", "*2", "*7", "*10"))
-def cades_add_sign(handle, pin, input_path, output_path, hash_algorithm, legal, b64, resources, profile,
-                   policy_oid, policy_uri, policy_hash_algorithm, policy_hash, *timestamp):
+def cades_add_sign(handle: Any, pin: str, input_path: str, output_path: str, hash_algorithm: int, legal: int,
+                   b64: int, resources: str, profile: str, policy_oid: str, policy_uri: str,
+                   policy_hash_algorithm: str, policy_hash: str, *timestamp: Any) -> Answer:
     return _nested(handle, pin, input_path, output_path, hash_algorithm, b64, timestamp,
                    (policy_oid, policy_uri, policy_hash_algorithm, policy_hash),
                    lambda der, cert, chain, signer, name, policy: cms.add_signature(der, cert, chain, signer, name,
@@ -279,8 +288,10 @@ def cades_add_sign(handle, pin, input_path, output_path, hash_algorithm, legal, 
 
 
 @engine_function(secret=("pin", "*2", "*7", "*10"))
-def cades_add_countersign(handle, pin, input_path, output_path, target, hash_algorithm, legal, b64, resources,
-                          profile, policy_oid, policy_uri, policy_hash_algorithm, policy_hash, *timestamp):
+def cades_add_countersign(handle: Any, pin: str, input_path: str, output_path: str, target: str,
+                          hash_algorithm: int, legal: int, b64: int, resources: str, profile: str,
+                          policy_oid: str, policy_uri: str, policy_hash_algorithm: str, policy_hash: str,
+                          *timestamp: Any) -> Answer:
     return _nested(handle, pin, input_path, output_path, hash_algorithm, b64, timestamp,
                    (policy_oid, policy_uri, policy_hash_algorithm, policy_hash),
                    lambda der, cert, chain, signer, name, policy: cms.countersign(der, target, cert, chain, signer,
@@ -290,9 +301,10 @@ def cades_add_countersign(handle, pin, input_path, output_path, target, hash_alg
 # XAdES -------------------------------------------------------------------
 
 @engine_function(secret=("pin", "*2", "*6", "*9"))
-def xades_sign(handle, pin, input_path, output_path, hash_algorithm, mode, level, canonicalization, transforms,
-               language, xpath, add, add_key_info_ref, resources, profile, asics, policy_oid, policy_uri,
-               policy_hash_algorithm, policy_hash, *timestamp):
+def xades_sign(handle: Any, pin: str, input_path: str, output_path: str, hash_algorithm: int, mode: int,
+               level: int, canonicalization: int, transforms: Sequence[Any], language: str, xpath: str,
+               add: int, add_key_info_ref: int, resources: str, profile: str, asics: int, policy_oid: str,
+               policy_uri: str, policy_hash_algorithm: str, policy_hash: str, *timestamp: Any) -> Answer:
     import xades
 
     def work(signer):
@@ -322,7 +334,7 @@ def _pdf_refusal(error):
 
 
 @engine_function
-def get_pdf_page_details(path, page):
+def get_pdf_page_details(path: str, page: int) -> Answer:
     import pades
     try:
         count, size, resolved = pades.page_details(path, int(page))
@@ -332,10 +344,12 @@ def get_pdf_page_details(path, page):
 
 
 @engine_function(secret=("pin", "*2", "*6", "*9"))
-def pades_sign(handle, pin, input_path, output_path, page, box, field_text, stamp, stamp_size, locality,
-               reason, language, hash_algorithm, legal, subfilter, existing_field, subject_format, flag,
-               pades_level, resources, profile, policy_oid, policy_uri, policy_hash_algorithm, policy_hash,
-               *timestamp):
+def pades_sign(handle: Any, pin: str, input_path: str, output_path: str, page: int, box: Sequence[float],
+               field_text: str, stamp: bytes, stamp_size: Sequence[int], locality: str, reason: str,
+               language: str, hash_algorithm: int, legal: int, subfilter: str, existing_field: int,
+               subject_format: str, flag: int, pades_level: Any, resources: str, profile: str,
+               policy_oid: str, policy_uri: str, policy_hash_algorithm: str, policy_hash: str,
+               *timestamp: Any) -> Answer:
     import pades
 
     def work(signer):
@@ -361,7 +375,7 @@ def pades_sign(handle, pin, input_path, output_path, page, box, field_text, stam
 
 
 @engine_function
-def get_pades_signatures(path):
+def get_pades_signatures(path: str) -> Answer:
     import pades
     try:
         return (OK, pades.signature_fields(path))
@@ -370,7 +384,7 @@ def get_pades_signatures(path):
 
 
 @engine_function
-def close_pdf_file():
+def close_pdf_file() -> Answer:
     return (OK,)
 
 
@@ -412,22 +426,26 @@ def _tsr_shape(data, response):
 
 
 @engine_function(secret=("password", "proxy_password", "pin"))
-def create_timestamp_tsr(signed_file, output, address, username, password, oid, algorithm, resources, b64,
-                         proxy_address, proxy_username, proxy_password, profile, handle, pin):
+def create_timestamp_tsr(signed_file: str, output: str, address: str, username: str, password: str, oid: str,
+                         algorithm: int, resources: str, b64: int, proxy_address: str, proxy_username: str,
+                         proxy_password: str, profile: str, handle: Any, pin: str) -> Answer:
     return _timestamp(signed_file, output, oid, algorithm, b64, profile, handle, pin, _tsr_shape)
 
 
 @engine_function(secret=("password", "proxy_password", "pin"))
-def create_timestamp_m7m(signed_file, output, address, username, password, oid, algorithm, resources, b64,
-                         proxy_address, proxy_username, proxy_password, profile, handle, pin):
+def create_timestamp_m7m(signed_file: str, output: str, address: str, username: str, password: str, oid: str,
+                         algorithm: int, resources: str, b64: int, proxy_address: str, proxy_username: str,
+                         proxy_password: str, profile: str, handle: Any, pin: str) -> Answer:
     name = _signed_name(signed_file)
     return _timestamp(signed_file, output, oid, algorithm, b64, profile, handle, pin,
                       lambda data, response: cms.m7m(name, data, response))
 
 
 @engine_function(secret=("password", "proxy_password", "pin"))
-def create_timestamp_rfc5544(signed_file, output, address, username, password, oid, algorithm, resources, b64,
-                             proxy_address, proxy_username, proxy_password, profile, handle, pin):
+def create_timestamp_rfc5544(signed_file: str, output: str, address: str, username: str, password: str,
+                             oid: str, algorithm: int, resources: str, b64: int, proxy_address: str,
+                             proxy_username: str, proxy_password: str, profile: str, handle: Any,
+                             pin: str) -> Answer:
     name = _signed_name(signed_file)
     return _timestamp(signed_file, output, oid, algorithm, b64, profile, handle, pin,
                       lambda data, response: cms.tsd(name, data, cms.response_token(response)))
@@ -436,7 +454,7 @@ def create_timestamp_rfc5544(signed_file, output, address, username, password, o
 # Certificates, card, remote account -------------------------------------
 
 @engine_function
-def load_application(resources, resource_file):
+def load_application(resources: str, resource_file: str) -> Answer:
     # The installation's card module is the demo token's.
     # Like a real installation it checks the chosen certificate before signing: its chain
     # (a warning) and the CA's revocation list (blocking).
@@ -453,7 +471,8 @@ def _listing_profile(resources, profile):
 
 
 @engine_function(secret=("pin", "*4", "*5", "*8"))
-def get_certificates(pkcs11, resources, language, profile, pin, filter_certificates, *account):
+def get_certificates(pkcs11: str, resources: str, language: str, profile: str, pin: str,
+                     filter_certificates: int, *account: Any) -> Answer:
     # Two forms: the signing program's 15 arguments, and the identity choice's 6.
     if len(account) not in (0, 9):
         raise TypeError("get_certificates takes 6 or 15 arguments, not %d" % (6 + len(account)))
@@ -470,8 +489,8 @@ def get_certificates(pkcs11, resources, language, profile, pin, filter_certifica
 
 
 @engine_function(secret=("proxy_password",))
-def check_certificate(handle, resources, profile, chain, key_usages, crl, ocsp, proxy_address, proxy_username,
-                      proxy_password):
+def check_certificate(handle: Any, resources: str, profile: str, chain: int, key_usages: int, crl: int,
+                      ocsp: int, proxy_address: str, proxy_username: str, proxy_password: str) -> Answer:
     if not isinstance(handle, DemoKey):
         return ([-1],)
     # Only the checks asked for answer: the validity period with the chain, the CA's
@@ -481,7 +500,7 @@ def check_certificate(handle, resources, profile, chain, key_usages, crl, ocsp, 
 
 
 @engine_function
-def get_card_info(pkcs11, profile):
+def get_card_info(pkcs11: str, profile: str) -> Answer:
     try:
         with demotoken.Token(profile, _module(pkcs11)) as token:
             info = token.info()
@@ -494,17 +513,17 @@ def get_card_info(pkcs11, profile):
 
 
 @engine_function
-def ask_otp(handle):
+def ask_otp(handle: Any) -> Answer:
     return (ERROR, 0, "Il token dimostrativo non usa codici OTP")
 
 
 @engine_function
-def get_pdf_stamp_from_smartcard(profile, handle):
+def get_pdf_stamp_from_smartcard(profile: str, handle: Any) -> Answer:
     return (ERROR, "Il token dimostrativo non contiene un'immagine di firma")
 
 
 @engine_function
-def get_content(input_path, filename):
+def get_content(input_path: str, filename: str) -> str:
     try:
         content = cms.signed_content(_envelope_bytes(input_path))
     except OSError:
@@ -516,12 +535,12 @@ def get_content(input_path, filename):
 
 
 @engine_function(secret=("pin",))
-def secure_save(files, pin, tool):
+def secure_save(files: Sequence[str], pin: str, tool: str) -> int:
     # Sealmoor is not part of the stand-in: nothing is saved.
     return ERROR
 
 
-def parse_tollvane_credentials(value):
+def parse_tollvane_credentials(value: str) -> tuple[str, str] | None:
     """("user","password") as the wizard writes it, read by a literal parser (never
     evaluated); None when it is not two quoted texts."""
     import ast
@@ -531,11 +550,11 @@ def parse_tollvane_credentials(value):
         return None
     if not (isinstance(parsed, tuple) and len(parsed) == 2 and all(isinstance(v, str) for v in parsed)):
         return None
-    return parsed
+    return parsed[0], parsed[1]
 
 
 @engine_function(secret=("value",))
-def encrypt_remote_signature_tollvane(settings_file, key, value):
+def encrypt_remote_signature_tollvane(settings_file: str, key: str, value: str) -> Answer:
     # The credentials are stored sealed; an empty value removes them.
     import sealing
     if value and parse_tollvane_credentials(value) is None:

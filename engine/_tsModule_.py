@@ -20,6 +20,8 @@ are written under a temporary name and renamed once complete, so a failure never
 half a file. Progress goes through the program's "notifier" (a total, then amounts).
 """
 
+from __future__ import annotations
+
 import os
 import configuration
 import demotsa
@@ -27,6 +29,11 @@ import notifying
 import outputfile
 import softhsm
 from standin import engine_function
+
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import Any
+    from standin import Answer
 
 OK = 0
 ERROR = 1
@@ -56,7 +63,7 @@ DEFAULT_CONFIGURATION = {
 
 
 @engine_function
-def load_application(resources, resource_file):
+def load_application(resources: str, resource_file: str) -> Answer:
     return configuration.demo_configuration(DEFAULT_CONFIGURATION, resource_file, "TIMESTAMP_CONFIGURATION")
 
 
@@ -66,7 +73,7 @@ def _profile(resources):
     return os.path.join(base, "profile")
 
 
-def tsq_path(output):
+def tsq_path(output: str) -> str:
     root, _ = os.path.splitext(output)
     return root + ".tsq"
 
@@ -74,7 +81,7 @@ def tsq_path(output):
 class Unwritable(Exception):
     """An output that cannot be written; its text names the file and the cause."""
 
-    def __init__(self, path, error):
+    def __init__(self, path: str, error: OSError) -> None:
         super().__init__("Impossibile scrivere il file %s: %s" % (path, error.strerror or error))
 
 
@@ -157,23 +164,26 @@ def _stamp(data, address, oid, tsq_option, algorithm, profile, identity, pin, ou
 
 
 @engine_function(secret=("password", "proxy_password", "pin"))
-def create_timestamp_tsr(input_path, output, address, username, password, oid, tsq_option, algorithm,
-                         resources, proxy_address, proxy_username, proxy_password, identity, pin):
+def create_timestamp_tsr(input_path: str, output: str, address: str, username: str, password: str, oid: str,
+                         tsq_option: int, algorithm: int, resources: str, proxy_address: str,
+                         proxy_username: str, proxy_password: str, identity: Any, pin: str) -> Answer:
     return _request(input_path, output, address, oid, tsq_option, algorithm, resources, identity, pin,
                     lambda data, response: response)
 
 
 @engine_function(secret=("password", "proxy_password", "pin"))
-def create_timestamp_tst(input_path, output, address, username, password, oid, tsq_option, algorithm,
-                         resources, proxy_address, proxy_username, proxy_password, identity, pin):
+def create_timestamp_tst(input_path: str, output: str, address: str, username: str, password: str, oid: str,
+                         tsq_option: int, algorithm: int, resources: str, proxy_address: str,
+                         proxy_username: str, proxy_password: str, identity: Any, pin: str) -> Answer:
     import cms
     return _request(input_path, output, address, oid, tsq_option, algorithm, resources, identity, pin,
                     lambda data, response: cms.response_token(response))
 
 
 @engine_function(secret=("password", "proxy_password", "pin"))
-def create_timestamp_m7m(input_path, output, address, username, password, oid, tsq_option, algorithm,
-                         resources, proxy_address, proxy_username, proxy_password, identity, pin):
+def create_timestamp_m7m(input_path: str, output: str, address: str, username: str, password: str, oid: str,
+                         tsq_option: int, algorithm: int, resources: str, proxy_address: str,
+                         proxy_username: str, proxy_password: str, identity: Any, pin: str) -> Answer:
     import cms
     name = os.path.basename(input_path)
     return _request(input_path, output, address, oid, tsq_option, algorithm, resources, identity, pin,
@@ -181,8 +191,9 @@ def create_timestamp_m7m(input_path, output, address, username, password, oid, t
 
 
 @engine_function(secret=("password", "proxy_password", "pin"))
-def create_timestamp_rfc5544(input_path, output, address, username, password, oid, tsq_option, algorithm,
-                             resources, proxy_address, proxy_username, proxy_password, identity, pin):
+def create_timestamp_rfc5544(input_path: str, output: str, address: str, username: str, password: str,
+                             oid: str, tsq_option: int, algorithm: int, resources: str, proxy_address: str,
+                             proxy_username: str, proxy_password: str, identity: Any, pin: str) -> Answer:
     import cms
     name = os.path.basename(input_path)
     return _request(input_path, output, address, oid, tsq_option, algorithm, resources, identity, pin,
@@ -190,8 +201,9 @@ def create_timestamp_rfc5544(input_path, output, address, username, password, oi
 
 
 @engine_function(secret=("password", "proxy_password", "pin"))
-def create_timestamp_pdf(input_path, output, address, username, password, oid, tsq_option, algorithm,
-                         resources, proxy_address, proxy_username, proxy_password, identity, pin):
+def create_timestamp_pdf(input_path: str, output: str, address: str, username: str, password: str, oid: str,
+                         tsq_option: int, algorithm: int, resources: str, proxy_address: str,
+                         proxy_username: str, proxy_password: str, identity: Any, pin: str) -> Answer:
     import cms
     import pades
     try:

@@ -9,6 +9,8 @@ staged in the updater folder ("download", the owner's alone) and the copy script
 unchecked or half-written file.
 """
 
+from __future__ import annotations
+
 import os
 import shutil
 import configuration
@@ -17,6 +19,11 @@ import updatepackage
 from standin import engine_function
 
 import progress_controller  # the program's progress module, registered before this import
+
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import Sequence
+    from standin import Answer
 
 DOWNLOADED = 0
 NO_UPDATE = 1
@@ -29,7 +36,7 @@ DOWNLOAD = "download"
 SCRIPT = "index.bat"
 STEPS = ("init", "version_check", "file_check", "delete", "download", "end")
 
-_configuration = {}
+_configuration: dict[str, str] = {}
 
 
 class _Stopped(Exception):
@@ -60,7 +67,7 @@ def _installed_version(updater_folder):
 
 
 @engine_function
-def read_configuration(conf_path):
+def read_configuration(conf_path: str) -> Answer:
     """The configuration: "configuration.conf" ([updater] group) over the built-in keys."""
     values = configuration.read_group(conf_path, "updater", {"profile_path": "$RESOURCEDIR/profile"})
     if values is None:
@@ -82,8 +89,9 @@ def _write_script(updater_folder, lines):
 
 
 @engine_function(secret=("proxy_password",))
-def start_update(destination, updater_folder, program_folder, mount_point, temporary, confirmed,
-                 proxy_address, proxy_user, proxy_password):
+def start_update(destination: str, updater_folder: str, program_folder: str, mount_point: str,
+                 temporary: str, confirmed: int, proxy_address: str, proxy_user: str,
+                 proxy_password: str) -> Answer:
     updater_folder = str(updater_folder)
     profile = os.path.dirname(updater_folder)
     try:
@@ -161,7 +169,7 @@ def start_update(destination, updater_folder, program_folder, mount_point, tempo
 
 
 @engine_function
-def write_current_updater_version(profile):
+def write_current_updater_version(profile: str) -> Answer:
     """Records the version of the update being applied (or installed) in "updater/current_version.conf"."""
     folder = os.path.join(str(profile), "updater")
     _private_folder(folder)
@@ -179,6 +187,6 @@ def write_current_updater_version(profile):
 
 
 @engine_function
-def windows_check_busy_files(script, executable, names):
+def windows_check_busy_files(script: str, executable: str, names: Sequence[str]) -> Answer:
     """No process holds an installed file on this system."""
     return (0, [])

@@ -7,12 +7,19 @@ registers the demo PKCS#11 module in the NSS database folder that UTILITY_NSS_DB
 without that folder the stand-in knows of no browser it may configure.
 """
 
+from __future__ import annotations
+
 import hmac
 import json
 import os
 
 import configuration
 from standin import engine_function
+
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import Any
+    from standin import Answer
 
 OK = 0
 FAILED = 1
@@ -29,7 +36,7 @@ NSS_DB_ENV = "UTILITY_NSS_DB"
 
 
 @engine_function(secret=("root_password",))
-def load_application(app_path, conf_path, root_password, sudo_path):
+def load_application(app_path: str, conf_path: str, root_password: str, sudo_path: str) -> Answer:
     """Root rights through the runner or the password; then "configuration.conf" ([utility])."""
     if sudo_path:
         if not os.path.isfile(sudo_path):
@@ -53,25 +60,25 @@ def _record(step, *args):
 
 
 @engine_function
-def linux_install_drivers(device_name, vid_pids, locale):
+def linux_install_drivers(device_name: str, vid_pids: Any, locale: str) -> Answer:
     _record("linux_install_drivers", device_name, vid_pids, locale)
     return (OK,)
 
 
 @engine_function
-def linux_install_service(source_dir, service_name, locale):
+def linux_install_service(source_dir: str, service_name: str, locale: str) -> Answer:
     _record("linux_install_service", source_dir, service_name, locale)
     return (OK,)
 
 
 @engine_function
-def linux_ccid_switch(switcher_path):
+def linux_ccid_switch(switcher_path: str) -> Answer:
     _record("linux_ccid_switch", switcher_path)
     return (OK,)
 
 
 @engine_function
-def linux_install_cardmanager(path):
+def linux_install_cardmanager(path: str) -> Answer:
     _record("linux_install_cardmanager", path)
     return (OK,)
 
@@ -82,7 +89,7 @@ def _nss_folder():
 
 
 @engine_function
-def linux_is_mozilla_firefox_installed():
+def linux_is_mozilla_firefox_installed() -> Answer:
     _record("linux_is_mozilla_firefox_installed")
     return (BROWSER_INSTALLED if _nss_folder() else OK,)
 
@@ -104,7 +111,7 @@ def _modutil(folder, *args):
 
 
 @engine_function
-def linux_configure_mozilla_firefox(locale):
+def linux_configure_mozilla_firefox(locale: str) -> Answer:
     _record("linux_configure_mozilla_firefox", locale)
     folder = _nss_folder()
     if not folder:

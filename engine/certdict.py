@@ -4,22 +4,28 @@ Any certificate, not only the demo ones: the fields with their short and full te
 purposes, and for a qualified one the holder's data and the QC statements.
 """
 
+from __future__ import annotations
+
 import base64
 import datetime
 import hashlib
 
 import qcstatements
 
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import Any, Iterable
+    from cryptography import x509
 
-def not_after(cert):
+
+def not_after(cert: x509.Certificate) -> datetime.datetime:
     moment = getattr(cert, "not_valid_after_utc", None)
     return moment if moment is not None else cert.not_valid_after.replace(tzinfo=datetime.timezone.utc)
 
 
-def not_before(cert):
+def not_before(cert: x509.Certificate) -> datetime.datetime:
     moment = getattr(cert, "not_valid_before_utc", None)
     return moment if moment is not None else cert.not_valid_before.replace(tzinfo=datetime.timezone.utc)
-
 
 
 def _stamp(moment):
@@ -123,7 +129,8 @@ def _extension_fields(cert):
     return fields, purposes, details, qc
 
 
-def certificate_dict(cert, chain=(), validity=0):
+def certificate_dict(cert: x509.Certificate | bytes | bytearray, chain: Iterable[x509.Certificate] = (),
+                     validity: int = 0) -> dict[str, Any]:
     """The engine dictionary of `cert` (a cryptography Certificate or DER bytes)."""
     from cryptography import x509
     from cryptography.hazmat.primitives import serialization
@@ -198,7 +205,7 @@ def certificate_dict(cert, chain=(), validity=0):
     return result
 
 
-def certificate_der(data):
+def certificate_der(data: bytes) -> bytes:
     """The DER bytes of a certificate given as DER or PEM; ValueError for anything else."""
     from cryptography import x509
     from cryptography.hazmat.primitives import serialization

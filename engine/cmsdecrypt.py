@@ -18,6 +18,8 @@ The token is the demo token of the profile "$RESOURCEDIR/profile" (the default p
 the configuration). Decrypted bytes stay in the context, in this process, until it goes.
 """
 
+from __future__ import annotations
+
 import base64
 import email
 import os
@@ -27,6 +29,11 @@ import demotoken
 import softhsm
 import outputfile
 from standin import engine_function
+
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import Any
+    from standin import Answer
 
 __all__ = ["get_recipient", "is_recipient_none", "get_recipient_certificate",
            "get_encryption_algorithm", "decrypt_key", "decrypt_key_p12", "get_content"]
@@ -59,11 +66,11 @@ def _profile():
 class Context:
     """One envelope: its parsed EnvelopedData and, once a key opened it, the content."""
 
-    def __init__(self, enveloped):
+    def __init__(self, enveloped: Any) -> None:
         self.enveloped = enveloped
         self.content = None
 
-    def recipient_infos(self):
+    def recipient_infos(self) -> list[Any]:
         return [info.chosen for info in self.enveloped["recipient_infos"]
                 if info.name == "ktri"]
 
@@ -74,7 +81,7 @@ class Context:
 class Recipient:
     """A recipient of the envelope whose key is in the token: the engine's handle of it."""
 
-    def __init__(self, folder, module, key_id, label, der, index):
+    def __init__(self, folder: str, module: str, key_id: str, label: str, der: bytes, index: int) -> None:
         self.folder, self.module, self.key_id = folder, module, key_id
         self.label, self.der, self.index = label, der, index
 
@@ -128,7 +135,7 @@ def _matches(rid, der):
 
 
 @engine_function
-def get_recipient(input_path, pkcs11):
+def get_recipient(input_path: str, pkcs11: str) -> Answer:
     enveloped = _read_envelope(str(input_path))
     if enveloped is None:
         return (NOT_ENCRYPTED, None, None)
@@ -153,12 +160,12 @@ def get_recipient(input_path, pkcs11):
 
 
 @engine_function
-def is_recipient_none(recipient):
+def is_recipient_none(recipient: Any) -> int:
     return 0 if isinstance(recipient, Recipient) else 1
 
 
 @engine_function
-def get_recipient_certificate(recipient, resources, profile):
+def get_recipient_certificate(recipient: Any, resources: str, profile: str) -> Answer:
     if not isinstance(recipient, Recipient):
         raise TypeError("no recipient")
     data = certdict.certificate_dict(recipient.der, demofiles.chain(recipient.folder))
@@ -166,7 +173,7 @@ def get_recipient_certificate(recipient, resources, profile):
 
 
 @engine_function
-def get_encryption_algorithm(context, recipient):
+def get_encryption_algorithm(context: Any, recipient: Any) -> Answer:
     if not isinstance(context, Context):
         return (ERROR, "", "")
     infos = context.recipient_infos()
@@ -201,7 +208,7 @@ def _open_content(context, content_key):
 
 
 @engine_function(secret=("pin",))
-def decrypt_key(context, recipient, pin):
+def decrypt_key(context: Any, recipient: Any, pin: str) -> Answer:
     if not isinstance(context, Context) or not isinstance(recipient, Recipient):
         return (NO_PRIVATE_KEY, 0, "Nessuna chiave del token per questo documento")
     info = context.recipient_infos()[recipient.index]
@@ -224,8 +231,8 @@ def decrypt_key(context, recipient, pin):
 
 
 @engine_function(secret=("password",))
-def decrypt_key_p12(context, path, password):
-    from cryptography.hazmat.primitives.asymmetric import padding
+def decrypt_key_p12(context: Any, path: str, password: str) -> Answer:
+    from cryptography.hazmat.primitives.asymmetric import padding, rsa
     from cryptography.hazmat.primitives.serialization import Encoding, pkcs12
     if not isinstance(context, Context):
         return (ERROR, 0, "Nessun documento cifrato")
@@ -243,6 +250,9 @@ def decrypt_key_p12(context, path, password):
         return (ERROR, 0, str(error))
     if key is None:
         return (P12_NO_KEY, 0, "Il PKCS#12 non contiene chiavi")
+    if not isinstance(key, rsa.RSAPrivateKey):
+        # Key transport is RSA: no other key opens a recipient's key.
+        return (P12_NO_KEY, 0, "Nessuna chiave del PKCS#12 apre questo documento")
     infos = context.recipient_infos()
     der = cert.public_bytes(Encoding.DER) if cert is not None else None
     # The recipient the file's certificate names first; the others after it.
@@ -258,7 +268,7 @@ def decrypt_key_p12(context, path, password):
 
 
 @engine_function
-def get_content(context, filename):
+def get_content(context: Any, filename: str) -> int:
     if not isinstance(context, Context) or context.content is None:
         return ERROR
     try:

@@ -1,6 +1,8 @@
 """The checks of CMS signed data: CAdES envelopes, their signers, countersignatures and
 time stamps, and the time-stamped files (tsr, m7m, RFC 5544 tsd) that cms.py writes."""
 
+from __future__ import annotations
+
 import base64
 import hashlib
 import re
@@ -10,6 +12,12 @@ from verifyentry import (ALTERED, BAD_TIMESTAMP, CORRUPT, KIND_COUNTERSIGNATURE,
                          KIND_SIGNATURE, KIND_TIMESTAMP, NO_CERTIFICATE, NO_NON_REPUDIATION,
                          NO_SIGNING_CERTIFICATE, NO_SIGNING_CERTIFICATE_V2, NO_SIGNING_TIME, PROFILE_CADES,
                          SIGNATURE_VALUE, Entry)
+
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import Any
+    # A check's findings: each entry with the entries that hang below it.
+    Found = list[tuple[Entry, list[Any]]]
 
 _HASHES = {"sha1": hashlib.sha1, "sha224": hashlib.sha224, "sha256": hashlib.sha256,
            "sha384": hashlib.sha384, "sha512": hashlib.sha512}
@@ -21,7 +29,7 @@ def _crypto_hash(name):
             "sha384": hashes.SHA384(), "sha512": hashes.SHA512()}[name]
 
 
-def envelope_der(data):
+def envelope_der(data: bytes) -> bytes:
     """A CMS envelope as DER, whether written raw, in Base64 or as PEM."""
     if data[:1] == b"\x30":
         return data
@@ -62,8 +70,8 @@ def _attribute(attributes, name):
     return None
 
 
-
-def check_cms(der, detached=None, profile=PROFILE_CADES, kind=KIND_SIGNATURE):
+def check_cms(der: bytes, detached: bytes | None = None, profile: int = PROFILE_CADES,
+              kind: int = KIND_SIGNATURE) -> tuple[Found, bytes | None]:
     """The entries of a CMS signed-data envelope: each signer and the time stamp inside it.
 
     Returns (entries, content) where entries is a list of (Entry, [time-stamp Entry]).
@@ -162,8 +170,7 @@ def _key_id(cert):
         return None
 
 
-
-def check_timestamp(token_der, stamped, kind=KIND_TIMESTAMP):
+def check_timestamp(token_der: bytes, stamped: bytes, kind: int = KIND_TIMESTAMP) -> Entry:
     """The entry of an RFC 3161 time-stamp token over the bytes `stamped`."""
     from asn1crypto import cms, tsp
     try:
@@ -182,7 +189,7 @@ def check_timestamp(token_der, stamped, kind=KIND_TIMESTAMP):
         tsa = tst["tsa"].native if tst["tsa"].native else None
         name = ""
         if stamp.certificate is not None:
-            name = ", ".join(a.value for a in stamp.certificate.subject)
+            name = ", ".join(str(a.value) for a in stamp.certificate.subject)
         elif tsa:
             name = str(tsa)
         accuracy = tst["accuracy"].native if tst["accuracy"].native else None
@@ -219,7 +226,7 @@ def _token_of(der):
     return der
 
 
-def detached_timestamp(der, content):
+def detached_timestamp(der: bytes, content: bytes | None) -> Entry:
     if content is None:
         stamp = Entry(KIND_DETACHED_TIMESTAMP, PROFILE_CADES)
         stamp.codes.append(CORRUPT)
@@ -240,7 +247,7 @@ def _stamped_entries(content, token, kind):
     return found, inner
 
 
-def m7m_parts(data):
+def m7m_parts(data: bytes) -> tuple[bytes, bytes]:
     """The stamped file and the time-stamp response of an m7m's MIME parts."""
     import email
     message = email.message_from_bytes(data)
@@ -252,13 +259,13 @@ def m7m_parts(data):
     return envelope.get_payload(decode=True), stamp.get_payload(decode=True)
 
 
-def m7m_entries(data):
+def m7m_entries(data: bytes) -> tuple[Found, bytes | None]:
     """A MIME envelope of a file (a CAdES envelope or any other) and its time stamp."""
     stamped, response = m7m_parts(data)
     return _stamped_entries(stamped, _token_of(response), verifyentry.KIND_ENVELOPE_TIMESTAMP)
 
 
-def tsd_parts(data):
+def tsd_parts(data: bytes) -> tuple[bytes, bytes]:
     """The content of an RFC 5544 TimeStampedData and its first time-stamp token."""
     from asn1crypto import cms, tsp  # noqa: F401 (tsp registers the content type)
     info = cms.ContentInfo.load(envelope_der(data), strict=False)
@@ -272,20 +279,19 @@ def tsd_parts(data):
     return content, evidence.chosen[0]["time_stamp"].dump()
 
 
-def tsd_entries(data):
+def tsd_entries(data: bytes) -> tuple[Found, bytes | None]:
     content, token = tsd_parts(data)
     return _stamped_entries(content, token, verifyentry.KIND_ENVELOPE_TIMESTAMP)
 
 
-def granted_response(token_der):
+def granted_response(token_der: bytes) -> bytes:
     """A time-stamp response (RFC 3161) granting `token_der`, as a tsr file holds it."""
     from asn1crypto import cms, tsp
     return tsp.TimeStampResp({"status": {"status": "granted"},
                               "time_stamp_token": cms.ContentInfo.load(token_der)}).dump()
 
 
-
-def unwrap(content, levels):
+def unwrap(content: bytes, levels: int) -> bytes:
     """The content inside `levels` nested CAdES envelopes, as far as they go."""
     for _ in range(levels):
         try:

@@ -5,13 +5,20 @@ resources (sign's family: a test merges a JSON object over it), and a group of t
 installation's "configuration.conf" over built-in keys (the small tools).
 """
 
+from __future__ import annotations
+
 import json
 import os
+
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import Mapping
 
 RESOURCES_CORRUPTED = 55
 
 
-def demo_configuration(defaults, resource_file, override_variable):
+def demo_configuration(defaults: Mapping[str, str], resource_file: str,
+                       override_variable: str) -> tuple[int, dict[str, str]]:
     """(0, the defaults with the JSON object of the file `override_variable` names merged
     over them), or (55, {}) for a resource file that is no compiled resource collection."""
     if os.path.isfile(resource_file):
@@ -26,15 +33,19 @@ def demo_configuration(defaults, resource_file, override_variable):
     return (0, configuration)
 
 
-def read_group(conf_path, group, defaults):
+def read_group(conf_path: str, group: str, defaults: Mapping[str, str]) -> dict[str, str] | None:
     """The keys of `group` in the INI file `conf_path` over `defaults`, kept as written;
     the defaults alone when there is no such file, None when it cannot be parsed."""
     values = dict(defaults)
     if not os.path.isfile(conf_path):
         return values
     import configparser
-    parser = configparser.ConfigParser(interpolation=None)
-    parser.optionxform = str  # keys as written
+
+    class KeysAsWritten(configparser.ConfigParser):
+        def optionxform(self, optionstr: str) -> str:
+            return optionstr
+
+    parser = KeysAsWritten(interpolation=None)
     try:
         parser.read(conf_path, encoding="utf-8")
     except (configparser.Error, UnicodeDecodeError):

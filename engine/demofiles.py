@@ -6,6 +6,8 @@ owner-only, made again when the signer has expired or the names changed, and mad
 process at a time.
 """
 
+from __future__ import annotations
+
 import datetime
 import os
 import shutil
@@ -13,6 +15,11 @@ import shutil
 import certdict
 import demopki
 import softhsm
+
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import Any
+    from cryptography import x509
 
 SUBFOLDER = "democerts"
 TOKEN_SUBFOLDER = "token"
@@ -38,7 +45,7 @@ def _current(target):
     return certdict.not_after(_load(target, "signer")) > datetime.datetime.now(datetime.timezone.utc)
 
 
-def ensure(folder):
+def ensure(folder: str) -> str:
     """The folder of the demo PKI and token inside `folder`, made when missing or outdated."""
     if not folder or not os.path.isdir(folder):
         raise ValueError("the demo certificates live in an existing folder, not in %r" % (folder,))
@@ -61,43 +68,43 @@ def ensure(folder):
     return target
 
 
-def certificate(folder, name):
+def certificate(folder: str, name: str) -> x509.Certificate:
     return _load(ensure(folder), name)
 
 
-def certificate_path(folder, name):
+def certificate_path(folder: str, name: str) -> str:
     """The PEM file of a demo certificate ("root", "ca", "tsa" or a demo name), for outside tools."""
     return os.path.join(ensure(folder), name + ".pem")
 
 
-def chain(folder):
+def chain(folder: str) -> list[x509.Certificate]:
     target = ensure(folder)
     return [_load(target, "ca"), _load(target, "root")]
 
 
-def crl_path(folder):
+def crl_path(folder: str) -> str:
     return os.path.join(ensure(folder), demopki.CRL_FILE)
 
 
-def tsa_key_path(folder):
+def tsa_key_path(folder: str) -> str:
     """The time-stamp authority's key: a server's key, a file beside its certificate."""
     return os.path.join(ensure(folder), demopki.TSA_KEY_FILE)
 
 
-def token_folder(folder):
+def token_folder(folder: str) -> str:
     return os.path.join(ensure(folder), TOKEN_SUBFOLDER)
 
 
-def encryption_certificate(folder):
+def encryption_certificate(folder: str) -> x509.Certificate:
     return certificate(folder, demopki.ENCRYPTION_NAME)
 
 
-def p12_path(folder):
+def p12_path(folder: str) -> str:
     """The demo PKCS#12 file of the encryption identity; its password is demopki.P12_PASSWORD."""
     return os.path.join(ensure(folder), demopki.P12_FILE)
 
 
-def demo_certificates(folder):
+def demo_certificates(folder: str) -> list[dict[str, Any]]:
     """The three demo end-entity certificates as engine dictionaries, with their chain;
     "demo_name" names each."""
     target = ensure(folder)
@@ -110,7 +117,7 @@ def demo_certificates(folder):
     return result
 
 
-def copy_demo_material(source, target):
+def copy_demo_material(source: str, target: str) -> str:
     """Copies a profile's demo material, token included, into another profile folder.
 
     The copy's token is a card of its own: its configuration names the copy's token files,

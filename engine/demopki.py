@@ -19,12 +19,19 @@ the certificates (NAME.pem), the list and the authority's key, and hands back th
 pairs that belong in a token; where the folder lives is demofiles' business.
 """
 
+from __future__ import annotations
+
 import datetime
 import os
 
 import outputfile
 import qcstatements
 from qcstatements import der, der_int, der_oid, der_seq
+
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import Any
+    from cryptography import x509
 
 DEMO_NAMES = ("signer", "expired", "revoked")
 # The problem codes a certificate check finds for the expired and the revoked identity.
@@ -53,8 +60,7 @@ def _qc_statements_value():
         der_seq(der_oid(qcstatements.QC_TYPE), der_seq(der_oid("0.4.0.1862.1.6.1"))))
 
 
-
-def subject_names():
+def subject_names() -> dict[str, x509.Name]:
     """The subject names of the demo PKI, by name."""
     from cryptography import x509
     from cryptography.x509.oid import NameOID
@@ -96,7 +102,7 @@ _SERIALS = {"root": 0x1001, "ca": 0x2001, "signer": 0x3001, "expired": 0x3002, "
             "tsa": 0x4001}
 
 
-def build(folder):
+def build(folder: str) -> dict[str, tuple[Any, x509.Certificate]]:
     """Writes the PKI into `folder`; the identities that live in a token, by key id."""
     from cryptography import x509
     from cryptography.hazmat.primitives import hashes, serialization
@@ -202,7 +208,6 @@ def _write(path, data):
     outputfile.write(path, data, 0o600)
 
 
-
 # The encryption identity ------------------------------------------------------
 #
 # An envelope's recipient: key encipherment only, so a signing program never offers it.
@@ -251,8 +256,7 @@ def _encryption_identity(folder, ca_key, certs, today):
     return {ENCRYPTION_NAME: (key, cert)}
 
 
-
-def file_names():
+def file_names() -> list[str]:
     """The files `build` writes into its folder."""
     return (["root.pem", "ca.pem", "tsa.pem", TSA_KEY_FILE, CRL_FILE] + [n + ".pem" for n in DEMO_NAMES]
             + list(ENCRYPTION_FILES))

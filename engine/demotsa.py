@@ -4,16 +4,26 @@ Its certificate is under the demo root, good for time stamping only; its key is 
 server's, a file of the demo folder, not a token key.
 """
 
+from __future__ import annotations
+
 import demofiles
 
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from cryptography.hazmat.primitives.asymmetric.rsa import RSAPrivateKey
 
-def tsa_key(folder):
+
+def tsa_key(folder: str) -> RSAPrivateKey:
     from cryptography.hazmat.primitives import serialization
+    from cryptography.hazmat.primitives.asymmetric import rsa
     with open(demofiles.tsa_key_path(folder), "rb") as f:
-        return serialization.load_pem_private_key(f.read(), password=None)
+        key = serialization.load_pem_private_key(f.read(), password=None)
+    if not isinstance(key, rsa.RSAPrivateKey):
+        raise ValueError("the demo authority's key is not an RSA key")
+    return key
 
 
-def tsa_answer(folder, request_der):
+def tsa_answer(folder: str, request_der: bytes) -> bytes:
     """The demo authority's RFC 3161 answer to a request, made in-process (no network)."""
     import cms
     from cryptography.hazmat.primitives import hashes
@@ -26,13 +36,13 @@ def tsa_answer(folder, request_der):
                                   lambda data: key.sign(data, padding.PKCS1v15(), hashes.SHA256()))
 
 
-def timestamp_token(folder, data, hash_name="sha256", policy=None):
+def timestamp_token(folder: str, data: bytes, hash_name: str = "sha256", policy: str | None = None) -> bytes:
     """A time-stamp token (DER ContentInfo) of the demo authority over `data`."""
     import cms
     return cms.response_token(tsa_answer(folder, cms.timestamp_request(data, hash_name, policy or None)))
 
 
-def openssl_signed(folder, data, attached=False):
+def openssl_signed(folder: str, data: bytes, attached: bool = False) -> bytes:
     """`data` signed by the authority's key with `openssl cms -sign` (DER, the CA certificate
     included), as the demo servers sign what they publish; RuntimeError when openssl fails."""
     import subprocess

@@ -6,7 +6,7 @@ except ImportError:
     notifier = None
 
 
-def progress(done, total=None):
+def progress(done: int, total: int | None = None) -> None:
     """Reports `done`, announcing `total` first when given; nothing without a notifier."""
     if notifier is None:
         return

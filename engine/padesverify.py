@@ -1,12 +1,19 @@
 """The checks of the signatures of a PDF: byte ranges, the CMS in each, document time
 stamps; and the long-term validation data added to a signed PDF."""
 
+from __future__ import annotations
+
 import datetime
 import re
 
 import cmsverify
 from verifyentry import (BAD_BYTE_RANGE, CORRUPT, KIND_DOCUMENT_TIMESTAMP, KIND_SIGNATURE, NO_SIGNING_TIME,
                          NOT_WHOLE_DOCUMENT, PROFILE_PADES, STAMP, Entry)
+
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import Any
+    from cmsverify import Found
 
 _BYTE_RANGE = re.compile(rb"/ByteRange\s*\[\s*(\d+)\s+(\d+)\s+(\d+)\s+(\d+)\s*\]")
 _SUB_FILTER = re.compile(rb"/SubFilter\s*/([A-Za-z0-9.#_-]+)")
@@ -39,16 +46,16 @@ def _only_security_store(tail):
     return all(re.search(rb"/Type\s*/(Catalog|DSS)\b", body) or int(n) in named for n, body in objects)
 
 
-def pdf_entries(data):
+def pdf_entries(data: bytes) -> Found:
     """The entries of the signatures of a PDF, in file order."""
-    entries = []
+    entries: Found = []
     for number, match in enumerate(_BYTE_RANGE.finditer(data)):
         a, b, c, d = (int(g) for g in match.groups())
         near = data[max(0, match.start() - 2048):match.start()] + data[match.end():match.end() + 2048]
         if a + b <= len(data) and c <= len(data):
             near += data[max(0, a + b - 2048):a + b] + data[c:c + 2048]
-        sub_filter = _SUB_FILTER.search(near)
-        sub_filter = sub_filter.group(1).decode("ascii", "replace") if sub_filter else ""
+        named = _SUB_FILTER.search(near)
+        sub_filter = named.group(1).decode("ascii", "replace") if named else ""
         if a != 0 or a + b > c or c + d > len(data) or data[a + b:a + b + 1] != b"<" or data[c - 1:c] != b">":
             entry = Entry(KIND_SIGNATURE, PROFILE_PADES)
             entry.codes.append(BAD_BYTE_RANGE)
@@ -60,7 +67,7 @@ def pdf_entries(data):
             stamp = cmsverify.check_timestamp(contents, signed, KIND_DOCUMENT_TIMESTAMP)
             stamp.profile = PROFILE_PADES
             stamp.content = signed
-            found = [(stamp, [])]
+            found: Found = [(stamp, [])]
         else:
             try:
                 found, _ = cmsverify.check_cms(contents, detached=signed, profile=PROFILE_PADES)
@@ -82,15 +89,15 @@ def pdf_entries(data):
     return entries
 
 
-
-def with_dss(data, certificates, crls):
+def with_dss(data: bytes, certificates: list[bytes], crls: list[bytes]) -> bytes:
     import io
     import pypdf
     from pypdf.generic import DictionaryObject, NameObject
     reader = pypdf.PdfReader(io.BytesIO(data))
-    root = reader.trailer.raw_get("/Root")
-    number = int(reader.trailer["/Size"])
-    objects = {}
+    trailer: Any = reader.trailer  # pypdf types its entries as bare PDF objects
+    root = trailer.raw_get("/Root")
+    number = int(trailer["/Size"])
+    objects: dict[int, bytes] = {}
 
     def add(body):
         nonlocal number
@@ -103,7 +110,7 @@ def with_dss(data, certificates, crls):
                          for d in items)
     dss = add(b"")
     objects[dss] = b"<< /Type /DSS /Certs [%s] /CRLs [%s] >>" % (streams(certificates), streams(crls))
-    catalog = DictionaryObject(reader.trailer["/Root"])
+    catalog = DictionaryObject(trailer["/Root"])
     catalog.pop(NameObject("/DSS"), None)
     body = io.BytesIO()
     catalog.write_to_stream(body, None)
@@ -111,7 +118,7 @@ def with_dss(data, certificates, crls):
     return incremental_update(data, root, objects, number)
 
 
-def incremental_update(data, root, objects, size):
+def incremental_update(data: bytes, root: Any, objects: dict[int, bytes], size: int) -> bytes:
     """The PDF with one more revision: `objects` (number -> body) and a table of their own."""
     out = bytearray(data if data.endswith(b"\n") else data + b"\n")
     offsets = {}

@@ -7,10 +7,16 @@ length the token refuses, 0xA4 locked), -1 when the module does not load (no rea
 0xE0 when it shows no demo token. No PIN is written anywhere.
 """
 
+from __future__ import annotations
+
 import os
 
 import configuration
 from standin import engine_function
+
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from standin import Answer
 
 # The program reads its configuration before its first window shows: what only the card
 # work needs (demotoken, PyKCS11) and the INI reader are imported when first used.
@@ -43,7 +49,7 @@ def _profile():
 
 
 @engine_function
-def read_configuration(conf_path):
+def read_configuration(conf_path: str) -> Answer:
     """The settings: the [pin_management] group of "configuration.conf" over the defaults."""
     values = configuration.read_group(conf_path, "pin_management", DEFAULTS)
     if values is None:
@@ -94,7 +100,7 @@ def _as_officer(token, puk, work):
 
 
 @engine_function(secret=("current_pin", "new_pin"))
-def change_pin_ex(current_pin, new_pin, module):
+def change_pin_ex(current_pin: str, new_pin: str, module: str) -> Answer:
     def work(token):
         session = _rw_session(token)
         try:
@@ -107,7 +113,7 @@ def change_pin_ex(current_pin, new_pin, module):
 
 
 @engine_function(secret=("puk", "new_pin"))
-def unlock_pin_ex(puk, new_pin, module):
+def unlock_pin_ex(puk: str, new_pin: str, module: str) -> Answer:
     def work(token):
         import demotoken
         result = _as_officer(token, puk, lambda session: session.initPin(new_pin))
@@ -117,13 +123,13 @@ def unlock_pin_ex(puk, new_pin, module):
 
 
 @engine_function(secret=("current_puk", "new_puk"))
-def change_puk_ex(current_puk, new_puk, module):
+def change_puk_ex(current_puk: str, new_puk: str, module: str) -> Answer:
     return _on_card(module, lambda token: _as_officer(
         token, current_puk, lambda session: session.setPin(current_puk, new_puk)))
 
 
 @engine_function(secret=("puk", "new_pin"))
-def activate_card_ex(puk, new_pin, module):
+def activate_card_ex(puk: str, new_pin: str, module: str) -> Answer:
     def work(token):
         if token.lib.getTokenInfo(token.slot).flags & CKF_USER_PIN_INITIALIZED:
             return (CARD_ALREADY_ACTIVE,)
@@ -135,7 +141,7 @@ def activate_card_ex(puk, new_pin, module):
 
 
 @engine_function
-def get_token_info_flags(module):
+def get_token_info_flags(module: str) -> Answer:
     return _on_card(module, lambda token: (OK, token.flags()))
 
 
@@ -147,7 +153,7 @@ def _ids(token, object_class):
 
 
 @engine_function(secret=("pin",))
-def get_card_infos(module, pin):
+def get_card_infos(module: str, pin: str) -> Answer:
     """The token's information and its objects' ids; private keys only with the PIN."""
     import PyKCS11
 

@@ -21,7 +21,7 @@ def _path(token_dir):
     return os.path.join(token_dir, TRIES_FILE)
 
 
-def left(token_dir):
+def left(token_dir: str) -> int:
     """The tries left; a missing or unreadable count is a full one."""
     try:
         with open(_path(token_dir), "rb") as f:
@@ -30,16 +30,16 @@ def left(token_dir):
         return PIN_TRIES
 
 
-def set_left(token_dir, count):
+def set_left(token_dir: str, count: int) -> None:
     outputfile.write(_path(token_dir), str(count).encode("ascii"), 0o600)
 
 
-def reset(token_dir):
+def reset(token_dir: str) -> None:
     """The full count again, as setting the PIN with the PUK gives."""
     set_left(token_dir, PIN_TRIES)
 
 
-def with_flags(token_dir, flags):
+def with_flags(token_dir: str, flags: int) -> int:
     """The token's flags word with the final-try or locked bit of the count."""
     count = left(token_dir)
     if count <= 0:

@@ -5,6 +5,12 @@ the extension value of the demo certificates, `read` turns any value into the ke
 the engine's certificate dictionary.
 """
 
+from __future__ import annotations
+
+
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import Any
 QC_STATEMENTS = "1.3.6.1.5.5.7.1.3"
 QC_COMPLIANCE = "0.4.0.1862.1.1"
 QC_LIMIT_VALUE = "0.4.0.1862.1.2"
@@ -17,7 +23,7 @@ QC_TYPES = {"0.4.0.1862.1.6.1": "id-etsi-qct-esign",
             "0.4.0.1862.1.6.3": "id-etsi-qct-web"}
 
 
-def der(tag, body):
+def der(tag: int, body: bytes) -> bytes:
     size = len(body)
     if size < 0x80:
         head = bytes([size])
@@ -27,7 +33,7 @@ def der(tag, body):
     return bytes([tag]) + head + body
 
 
-def der_oid(dotted):
+def der_oid(dotted: str) -> bytes:
     parts = [int(p) for p in dotted.split(".")]
     body = bytearray([40 * parts[0] + parts[1]])
     for part in parts[2:]:
@@ -40,11 +46,11 @@ def der_oid(dotted):
     return der(0x06, bytes(body))
 
 
-def der_int(value):
+def der_int(value: int) -> bytes:
     return der(0x02, value.to_bytes(max(1, (value.bit_length() + 8) // 8), "big", signed=True))
 
 
-def der_seq(*items):
+def der_seq(*items: bytes) -> bytes:
     return der(0x30, b"".join(items))
 
 
@@ -74,9 +80,9 @@ def _oid_text(body):
     return ".".join(str(p) for p in parts)
 
 
-def read(value):
+def read(value: bytes) -> dict[str, Any]:
     """The dictionary keys of the QC statements found in an extension value."""
-    found = {"is_qualified": 1}
+    found: dict[str, Any] = {"is_qualified": 1}
     sequences = _tlvs(value)
     statements = _tlvs(sequences[0][1]) if sequences else []
     for _, statement in statements:

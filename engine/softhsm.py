@@ -5,17 +5,23 @@ never read. The stand-in loads whichever PKCS#11 module the program names; only 
 finds this token. Nothing here knows of profiles: callers pass the token's folder.
 
     make(token_dir, identities)   initialises the token with key pairs and certificates
-    Token(token_dir, module)      an open session (a context manager): certificates(),
+    Token(token_dir, module)      an open session (a context manager): listing(),
                                   info(), flags(), login(pin), sign(...), decrypt(...)
     unlock(token_dir)             the security officer sets the user PIN again
 Errors: ModuleError (the module does not load), NoToken, TokenError (code = CKR value).
 """
+
+from __future__ import annotations
 
 import os
 import threading
 
 import outputfile
 import pintries
+
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import Any, Mapping, Sequence
 
 TOKEN_LABEL = "Token software dimostrativo"
 DEFAULT_MODULE = "/usr/lib/softhsm/libsofthsm2.so"
@@ -36,7 +42,7 @@ _token_lock = threading.RLock()
 class TokenError(Exception):
     """A PKCS#11 answer other than success: `code` is the CKR value, `flags` the token's flags."""
 
-    def __init__(self, code, flags=0, text=""):
+    def __init__(self, code: int, flags: int = 0, text: str = "") -> None:
         Exception.__init__(self, text or "PKCS#11 error 0x%08x" % code)
         self.code = code
         self.flags = flags
@@ -50,11 +56,11 @@ class NoToken(Exception):
     """The module loaded but shows no demo token."""
 
 
-def config_path(token_dir):
+def config_path(token_dir: str) -> str:
     return os.path.join(token_dir, "softhsm2.conf")
 
 
-def write_config(token_dir):
+def write_config(token_dir: str) -> None:
     os.makedirs(os.path.join(token_dir, "tokens"), 0o700, exist_ok=True)
     os.chmod(token_dir, 0o700)
     outputfile.write(config_path(token_dir),
@@ -67,11 +73,11 @@ def _ulong_bytes(value):
     return list(value.to_bytes(max(1, (value.bit_length() + 7) // 8), "big"))
 
 
-def is_made(token_dir):
+def is_made(token_dir: str) -> bool:
     return os.path.isfile(config_path(token_dir)) and os.path.isfile(os.path.join(token_dir, _MADE))
 
 
-def make(token_dir, identities):
+def make(token_dir: str, identities: Mapping[str, tuple[Any, Any]]) -> None:
     """Initialises the token and moves the key pairs and certificates into it.
 
     `identities` maps each key id to its (cryptography private key, certificate).
@@ -169,16 +175,16 @@ class Token:
     """An open session with the token of a folder through a PKCS#11 module.
 
         with softhsm.Token(token_dir, module) as token:
-            token.certificates(); token.login(pin); token.sign("signer", data, "sha256")
+            token.listing(); token.login(pin); token.sign("signer", data, "sha256")
 
     Raises ModuleError (the module does not load), NoToken, TokenError (a PKCS#11 answer,
     wrong and locked PINs included).
     """
 
-    def __init__(self, token_dir, module=None):
+    def __init__(self, token_dir: str, module: str | None = None) -> None:
         self.token_dir = token_dir
         self.library = _Library(self.token_dir, module)
-        self.session = None
+        self.session: Any = None  # a PyKCS11 session while open
 
     def __enter__(self):
         import PyKCS11
@@ -201,7 +207,7 @@ class Token:
         self.lib = None
         return self.library.__exit__(*exc)
 
-    def info(self):
+    def info(self) -> dict[str, Any]:
         """Slot description, token label, manufacturer, model, serial and the token's flags."""
         slot = self.lib.getSlotInfo(self.slot)
         token = self.lib.getTokenInfo(self.slot)
@@ -209,10 +215,10 @@ class Token:
                 "manufacturer": token.manufacturerID.strip(" \0"), "model": token.model.strip(" \0"),
                 "serial": token.serialNumber.strip(" \0"), "flags": self.flags()}
 
-    def flags(self):
+    def flags(self) -> int:
         return pintries.with_flags(self.token_dir, self.lib.getTokenInfo(self.slot).flags)
 
-    def certificates(self, leave_out=()):
+    def listing(self, leave_out: Sequence[str] = ()) -> list[tuple[str, str, bytes]]:
         """The token's certificates as (key id, label, DER), in the token's order, but for
         the key ids in `leave_out`."""
         import PyKCS11
@@ -226,7 +232,7 @@ class Token:
             found.append((key_id, label, bytes(value)))
         return found
 
-    def login(self, pin):
+    def login(self, pin: str | int) -> None:
         import PyKCS11
         if pintries.left(self.token_dir) <= 0:
             raise TokenError(CKR_PIN_LOCKED, self.flags(), "PIN bloccato")
@@ -251,7 +257,7 @@ class Token:
             raise TokenError(CKR_FUNCTION_FAILED, 0, "no private key %r in the token" % name)
         return keys[0]
 
-    def sign(self, name, data, hash_name="sha256"):
+    def sign(self, name: str, data: bytes, hash_name: str = "sha256") -> bytes:
         """PKCS#1 v1.5 signature of `data` made inside the token by the key of `name`."""
         import PyKCS11
         mechanisms = {"sha1": PyKCS11.CKM_SHA1_RSA_PKCS, "sha256": PyKCS11.CKM_SHA256_RSA_PKCS,
@@ -261,7 +267,7 @@ class Token:
         except PyKCS11.PyKCS11Error as error:
             raise TokenError(error.value, self.flags(), str(error))
 
-    def decrypt(self, name, data):
+    def decrypt(self, name: str, data: bytes) -> bytes:
         """PKCS#1 v1.5 decryption inside the token."""
         import PyKCS11
         try:
@@ -270,7 +276,7 @@ class Token:
             raise TokenError(error.value, self.flags(), str(error))
 
 
-def unlock(token_dir):
+def unlock(token_dir: str) -> None:
     """What the security officer does for a locked card: the demo user PIN again, tries reset."""
     import PyKCS11
     with _Library(token_dir, DEFAULT_MODULE) as lib:

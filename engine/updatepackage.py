@@ -10,6 +10,8 @@
 Nothing in a package is trusted before the signature and every digest have been checked.
 """
 
+from __future__ import annotations
+
 import hashlib
 import os
 import subprocess
@@ -18,6 +20,10 @@ import tempfile
 import demofiles
 import demotsa
 import outputfile
+
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import Any, Mapping
 
 MANIFEST = "manifest.txt"
 SIGNATURE = "manifest.p7s"
@@ -40,7 +46,8 @@ def _safe_path(path):
     return path
 
 
-def make(folder, profile, files, version=2, admin=0, optional=0, cdrom=None):
+def make(folder: str, profile: str, files: Mapping[str, tuple[bytes, int]], version: int = 2, admin: int = 0,
+         optional: int = 0, cdrom: Mapping[str, tuple[bytes, int]] | None = None) -> None:
     """Writes a signed package into folder; files and cdrom map PATH -> (bytes, mode)."""
     os.makedirs(os.path.join(folder, FILES), exist_ok=True)
     lines = ["version %d" % version, "admin %d" % admin, "optional %d" % optional]
@@ -55,7 +62,7 @@ def make(folder, profile, files, version=2, admin=0, optional=0, cdrom=None):
     outputfile.write(os.path.join(folder, SIGNATURE), demotsa.openssl_signed(profile, manifest))
 
 
-def read(folder, profile):
+def read(folder: str, profile: str) -> dict[str, Any]:
     """The checked manifest: {"version", "admin", "optional", "entries": [(kind, sha, mode, path)]}.
 
     Raises PackageError when the signature does not chain to the demo root or a line is malformed.
@@ -75,7 +82,7 @@ def read(folder, profile):
                            "-out", os.devnull)
     if checked.returncode != 0:
         raise PackageError("manifest signature refused: %s" % checked.stderr.decode(errors="replace"))
-    result = {"version": 0, "admin": 0, "optional": 0, "entries": []}
+    result: dict[str, Any] = {"version": 0, "admin": 0, "optional": 0, "entries": []}
     for line in manifest.decode("utf-8").splitlines():
         words = line.split(" ", 3)
         if len(words) == 2 and words[0] in ("version", "admin", "optional"):
@@ -90,7 +97,7 @@ def read(folder, profile):
     return result
 
 
-def digest(path):
+def digest(path: str) -> str:
     sha = hashlib.sha256()
     with open(path, "rb") as f:
         for block in iter(lambda: f.read(1 << 20), b""):

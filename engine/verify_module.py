@@ -14,6 +14,8 @@ first signature, "0|1.1" the time stamp inside it, "0|1.2" a countersignature on
 scenario (see standin.py) reaches every status the program handles.
 """
 
+from __future__ import annotations
+
 import base64
 import datetime
 import functools
@@ -32,6 +34,11 @@ import verifyentry
 import xadesverify
 from standin import engine_function
 from verifyentry import CORRUPT, NO_CERTIFICATE, PROFILE_PADES, STAMP
+
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import Any
+    from standin import Answer
 
 OK = 0
 ERROR = 1
@@ -75,7 +82,7 @@ CONFIGURATION = {
     "verify_check_decision_ce_2011_130_eu": "1",
 }
 
-_state = {"resources": None, "next_handle": 1, "documents": {}}
+_state: dict[str, Any] = {"resources": None, "next_handle": 1, "documents": {}}
 
 
 def _profile():
@@ -175,7 +182,7 @@ def _file_stamps(crl_path):
     return stamps
 
 
-_materials = {}
+_materials: dict[str, _Material] = {}
 
 
 def _material():
@@ -205,11 +212,11 @@ FILE_M7M, FILE_TSD, FILE_TSR = 3, 4, 5
 # Documents --------------------------------------------------------------
 
 class Document:
-    def __init__(self, path, index):
+    def __init__(self, path: str, index: int) -> None:
         self.path = path
         self.index = index
-        self.codes = []
-        self.entries = {}  # signer key -> Entry
+        self.codes: list[int] = []
+        self.entries: dict[str, verifyentry.Entry] = {}  # by signer key
         self.moment = datetime.datetime.now(datetime.timezone.utc)
         self.content = None
 
@@ -312,7 +319,7 @@ def _entry(handle, key):
 # The engine functions ---------------------------------------------------
 
 @engine_function
-def initialize_module(resources):
+def initialize_module(resources: str) -> Answer:
     _state["resources"] = resources
     configuration = dict(CONFIGURATION)
     configuration["profile_path"] = os.path.join(resources, "profile")
@@ -320,7 +327,8 @@ def initialize_module(resources):
 
 
 @engine_function
-def verify(path, detached, date, file_type, index, handle, full, content_index):
+def verify(path: str, detached: int, date: str, file_type: int, index: int, handle: Any, full: int,
+           content_index: int) -> Answer:
     moment = _verification_moment(date)
     document = _open(path, detached, file_type, int(index), moment)
     handle = int(handle)
@@ -347,7 +355,7 @@ def _copied(value):
 
 
 @engine_function
-def get_signer_details(handle, key):
+def get_signer_details(handle: Any, key: str) -> Answer:
     entry = _entry(handle, key)
     certificate = {}
     if entry.certificate is not None:
@@ -359,13 +367,13 @@ def get_signer_details(handle, key):
 
 
 @engine_function
-def verify_signer(handle, key):
+def verify_signer(handle: Any, key: str) -> Answer:
     entry = _entry(handle, key)
     return (OK, list(entry.codes), [entry.level, entry.algorithm], [NATIONAL_RULES, list(entry.legal)])
 
 
 @engine_function
-def verify_certificate_validity(handle, key):
+def verify_certificate_validity(handle: Any, key: str) -> Answer:
     document = _document(handle)
     entry = document.entries[key]
     if entry.certificate is None:
@@ -399,7 +407,7 @@ def _demo_crl_issuer(cert):
 
 
 @engine_function
-def verify_revocation(handle, key):
+def verify_revocation(handle: Any, key: str) -> Answer:
     document = _document(handle)
     entry = document.entries[key]
     crl = {"type": "crl", "errors": [], "last_update": "", "next_update": "", "reason": -1, "rev_date": "",
@@ -455,7 +463,7 @@ def _distribution_points(cert):
 
 
 @engine_function
-def save_content(handle, key, output, level):
+def save_content(handle: Any, key: str, output: str, level: int) -> Answer:
     document = _document(handle)
     top = key.split(".")[0] if key else ""
     entry = document.entries.get(top)
@@ -471,7 +479,7 @@ def save_content(handle, key, output, level):
 
 
 @engine_function
-def add_certificate_to_other_people(handle, certificate_b64):
+def add_certificate_to_other_people(handle: Any, certificate_b64: str) -> Answer:
     der = base64.b64decode(certificate_b64)
     verifyentry.x509(der)  # only a certificate goes into the store
     folder = os.path.join(_profile(), "otherpeople")
@@ -481,7 +489,7 @@ def add_certificate_to_other_people(handle, certificate_b64):
 
 
 @engine_function
-def save_pdf_revision(handle, key, output):
+def save_pdf_revision(handle: Any, key: str, output: str) -> Answer:
     entry = _entry(handle, key)
     end = getattr(entry, "revision_end", None)
     if end is None:
@@ -491,7 +499,7 @@ def save_pdf_revision(handle, key, output):
 
 
 @engine_function
-def add_ltv_info(handle, key, output):
+def add_ltv_info(handle: Any, key: str, output: str) -> Answer:
     """The PDF with a document security store added as an incremental update: the signer's
     chain and the demo CA's revocation list, so the signature can be checked later."""
     document = _document(handle)
@@ -508,7 +516,7 @@ def add_ltv_info(handle, key, output):
 
 
 @engine_function
-def divide_timestamp(handle, content_output, timestamp_output):
+def divide_timestamp(handle: Any, content_output: str, timestamp_output: str) -> Answer:
     """An m7m or RFC 5544 file split into the file it stamps and its time-stamp response."""
     data = _read(_document(handle).path)
     try:
@@ -630,7 +638,7 @@ def _colour(level):
 
 
 @engine_function
-def generate_report(handle, report, output, locale):
+def generate_report(handle: Any, report: str, output: str, locale: str) -> Answer:
     """The verification report as a PDF: the file and its verdict, then every entry with
     the parts of the window's detail pane, in the window's words."""
     document = _document(handle)
@@ -661,7 +669,7 @@ def generate_report(handle, report, output, locale):
 
 
 @engine_function
-def close_handles(handles):
+def close_handles(handles: str) -> Answer:
     for text in (handles or "").split(":"):
         try:
             _state["documents"].pop(int(text), None)

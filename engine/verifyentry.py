@@ -4,8 +4,16 @@ The CMS, PDF and XML checks (cmsverify, padesverify, xadesverify) each make Entr
 the verification module's engine functions answer from them.
 """
 
+from __future__ import annotations
+
 import datetime
 import functools
+
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import Any
+    from cryptography.hazmat.primitives.asymmetric.types import CERTIFICATE_PUBLIC_KEY_TYPES
+    from cryptography.x509 import Certificate
 
 # Integrity codes of a signature.
 ALTERED = 13  # the signed digest does not match the content
@@ -35,50 +43,46 @@ PROFILE_CADES, PROFILE_PADES, PROFILE_XADES = 0, 1, 2
 STAMP = "%Y%m%d%H%M%S"
 
 
-def stamp(moment):
+def stamp(moment: datetime.datetime) -> str:
     return moment.astimezone(datetime.timezone.utc).strftime(STAMP)
 
 
-
-def x509(der):
+def x509(der: bytes) -> Certificate:
     from cryptography import x509
     return x509.load_der_x509_certificate(der)
 
 
-
-def utc(moment):
+def utc(moment: datetime.datetime) -> datetime.datetime:
     return moment if moment.tzinfo else moment.replace(tzinfo=datetime.timezone.utc)
 
 
 # A batch meets the same few certificates in every file: their keys are loaded, and the
 # signature on each certificate checked, once per process.
 @functools.lru_cache(maxsize=256)
-def public_key(cert):
+def public_key(cert: Certificate) -> CERTIFICATE_PUBLIC_KEY_TYPES:
     return cert.public_key()
-
-
 
 
 class Entry:
     """One signature or time stamp of a document, with what its check found."""
 
-    def __init__(self, kind, profile):
+    def __init__(self, kind: int, profile: int) -> None:
         self.kind = kind
         self.profile = profile
-        self.codes = []
-        self.certificate = None  # cryptography Certificate of the signer
-        self.pool = []  # certificates that came with the signature
+        self.codes: list[int] = []
+        self.certificate: Certificate | None = None  # the signer's
+        self.pool: list[Certificate] = []  # certificates that came with the signature
         self.signing_time = ""
         self.level = 0
         self.algorithm = ""
-        self.legal = []
-        self.details = {}
-        self.content = None  # what this entry signs, for save_content
-        self.issuers = None  # (issuers, sound) of the signer, once looked for
+        self.legal: list[int] = []
+        self.details: dict[str, Any] = {}
+        self.content: bytes | None = None  # what this entry signs, for save_content
+        self.issuers: tuple[list[Certificate], bool] | None = None  # the signer's, once looked for
+        self.revision_end: int | None = None  # a PDF signature's: where its revision ends
 
 
-
-def non_repudiation(cert):
+def non_repudiation(cert: Certificate) -> bool:
     from cryptography import x509
     try:
         return cert.extensions.get_extension_for_class(x509.KeyUsage).value.content_commitment

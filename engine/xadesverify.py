@@ -1,6 +1,8 @@
 """The checks of the XML signatures of an XML file (XAdES and plain XML-DSig), with their
 signature time stamps."""
 
+from __future__ import annotations
+
 import base64
 import datetime
 
@@ -9,14 +11,18 @@ import verifyentry
 from verifyentry import (ALTERED, BAD_TIMESTAMP, KIND_SIGNATURE, KIND_XADES_TIMESTAMP, NO_CERTIFICATE,
                          NO_NON_REPUDIATION, PROFILE_XADES, Entry)
 
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from cmsverify import Found
+
 DSIG = "http://www.w3.org/2000/09/xmldsig#"
 
-def xml_entries(data):
+def xml_entries(data: bytes) -> Found:
     import xmlsec
     from lxml import etree
     root = etree.fromstring(data, etree.XMLParser(resolve_entities=False, no_network=True))
     tree = root.getroottree()
-    entries = []
+    entries: Found = []
     for node in root.iter("{%s}Signature" % DSIG):
         entry = Entry(KIND_SIGNATURE, PROFILE_XADES)
         entry.level = 1 if node.find(".//{http://uri.etsi.org/01903/v1.3.2#}SignedProperties") is not None else 0
