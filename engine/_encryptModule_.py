@@ -25,19 +25,25 @@ import errno
 import hashlib
 import json
 import os
-import certdict
 import configuration
-import demofiles
-import demotoken
 import envelope
 import outputfile
 import softhsm
-from standin import engine_function
+from standin import engine_function, lazy_import
 
 TYPE_CHECKING = False
 if TYPE_CHECKING:
     from typing import Sequence
+    import certdict
+    import demofiles
+    import demotoken
     from standin import Answer
+else:
+    # The first window waits for load_application: the demo material loads with the first
+    # call that needs it.
+    certdict = lazy_import("certdict")
+    demofiles = lazy_import("demofiles")
+    demotoken = lazy_import("demotoken")
 
 OK = 0
 ERROR = 1

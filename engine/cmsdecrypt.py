@@ -23,17 +23,22 @@ from __future__ import annotations
 import base64
 import email
 import os
-import certdict
-import demofiles
-import demotoken
-import softhsm
 import outputfile
-from standin import engine_function
+import softhsm
+from standin import engine_function, lazy_import
 
 TYPE_CHECKING = False
 if TYPE_CHECKING:
     from typing import Any
+    import certdict
+    import demofiles
+    import demotoken
     from standin import Answer
+else:
+    # Loaded with the first decryption, not with the encryption program's start.
+    certdict = lazy_import("certdict")
+    demofiles = lazy_import("demofiles")
+    demotoken = lazy_import("demotoken")
 
 __all__ = ["get_recipient", "is_recipient_none", "get_recipient_certificate",
            "get_encryption_algorithm", "decrypt_key", "decrypt_key_p12", "get_content"]

@@ -22,23 +22,28 @@ import functools
 import hashlib
 import os
 
-import certdict
 import cmsverify
-import democrl
-import demofiles
 import demopki
 import notifying
 import outputfile
 import padesverify
 import verifyentry
 import xadesverify
-from standin import engine_function
+from standin import engine_function, lazy_import
 from verifyentry import CORRUPT, NO_CERTIFICATE, PROFILE_PADES, STAMP
 
 TYPE_CHECKING = False
 if TYPE_CHECKING:
     from typing import Any
+    import certdict
+    import democrl
+    import demofiles
     from standin import Answer
+else:
+    # The demo material loads with the first verification, not with the program's start.
+    certdict = lazy_import("certdict")
+    democrl = lazy_import("democrl")
+    demofiles = lazy_import("demofiles")
 
 OK = 0
 ERROR = 1
