@@ -17,6 +17,7 @@ if TYPE_CHECKING:
 
 DSIG = "http://www.w3.org/2000/09/xmldsig#"
 
+
 def xml_entries(data: bytes) -> Found:
     import xmlsec
     from lxml import etree
