@@ -18,15 +18,32 @@ recipients: 0 DES-EDE3-CBC, 1 AES-256-CBC, 2 AES-128-CBC; any other value gives 
 output is written under a temporary name beside it and renamed into place on success.
 """
 
+from __future__ import annotations
+
 import base64
 import errno
 import hashlib
 import json
 import os
-import democerts
+import configuration
 import envelope
 import outputfile
-from standin import engine_function
+import softhsm
+from standin import engine_function, lazy_import
+
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import Sequence
+    import certdict
+    import demofiles
+    import demotoken
+    from standin import Answer
+else:
+    # The first window waits for load_application: the demo material loads with the first
+    # call that needs it.
+    certdict = lazy_import("certdict")
+    demofiles = lazy_import("demofiles")
+    demotoken = lazy_import("demotoken")
 
 OK = 0
 ERROR = 1
@@ -36,7 +53,6 @@ UNSUPPORTED_ALGORITHM = 19
 OUTPUT_NOT_WRITABLE = 20
 OUTPUT_NO_SPACE = 21
 OUTPUT_WRITE_FAILED = 22
-CORRUPTED = 55
 
 ALGORITHMS = {0: "des-ede3-cbc", 1: "aes-256-cbc", 2: "aes-128-cbc"}
 CONTACTS_FOLDER = "otherpeople"
@@ -48,7 +64,7 @@ LDAP_TIMEOUT = 10
 DEFAULT_CONFIGURATION = {
     "profile_path": "$RESOURCEDIR/profile",
     # The installation's card module is the demo token's.
-    "sign_pkcs11": democerts.DEFAULT_MODULE,
+    "sign_pkcs11": softhsm.DEFAULT_MODULE,
     "sign_pkcs11_path": "absolute",
     "encrypt_use_smartcard_cert": "1",
     "encrypt_default_certs": "",
@@ -63,23 +79,14 @@ DEFAULT_CONFIGURATION = {
 
 
 @engine_function
-def load_application(resources, resource_file):
-    if os.path.isfile(resource_file):
-        with open(resource_file, "rb") as f:
-            if f.read(4) != b"qres":
-                return (CORRUPTED, {})
-    configuration = dict(DEFAULT_CONFIGURATION)
-    override = os.environ.get("ENCRYPT_CONFIGURATION")
-    if override:
-        with open(override, encoding="utf-8") as f:
-            configuration.update({str(k): str(v) for k, v in json.load(f).items()})
-    return (OK, configuration)
+def load_application(resources: str, resource_file: str) -> Answer:
+    return configuration.demo_configuration(DEFAULT_CONFIGURATION, resource_file, "ENCRYPT_CONFIGURATION")
 
 
 # Certificates ---------------------------------------------------------------
 
 def _entry(der, tags, issuers=()):
-    data = democerts.certificate_dict(der, issuers)
+    data = certdict.certificate_dict(der, issuers)
     data["tags"] = list(tags)
     return data
 
@@ -106,7 +113,7 @@ def _contacts(profile):
     for name in names:
         try:
             with open(os.path.join(folder, name), "rb") as f:
-                found.append(democerts.certificate_der(f.read()))
+                found.append(certdict.certificate_der(f.read()))
         except (OSError, ValueError):
             continue  # an unreadable file is no contact
     return found
@@ -115,7 +122,7 @@ def _contacts(profile):
 def _token_certificates(profile, pkcs11):
     if not pkcs11:
         return []
-    with democerts.Token(profile, pkcs11) as token:
+    with demotoken.Token(profile, pkcs11) as token:
         listed = token.certificates(signing_only=False)
         token_label = token.info()["label"]
     # The key's label, then the token's: what a label option shows is the part before "_".
@@ -123,16 +130,16 @@ def _token_certificates(profile, pkcs11):
 
 
 @engine_function
-def get_encryption_certificates(resources, profile, pkcs11):
+def get_encryption_certificates(resources: str, profile: str, pkcs11: str) -> Answer:
     """The card's certificates and the personal contacts: (status, [(dict, label)], sources)."""
     entries, sources = [], []
     try:
         card = _token_certificates(profile, pkcs11)
-    except (democerts.ModuleError, democerts.NoToken, democerts.TokenError):
+    except (softhsm.ModuleError, softhsm.NoToken, softhsm.TokenError):
         card = []  # no card: the contacts are still there
     except ValueError as error:
         return (ERROR, [], str(error))
-    issuers = democerts.chain(profile) if card else ()
+    issuers = demofiles.chain(profile) if card else ()
     for der, label in card:
         entries.append((_entry(der, ["pkcs11"], issuers), label))
         sources.append(CARD_SOURCE)
@@ -143,7 +150,7 @@ def get_encryption_certificates(resources, profile, pkcs11):
 
 
 @engine_function
-def get_cached_contacts(resources, profile):
+def get_cached_contacts(resources: str, profile: str) -> Answer:
     try:
         with open(os.path.join(profile, CACHE_FILE), encoding="utf-8") as f:
             cached = json.load(f)
@@ -154,16 +161,16 @@ def get_cached_contacts(resources, profile):
     entries = []
     for text in cached if isinstance(cached, list) else []:
         try:
-            entries.append((_entry(democerts.certificate_der(base64.b64decode(text)), ["cached"]), ""))
+            entries.append((_entry(certdict.certificate_der(base64.b64decode(text)), ["cached"]), ""))
         except (ValueError, TypeError):
             continue
     return (OK, entries)
 
 
 @engine_function
-def cache_contacts_list(certificates_b64, profile):
+def cache_contacts_list(certificates_b64: Sequence[str], profile: str) -> int:
     try:
-        ders = [democerts.certificate_der(base64.b64decode(text)) for text in certificates_b64]
+        ders = [certdict.certificate_der(base64.b64decode(text)) for text in certificates_b64]
         _write_aside(os.path.join(profile, CACHE_FILE),
                      json.dumps([base64.b64encode(d).decode("ascii") for d in ders]).encode("utf-8"))
     except (OSError, ValueError, TypeError):
@@ -176,9 +183,9 @@ def _contact_path(profile, der, create=False):
 
 
 @engine_function
-def add_certificate_to_store(certificate_b64, resources, profile):
+def add_certificate_to_store(certificate_b64: str, resources: str, profile: str) -> int:
     try:
-        der = democerts.certificate_der(base64.b64decode(certificate_b64))
+        der = certdict.certificate_der(base64.b64decode(certificate_b64))
         _write_aside(_contact_path(profile, der, create=True), der)
     except (OSError, ValueError, TypeError):
         return ERROR
@@ -186,19 +193,19 @@ def add_certificate_to_store(certificate_b64, resources, profile):
 
 
 @engine_function
-def remove_certificate_from_store(certificate_b64, resources, profile):
+def remove_certificate_from_store(certificate_b64: str, resources: str, profile: str) -> int:
     try:
-        os.unlink(_contact_path(profile, democerts.certificate_der(base64.b64decode(certificate_b64))))
+        os.unlink(_contact_path(profile, certdict.certificate_der(base64.b64decode(certificate_b64))))
     except (OSError, ValueError, TypeError):
         return ERROR
     return OK
 
 
 @engine_function
-def get_certificate_from_file(path, resources, profile):
+def get_certificate_from_file(path: str, resources: str, profile: str) -> Answer:
     try:
         with open(path, "rb") as f:
-            der = democerts.certificate_der(f.read())
+            der = certdict.certificate_der(f.read())
     except (OSError, ValueError) as error:
         return (ERROR, str(error))
     return (OK, _entry(der, ["file"]))
@@ -219,7 +226,8 @@ def _ldap_base(connection, address):
 
 
 @engine_function(secret=("password",))
-def get_certificates_from_ldap(address, search_filter, username, password, resources, profile):
+def get_certificates_from_ldap(address: str, search_filter: str, username: str, password: str,
+                               resources: str, profile: str) -> Answer:
     """The certificates of the entries matching the filter: (status, [dict])."""
     import ldap
     from urllib.parse import urlsplit
@@ -258,7 +266,7 @@ def get_certificates_from_ldap(address, search_filter, username, password, resou
     entries, seen = [], set()
     for der in ders:
         try:
-            der = democerts.certificate_der(der)
+            der = certdict.certificate_der(der)
         except ValueError:
             continue
         if der not in seen:
@@ -278,7 +286,8 @@ def _output_failure(error):
 
 
 @engine_function
-def encrypt(input_path, output_path, recipients_b64, algorithm, pem):
+def encrypt(input_path: str, output_path: str, recipients_b64: Sequence[str], algorithm: int,
+            pem: int) -> int:
     """Envelopes the input for the recipients into output_path; 0 on success."""
     cipher = ALGORITHMS.get(int(algorithm)) if isinstance(algorithm, int) else None
     if cipher is None:

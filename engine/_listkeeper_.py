@@ -6,13 +6,19 @@ time-stamp authority's key. Its signature must chain to the demo root; the store
 profile is replaced through a temporary name, so it is never seen half written.
 """
 
-import configparser
+from __future__ import annotations
+
 import hashlib
 import os
 
+import configuration
 from standin import engine_function
 
 import progress_controller  # the program's progress module, registered before this import
+
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from standin import Answer
 
 OK = 0
 UPDATED = 1
@@ -25,7 +31,7 @@ STORE_NAME = "store.p7m"
 VERSION_NAME = "remote_version"
 DEFAULT_SERVER = "https://tsl.invalid/update"
 
-_configuration = {}
+_configuration: dict[str, str] = {}
 
 
 def _send(level, message_id, *args):
@@ -36,17 +42,12 @@ def _send(level, message_id, *args):
 
 
 @engine_function
-def load_application(conf_path):
+def load_application(conf_path: str) -> Answer:
     """The configuration: "configuration.conf" ([listkeeper] group) over the built-in keys."""
-    values = {"profile_path": "$RESOURCEDIR/profile", "tsl_server_url": DEFAULT_SERVER}
-    parser = configparser.ConfigParser(interpolation=None)
-    if os.path.isfile(conf_path):
-        try:
-            parser.read(conf_path, encoding="utf-8")
-        except configparser.Error:
-            return (1, {})
-        if parser.has_section("listkeeper"):
-            values.update(parser.items("listkeeper"))
+    values = configuration.read_group(conf_path, "listkeeper",
+                                      {"profile_path": "$RESOURCEDIR/profile", "tsl_server_url": DEFAULT_SERVER})
+    if values is None:
+        return (1, {})
     _configuration.clear()
     _configuration.update(values)
     return (OK, dict(values))
@@ -62,32 +63,19 @@ def _openssl(*args, data=None):
 
 def _demo_list(profile):
     """A demo list signed by the demo authority: the certificates it trusts."""
-    import tempfile
-    from cryptography.hazmat.primitives import serialization
-    import democerts
-    root = open(democerts.certificate_path(profile, "root"), "rb").read()
-    ca = open(democerts.certificate_path(profile, "ca"), "rb").read()
+    import demofiles
+    import demotsa
+    root = open(demofiles.certificate_path(profile, "root"), "rb").read()
+    ca = open(demofiles.certificate_path(profile, "ca"), "rb").read()
     content = b"<TrustedList>\n" + root + ca + b"</TrustedList>\n"
-    with tempfile.TemporaryDirectory() as work:
-        key = os.path.join(work, "list.key")
-        fd = os.open(key, os.O_WRONLY | os.O_CREAT, 0o600)
-        with os.fdopen(fd, "wb") as f:
-            f.write(democerts.tsa_key(profile).private_bytes(
-                serialization.Encoding.PEM, serialization.PrivateFormat.PKCS8,
-                serialization.NoEncryption()))
-        signed = _openssl("cms", "-sign", "-nodetach", "-binary", "-outform", "DER",
-                          "-signer", democerts.certificate_path(profile, "tsa"), "-inkey", key,
-                          "-certfile", democerts.certificate_path(profile, "ca"), data=content)
-    if signed.returncode != 0:
-        raise RuntimeError(signed.stderr.decode(errors="replace"))
-    return signed.stdout
+    return demotsa.openssl_signed(profile, content, attached=True)
 
 
 def _verified_content(profile, data):
     """The list inside the signed data, or None when its signature does not chain to the root."""
-    import democerts
+    import demofiles
     checked = _openssl("cms", "-verify", "-inform", "DER", "-purpose", "any", "-CAfile",
-                       democerts.certificate_path(profile, "root"), data=data)
+                       demofiles.certificate_path(profile, "root"), data=data)
     return checked.stdout if checked.returncode == 0 else None
 
 
@@ -100,8 +88,8 @@ def _replace(path, data):
 
 
 @engine_function(secret=("proxy_password",))
-def check_tsl_and_download(server_url, resources, profile, overwrite, proxy_address,
-                           proxy_user, proxy_password, shown):
+def check_tsl_and_download(server_url: str, resources: str, profile: str, overwrite: int, proxy_address: str,
+                           proxy_user: str, proxy_password: str, shown: int) -> Answer:
     profile = str(profile)
     if not os.path.isdir(profile):
         return (SERVICE_ERROR, 77, "Cartella del profilo non trovata: %s" % profile)

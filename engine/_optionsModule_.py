@@ -20,17 +20,25 @@ encrypt_string/decrypt_string: AES-256-GCM under a per-user key kept owner-only 
 ~/.local/share/firmasuite/options.key; a text the module did not make gives status 1.
 """
 
+from __future__ import annotations
+
 import base64
 import json
 import os
 import re
-import democerts
+import certdict
+import configuration
+import demofiles
 import outputfile
 from standin import engine_function
 
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import Any, Sequence
+    from standin import Answer
+
 OK = 0
 ERROR = 1
-CORRUPTED = 55
 
 STORE_FILE = "optionsstore.json"
 DEMO_HOST = "ldap.firmademo.invalid"
@@ -64,47 +72,26 @@ DEFAULT_CONFIGURATION = {
 # Configuration ------------------------------------------------------------
 
 @engine_function
-def load_application(resources, resource_file):
-    if os.path.isfile(resource_file):
-        with open(resource_file, "rb") as f:
-            if f.read(4) != b"qres":
-                return (CORRUPTED, {})
-    configuration = dict(DEFAULT_CONFIGURATION)
-    override = os.environ.get("OPTIONS_CONFIGURATION")
-    if override:
-        with open(override, encoding="utf-8") as f:
-            configuration.update({str(k): v for k, v in json.load(f).items()})
-    return (OK, configuration)
+def load_application(resources: str, resource_file: str) -> Answer:
+    return configuration.demo_configuration(DEFAULT_CONFIGURATION, resource_file, "OPTIONS_CONFIGURATION")
 
 
 # Certificates -------------------------------------------------------------
 
-def _der_from_bytes(data):
-    """The DER bytes of a DER or PEM certificate; ValueError for anything else."""
-    from cryptography import x509
-    from cryptography.hazmat.primitives import serialization
-    text = data.lstrip()
-    if text.startswith(b"-----BEGIN"):
-        cert = x509.load_pem_x509_certificate(text)
-    else:
-        cert = x509.load_der_x509_certificate(data)
-    return cert.public_bytes(serialization.Encoding.DER)
-
-
 @engine_function
-def get_certificate_from_file(path, resources, profile):
+def get_certificate_from_file(path: str, resources: str, profile: str) -> Answer:
     try:
         with open(path, "rb") as f:
-            der = _der_from_bytes(f.read())
+            der = certdict.certificate_der(f.read())
     except (OSError, ValueError) as error:
         return (ERROR, str(error))
-    return (OK, democerts.certificate_dict(der))
+    return (OK, certdict.certificate_dict(der))
 
 
 class StoreHandle:
     """The engine's handle of one store entry."""
 
-    def __init__(self, entry_id, der, read_only):
+    def __init__(self, entry_id: str, der: bytes, read_only: bool) -> None:
         self.entry_id = entry_id
         self.der = der
         self.read_only = read_only
@@ -137,15 +124,15 @@ def _shared_material(profile):
     qualified CA as trusted certificates, and the time-stamp authority."""
     from cryptography.hazmat.primitives import serialization
     der = lambda cert: cert.public_bytes(serialization.Encoding.DER)
-    ca, root = democerts.chain(profile)
-    tsa = democerts.certificate(profile, "tsa")
+    ca, root = demofiles.chain(profile)
+    tsa = demofiles.certificate(profile, "tsa")
     return [("demo-root", der(root), ["trusted", "chain", "read_only"]),
             ("demo-ca", der(ca), ["trusted", "chain", "read_only"]),
             ("demo-tsa", der(tsa), ["trusted", "chain", "tsa", "read_only"])]
 
 
 def _subject(der):
-    return democerts.certificate_dict(der)["subject"]
+    return certdict.certificate_dict(der)["subject"]
 
 
 def _entry_id(der):
@@ -155,11 +142,11 @@ def _entry_id(der):
 
 def _serial_label(der):
     """The identifier the store shows: the serial number as the certificate's fields show it."""
-    return democerts.certificate_dict(der)["fields"]["serialNumber"][0]
+    return certdict.certificate_dict(der)["fields"]["serialNumber"][0]
 
 
 @engine_function
-def get_certificate_store(resources, profile):
+def get_certificate_store(resources: str, profile: str) -> Answer:
     if not profile or not os.path.isdir(profile):
         return (ERROR, [])
     result = []
@@ -173,9 +160,9 @@ def get_certificate_store(resources, profile):
 
 
 @engine_function
-def add_certificate_to_store(b64, stores, resources, profile):
+def add_certificate_to_store(b64: str, stores: Sequence[Any], resources: str, profile: str) -> int:
     try:
-        der = _der_from_bytes(base64.b64decode(b64, validate=True))
+        der = certdict.certificate_der(base64.b64decode(b64, validate=True))
     except (ValueError, TypeError):
         return ERROR
     if not profile or not os.path.isdir(profile):
@@ -192,7 +179,7 @@ def add_certificate_to_store(b64, stores, resources, profile):
 
 
 @engine_function
-def remove_certificate_from_store(handle, stores, resources, profile):
+def remove_certificate_from_store(handle: Any, stores: Sequence[Any], resources: str, profile: str) -> int:
     if not isinstance(handle, StoreHandle) or handle.read_only:
         return ERROR
     entries = _read_store(profile)
@@ -213,10 +200,10 @@ def remove_certificate_from_store(handle, stores, resources, profile):
 
 
 @engine_function
-def get_certificate_data(handle, resources, profile, language):
+def get_certificate_data(handle: Any, resources: str, profile: str, language: str) -> Answer:
     if not isinstance(handle, StoreHandle):
         return (ERROR, {})
-    return (OK, democerts.certificate_dict(handle.der))
+    return (OK, certdict.certificate_dict(handle.der))
 
 
 # Directory search -----------------------------------------------------------
@@ -224,7 +211,7 @@ def get_certificate_data(handle, resources, profile, language):
 _SPECIAL = {"\\": "\\5c", "(": "\\28", ")": "\\29", "\0": "\\00"}
 
 
-def escape_filter_value(text):
+def escape_filter_value(text: str) -> str:
     """A filter value for `text`: the specials of RFC 4515 escaped, "*" kept."""
     return "".join(_SPECIAL.get(c, c) for c in text)
 
@@ -265,7 +252,7 @@ def _parse_filter(text, at=0):
     return (lambda e: _matches(value, e.get(attribute.lower(), ""))), end + 1
 
 
-def search_filter(text):
+def search_filter(text: str) -> str:
     value = escape_filter_value(text)
     return "(|(cn=%s)(mail=%s))" % (value, value)
 
@@ -276,7 +263,7 @@ def _directory(profile):
         with open(path, encoding="utf-8") as f:
             return json.load(f)
     entries = []
-    for cert in democerts.demo_certificates(profile):
+    for cert in demofiles.demo_certificates(profile):
         entries.append({"cn": cert["subject"],
                         "mail": cert["demo_name"] + "@firmademo.invalid",
                         "b64": cert["b64"]})
@@ -284,7 +271,7 @@ def _directory(profile):
 
 
 @engine_function
-def get_certificates_from_ldap(address, search, resources, profile):
+def get_certificates_from_ldap(address: str, search: str, resources: str, profile: str) -> Answer:
     match = re.fullmatch(r"(ldaps?)://([^/:]+)(:\d+)?(/.*)?", address, re.IGNORECASE)
     if not match:
         return (ERROR, [])
@@ -297,14 +284,14 @@ def get_certificates_from_ldap(address, search, resources, profile):
     for entry in directory[host]:
         flat = {k.lower(): v for k, v in entry.items() if isinstance(v, str)}
         if predicate(flat):
-            result.append(democerts.certificate_dict(base64.b64decode(entry["b64"])))
+            result.append(certdict.certificate_dict(base64.b64decode(entry["b64"])))
     return (OK, result)
 
 
 # Proxy detection ------------------------------------------------------------
 
 @engine_function
-def get_proxy_configuration(profile):
+def get_proxy_configuration(profile: str) -> Answer:
     # No network: the demo finds no automatic configuration.
     return (ERROR, "")
 
@@ -312,13 +299,13 @@ def get_proxy_configuration(profile):
 # Protected settings -----------------------------------------------------------
 
 @engine_function(secret=("value",))
-def encrypt_string(value):
+def encrypt_string(value: str) -> Answer:
     import sealing
     return (OK, sealing.seal(value))
 
 
 @engine_function
-def decrypt_string(value):
+def decrypt_string(value: str) -> Answer:
     import sealing
     clear = sealing.unseal(value)
     return (ERROR, "") if clear is None else (OK, clear)

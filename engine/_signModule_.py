@@ -1,6 +1,6 @@
 """Stand-in for the signing engine module that sign.exe imports.
 
-Without a scenario it works on the demo token of democerts, a SoftHSM2 token reached
+Without a scenario it works on the demo token (demotoken), a SoftHSM2 token reached
 through the PKCS#11 module the program names: it lists the token's certificates (a
 valid signer, an expired and a revoked one), logs in with the PIN the program passes and
 signs inside the token. CAdES (".p7m", ".p7s", Base64, ASiC-S, added signatures and
@@ -9,24 +9,33 @@ countersignatures), PAdES and XAdES signatures and the time stamps of the demo a
 reaches every status and message the program handles.
 """
 
+from __future__ import annotations
+
 import base64
 import contextlib
 import hashlib
 import os
 import time
 
+import notifying
 import outputfile
 from standin import engine_function, lazy_import
 
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import Any, Sequence
+    from standin import Answer
+
 cms = lazy_import("cms")
-democerts = lazy_import("democerts")
+certdict = lazy_import("certdict")
+democrl = lazy_import("democrl")
+demofiles = lazy_import("demofiles")
+demopki = lazy_import("demopki")
+demotoken = lazy_import("demotoken")
+demotsa = lazy_import("demotsa")
+softhsm = lazy_import("softhsm")
 tokenrun = lazy_import("tokenrun")
 zipfile = lazy_import("zipfile")
-
-try:
-    import notifier  # the program's progress module, registered before this import
-except ImportError:
-    notifier = None
 
 OK = 0
 ERROR = 1
@@ -45,17 +54,9 @@ PDF_INVALID = 95
 XML_INVALID = 38
 XML_MALFORMED = 145
 
-TOKEN_LABEL = democerts.TOKEN_LABEL
+TOKEN_LABEL = softhsm.TOKEN_LABEL
 # The PIN errors whose message is the token's flags word, for the program's PIN warning.
-PIN_CODES = range(democerts.CKR_PIN_INCORRECT, democerts.CKR_PIN_LOCKED + 1)
-
-
-def _progress(done, total=None):
-    if notifier is None:
-        return
-    if total is not None:
-        notifier.callback(total, 1)
-    notifier.callback(done)
+PIN_CODES = range(softhsm.CKR_PIN_INCORRECT, softhsm.CKR_PIN_LOCKED + 1)
 
 
 # The demo token ----------------------------------------------------------
@@ -63,10 +64,10 @@ def _progress(done, total=None):
 class DemoKey:
     """The engine handle of a token certificate: which token, through which module, which key."""
 
-    def __init__(self, folder, name, module=None):
+    def __init__(self, folder: str, name: str, module: str | None = None) -> None:
         self.folder = folder
         self.name = name
-        self.module = module or democerts.DEFAULT_MODULE
+        self.module = module or softhsm.DEFAULT_MODULE
 
     def __repr__(self):
         return "<demo key %s>" % self.name
@@ -74,33 +75,33 @@ class DemoKey:
 
 def _token_failure(error):
     """The engine's answer for a failure reaching or using the token."""
-    if isinstance(error, democerts.ModuleError):
+    if isinstance(error, softhsm.ModuleError):
         return (MODULE_NOT_LOADED, 0, str(error))
-    if isinstance(error, democerts.NoToken):
+    if isinstance(error, softhsm.NoToken):
         return (NO_CARD, 0, str(error))
-    if isinstance(error, democerts.TokenError):
+    if isinstance(error, softhsm.TokenError):
         message = str(error.flags) if error.code in PIN_CODES else str(error)
         return (PKCS11_ERROR, error.code, message)
     raise error
 
 
-TOKEN_ERRORS = (democerts.ModuleError, democerts.NoToken, democerts.TokenError)
+TOKEN_ERRORS = (softhsm.ModuleError, softhsm.NoToken, softhsm.TokenError)
 
 
 def _module(pkcs11):
     """The module path as the program passed it; nothing passed means the installation's default."""
-    return pkcs11 if pkcs11 else democerts.DEFAULT_MODULE
+    return pkcs11 if pkcs11 else softhsm.DEFAULT_MODULE
 
 
 def _demo_entries(profile, pkcs11):
     """The token's listing: (handle, label, dictionary, second label, token label, PIN flag)."""
-    order = {name: i for i, name in enumerate(democerts.DEMO_NAMES)}
-    with democerts.Token(profile, _module(pkcs11)) as token:
+    order = {name: i for i, name in enumerate(demopki.DEMO_NAMES)}
+    with demotoken.Token(profile, _module(pkcs11)) as token:
         found = sorted(token.certificates(), key=lambda c: order.get(c[0], len(order)))
-    issuers = democerts.chain(profile)
+    issuers = demofiles.chain(profile)
     entries = []
     for key_id, label, der in found:
-        data = democerts.certificate_dict(der, issuers, democerts.validity(profile, key_id))
+        data = certdict.certificate_dict(der, issuers, democrl.validity(profile, key_id))
         entries.append((DemoKey(profile, key_id, _module(pkcs11)), "%s?id=%s?" % (label, key_id), data, label,
                         TOKEN_LABEL, 1))
     return entries
@@ -111,8 +112,8 @@ def _material(handle, memo=None):
     if memo is not None and ("material", handle.name) in memo:
         return memo[("material", handle.name)]
     from cryptography.hazmat.primitives.serialization import Encoding
-    cert = democerts.certificate(handle.folder, handle.name).public_bytes(Encoding.DER)
-    found = cert, [c.public_bytes(Encoding.DER) for c in democerts.chain(handle.folder)]
+    cert = demofiles.certificate(handle.folder, handle.name).public_bytes(Encoding.DER)
+    found = cert, [c.public_bytes(Encoding.DER) for c in demofiles.chain(handle.folder)]
     if memo is not None:
         memo[("material", handle.name)] = found
     return found
@@ -121,7 +122,7 @@ def _material(handle, memo=None):
 class Refused(Exception):
     """A failure answered with the status that names its cause."""
 
-    def __init__(self, status, message):
+    def __init__(self, status: int, message: str) -> None:
         super().__init__(message)
         self.answer = (status, 0, message)
 
@@ -148,7 +149,7 @@ def _with_token(handle, pin, work):
 def _signer_name(handle):
     """The signer as a visible signature names it: the certificate's common name."""
     from cryptography.x509.oid import NameOID
-    subject = democerts.certificate(handle.folder, handle.name).subject
+    subject = demofiles.certificate(handle.folder, handle.name).subject
     names = subject.get_attributes_for_oid(NameOID.COMMON_NAME)
     return names[0].value if names else subject.rfc4514_string()
 
@@ -286,7 +287,7 @@ def _embedded_timestamp(handle, timestamp):
     if not timestamp:
         return None
     address, _user, _password, oid, algorithm = timestamp[:5]
-    return lambda value: democerts.timestamp_token(handle.folder, value, cms.hash_name(algorithm), oid or None)
+    return lambda value: demotsa.timestamp_token(handle.folder, value, cms.hash_name(algorithm), oid or None)
 
 
 def _document_timestamp(timestamp):
@@ -338,15 +339,16 @@ def _writing(path):
 
 
 @engine_function(secret=("pin", "*2", "*7", "*10"))
-def cades_sign(handle, pin, input_path, output_path, hash_algorithm, legal, b64, resources, profile,
-               detached, asics, policy_oid, policy_uri, policy_hash_algorithm, policy_hash, *timestamp):
+def cades_sign(handle: Any, pin: str, input_path: str, output_path: str, hash_algorithm: int, legal: int,
+               b64: int, resources: str, profile: str, detached: int, asics: int, policy_oid: str,
+               policy_uri: str, policy_hash_algorithm: str, policy_hash: str, *timestamp: Any) -> Answer:
     name = cms.hash_name(hash_algorithm)
 
     def work(signer, material):
         policy = _policy(policy_oid, policy_uri, policy_hash_algorithm, policy_hash)
         source = _Input(input_path, name)
         try:
-            _progress(0, source.size)
+            notifying.progress(0, source.size)
             attached = not (detached or asics)
             # The content is read in chunks and written once, between the envelope's two parts.
             head, tail = cms.envelope(source.size, source.digest(), *material(), signer(name), name,
@@ -370,7 +372,7 @@ def cades_sign(handle, pin, input_path, output_path, hash_algorithm, legal, b64,
                     sink.write(tail)
                     if sink is not out:
                         sink.close()
-            _progress(source.size)
+            notifying.progress(source.size)
         finally:
             source.close()
         return (OK, 0, "")
@@ -396,8 +398,9 @@ def _nested(handle, pin, input_path, output_path, hash_algorithm, b64, timestamp
 
 
 @engine_function(secret=("pin", "*2", "*7", "*10"))
-def cades_add_sign(handle, pin, input_path, output_path, hash_algorithm, legal, b64, resources, profile,
-                   policy_oid, policy_uri, policy_hash_algorithm, policy_hash, *timestamp):
+def cades_add_sign(handle: Any, pin: str, input_path: str, output_path: str, hash_algorithm: int, legal: int,
+                   b64: int, resources: str, profile: str, policy_oid: str, policy_uri: str,
+                   policy_hash_algorithm: str, policy_hash: str, *timestamp: Any) -> Answer:
     return _nested(handle, pin, input_path, output_path, hash_algorithm, b64, timestamp,
                    (policy_oid, policy_uri, policy_hash_algorithm, policy_hash),
                    lambda der, cert, chain, signer, name, policy: cms.add_signature(der, cert, chain, signer, name,
@@ -405,8 +408,10 @@ def cades_add_sign(handle, pin, input_path, output_path, hash_algorithm, legal, 
 
 
 @engine_function(secret=("pin", "*2", "*7", "*10"))
-def cades_add_countersign(handle, pin, input_path, output_path, target, hash_algorithm, legal, b64, resources,
-                          profile, policy_oid, policy_uri, policy_hash_algorithm, policy_hash, *timestamp):
+def cades_add_countersign(handle: Any, pin: str, input_path: str, output_path: str, target: str,
+                          hash_algorithm: int, legal: int, b64: int, resources: str, profile: str,
+                          policy_oid: str, policy_uri: str, policy_hash_algorithm: str, policy_hash: str,
+                          *timestamp: Any) -> Answer:
     return _nested(handle, pin, input_path, output_path, hash_algorithm, b64, timestamp,
                    (policy_oid, policy_uri, policy_hash_algorithm, policy_hash),
                    lambda der, cert, chain, signer, name, policy: cms.countersign(der, target, cert, chain, signer,
@@ -416,9 +421,10 @@ def cades_add_countersign(handle, pin, input_path, output_path, target, hash_alg
 # XAdES -------------------------------------------------------------------
 
 @engine_function(secret=("pin", "*2", "*6", "*9"))
-def xades_sign(handle, pin, input_path, output_path, hash_algorithm, mode, level, canonicalization, transforms,
-               language, xpath, add, add_key_info_ref, resources, profile, asics, policy_oid, policy_uri,
-               policy_hash_algorithm, policy_hash, *timestamp):
+def xades_sign(handle: Any, pin: str, input_path: str, output_path: str, hash_algorithm: int, mode: int,
+               level: int, canonicalization: int, transforms: Sequence[Any], language: str, xpath: str,
+               add: int, add_key_info_ref: int, resources: str, profile: str, asics: int, policy_oid: str,
+               policy_uri: str, policy_hash_algorithm: str, policy_hash: str, *timestamp: Any) -> Answer:
     import xades
 
     def work(signer, material):
@@ -448,7 +454,7 @@ def _pdf_refusal(error):
 
 
 @engine_function
-def get_pdf_page_details(path, page):
+def get_pdf_page_details(path: str, page: int) -> Answer:
     import pades
     try:
         count, size, resolved = pades.page_details(path, int(page))
@@ -458,10 +464,12 @@ def get_pdf_page_details(path, page):
 
 
 @engine_function(secret=("pin", "*2", "*6", "*9"))
-def pades_sign(handle, pin, input_path, output_path, page, box, field_text, stamp, stamp_size, locality,
-               reason, language, hash_algorithm, legal, subfilter, existing_field, subject_format, flag,
-               pades_level, resources, profile, policy_oid, policy_uri, policy_hash_algorithm, policy_hash,
-               *timestamp):
+def pades_sign(handle: Any, pin: str, input_path: str, output_path: str, page: int, box: Sequence[float],
+               field_text: str, stamp: bytes, stamp_size: Sequence[int], locality: str, reason: str,
+               language: str, hash_algorithm: int, legal: int, subfilter: str, existing_field: int,
+               subject_format: str, flag: int, pades_level: Any, resources: str, profile: str,
+               policy_oid: str, policy_uri: str, policy_hash_algorithm: str, policy_hash: str,
+               *timestamp: Any) -> Answer:
     import pades
 
     def work(signer, material):
@@ -487,7 +495,7 @@ def pades_sign(handle, pin, input_path, output_path, page, box, field_text, stam
 
 
 @engine_function
-def get_pades_signatures(path):
+def get_pades_signatures(path: str) -> Answer:
     import pades
     try:
         return (OK, pades.signature_fields(path))
@@ -496,7 +504,7 @@ def get_pades_signatures(path):
 
 
 @engine_function
-def close_pdf_file():
+def close_pdf_file() -> Answer:
     return (OK,)
 
 
@@ -525,7 +533,7 @@ def _stamped(data, output, oid, algorithm, b64, profile, handle, pin, shape):
             return answer
     folder = handle.folder if isinstance(handle, DemoKey) else profile
     try:
-        response = democerts.tsa_answer(folder, request)
+        response = demotsa.tsa_answer(folder, request)
     except ValueError as error:
         return (TIMESTAMP_FAILED, -1, str(error))
     result = shape(data, response)
@@ -538,22 +546,26 @@ def _tsr_shape(data, response):
 
 
 @engine_function(secret=("password", "proxy_password", "pin"))
-def create_timestamp_tsr(signed_file, output, address, username, password, oid, algorithm, resources, b64,
-                         proxy_address, proxy_username, proxy_password, profile, handle, pin):
+def create_timestamp_tsr(signed_file: str, output: str, address: str, username: str, password: str, oid: str,
+                         algorithm: int, resources: str, b64: int, proxy_address: str, proxy_username: str,
+                         proxy_password: str, profile: str, handle: Any, pin: str) -> Answer:
     return _timestamp(signed_file, output, oid, algorithm, b64, profile, handle, pin, _tsr_shape)
 
 
 @engine_function(secret=("password", "proxy_password", "pin"))
-def create_timestamp_m7m(signed_file, output, address, username, password, oid, algorithm, resources, b64,
-                         proxy_address, proxy_username, proxy_password, profile, handle, pin):
+def create_timestamp_m7m(signed_file: str, output: str, address: str, username: str, password: str, oid: str,
+                         algorithm: int, resources: str, b64: int, proxy_address: str, proxy_username: str,
+                         proxy_password: str, profile: str, handle: Any, pin: str) -> Answer:
     name = _signed_name(signed_file)
     return _timestamp(signed_file, output, oid, algorithm, b64, profile, handle, pin,
                       lambda data, response: cms.m7m(name, data, response))
 
 
 @engine_function(secret=("password", "proxy_password", "pin"))
-def create_timestamp_rfc5544(signed_file, output, address, username, password, oid, algorithm, resources, b64,
-                             proxy_address, proxy_username, proxy_password, profile, handle, pin):
+def create_timestamp_rfc5544(signed_file: str, output: str, address: str, username: str, password: str,
+                             oid: str, algorithm: int, resources: str, b64: int, proxy_address: str,
+                             proxy_username: str, proxy_password: str, profile: str, handle: Any,
+                             pin: str) -> Answer:
     name = _signed_name(signed_file)
     return _timestamp(signed_file, output, oid, algorithm, b64, profile, handle, pin,
                       lambda data, response: cms.tsd(name, data, cms.response_token(response)))
@@ -562,11 +574,11 @@ def create_timestamp_rfc5544(signed_file, output, address, username, password, o
 # Certificates, card, remote account -------------------------------------
 
 @engine_function
-def load_application(resources, resource_file):
+def load_application(resources: str, resource_file: str) -> Answer:
     # The installation's card module is the demo token's.
     # Like a real installation it checks the chosen certificate before signing: its chain
     # (a warning) and the CA's revocation list (blocking).
-    return (OK, {"profile_path": "$RESOURCEDIR/profile", "sign_pkcs11": democerts.DEFAULT_MODULE,
+    return (OK, {"profile_path": "$RESOURCEDIR/profile", "sign_pkcs11": softhsm.DEFAULT_MODULE,
                  "sign_pkcs11_path": "absolute", "sign_check_certificate_chain": "1",
                  "sign_check_certificate_crl_revocation": "2"})
 
@@ -579,7 +591,8 @@ def _listing_profile(resources, profile):
 
 
 @engine_function(secret=("pin", "*4", "*5", "*8"))
-def get_certificates(pkcs11, resources, language, profile, pin, filter_certificates, *account):
+def get_certificates(pkcs11: str, resources: str, language: str, profile: str, pin: str,
+                     filter_certificates: int, *account: Any) -> Answer:
     # Two forms: the signing program's 15 arguments, and the identity choice's 6.
     if len(account) not in (0, 9):
         raise TypeError("get_certificates takes 6 or 15 arguments, not %d" % (6 + len(account)))
@@ -596,20 +609,20 @@ def get_certificates(pkcs11, resources, language, profile, pin, filter_certifica
 
 
 @engine_function(secret=("proxy_password",))
-def check_certificate(handle, resources, profile, chain, key_usages, crl, ocsp, proxy_address, proxy_username,
-                      proxy_password):
+def check_certificate(handle: Any, resources: str, profile: str, chain: int, key_usages: int, crl: int,
+                      ocsp: int, proxy_address: str, proxy_username: str, proxy_password: str) -> Answer:
     if not isinstance(handle, DemoKey):
         return ([-1],)
     # Only the checks asked for answer: the validity period with the chain, the CA's
     # list with a revocation check.
-    asked = {democerts.EXPIRED_CODE: int(chain), democerts.REVOKED_CODE: int(crl) or int(ocsp)}
-    return ([c for c in democerts.check_codes(handle.folder, handle.name) if asked.get(c, 1)],)
+    asked = {demopki.EXPIRED_CODE: int(chain), demopki.REVOKED_CODE: int(crl) or int(ocsp)}
+    return ([c for c in democrl.check_codes(handle.folder, handle.name) if asked.get(c, 1)],)
 
 
 @engine_function
-def get_card_info(pkcs11, profile):
+def get_card_info(pkcs11: str, profile: str) -> Answer:
     try:
-        with democerts.Token(profile, _module(pkcs11)) as token:
+        with demotoken.Token(profile, _module(pkcs11)) as token:
             info = token.info()
     except TOKEN_ERRORS as error:
         return _token_failure(error)
@@ -620,17 +633,17 @@ def get_card_info(pkcs11, profile):
 
 
 @engine_function
-def ask_otp(handle):
+def ask_otp(handle: Any) -> Answer:
     return (ERROR, 0, "Il token dimostrativo non usa codici OTP")
 
 
 @engine_function
-def get_pdf_stamp_from_smartcard(profile, handle):
+def get_pdf_stamp_from_smartcard(profile: str, handle: Any) -> Answer:
     return (ERROR, "Il token dimostrativo non contiene un'immagine di firma")
 
 
 @engine_function
-def get_content(input_path, filename):
+def get_content(input_path: str, filename: str) -> str:
     try:
         content = cms.signed_content(_envelope_bytes(input_path))
     except OSError:
@@ -642,12 +655,12 @@ def get_content(input_path, filename):
 
 
 @engine_function(secret=("pin",))
-def secure_save(files, pin, tool):
+def secure_save(files: Sequence[str], pin: str, tool: str) -> int:
     # Sealmoor is not part of the stand-in: nothing is saved.
     return ERROR
 
 
-def parse_tollvane_credentials(value):
+def parse_tollvane_credentials(value: str) -> tuple[str, str] | None:
     """("user","password") as the wizard writes it, read by a literal parser (never
     evaluated); None when it is not two quoted texts."""
     import ast
@@ -657,11 +670,11 @@ def parse_tollvane_credentials(value):
         return None
     if not (isinstance(parsed, tuple) and len(parsed) == 2 and all(isinstance(v, str) for v in parsed)):
         return None
-    return parsed
+    return parsed[0], parsed[1]
 
 
 @engine_function(secret=("value",))
-def encrypt_remote_signature_tollvane(settings_file, key, value):
+def encrypt_remote_signature_tollvane(settings_file: str, key: str, value: str) -> Answer:
     # The credentials are stored sealed; an empty value removes them.
     import sealing
     if value and parse_tollvane_credentials(value) is None:

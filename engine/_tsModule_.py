@@ -1,6 +1,6 @@
 """Stand-in for the time-stamp engine module that timestamp.exe imports.
 
-Every request is answered by the demo time-stamp authority of democerts, in-process,
+Every request is answered by the demo time-stamp authority (demotsa), in-process,
 whatever the service address: nothing goes to the network. The five forms are real files:
 
     create_timestamp_tsr      the RFC 3161 TimeStampResp
@@ -20,16 +20,20 @@ are written under a temporary name and renamed once complete, so a failure never
 half a file. Progress goes through the program's "notifier" (a total, then amounts).
 """
 
-import json
+from __future__ import annotations
+
 import os
-import democerts
+import configuration
+import demotsa
+import notifying
 import outputfile
+import softhsm
 from standin import engine_function
 
-try:
-    import notifier  # the program's progress module, registered before this import
-except ImportError:
-    notifier = None
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import Any
+    from standin import Answer
 
 OK = 0
 ERROR = 1
@@ -40,14 +44,13 @@ FILE_ERROR = 7
 SERVICE_ERROR = 10
 PKCS11_ERROR = 26
 NO_PRIVATE_KEY = 29
-CORRUPTED = 55
 
 SIGNED_REQUEST_MARKER = "+p7m://"
 
 DEFAULT_CONFIGURATION = {
     "profile_path": "$RESOURCEDIR/profile",
     # The demo token's module, named as it is: no program folder in front of it.
-    "sign_pkcs11": democerts.DEFAULT_MODULE,
+    "sign_pkcs11": softhsm.DEFAULT_MODULE,
     "sign_pkcs11_path": "absolute",
     "timestamp_algorithm": "-1",
     "timestamp_enabledformats": "date",
@@ -59,26 +62,9 @@ DEFAULT_CONFIGURATION = {
 }
 
 
-def _progress(amount, total=None):
-    if notifier is None:
-        return
-    if total is not None:
-        notifier.callback(total, 1)
-    notifier.callback(amount)
-
-
 @engine_function
-def load_application(resources, resource_file):
-    if os.path.isfile(resource_file):
-        with open(resource_file, "rb") as f:
-            if f.read(4) != b"qres":
-                return (CORRUPTED, {})
-    configuration = dict(DEFAULT_CONFIGURATION)
-    override = os.environ.get("TIMESTAMP_CONFIGURATION")
-    if override:
-        with open(override, encoding="utf-8") as f:
-            configuration.update({str(k): str(v) for k, v in json.load(f).items()})
-    return (OK, configuration)
+def load_application(resources: str, resource_file: str) -> Answer:
+    return configuration.demo_configuration(DEFAULT_CONFIGURATION, resource_file, "TIMESTAMP_CONFIGURATION")
 
 
 def _profile(resources):
@@ -87,7 +73,7 @@ def _profile(resources):
     return os.path.join(base, "profile")
 
 
-def tsq_path(output):
+def tsq_path(output: str) -> str:
     root, _ = os.path.splitext(output)
     return root + ".tsq"
 
@@ -95,7 +81,7 @@ def tsq_path(output):
 class Unwritable(Exception):
     """An output that cannot be written; its text names the file and the cause."""
 
-    def __init__(self, path, error):
+    def __init__(self, path: str, error: OSError) -> None:
         super().__init__("Impossibile scrivere il file %s: %s" % (path, error.strerror or error))
 
 
@@ -133,7 +119,7 @@ def _request(input_path, output, address, oid, tsq_option, algorithm, resources,
             data = f.read()
     except OSError as error:
         return (FILE_ERROR, 0, "File da marcare non leggibile: %s" % error)
-    _progress(0, 100)
+    notifying.progress(0, 100)
     profile = _profile(resources)
     stamped = imprint_of(data) if imprint_of else data
     try:
@@ -145,9 +131,9 @@ def _request(input_path, output, address, oid, tsq_option, algorithm, resources,
     if isinstance(answer, tuple):
         return answer
     if answer is None:
-        _progress(100)
+        notifying.progress(100)
         return (OK, 0, "")
-    _progress(50)
+    notifying.progress(50)
     try:
         result = shape(data, answer)
         _write_atomically(output, result)
@@ -155,7 +141,7 @@ def _request(input_path, output, address, oid, tsq_option, algorithm, resources,
         return (FILE_ERROR, 0, str(error))
     except (ValueError, OSError) as error:
         return (ERROR, 0, str(error))
-    _progress(50)
+    notifying.progress(50)
     return (OK, 0, "")
 
 
@@ -174,27 +160,30 @@ def _stamp(data, address, oid, tsq_option, algorithm, profile, identity, pin, ou
         # The service checks the signature, then reads the query out of it.
         query = cms.signed_content(signed)
         profile = identity.folder
-    return democerts.tsa_answer(profile, query)
+    return demotsa.tsa_answer(profile, query)
 
 
 @engine_function(secret=("password", "proxy_password", "pin"))
-def create_timestamp_tsr(input_path, output, address, username, password, oid, tsq_option, algorithm,
-                         resources, proxy_address, proxy_username, proxy_password, identity, pin):
+def create_timestamp_tsr(input_path: str, output: str, address: str, username: str, password: str, oid: str,
+                         tsq_option: int, algorithm: int, resources: str, proxy_address: str,
+                         proxy_username: str, proxy_password: str, identity: Any, pin: str) -> Answer:
     return _request(input_path, output, address, oid, tsq_option, algorithm, resources, identity, pin,
                     lambda data, response: response)
 
 
 @engine_function(secret=("password", "proxy_password", "pin"))
-def create_timestamp_tst(input_path, output, address, username, password, oid, tsq_option, algorithm,
-                         resources, proxy_address, proxy_username, proxy_password, identity, pin):
+def create_timestamp_tst(input_path: str, output: str, address: str, username: str, password: str, oid: str,
+                         tsq_option: int, algorithm: int, resources: str, proxy_address: str,
+                         proxy_username: str, proxy_password: str, identity: Any, pin: str) -> Answer:
     import cms
     return _request(input_path, output, address, oid, tsq_option, algorithm, resources, identity, pin,
                     lambda data, response: cms.response_token(response))
 
 
 @engine_function(secret=("password", "proxy_password", "pin"))
-def create_timestamp_m7m(input_path, output, address, username, password, oid, tsq_option, algorithm,
-                         resources, proxy_address, proxy_username, proxy_password, identity, pin):
+def create_timestamp_m7m(input_path: str, output: str, address: str, username: str, password: str, oid: str,
+                         tsq_option: int, algorithm: int, resources: str, proxy_address: str,
+                         proxy_username: str, proxy_password: str, identity: Any, pin: str) -> Answer:
     import cms
     name = os.path.basename(input_path)
     return _request(input_path, output, address, oid, tsq_option, algorithm, resources, identity, pin,
@@ -202,8 +191,9 @@ def create_timestamp_m7m(input_path, output, address, username, password, oid, t
 
 
 @engine_function(secret=("password", "proxy_password", "pin"))
-def create_timestamp_rfc5544(input_path, output, address, username, password, oid, tsq_option, algorithm,
-                             resources, proxy_address, proxy_username, proxy_password, identity, pin):
+def create_timestamp_rfc5544(input_path: str, output: str, address: str, username: str, password: str,
+                             oid: str, tsq_option: int, algorithm: int, resources: str, proxy_address: str,
+                             proxy_username: str, proxy_password: str, identity: Any, pin: str) -> Answer:
     import cms
     name = os.path.basename(input_path)
     return _request(input_path, output, address, oid, tsq_option, algorithm, resources, identity, pin,
@@ -211,8 +201,9 @@ def create_timestamp_rfc5544(input_path, output, address, username, password, oi
 
 
 @engine_function(secret=("password", "proxy_password", "pin"))
-def create_timestamp_pdf(input_path, output, address, username, password, oid, tsq_option, algorithm,
-                         resources, proxy_address, proxy_username, proxy_password, identity, pin):
+def create_timestamp_pdf(input_path: str, output: str, address: str, username: str, password: str, oid: str,
+                         tsq_option: int, algorithm: int, resources: str, proxy_address: str,
+                         proxy_username: str, proxy_password: str, identity: Any, pin: str) -> Answer:
     import cms
     import pades
     try:
@@ -244,7 +235,7 @@ def create_timestamp_pdf(input_path, output, address, username, password, oid, t
             return b""
         return cms.response_token(answer)
 
-    _progress(0, 100)
+    notifying.progress(0, 100)
     try:
         stamped = _document_timestamp(original, token_of)
     except Unwritable as error:
@@ -253,12 +244,12 @@ def create_timestamp_pdf(input_path, output, address, username, password, oid, t
         return (SERVICE_ERROR if not failures else failures[0][0], -1, str(error))
     if failures:
         return failures[0]
-    _progress(50)
+    notifying.progress(50)
     try:
         _write_atomically(output, stamped)
     except Unwritable as error:
         return (FILE_ERROR, 0, str(error))
-    _progress(50)
+    notifying.progress(50)
     return (OK, 0, "")
 
 

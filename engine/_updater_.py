@@ -9,14 +9,21 @@ staged in the updater folder ("download", the owner's alone) and the copy script
 unchecked or half-written file.
 """
 
-import configparser
+from __future__ import annotations
+
 import os
 import shutil
+import configuration
 import outputfile
 import updatepackage
 from standin import engine_function
 
 import progress_controller  # the program's progress module, registered before this import
+
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import Sequence
+    from standin import Answer
 
 DOWNLOADED = 0
 NO_UPDATE = 1
@@ -29,7 +36,7 @@ DOWNLOAD = "download"
 SCRIPT = "index.bat"
 STEPS = ("init", "version_check", "file_check", "delete", "download", "end")
 
-_configuration = {}
+_configuration: dict[str, str] = {}
 
 
 class _Stopped(Exception):
@@ -60,17 +67,11 @@ def _installed_version(updater_folder):
 
 
 @engine_function
-def read_configuration(conf_path):
+def read_configuration(conf_path: str) -> Answer:
     """The configuration: "configuration.conf" ([updater] group) over the built-in keys."""
-    values = {"profile_path": "$RESOURCEDIR/profile"}
-    parser = configparser.ConfigParser(interpolation=None)
-    if os.path.isfile(conf_path):
-        try:
-            parser.read(conf_path, encoding="utf-8")
-        except (configparser.Error, UnicodeDecodeError):
-            return (-1, {})
-        if parser.has_section("updater"):
-            values.update(parser.items("updater"))
+    values = configuration.read_group(conf_path, "updater", {"profile_path": "$RESOURCEDIR/profile"})
+    if values is None:
+        return (-1, {})
     _configuration.clear()
     _configuration.update(values)
     return (0, dict(values))
@@ -88,8 +89,9 @@ def _write_script(updater_folder, lines):
 
 
 @engine_function(secret=("proxy_password",))
-def start_update(destination, updater_folder, program_folder, mount_point, temporary, confirmed,
-                 proxy_address, proxy_user, proxy_password):
+def start_update(destination: str, updater_folder: str, program_folder: str, mount_point: str,
+                 temporary: str, confirmed: int, proxy_address: str, proxy_user: str,
+                 proxy_password: str) -> Answer:
     updater_folder = str(updater_folder)
     profile = os.path.dirname(updater_folder)
     try:
@@ -167,7 +169,7 @@ def start_update(destination, updater_folder, program_folder, mount_point, tempo
 
 
 @engine_function
-def write_current_updater_version(profile):
+def write_current_updater_version(profile: str) -> Answer:
     """Records the version of the update being applied (or installed) in "updater/current_version.conf"."""
     folder = os.path.join(str(profile), "updater")
     _private_folder(folder)
@@ -185,6 +187,6 @@ def write_current_updater_version(profile):
 
 
 @engine_function
-def windows_check_busy_files(script, executable, names):
+def windows_check_busy_files(script: str, executable: str, names: Sequence[str]) -> Answer:
     """No process holds an installed file on this system."""
     return (0, [])

@@ -7,11 +7,19 @@ registers the demo PKCS#11 module in the NSS database folder that UTILITY_NSS_DB
 without that folder the stand-in knows of no browser it may configure.
 """
 
+from __future__ import annotations
+
 import hmac
 import json
 import os
 
+import configuration
 from standin import engine_function
+
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import Any
+    from standin import Answer
 
 OK = 0
 FAILED = 1
@@ -28,7 +36,7 @@ NSS_DB_ENV = "UTILITY_NSS_DB"
 
 
 @engine_function(secret=("root_password",))
-def load_application(app_path, conf_path, root_password, sudo_path):
+def load_application(app_path: str, conf_path: str, root_password: str, sudo_path: str) -> Answer:
     """Root rights through the runner or the password; then "configuration.conf" ([utility])."""
     if sudo_path:
         if not os.path.isfile(sudo_path):
@@ -36,17 +44,9 @@ def load_application(app_path, conf_path, root_password, sudo_path):
     elif not hmac.compare_digest(root_password.encode("utf-8", "surrogateescape"),
                                  DEMO_ROOT_PASSWORD.encode("utf-8")):
         return (WRONG_PASSWORD, {})
-    values = {"profile_path": "$RESOURCEDIR/profile"}
-    if os.path.isfile(conf_path):
-        import configparser
-        parser = configparser.ConfigParser(interpolation=None)
-        parser.optionxform = str  # the installer reads keys exactly as written
-        try:
-            parser.read(conf_path, encoding="utf-8")
-        except (configparser.Error, UnicodeDecodeError):
-            return (CORRUPT_RESOURCES, {})
-        if parser.has_section("utility"):
-            values.update(parser.items("utility"))
+    values = configuration.read_group(conf_path, "utility", {"profile_path": "$RESOURCEDIR/profile"})
+    if values is None:
+        return (CORRUPT_RESOURCES, {})
     return (OK, values)
 
 
@@ -60,25 +60,25 @@ def _record(step, *args):
 
 
 @engine_function
-def linux_install_drivers(device_name, vid_pids, locale):
+def linux_install_drivers(device_name: str, vid_pids: Any, locale: str) -> Answer:
     _record("linux_install_drivers", device_name, vid_pids, locale)
     return (OK,)
 
 
 @engine_function
-def linux_install_service(source_dir, service_name, locale):
+def linux_install_service(source_dir: str, service_name: str, locale: str) -> Answer:
     _record("linux_install_service", source_dir, service_name, locale)
     return (OK,)
 
 
 @engine_function
-def linux_ccid_switch(switcher_path):
+def linux_ccid_switch(switcher_path: str) -> Answer:
     _record("linux_ccid_switch", switcher_path)
     return (OK,)
 
 
 @engine_function
-def linux_install_cardmanager(path):
+def linux_install_cardmanager(path: str) -> Answer:
     _record("linux_install_cardmanager", path)
     return (OK,)
 
@@ -89,7 +89,7 @@ def _nss_folder():
 
 
 @engine_function
-def linux_is_mozilla_firefox_installed():
+def linux_is_mozilla_firefox_installed() -> Answer:
     _record("linux_is_mozilla_firefox_installed")
     return (BROWSER_INSTALLED if _nss_folder() else OK,)
 
@@ -111,7 +111,7 @@ def _modutil(folder, *args):
 
 
 @engine_function
-def linux_configure_mozilla_firefox(locale):
+def linux_configure_mozilla_firefox(locale: str) -> Answer:
     _record("linux_configure_mozilla_firefox", locale)
     folder = _nss_folder()
     if not folder:
@@ -125,8 +125,8 @@ def linux_configure_mozilla_firefox(locale):
             return (FAILED,)
         if NSS_MODULE_NAME in listing.stdout:
             return (ALREADY_CONFIGURED,)
-        import democerts
-        added = _modutil(folder, "-add", NSS_MODULE_NAME, "-libfile", democerts.DEFAULT_MODULE)
+        import softhsm
+        added = _modutil(folder, "-add", NSS_MODULE_NAME, "-libfile", softhsm.DEFAULT_MODULE)
     except OSError:
         return (FAILED,)
     return (OK,) if added.returncode == 0 else (FAILED,)

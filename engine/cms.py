@@ -13,6 +13,8 @@ so nothing here holds a user key:
     timestamp_response / tsr / m7m / tsd: RFC 3161 and RFC 5544 outputs (see below)
 """
 
+from __future__ import annotations
+
 import base64
 import datetime
 import hashlib
@@ -21,10 +23,16 @@ import os
 from asn1crypto import algos, cms, core, tsp
 from asn1crypto import x509 as asn1_x509
 
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import Any, Callable, Sequence
+    # Signs the bytes it is given inside the token (PKCS#1 v1.5 with the hash agreed).
+    Signer = Callable[[bytes], bytes]
+
 HASH_NAMES = {0: "sha256", 1: "sha1", 2: "sha512"}
 
 
-def hash_name(algorithm):
+def hash_name(algorithm: int | str) -> str:
     """The hash of an engine algorithm number (0 SHA-256, 1 SHA-1, 2 SHA-512)."""
     try:
         return HASH_NAMES.get(int(algorithm), "sha256")
@@ -32,7 +40,7 @@ def hash_name(algorithm):
         return "sha256"
 
 
-def digest(name, data):
+def digest(name: str, data: bytes) -> bytes:
     return hashlib.new(name, data).digest()
 
 
@@ -133,8 +141,9 @@ def _signer_info_der(cert, content_digest, name, signer, content_type="data", si
                      _RSA_PKCS1, _tlv(0x04, signature), unsigned)
 
 
-def signer_info(cert, content_digest, name, signer, content_type="data", signing_time=True,
-                extra_attributes=()):
+def signer_info(cert: Any, content_digest: bytes, name: str, signer: Signer,
+                content_type: str | None = "data", signing_time: bool = True,
+                extra_attributes: Sequence[Any] = ()) -> Any:
     """One SignerInfo with CAdES signed attributes, signed through `signer`.
 
     A countersignature passes no content type: it signs a signature value, not content.
@@ -176,9 +185,9 @@ if cms.CMSAttributeType._reverse_map is not None:
 cms.CMSAttribute._oid_specs["signature_policy_identifier"] = SetOfSignaturePolicyId
 
 
-def signature_policy(oid, uri, name, hash_value):
+def signature_policy(oid: str, uri: str, name: str, hash_value: bytes) -> Any:
     """The explicit policy a signature is made under: its OID, its hash and, when given, its URI."""
-    policy = {"sig_policy_id": oid,
+    policy: dict[str, Any] = {"sig_policy_id": oid,
               "sig_policy_hash": {"hash_algorithm": {"algorithm": name}, "hash_value": hash_value}}
     if uri:
         policy["sig_policy_qualifiers"] = [{"sig_policy_qualifier_id": POLICY_QUALIFIER_URI,
@@ -196,8 +205,9 @@ def _certificate_set(existing, ders):
     return result
 
 
-def envelope(size, content_digest, cert_der, chain_der, signer, name="sha256", detached=False, attributes=(),
-             timestamp=None):
+def envelope(size: int, content_digest: bytes, cert_der: bytes, chain_der: Sequence[bytes], signer: Signer,
+             name: str = "sha256", detached: bool = False, attributes: Sequence[Any] = (),
+             timestamp: Callable[[bytes], bytes] | None = None) -> tuple[bytes, bytes]:
     """The DER of a SignedData over content of `size` bytes, as the parts before and after the
     content: an attached signature is head + content + tail, the content written as it is
     read; a detached one is head + tail. `timestamp(signature value)` gives a time-stamp
@@ -226,7 +236,9 @@ def envelope(size, content_digest, cert_der, chain_der, signer, name="sha256", d
     return head, tail
 
 
-def sign(data, cert_der, chain_der, signer, name="sha256", detached=False, attributes=(), timestamp=None):
+def sign(data: bytes, cert_der: bytes, chain_der: Sequence[bytes], signer: Signer, name: str = "sha256",
+         detached: bool = False, attributes: Sequence[Any] = (),
+         timestamp: Callable[[bytes], bytes] | None = None) -> bytes:
     """A SignedData over `data`, attached or detached, with the signer's chain."""
     head, tail = envelope(len(data), digest(name, data), cert_der, chain_der, signer, name, detached, attributes,
                           timestamp)
@@ -240,7 +252,7 @@ def _load_signed(der):
     return info, info["content"]
 
 
-def signed_content(der):
+def signed_content(der: bytes) -> bytes | None:
     """The encapsulated content of a CMS signature, or None when it is detached or unreadable."""
     try:
         _, signed = _load_signed(der)
@@ -250,7 +262,9 @@ def signed_content(der):
         return None
 
 
-def add_signature(der, cert_der, chain_der, signer, name="sha256", content=None, attributes=()):
+def add_signature(der: bytes, cert_der: bytes, chain_der: Sequence[bytes], signer: Signer,
+                  name: str = "sha256", content: bytes | None = None,
+                  attributes: Sequence[Any] = ()) -> bytes:
     """The envelope with one more parallel signature over the same content."""
     info, signed = _load_signed(der)
     data = signed_content(der)
@@ -284,7 +298,8 @@ def _signer_path(target):
     return steps or [0]
 
 
-def countersign(der, target, cert_der, chain_der, signer, name="sha256", attributes=()):
+def countersign(der: bytes, target: str, cert_der: bytes, chain_der: Sequence[bytes], signer: Signer,
+                name: str = "sha256", attributes: Sequence[Any] = ()) -> bytes:
     """The envelope with a countersignature on the signer named by `target` ("1" the first)."""
     info, signed = _load_signed(der)
     infos = [cms.SignerInfo.load(s.dump()) for s in signed["signer_infos"]]
@@ -327,7 +342,7 @@ def countersign(der, target, cert_der, chain_der, signer, name="sha256", attribu
     return cms.ContentInfo({"content_type": "signed_data", "content": result}).dump()
 
 
-def add_signature_timestamp(der, token_der):
+def add_signature_timestamp(der: bytes, token_der: Callable[[bytes], bytes]) -> bytes:
     """Embeds a time-stamp token over each signer's signature value as an unsigned attribute."""
     info, signed = _load_signed(der)
     infos = []
@@ -350,7 +365,8 @@ def add_signature_timestamp(der, token_der):
 
 # Time stamps ----------------------------------------------------------------
 
-def timestamp_request(data, name="sha256", policy=None, nonce=None):
+def timestamp_request(data: bytes, name: str = "sha256", policy: str | None = None,
+                      nonce: int | None = None) -> bytes:
     """An RFC 3161 request for `data`, asking for the authority's certificate."""
     request = {"version": "v1",
                "message_imprint": {"hash_algorithm": {"algorithm": name}, "hashed_message": digest(name, data)},
@@ -364,7 +380,8 @@ def timestamp_request(data, name="sha256", policy=None, nonce=None):
 DEMO_TSA_POLICY = "1.3.6.1.4.1.99999.2.1"
 
 
-def timestamp_response(request_der, tsa_cert_der, chain_der, tsa_signer, serial=None):
+def timestamp_response(request_der: bytes, tsa_cert_der: bytes, chain_der: Sequence[bytes],
+                       tsa_signer: Signer, serial: int | None = None) -> bytes:
     """The authority's answer to an RFC 3161 request: a granted TimeStampResp (DER)."""
     request = tsp.TimeStampReq.load(request_der)
     imprint = request["message_imprint"]
@@ -398,7 +415,7 @@ def timestamp_response(request_der, tsa_cert_der, chain_der, tsa_signer, serial=
     return tsp.TimeStampResp({"status": {"status": "granted"}, "time_stamp_token": token}).dump()
 
 
-def response_token(response_der):
+def response_token(response_der: bytes) -> bytes:
     """The time-stamp token (DER ContentInfo) of a granted response."""
     response = tsp.TimeStampResp.load(response_der)
     if response["status"]["status"].native not in ("granted", "granted_with_mods"):
@@ -406,7 +423,7 @@ def response_token(response_der):
     return response["time_stamp_token"].dump()
 
 
-def m7m(signed_name, signed_der, response_der):
+def m7m(signed_name: str, signed_der: bytes, response_der: bytes) -> bytes:
     """The m7m envelope: MIME multipart with the signed file and the time-stamp response."""
     boundary = "----=_Part_%s" % hashlib.sha1(signed_der + response_der).hexdigest()[:24]
 
@@ -422,7 +439,7 @@ def m7m(signed_name, signed_der, response_der):
             ).encode("ascii")
 
 
-def tsd(signed_name, content, token_der):
+def tsd(signed_name: str, content: bytes, token_der: bytes) -> bytes:
     """RFC 5544 TimeStampedData holding the content and its time-stamp token."""
     data = tsp.TimeStampedData({
         "version": "v1",

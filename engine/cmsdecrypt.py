@@ -18,12 +18,27 @@ The token is the demo token of the profile "$RESOURCEDIR/profile" (the default p
 the configuration). Decrypted bytes stay in the context, in this process, until it goes.
 """
 
+from __future__ import annotations
+
 import base64
 import email
 import os
-import democerts
 import outputfile
-from standin import engine_function
+import softhsm
+from standin import engine_function, lazy_import
+
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import Any
+    import certdict
+    import demofiles
+    import demotoken
+    from standin import Answer
+else:
+    # Loaded with the first decryption, not with the encryption program's start.
+    certdict = lazy_import("certdict")
+    demofiles = lazy_import("demofiles")
+    demotoken = lazy_import("demotoken")
 
 __all__ = ["get_recipient", "is_recipient_none", "get_recipient_certificate",
            "get_encryption_algorithm", "decrypt_key", "decrypt_key_p12", "get_content"]
@@ -56,11 +71,11 @@ def _profile():
 class Context:
     """One envelope: its parsed EnvelopedData and, once a key opened it, the content."""
 
-    def __init__(self, enveloped):
+    def __init__(self, enveloped: Any) -> None:
         self.enveloped = enveloped
         self.content = None
 
-    def recipient_infos(self):
+    def recipient_infos(self) -> list[Any]:
         return [info.chosen for info in self.enveloped["recipient_infos"]
                 if info.name == "ktri"]
 
@@ -71,7 +86,7 @@ class Context:
 class Recipient:
     """A recipient of the envelope whose key is in the token: the engine's handle of it."""
 
-    def __init__(self, folder, module, key_id, label, der, index):
+    def __init__(self, folder: str, module: str, key_id: str, label: str, der: bytes, index: int) -> None:
         self.folder, self.module, self.key_id = folder, module, key_id
         self.label, self.der, self.index = label, der, index
 
@@ -125,22 +140,22 @@ def _matches(rid, der):
 
 
 @engine_function
-def get_recipient(input_path, pkcs11):
+def get_recipient(input_path: str, pkcs11: str) -> Answer:
     enveloped = _read_envelope(str(input_path))
     if enveloped is None:
         return (NOT_ENCRYPTED, None, None)
     context = Context(enveloped)
-    module = str(pkcs11) or democerts.DEFAULT_MODULE
+    module = str(pkcs11) or softhsm.DEFAULT_MODULE
     folder = _profile()
     try:
-        with democerts.Token(folder, module) as token:
+        with demotoken.Token(folder, module) as token:
             # A recipient may be any key of the card, the encryption identity included.
             found = token.certificates(signing_only=False)
-    except democerts.ModuleError:
+    except softhsm.ModuleError:
         return (MODULE_NOT_LOADED, context, None)
-    except democerts.NoToken:
+    except softhsm.NoToken:
         return (NO_CARD, context, None)
-    except democerts.TokenError as error:
+    except softhsm.TokenError as error:
         return (PKCS11_ERROR, context, None) if error.code else (ERROR, context, None)
     for index, info in enumerate(context.recipient_infos()):
         for key_id, label, der in found:
@@ -150,20 +165,20 @@ def get_recipient(input_path, pkcs11):
 
 
 @engine_function
-def is_recipient_none(recipient):
+def is_recipient_none(recipient: Any) -> int:
     return 0 if isinstance(recipient, Recipient) else 1
 
 
 @engine_function
-def get_recipient_certificate(recipient, resources, profile):
+def get_recipient_certificate(recipient: Any, resources: str, profile: str) -> Answer:
     if not isinstance(recipient, Recipient):
         raise TypeError("no recipient")
-    data = democerts.certificate_dict(recipient.der, democerts.chain(recipient.folder))
+    data = certdict.certificate_dict(recipient.der, demofiles.chain(recipient.folder))
     return (recipient, "%s?id=%s?" % (recipient.label, recipient.key_id), data)
 
 
 @engine_function
-def get_encryption_algorithm(context, recipient):
+def get_encryption_algorithm(context: Any, recipient: Any) -> Answer:
     if not isinstance(context, Context):
         return (ERROR, "", "")
     infos = context.recipient_infos()
@@ -198,19 +213,19 @@ def _open_content(context, content_key):
 
 
 @engine_function(secret=("pin",))
-def decrypt_key(context, recipient, pin):
+def decrypt_key(context: Any, recipient: Any, pin: str) -> Answer:
     if not isinstance(context, Context) or not isinstance(recipient, Recipient):
         return (NO_PRIVATE_KEY, 0, "Nessuna chiave del token per questo documento")
     info = context.recipient_infos()[recipient.index]
     try:
-        with democerts.Token(recipient.folder, recipient.module) as token:
+        with demotoken.Token(recipient.folder, recipient.module) as token:
             token.login(pin if isinstance(pin, str) else str(pin))
             content_key = token.decrypt(recipient.key_id, info["encrypted_key"].native)
-    except democerts.ModuleError as error:
+    except softhsm.ModuleError as error:
         return (MODULE_NOT_LOADED, 0, str(error))
-    except democerts.NoToken as error:
+    except softhsm.NoToken as error:
         return (NO_CARD, 0, str(error))
-    except democerts.TokenError as error:
+    except softhsm.TokenError as error:
         # The program's PIN messages read the token's flags word.
         return (PKCS11_ERROR, error.code, str(error.flags))
     try:
@@ -221,8 +236,8 @@ def decrypt_key(context, recipient, pin):
 
 
 @engine_function(secret=("password",))
-def decrypt_key_p12(context, path, password):
-    from cryptography.hazmat.primitives.asymmetric import padding
+def decrypt_key_p12(context: Any, path: str, password: str) -> Answer:
+    from cryptography.hazmat.primitives.asymmetric import padding, rsa
     from cryptography.hazmat.primitives.serialization import Encoding, pkcs12
     if not isinstance(context, Context):
         return (ERROR, 0, "Nessun documento cifrato")
@@ -240,6 +255,9 @@ def decrypt_key_p12(context, path, password):
         return (ERROR, 0, str(error))
     if key is None:
         return (P12_NO_KEY, 0, "Il PKCS#12 non contiene chiavi")
+    if not isinstance(key, rsa.RSAPrivateKey):
+        # Key transport is RSA: no other key opens a recipient's key.
+        return (P12_NO_KEY, 0, "Nessuna chiave del PKCS#12 apre questo documento")
     infos = context.recipient_infos()
     der = cert.public_bytes(Encoding.DER) if cert is not None else None
     # The recipient the file's certificate names first; the others after it.
@@ -255,7 +273,7 @@ def decrypt_key_p12(context, path, password):
 
 
 @engine_function
-def get_content(context, filename):
+def get_content(context: Any, filename: str) -> int:
     if not isinstance(context, Context) or context.content is None:
         return ERROR
     try:

@@ -9,8 +9,14 @@ size of a file costs no memory. CIPHERS names the content ciphers by their OpenS
 names; each entry is (object identifier, key size, block size, cryptography algorithm).
 """
 
+from __future__ import annotations
+
 import base64
 import os
+
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import IO, Sequence
 
 CIPHERS = {
     "des-ede3-cbc": ("1.2.840.113549.3.7", 24, 8, "TripleDES"),
@@ -42,7 +48,7 @@ def _tlv(tag, body):
     return _head(tag, len(body)) + body
 
 
-def recipient_info(der, content_key):
+def recipient_info(der: bytes, content_key: bytes) -> bytes:
     """The KeyTransRecipientInfo (DER) that carries `content_key` to the certificate."""
     from asn1crypto import cms
     from asn1crypto import x509 as asn1_x509
@@ -132,13 +138,14 @@ class _PemWriter:
         self.target.write(("-----END %s-----\n" % PEM_LABEL).encode("ascii"))
 
 
-def write_envelope(source, target, recipients_der, cipher_name, pem=False):
+def write_envelope(source: IO[bytes], target: IO[bytes], recipients_der: Sequence[bytes], cipher_name: str,
+                   pem: bool = False) -> None:
     if cipher_name not in CIPHERS:
         raise ValueError("unknown cipher %r" % (cipher_name,))
     if not recipients_der:
         raise EnvelopeError("nessun destinatario")
     size = os.fstat(source.fileno()).st_size
-    sink = _PemWriter(target) if pem else target
+    sink: IO[bytes] | _PemWriter = _PemWriter(target) if pem else target
     for piece in _pieces(source, size, recipients_der, cipher_name):
         sink.write(piece)
     if pem:

@@ -3,12 +3,18 @@ and is renamed into place only once complete: a call that fails, raises or is ki
 way leaves no partial file under the final name, and a file already there stays as it was.
 """
 
+from __future__ import annotations
+
 import contextlib
 import os
 
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import Any, IO, Iterator
+
 
 @contextlib.contextmanager
-def replacing(path, mode=0o666, text=False):
+def replacing(path: str | os.PathLike[str], mode: int = 0o666, text: bool = False) -> Iterator[IO[Any]]:
     """A file object for `path`; renamed into place when the block ends normally.
 
     `mode` is given to the creation, so the process's umask applies as for open(); a
@@ -25,7 +31,12 @@ def replacing(path, mode=0o666, text=False):
         except FileExistsError:
             continue
     try:
-        with os.fdopen(fd, "w" if text else "wb", **({"encoding": "utf-8"} if text else {})) as f:
+        stream: IO[Any]
+        if text:
+            stream = os.fdopen(fd, "w", encoding="utf-8")
+        else:
+            stream = os.fdopen(fd, "wb")
+        with stream as f:
             yield f
         os.replace(temporary, path)
     except BaseException:
@@ -34,7 +45,7 @@ def replacing(path, mode=0o666, text=False):
         raise
 
 
-def write(path, data, mode=0o666):
+def write(path: str | os.PathLike[str], data: bytes | str, mode: int = 0o666) -> None:
     """Writes bytes or text (UTF-8) to `path` through a temporary name."""
     with replacing(path, mode, isinstance(data, str)) as f:
         f.write(data)

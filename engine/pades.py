@@ -13,12 +13,18 @@ visible appearance in the box, and the catalog's form when the document had none
 original bytes stay as they were.
 """
 
+from __future__ import annotations
+
 import datetime
 import hashlib
 import io
 import os
 import re
 import zlib
+
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import Any, Callable
 
 # Room for the CMS signature in the file; a signature with an embedded time stamp fits.
 CONTENTS_BYTES = 24576
@@ -36,7 +42,8 @@ class Protected(Invalid):
 class Appearance:
     """What the visible signature shows and where: page, box (x1, y1, x2, y2) in points."""
 
-    def __init__(self, page, box, text, stamp, stamp_size, signer, locality, reason):
+    def __init__(self, page: int, box: tuple[float, float, float, float], text: str, stamp: bytes,
+                 stamp_size: tuple[int, int], signer: str, locality: str, reason: str) -> None:
         self.page = page
         self.box = box
         self.text = text
@@ -92,7 +99,7 @@ def _size(page_object):
     return (float(box.width), float(box.height))
 
 
-def page_details(path, page):
+def page_details(path: str, page: int) -> tuple[int, tuple[float, float], int]:
     reader = _reader(path)
     count = len(reader.pages)
     resolved = _resolve(int(page), count)
@@ -136,7 +143,7 @@ def _rect(annotation):
     return min(x1, x2), min(y1, y2), max(x1, x2), max(y1, y2)
 
 
-def signature_fields(path):
+def signature_fields(path: str) -> list[tuple[int, tuple[int, int, int, int], int, str]]:
     reader = _reader(path)
     fields = []
     for number, widget, _ in _signature_widgets(reader):
@@ -332,7 +339,8 @@ def _xref_offset(data):
     return int(match.group(1))
 
 
-def sign(data, appearance, existing_field, subfilter, make_cms, stamp=None):
+def sign(data: bytes, appearance: Appearance, existing_field: int, subfilter: str,
+         make_cms: Callable[[bytes], bytes], stamp: Any = None) -> bytes:
     """The document with one more signature; make_cms(covered bytes) gives the CMS DER."""
     import pypdf
     from pypdf.generic import ArrayObject, DictionaryObject, NameObject

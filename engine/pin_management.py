@@ -7,12 +7,19 @@ length the token refuses, 0xA4 locked), -1 when the module does not load (no rea
 0xE0 when it shows no demo token. No PIN is written anywhere.
 """
 
+from __future__ import annotations
+
 import os
 
+import configuration
 from standin import engine_function
 
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from standin import Answer
+
 # The program reads its configuration before its first window shows: what only the card
-# work needs (democerts, PyKCS11) and the INI reader are imported when first used.
+# work needs (demotoken, PyKCS11) and the INI reader are imported when first used.
 
 OK = 0
 NO_READER = -1
@@ -21,7 +28,7 @@ READ_FAILED = 1
 CKR_TOKEN_NOT_PRESENT = 0xE0
 CKF_USER_PIN_INITIALIZED = 0x8
 
-DEFAULT_MODULE = "/usr/lib/softhsm/libsofthsm2.so"  # democerts.DEFAULT_MODULE
+DEFAULT_MODULE = "/usr/lib/softhsm/libsofthsm2.so"  # softhsm.DEFAULT_MODULE
 DEFAULTS = {"profile_path": "$RESOURCEDIR/profile", "sign_pkcs11": DEFAULT_MODULE,
             "sign_pkcs11_path": "absolute"}
 
@@ -42,19 +49,11 @@ def _profile():
 
 
 @engine_function
-def read_configuration(conf_path):
+def read_configuration(conf_path: str) -> Answer:
     """The settings: the [pin_management] group of "configuration.conf" over the defaults."""
-    values = dict(DEFAULTS)
-    if os.path.isfile(conf_path):
-        import configparser
-        parser = configparser.ConfigParser(interpolation=None)
-        parser.optionxform = str
-        try:
-            parser.read(conf_path, encoding="utf-8")
-        except (configparser.Error, UnicodeDecodeError):
-            return (READ_FAILED, {})
-        if parser.has_section("pin_management"):
-            values.update(parser.items("pin_management"))
+    values = configuration.read_group(conf_path, "pin_management", DEFAULTS)
+    if values is None:
+        return (READ_FAILED, {})
     _state["profile"] = _expand(values.get("profile_path", DEFAULTS["profile_path"]))
     return (OK, values)
 
@@ -62,15 +61,16 @@ def read_configuration(conf_path):
 def _on_card(module, work):
     """Runs `work(token)` on the demo token; PKCS#11 failures become their status."""
     import PyKCS11
-    import democerts
+    import demotoken
+    import softhsm
     try:
-        with democerts.Token(_profile(), module or None) as token:
+        with demotoken.Token(_profile(), module or None) as token:
             return work(token)
-    except democerts.ModuleError:
+    except softhsm.ModuleError:
         return (NO_READER,)
-    except democerts.NoToken:
+    except softhsm.NoToken:
         return (CKR_TOKEN_NOT_PRESENT,)
-    except democerts.TokenError as error:
+    except softhsm.TokenError as error:
         return (error.code,)
     except PyKCS11.PyKCS11Error as error:
         return (error.value,)
@@ -100,7 +100,7 @@ def _as_officer(token, puk, work):
 
 
 @engine_function(secret=("current_pin", "new_pin"))
-def change_pin_ex(current_pin, new_pin, module):
+def change_pin_ex(current_pin: str, new_pin: str, module: str) -> Answer:
     def work(token):
         session = _rw_session(token)
         try:
@@ -113,35 +113,35 @@ def change_pin_ex(current_pin, new_pin, module):
 
 
 @engine_function(secret=("puk", "new_pin"))
-def unlock_pin_ex(puk, new_pin, module):
+def unlock_pin_ex(puk: str, new_pin: str, module: str) -> Answer:
     def work(token):
-        import democerts
+        import demotoken
         result = _as_officer(token, puk, lambda session: session.initPin(new_pin))
-        democerts.reset_pin_tries(_profile())
+        demotoken.reset_pin_tries(_profile())
         return result
     return _on_card(module, work)
 
 
 @engine_function(secret=("current_puk", "new_puk"))
-def change_puk_ex(current_puk, new_puk, module):
+def change_puk_ex(current_puk: str, new_puk: str, module: str) -> Answer:
     return _on_card(module, lambda token: _as_officer(
         token, current_puk, lambda session: session.setPin(current_puk, new_puk)))
 
 
 @engine_function(secret=("puk", "new_pin"))
-def activate_card_ex(puk, new_pin, module):
+def activate_card_ex(puk: str, new_pin: str, module: str) -> Answer:
     def work(token):
         if token.lib.getTokenInfo(token.slot).flags & CKF_USER_PIN_INITIALIZED:
             return (CARD_ALREADY_ACTIVE,)
-        import democerts
+        import demotoken
         result = _as_officer(token, puk, lambda session: session.initPin(new_pin))
-        democerts.reset_pin_tries(_profile())
+        demotoken.reset_pin_tries(_profile())
         return result
     return _on_card(module, work)
 
 
 @engine_function
-def get_token_info_flags(module):
+def get_token_info_flags(module: str) -> Answer:
     return _on_card(module, lambda token: (OK, token.flags()))
 
 
@@ -153,7 +153,7 @@ def _ids(token, object_class):
 
 
 @engine_function(secret=("pin",))
-def get_card_infos(module, pin):
+def get_card_infos(module: str, pin: str) -> Answer:
     """The token's information and its objects' ids; private keys only with the PIN."""
     import PyKCS11
 

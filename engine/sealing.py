@@ -10,7 +10,7 @@ import outputfile
 PREFIX = "fs1:"
 
 
-def key_path():
+def key_path() -> str:
     return os.path.join(os.path.expanduser("~"), ".local", "share", "firmasuite", "options.key")
 
 
@@ -29,14 +29,14 @@ def _key():
     return key
 
 
-def seal(text):
+def seal(text: str) -> str:
     from cryptography.hazmat.primitives.ciphers.aead import AESGCM
     nonce = os.urandom(12)
     sealed = AESGCM(_key()).encrypt(nonce, text.encode("utf-8"), PREFIX.encode("ascii"))
     return PREFIX + base64.b64encode(nonce + sealed).decode("ascii")
 
 
-def unseal(value):
+def unseal(value: str) -> str | None:
     """The text, or None when the value is not one this key sealed."""
     from cryptography.exceptions import InvalidTag
     from cryptography.hazmat.primitives.ciphers.aead import AESGCM
@@ -51,7 +51,7 @@ def unseal(value):
         return None
 
 
-def set_ini_value(path, key, value):
+def set_ini_value(path: str, key: str, value: str) -> None:
     """Sets group/name in an INI file the programs write with QSettings, every other line
     kept as it is; an empty value removes the key."""
     group, _, name = key.partition("/")

@@ -42,6 +42,8 @@ arguments a function declares secret, and the texts in the answers of the prompt
 ask for one (SECRET_ANSWERS), are logged as "<hidden>" (an empty one stays empty).
 """
 
+from __future__ import annotations
+
 import base64
 import functools
 import importlib
@@ -52,15 +54,29 @@ import os
 import sys
 import threading
 import time
+import types
+
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import Any, Callable, overload, Sequence, TypeVar
+
+    # What an engine function answers: a tuple, the status first, shaped as the program's
+    # table for that function says.
+    Answer = tuple[Any, ...]
+    F = TypeVar("F", bound=Callable[..., Any])
+else:
+    def overload(function):
+        # typing's, which the programs need not import at start-up
+        return function
 
 SCENARIO_ENV = "ENGINE_SCENARIO"
 CALL_LOG_ENV = "ENGINE_CALL_LOG"
 
 _lock = threading.Lock()
-_counters = {}
-_scenario_cache = {"path": None, "stamp": None, "data": {}}
+_counters: dict[str, int] = {}
+_scenario_cache: dict[str, Any] = {"path": None, "stamp": None, "data": {}}
 # The engine functions declared so far, by module.
-_declared = {}
+_declared: dict[str, set[str]] = {}
 STEP_FIELDS = {"delay", "callbacks", "raise", "result", "raw"}
 # The program's prompts whose answers are secrets: one-time passwords, proxy credentials.
 SECRET_ANSWERS = {"interface.ask_otp", "interface.ask_proxy_credentials"}
@@ -70,7 +86,7 @@ HIDDEN = "<hidden>"
 class Opaque:
     """An object the programs cannot convert, standing for an engine handle."""
 
-    def __init__(self, name):
+    def __init__(self, name: str) -> None:
         self.name = name
 
     def __repr__(self):
@@ -142,7 +158,7 @@ def _next_step(module, name):
     return steps[min(index, len(steps) - 1)]
 
 
-def decode(value, args=(), answers=()):
+def decode(value: Any, args: Sequence[Any] = (), answers: Sequence[Any] = ()) -> Any:
     """Turns a scenario value into the Python value it describes."""
     if isinstance(value, list):
         return [decode(v, args, answers) for v in value]
@@ -155,7 +171,7 @@ def decode(value, args=(), answers=()):
     if "$object" in value:
         return Opaque(value["$object"])
     if "$deep" in value:
-        nested = 0
+        nested: Any = 0
         for _ in range(int(value["$deep"])):
             nested = [nested]
         return nested
@@ -186,7 +202,7 @@ def _jsonable(value):
     return repr(value)
 
 
-def log(entry):
+def log(entry: dict[str, Any]) -> None:
     path = os.environ.get(CALL_LOG_ENV)
     if not path:
         return
@@ -219,12 +235,14 @@ def _callback(call, args, answers):
     return answer
 
 
-def lazy_import(name):
+def lazy_import(name: str) -> types.ModuleType:
     """The module, loaded on its first use: what a module needs only for some of its
     functions stays out of the program's start-up."""
     if name in sys.modules:
         return sys.modules[name]
     found = importlib.util.find_spec(name)
+    if found is None or found.loader is None:
+        raise ModuleNotFoundError("no module named %r" % name, name=name)
     loader = importlib.util.LazyLoader(found.loader)
     found.loader = loader
     module = importlib.util.module_from_spec(found)
@@ -256,7 +274,13 @@ def _secret_positions(body, secret):
     return positions
 
 
-def engine_function(body=None, *, secret=()):
+@overload
+def engine_function(body: F) -> F: ...
+@overload
+def engine_function(body: None = None, *, secret: Sequence[str] = ()) -> Callable[[F], F]: ...
+
+
+def engine_function(body: Any = None, *, secret: Sequence[str] = ()) -> Any:
     """Declares an engine function: logged, steerable, else its demo body runs.
 
     Arguments named in `secret` (PINs, PUKs, passwords; "*N" for item N of the variable
@@ -293,5 +317,5 @@ def engine_function(body=None, *, secret=()):
             return tuple(decode(step["result"], args, answers))
         return body(*args)
 
-    function.secret_positions = frozenset(hidden)
+    setattr(function, "secret_positions", frozenset(hidden))  # read by the secrets' test
     return function

@@ -11,6 +11,8 @@ whether the next call brings the same PIN, and both go with the session. A wrong
 keeps no session, so each call that brings it is one more login attempt, counted once.
 """
 
+from __future__ import annotations
+
 import atexit
 import contextlib
 import glob
@@ -20,20 +22,26 @@ import os
 import threading
 import time
 
-import democerts
+import demotoken
+import pintries
+import softhsm
+
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import Iterator
 
 # Longer than the program's pause between two files of a run, short enough that a
 # session does not outlive the run by much.
 IDLE_SECONDS = 5.0
 
 # The token's own lock: one instance of the module per process, whoever loads it.
-_lock = democerts._token_lock
+_lock = softhsm._token_lock
 _run = None
 
 
 def _state(token_dir):
     """What a PIN change or a login attempt rewrites: the try count and the token's file."""
-    paths = [os.path.join(token_dir, democerts._TRIES_FILE)]
+    paths = [os.path.join(token_dir, pintries.TRIES_FILE)]
     paths += sorted(glob.glob(os.path.join(token_dir, "tokens", "*", "token.object")))
     found = []
     for path in paths:
@@ -49,7 +57,7 @@ class _Run:
     def __init__(self, folder, module, pin):
         self.place = (os.path.abspath(folder), module)
         self.memo = {}
-        self.token = democerts.Token(folder, module)
+        self.token = demotoken.Token(folder, module)
         self.token.__enter__()
         try:
             self.token.login(pin)
@@ -78,7 +86,7 @@ class _Run:
         self.token.__exit__(None, None, None)
 
 
-def close():
+def close() -> None:
     """Ends the run's session, if one is open."""
     global _run
     with _lock:
@@ -101,11 +109,11 @@ def _watch(run):
 
 
 @contextlib.contextmanager
-def session(folder, module, pin):
+def session(folder: str, module: str | None, pin: str) -> Iterator[_Run]:
     """The run's session on the token of `folder`, logged in with `pin`: yields the run, whose
     `token` signs and whose `memo` keeps what the run's calls share.
 
-    Raises what democerts.Token raises; a token failure during the work ends the session.
+    Raises what demotoken.Token raises; a token failure during the work ends the session.
     """
     global _run
     with _lock:
@@ -117,7 +125,7 @@ def session(folder, module, pin):
         run = _run
         try:
             yield run
-        except (democerts.TokenError, democerts.NoToken):
+        except (softhsm.TokenError, softhsm.NoToken):
             close()
             raise
         finally:
@@ -125,5 +133,5 @@ def session(folder, module, pin):
                 run.deadline = time.monotonic() + IDLE_SECONDS
 
 
-democerts.before_load.append(close)
+softhsm.before_load.append(close)
 atexit.register(close)

@@ -4,19 +4,26 @@
                    "file SHA256 MODE PATH" (into the installation) or
                    "cdrom SHA256 MODE PATH" (onto the device's CD-ROM partition)
     manifest.p7s   detached CMS signature (DER) of manifest.txt, by a key that chains to
-                   the demo root of democerts
+                   the demo root (demopki)
     files/PATH     the content of each file
 
 Nothing in a package is trusted before the signature and every digest have been checked.
 """
+
+from __future__ import annotations
 
 import hashlib
 import os
 import subprocess
 import tempfile
 
-import democerts
+import demofiles
+import demotsa
 import outputfile
+
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import Any, Mapping
 
 MANIFEST = "manifest.txt"
 SIGNATURE = "manifest.p7s"
@@ -31,23 +38,6 @@ def _openssl(*args, data=None):
     return subprocess.run(("openssl",) + args, input=data, capture_output=True)
 
 
-def _sign(profile, data):
-    from cryptography.hazmat.primitives import serialization
-    with tempfile.TemporaryDirectory() as work:
-        key = os.path.join(work, "package.key")
-        fd = os.open(key, os.O_WRONLY | os.O_CREAT, 0o600)
-        with os.fdopen(fd, "wb") as f:
-            f.write(democerts.tsa_key(profile).private_bytes(
-                serialization.Encoding.PEM, serialization.PrivateFormat.PKCS8,
-                serialization.NoEncryption()))
-        signed = _openssl("cms", "-sign", "-binary", "-outform", "DER",
-                          "-signer", democerts.certificate_path(profile, "tsa"), "-inkey", key,
-                          "-certfile", democerts.certificate_path(profile, "ca"), data=data)
-    if signed.returncode != 0:
-        raise RuntimeError(signed.stderr.decode(errors="replace"))
-    return signed.stdout
-
-
 def _safe_path(path):
     parts = path.split("/")
     if (not path or path.startswith("/") or any(p in ("", ".", "..") for p in parts)
@@ -56,7 +46,8 @@ def _safe_path(path):
     return path
 
 
-def make(folder, profile, files, version=2, admin=0, optional=0, cdrom=None):
+def make(folder: str, profile: str, files: Mapping[str, tuple[bytes, int]], version: int = 2, admin: int = 0,
+         optional: int = 0, cdrom: Mapping[str, tuple[bytes, int]] | None = None) -> None:
     """Writes a signed package into folder; files and cdrom map PATH -> (bytes, mode)."""
     os.makedirs(os.path.join(folder, FILES), exist_ok=True)
     lines = ["version %d" % version, "admin %d" % admin, "optional %d" % optional]
@@ -68,10 +59,10 @@ def make(folder, profile, files, version=2, admin=0, optional=0, cdrom=None):
             lines.append("%s %s %04o %s" % (kind, hashlib.sha256(data).hexdigest(), mode, path))
     manifest = ("\n".join(lines) + "\n").encode()
     outputfile.write(os.path.join(folder, MANIFEST), manifest)
-    outputfile.write(os.path.join(folder, SIGNATURE), _sign(profile, manifest))
+    outputfile.write(os.path.join(folder, SIGNATURE), demotsa.openssl_signed(profile, manifest))
 
 
-def read(folder, profile):
+def read(folder: str, profile: str) -> dict[str, Any]:
     """The checked manifest: {"version", "admin", "optional", "entries": [(kind, sha, mode, path)]}.
 
     Raises PackageError when the signature does not chain to the demo root or a line is malformed.
@@ -87,11 +78,11 @@ def read(folder, profile):
             f.write(manifest)
         checked = _openssl("cms", "-verify", "-binary", "-inform", "DER",
                            "-in", os.path.join(folder, SIGNATURE), "-content", content,
-                           "-purpose", "any", "-CAfile", democerts.certificate_path(profile, "root"),
+                           "-purpose", "any", "-CAfile", demofiles.certificate_path(profile, "root"),
                            "-out", os.devnull)
     if checked.returncode != 0:
         raise PackageError("manifest signature refused: %s" % checked.stderr.decode(errors="replace"))
-    result = {"version": 0, "admin": 0, "optional": 0, "entries": []}
+    result: dict[str, Any] = {"version": 0, "admin": 0, "optional": 0, "entries": []}
     for line in manifest.decode("utf-8").splitlines():
         words = line.split(" ", 3)
         if len(words) == 2 and words[0] in ("version", "admin", "optional"):
@@ -106,7 +97,7 @@ def read(folder, profile):
     return result
 
 
-def digest(path):
+def digest(path: str) -> str:
     sha = hashlib.sha256()
     with open(path, "rb") as f:
         for block in iter(lambda: f.read(1 << 20), b""):

@@ -3,7 +3,7 @@
 Without a scenario it really verifies what it is given: CAdES envelopes (attached,
 detached, Base64), the signatures of a PDF (byte range and CMS) and the XML signatures
 of an XML file. For each signature it checks the signed digest and the signature value,
-builds the signer's chain and looks whether it ends at the demo root of democerts,
+builds the signer's chain and looks whether it ends at the demo root (demopki),
 checks a time stamp found in the signature, and answers revocation from the demo CA's
 revocation list. A signature whose chain does not reach the demo root is an unknown
 signer (validity code UNKNOWN_SIGNER); a file changed after signing is reported as
@@ -14,59 +14,53 @@ first signature, "0|1.1" the time stamp inside it, "0|1.2" a countersignature on
 scenario (see standin.py) reaches every status the program handles.
 """
 
+from __future__ import annotations
+
 import base64
 import datetime
 import functools
 import hashlib
 import os
-import re
 
-import democerts
+import cmsverify
+import demopki
+import notifying
 import outputfile
-from standin import engine_function
+import padesverify
+import verifyentry
+import xadesverify
+from standin import engine_function, lazy_import
+from verifyentry import CORRUPT, NO_CERTIFICATE, PROFILE_PADES, STAMP
 
-try:
-    import notifier  # the program's progress module, registered before this import
-except ImportError:
-    notifier = None
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import Any
+    import certdict
+    import democrl
+    import demofiles
+    from standin import Answer
+else:
+    # The demo material loads with the first verification, not with the program's start.
+    certdict = lazy_import("certdict")
+    democrl = lazy_import("democrl")
+    demofiles = lazy_import("demofiles")
 
 OK = 0
 ERROR = 1
 
-# Integrity codes of a document or a signature.
-ALTERED = 13  # the signed digest does not match the content
-SIGNATURE_VALUE = 41  # the signature value does not verify with the signer's key
-CORRUPT = 31  # the file cannot be read as a signed file of its kind
 NO_SIGNATURE = 33  # the file holds no signature
 # A file that holds nothing to verify.
 UNREADABLE = 12  # not a regular file, or reading it failed
 MISSING = 24  # no such file
 UNKNOWN_FORMAT = 39  # no signed format of the suite's
-NO_CERTIFICATE = 34  # the signer's certificate is not in the signature
-NO_SIGNING_TIME = 61
-NOT_WHOLE_DOCUMENT = 94  # a PDF signature that covers an earlier revision only
-BAD_BYTE_RANGE = 71
-BAD_TIMESTAMP = 22
 # Validity codes of a certificate.
 UNKNOWN_SIGNER = 47  # the chain does not reach a trusted root
-EXPIRED = democerts.EXPIRED_CODE
+EXPIRED = demopki.EXPIRED_CODE
 BAD_ISSUER_SIGNATURE = 20
 # Revocation codes.
-REVOKED = democerts.REVOKED_CODE
+REVOKED = demopki.REVOKED_CODE
 NO_REVOCATION_REFERENCE = 54
 UNSUPPORTED_DISTRIBUTION_POINT = 17
-# Legal codes.
-NO_SIGNING_CERTIFICATE_V2 = 768
-NO_SIGNING_CERTIFICATE = 1024
-NO_NON_REPUDIATION = 2816
-
-# Signature kinds.
-KIND_SIGNATURE = 0
-KIND_TIMESTAMP = 1
-KIND_COUNTERSIGNATURE = 2
-KIND_DOCUMENT_TIMESTAMP = 4
-
-PROFILE_CADES, PROFILE_PADES, PROFILE_XADES = 0, 1, 2
 
 # The national rule set the signer check applies: AgID Determination 147/2019.
 NATIONAL_RULES = 3
@@ -93,17 +87,7 @@ CONFIGURATION = {
     "verify_check_decision_ce_2011_130_eu": "1",
 }
 
-_state = {"resources": None, "next_handle": 1, "documents": {}}
-
-STAMP = "%Y%m%d%H%M%S"
-
-
-def _progress(done, total=None):
-    if notifier is None:
-        return
-    if total is not None:
-        notifier.callback(total, 1)
-    notifier.callback(done)
+_state: dict[str, Any] = {"resources": None, "next_handle": 1, "documents": {}}
 
 
 def _profile():
@@ -123,10 +107,6 @@ def _write(path, data):
     outputfile.write(path, data)
 
 
-def _stamp(moment):
-    return moment.astimezone(datetime.timezone.utc).strftime(STAMP)
-
-
 def _verification_moment(text):
     """The moment of a verification: "yyyyMMddhhmmss", optionally led by "EXPLICIT:"."""
     text = (text or "").split(":")[-1]
@@ -138,32 +118,18 @@ def _verification_moment(text):
 
 # Certificates and chains ------------------------------------------------
 
-def _x509(der):
-    from cryptography import x509
-    return x509.load_der_x509_certificate(der)
-
-
 def _der_of(cert):
     from cryptography.hazmat.primitives import serialization
     return cert.public_bytes(serialization.Encoding.DER)
 
 
-def _utc(moment):
-    return moment if moment.tzinfo else moment.replace(tzinfo=datetime.timezone.utc)
-
-
 # A batch meets the same few certificates in every file: their keys are loaded, and the
 # signature on each certificate checked, once per process.
-@functools.lru_cache(maxsize=256)
-def _public_key(cert):
-    return cert.public_key()
-
-
 @functools.lru_cache(maxsize=1024)
 def _signed_by(cert, issuer):
     """Whether `issuer`'s key made the signature on `cert`."""
     from cryptography.hazmat.primitives.asymmetric import ec, padding, rsa
-    key = _public_key(issuer)
+    key = verifyentry.public_key(issuer)
     try:
         if isinstance(key, rsa.RSAPublicKey):
             key.verify(cert.signature, cert.tbs_certificate_bytes, padding.PKCS1v15(),
@@ -198,11 +164,11 @@ class _Material:
     """The demo CA, root and revocation list of a profile, as a run verifies against them."""
 
     def __init__(self, profile):
-        self.ca = democerts.certificate(profile, "ca")
-        self.root = democerts.certificate(profile, "root")
-        self.crl_path = democerts.crl_path(profile)
-        self.crl = democerts.crl(profile)
-        self.crl_valid = self.crl.is_signature_valid(_public_key(self.ca))
+        self.ca = demofiles.certificate(profile, "ca")
+        self.root = demofiles.certificate(profile, "root")
+        self.crl_path = demofiles.crl_path(profile)
+        self.crl = democrl.crl(profile)
+        self.crl_valid = self.crl.is_signature_valid(verifyentry.public_key(self.ca))
         self.files = _file_stamps(self.crl_path)
 
     def trust_pool(self):
@@ -221,7 +187,7 @@ def _file_stamps(crl_path):
     return stamps
 
 
-_materials = {}
+_materials: dict[str, _Material] = {}
 
 
 def _material():
@@ -238,77 +204,6 @@ def _trust_pool():
     return _material().trust_pool()
 
 
-# CMS --------------------------------------------------------------------
-
-_HASHES = {"sha1": hashlib.sha1, "sha224": hashlib.sha224, "sha256": hashlib.sha256,
-           "sha384": hashlib.sha384, "sha512": hashlib.sha512}
-
-
-def _crypto_hash(name):
-    from cryptography.hazmat.primitives import hashes
-    return {"sha1": hashes.SHA1(), "sha224": hashes.SHA224(), "sha256": hashes.SHA256(),
-            "sha384": hashes.SHA384(), "sha512": hashes.SHA512()}[name]
-
-
-def _envelope_der(data):
-    """A CMS envelope as DER, whether written raw, in Base64 or as PEM."""
-    if data[:1] == b"\x30":
-        return data
-    text = re.sub(rb"-----[A-Z0-9 ]+-----", b"", data)
-    try:
-        return base64.b64decode(b"".join(text.split()), validate=True)
-    except ValueError:
-        return data
-
-
-def _verify_signature_value(cert, signer_info, message):
-    from cryptography.hazmat.primitives.asymmetric import ec, padding, rsa
-    digest = signer_info["digest_algorithm"]["algorithm"].native
-    algorithm = signer_info["signature_algorithm"].signature_algo
-    key = _public_key(cert)
-    signature = signer_info["signature"].native
-    try:
-        if isinstance(key, rsa.RSAPublicKey) and algorithm == "rsassa_pkcs1v15":
-            key.verify(signature, message, padding.PKCS1v15(), _crypto_hash(digest))
-        elif isinstance(key, rsa.RSAPublicKey) and algorithm == "rsassa_pss":
-            key.verify(signature, message, padding.PSS(padding.MGF1(_crypto_hash(digest)), padding.PSS.AUTO),
-                       _crypto_hash(digest))
-        elif isinstance(key, ec.EllipticCurvePublicKey):
-            key.verify(signature, message, ec.ECDSA(_crypto_hash(digest)))
-        else:
-            return False
-    except Exception:
-        return False
-    return True
-
-
-def _attribute(attributes, name):
-    # Only the wanted attribute is read: asn1crypto re-encodes a whole set on every later
-    # dump once any part of it has been read as native values.
-    for attribute in attributes if attributes is not None else ():
-        if attribute["type"].native == name:
-            return attribute["values"][0]
-    return None
-
-
-class Entry:
-    """One signature or time stamp of a document, with what its check found."""
-
-    def __init__(self, kind, profile):
-        self.kind = kind
-        self.profile = profile
-        self.codes = []
-        self.certificate = None  # cryptography Certificate of the signer
-        self.pool = []  # certificates that came with the signature
-        self.signing_time = ""
-        self.level = 0
-        self.algorithm = ""
-        self.legal = []
-        self.details = {}
-        self.content = None  # what this entry signs, for save_content
-        self.issuers = None  # (issuers, sound) of the signer, once looked for
-
-
 def _issuers(entry):
     """The issuers of the entry's signer, nearest first, and whether each link holds."""
     if entry.issuers is None:
@@ -316,406 +211,17 @@ def _issuers(entry):
     return entry.issuers
 
 
-def _check_cms(der, detached=None, profile=PROFILE_CADES, kind=KIND_SIGNATURE):
-    """The entries of a CMS signed-data envelope: each signer and the time stamp inside it.
-
-    Returns (entries, content) where entries is a list of (Entry, [time-stamp Entry]).
-    """
-    # tsp adds its attribute types to cms's tables, which are frozen at their first use.
-    from asn1crypto import cms, tsp  # noqa: F401
-    info = cms.ContentInfo.load(der, strict=False)
-    if info["content_type"].native != "signed_data":
-        raise ValueError("not a signed-data envelope")
-    signed = info["content"]
-    from asn1crypto import core
-    raw = signed["encap_content_info"]["content"]
-    # The octets themselves: a time-stamp token's content would read as its parsed form.
-    content = detached if isinstance(raw, core.Void) or raw.native is None else bytes(raw)
-    pool = []
-    for choice in signed["certificates"] or []:
-        if choice.name == "certificate":
-            pool.append(_x509(choice.chosen.dump()))
-    result = [_check_signer(signer_info, pool, content, profile, kind)
-              for signer_info in signed["signer_infos"]]
-    return result, content
-
-
-def _check_signer(signer_info, pool, content, profile, kind):
-    """One signer of an envelope over `content` (None when it is missing), with what hangs
-    below it: its time stamp first, then its countersignatures, each with its own."""
-    entry = Entry(kind, profile)
-    entry.pool = pool
-    entry.content = content
-    digest = signer_info["digest_algorithm"]["algorithm"].native
-    signature_algorithm = signer_info["signature_algorithm"].signature_algo
-    entry.algorithm = "%swith%s" % (digest.upper(), "ECDSA" if signature_algorithm == "ecdsa" else "RSA")
-    sid = signer_info["sid"]
-    if sid.name == "issuer_and_serial_number":
-        wanted = sid.chosen
-        cert = next((c for c in pool if c.serial_number == wanted["serial_number"].native
-                     and _x509_name_der(c.issuer) == wanted["issuer"].dump()), None)
-    else:
-        key_id = sid.chosen.native
-        cert = next((c for c in pool if _key_id(c) == key_id), None)
-    entry.certificate = cert
-    attributes = signer_info["signed_attrs"]
-    # The signature covers the attributes as they were written, tagged as a SET.
-    message = b"\x31" + attributes.dump()[1:] if len(attributes) else content or b""
-    if content is None:
-        entry.codes.append(CORRUPT)
-    if cert is None:
-        entry.codes.append(NO_CERTIFICATE)
-    if len(attributes):
-        digest_value = _attribute(attributes, "message_digest")
-        if content is not None and (digest_value is None
-                                    or digest_value.native != _HASHES[digest](content).digest()):
-            entry.codes.append(ALTERED)
-        signing_time = _attribute(attributes, "signing_time")
-        if signing_time is not None:
-            entry.signing_time = _stamp(signing_time.native)
-        else:
-            entry.codes.append(NO_SIGNING_TIME)
-        has_v2 = _attribute(attributes, "signing_certificate_v2") is not None
-        has_v1 = _attribute(attributes, "signing_certificate") is not None
-        entry.level = 1 if (has_v2 or has_v1) else 0
-        if not has_v2:
-            entry.legal.append(NO_SIGNING_CERTIFICATE_V2)
-            if not has_v1:
-                entry.legal.append(NO_SIGNING_CERTIFICATE)
-    else:
-        entry.codes.append(NO_SIGNING_TIME)
-    if cert is not None and not _verify_signature_value(cert, signer_info, message):
-        entry.codes.append(SIGNATURE_VALUE)
-    if cert is not None and not _non_repudiation(cert) and kind in (KIND_SIGNATURE, KIND_COUNTERSIGNATURE):
-        entry.legal.append(NO_NON_REPUDIATION)
-    children = []
-    value = signer_info["signature"].native
-    token = _attribute(signer_info["unsigned_attrs"], "signature_time_stamp_token")
-    if token is not None:
-        children.append((_check_timestamp(token.dump(), value), []))
-        if entry.level >= 1:
-            entry.level = 3
-    for attribute in signer_info["unsigned_attrs"]:
-        if attribute["type"].native == "counter_signature":
-            # A countersignature signs the value of the signature it stands on.
-            children.extend(_check_signer(counter, pool, value, profile, KIND_COUNTERSIGNATURE)
-                            for counter in attribute["values"])
-    return entry, children
-
-
-def _x509_name_der(name):
-    return name.public_bytes()
-
-
-def _key_id(cert):
-    from cryptography import x509
-    try:
-        return cert.extensions.get_extension_for_class(x509.SubjectKeyIdentifier).value.digest
-    except x509.ExtensionNotFound:
-        return None
-
-
-def _non_repudiation(cert):
-    from cryptography import x509
-    try:
-        return cert.extensions.get_extension_for_class(x509.KeyUsage).value.content_commitment
-    except x509.ExtensionNotFound:
-        return False
-
-
-def _check_timestamp(token_der, stamped, kind=KIND_TIMESTAMP):
-    """The entry of an RFC 3161 time-stamp token over the bytes `stamped`."""
-    from asn1crypto import cms, tsp
-    try:
-        info = cms.ContentInfo.load(token_der, strict=False)
-        tst = info["content"]["encap_content_info"]["content"].parsed
-        if not isinstance(tst, tsp.TSTInfo):
-            raise ValueError("not a time-stamp token")
-        entries, _ = _check_cms(token_der, profile=PROFILE_CADES, kind=kind)
-        stamp = entries[0][0] if entries else Entry(kind, PROFILE_CADES)
-        imprint = tst["message_imprint"]
-        algorithm = imprint["hash_algorithm"]["algorithm"].native
-        if imprint["hashed_message"].native != _HASHES[algorithm](stamped).digest():
-            stamp.codes.append(ALTERED)
-        stamp.codes = [c for c in stamp.codes if c != NO_SIGNING_TIME]
-        stamp.legal = []
-        tsa = tst["tsa"].native if tst["tsa"].native else None
-        name = ""
-        if stamp.certificate is not None:
-            name = ", ".join(a.value for a in stamp.certificate.subject)
-        elif tsa:
-            name = str(tsa)
-        accuracy = tst["accuracy"].native if tst["accuracy"].native else None
-        stamp.signing_time = _stamp(tst["gen_time"].native)
-        stamp.details = {
-            "policyID": tst["policy"].dotted,
-            "serialNumber": "%x" % tst["serial_number"].native,
-            "generalizedTime": stamp.signing_time,
-            "tsaName": name.encode("utf-8"),
-            "hash_algo": algorithm.upper(),
-            "signature_algo": stamp.algorithm,
-            "accuracy": "%s s" % accuracy.get("seconds", 0) if accuracy else "",
-            "eidasCompliance": 0,
-        }
-        return stamp
-    except Exception:
-        stamp = Entry(kind, PROFILE_CADES)
-        stamp.codes.append(BAD_TIMESTAMP)
-        return stamp
-
-
-# PDF --------------------------------------------------------------------
-
-_BYTE_RANGE = re.compile(rb"/ByteRange\s*\[\s*(\d+)\s+(\d+)\s+(\d+)\s+(\d+)\s*\]")
-_SUB_FILTER = re.compile(rb"/SubFilter\s*/([A-Za-z0-9.#_-]+)")
-_SIGNING_DATE = re.compile(rb"/M\s*\(D:(\d{14})([-+Z])?(\d{2})?'?(\d{2})?")
-
-
-def _pdf_date(near):
-    """The signature dictionary's /M date in UTC, or ""."""
-    match = _SIGNING_DATE.search(near)
-    if not match:
-        return ""
-    moment = datetime.datetime.strptime(match.group(1).decode(), STAMP)
-    if match.group(2) in (b"+", b"-") and match.group(3):
-        offset = datetime.timedelta(hours=int(match.group(3)), minutes=int(match.group(4) or 0))
-        moment -= offset if match.group(2) == b"+" else -offset
-    return moment.strftime(STAMP)
-
-
-_OBJECT = re.compile(rb"(\d+)\s+\d+\s+obj\b(.*?)endobj", re.S)
-
-
-def _only_security_store(tail):
-    """Whether the updates after a signature add only long-term validation data: the
-    catalog, its document security store and the streams that store names."""
-    objects = _OBJECT.findall(tail)
-    stores = [body for _, body in objects if re.search(rb"/Type\s*/DSS\b", body)]
-    if not objects or not stores:
-        return False
-    named = {int(n) for body in stores for n in re.findall(rb"(\d+)\s+\d+\s+R", body)}
-    return all(re.search(rb"/Type\s*/(Catalog|DSS)\b", body) or int(n) in named for n, body in objects)
-
-
-def _pdf_entries(data):
-    """The entries of the signatures of a PDF, in file order."""
-    entries = []
-    for number, match in enumerate(_BYTE_RANGE.finditer(data)):
-        a, b, c, d = (int(g) for g in match.groups())
-        near = data[max(0, match.start() - 2048):match.start()] + data[match.end():match.end() + 2048]
-        if a + b <= len(data) and c <= len(data):
-            near += data[max(0, a + b - 2048):a + b] + data[c:c + 2048]
-        sub_filter = _SUB_FILTER.search(near)
-        sub_filter = sub_filter.group(1).decode("ascii", "replace") if sub_filter else ""
-        if a != 0 or a + b > c or c + d > len(data) or data[a + b:a + b + 1] != b"<" or data[c - 1:c] != b">":
-            entry = Entry(KIND_SIGNATURE, PROFILE_PADES)
-            entry.codes.append(BAD_BYTE_RANGE)
-            entries.append((entry, []))
-            continue
-        signed = data[a:a + b] + data[c:c + d]
-        contents = bytes.fromhex(data[a + b + 1:c - 1].decode("ascii", "replace").strip())
-        if sub_filter == "ETSI.RFC3161":
-            stamp = _check_timestamp(contents, signed, KIND_DOCUMENT_TIMESTAMP)
-            stamp.profile = PROFILE_PADES
-            stamp.content = signed
-            found = [(stamp, [])]
-        else:
-            try:
-                found, _ = _check_cms(contents, detached=signed, profile=PROFILE_PADES)
-            except Exception:
-                entry = Entry(KIND_SIGNATURE, PROFILE_PADES)
-                entry.codes.append(CORRUPT)
-                found = [(entry, [])]
-        for entry, stamps in found[:1]:
-            # A PDF signature may give its time in the dictionary instead of the CMS.
-            if NO_SIGNING_TIME in entry.codes and _pdf_date(near):
-                entry.codes.remove(NO_SIGNING_TIME)
-                entry.signing_time = _pdf_date(near)
-            entry.details["doc_index"] = number
-            entry.revision_end = c + d
-            entry.content = data[:c + d]
-            if c + d != len(data) and not _only_security_store(data[c + d:]):
-                entry.codes.append(NOT_WHOLE_DOCUMENT)
-            entries.append((entry, stamps))
-    return entries
-
-
-# XML --------------------------------------------------------------------
-
-DSIG = "http://www.w3.org/2000/09/xmldsig#"
-
-
-def _xml_entries(data):
-    import xmlsec
-    from lxml import etree
-    root = etree.fromstring(data, etree.XMLParser(resolve_entities=False, no_network=True))
-    tree = root.getroottree()
-    entries = []
-    for node in root.iter("{%s}Signature" % DSIG):
-        entry = Entry(KIND_SIGNATURE, PROFILE_XADES)
-        entry.level = 1 if node.find(".//{http://uri.etsi.org/01903/v1.3.2#}SignedProperties") is not None else 0
-        method = node.find("{%s}SignedInfo/{%s}SignatureMethod" % (DSIG, DSIG))
-        entry.algorithm = method.get("Algorithm", "").rsplit("#", 1)[-1] if method is not None else ""
-        reference = node.find("{%s}SignedInfo/{%s}Reference" % (DSIG, DSIG))
-        entry.details = {"x_timestamps": [], "signed_node": "", "signature_path": tree.getpath(node),
-                         "reference_path": reference.get("URI", "") if reference is not None else ""}
-        certificate = node.find(".//{%s}X509Certificate" % DSIG)
-        if certificate is None or not (certificate.text or "").strip():
-            entry.codes.append(NO_CERTIFICATE)
-        else:
-            der = base64.b64decode("".join(certificate.text.split()))
-            entry.certificate = _x509(der)
-            entry.pool = [_x509(base64.b64decode("".join((c.text or "").split())))
-                          for c in node.iter("{%s}X509Certificate" % DSIG)]
-            context = xmlsec.SignatureContext()
-            context.key = xmlsec.Key.from_memory(der, xmlsec.KeyFormat.CERT_DER, None)
-            xmlsec.tree.add_ids(root, ["Id", "ID"])
-            try:
-                context.verify(node)
-            except xmlsec.Error:
-                entry.codes.append(ALTERED)
-        if not _non_repudiation_or_none(entry.certificate):
-            entry.legal.append(NO_NON_REPUDIATION)
-        for stamp in _xades_timestamps(node):
-            entry.details["x_timestamps"].append(
-                {k: stamp.details.get(k, "") for k in ("policyID", "serialNumber", "generalizedTime", "tsaName",
-                                                       "hash_algo", "signature_algo")})
-            entry.codes.extend(BAD_TIMESTAMP for code in stamp.codes[:1])
-            entry.level = max(entry.level, 3)
-        time = node.find(".//{http://uri.etsi.org/01903/v1.3.2#}SigningTime")
-        if time is not None and time.text:
-            try:
-                moment = datetime.datetime.fromisoformat(time.text.strip().replace("Z", "+00:00"))
-                entry.signing_time = _stamp(moment if moment.tzinfo else moment.replace(
-                    tzinfo=datetime.timezone.utc))
-            except ValueError:
-                pass
-        copy = etree.fromstring(data, etree.XMLParser(resolve_entities=False, no_network=True))
-        for signature in list(copy.iter("{%s}Signature" % DSIG)):
-            signature.getparent().remove(signature)
-        entry.content = etree.tostring(copy, xml_declaration=True, encoding="UTF-8")
-        entries.append((entry, []))
-    return entries
-
-
-XADES = "http://uri.etsi.org/01903/v1.3.2#"
-_C14N = {"http://www.w3.org/TR/2001/REC-xml-c14n-20010315": (False, False),
-         "http://www.w3.org/TR/2001/REC-xml-c14n-20010315#WithComments": (False, True),
-         "http://www.w3.org/2001/10/xml-exc-c14n#": (True, False),
-         "http://www.w3.org/2001/10/xml-exc-c14n#WithComments": (True, True)}
-
-
-def _xades_timestamps(node):
-    """The signature time stamps of an XML signature, each checked over its SignatureValue
-    canonicalized as the stamp says."""
-    from lxml import etree
-    value = node.find("{%s}SignatureValue" % DSIG)
-    stamps = []
-    for holder in node.iter("{%s}SignatureTimeStamp" % XADES):
-        encapsulated = holder.find("{%s}EncapsulatedTimeStamp" % XADES)
-        method = holder.find("{%s}CanonicalizationMethod" % DSIG)
-        exclusive, comments = _C14N.get(method.get("Algorithm", "") if method is not None else "",
-                                        (False, False))
-        try:
-            token = base64.b64decode("".join((encapsulated.text or "").split()))
-            canonical = etree.tostring(value, method="c14n", exclusive=exclusive, with_comments=comments)
-        except (AttributeError, ValueError, TypeError):
-            token, canonical = b"", b""
-        stamps.append(_check_timestamp(token, canonical, KIND_XADES_TIMESTAMP))
-    return stamps
-
-
-def _non_repudiation_or_none(cert):
-    return cert is None or _non_repudiation(cert)
-
-
-# Time-stamped files -----------------------------------------------------
-
 FILE_M7M, FILE_TSD, FILE_TSR = 3, 4, 5
-KIND_DETACHED_TIMESTAMP = 6
-KIND_ENVELOPE_TIMESTAMP = 7
-KIND_XADES_TIMESTAMP = 8
-
-
-def _token_of(der):
-    """The token of a time-stamp response, or the token itself."""
-    from asn1crypto import tsp
-    try:
-        response = tsp.TimeStampResp.load(der, strict=False)
-        token = response["time_stamp_token"]
-        if token.native is not None:
-            return token.dump()
-    except (ValueError, TypeError, KeyError):
-        pass
-    return der
-
-
-def _detached_timestamp(der, content):
-    if content is None:
-        stamp = Entry(KIND_DETACHED_TIMESTAMP, PROFILE_CADES)
-        stamp.codes.append(CORRUPT)
-        return stamp
-    stamp = _check_timestamp(_token_of(der), content, KIND_DETACHED_TIMESTAMP)
-    stamp.content = content
-    return stamp
-
-
-def _stamped_entries(content, token, kind):
-    """The entries of a time-stamped content: its signers when it is a CAdES envelope, then
-    the time stamp over it. Returns (entries, the content inside)."""
-    try:
-        found, inner = _check_cms(_envelope_der(content))
-    except Exception:
-        found, inner = [], content  # a plain file, time-stamped as it is
-    found.append((_check_timestamp(token, content, kind), []))
-    return found, inner
-
-
-def _m7m_parts(data):
-    """The stamped file and the time-stamp response of an m7m's MIME parts."""
-    import email
-    message = email.message_from_bytes(data)
-    parts = [p for p in message.walk() if not p.is_multipart()]
-    envelope = next((p for p in parts if "pkcs7-mime" in p.get_content_type()), None)
-    stamp = next((p for p in parts if "timestamp" in p.get_content_type()), None)
-    if envelope is None or stamp is None:
-        raise ValueError("not a time-stamped envelope")
-    return envelope.get_payload(decode=True), stamp.get_payload(decode=True)
-
-
-def _m7m_entries(data):
-    """A MIME envelope of a file (a CAdES envelope or any other) and its time stamp."""
-    stamped, response = _m7m_parts(data)
-    return _stamped_entries(stamped, _token_of(response), KIND_ENVELOPE_TIMESTAMP)
-
-
-def _tsd_parts(data):
-    """The content of an RFC 5544 TimeStampedData and its first time-stamp token."""
-    from asn1crypto import cms, tsp  # noqa: F401 (tsp registers the content type)
-    info = cms.ContentInfo.load(_envelope_der(data), strict=False)
-    if info["content_type"].native != "timestamped_data":
-        raise ValueError("not time-stamped data")
-    stamped = info["content"]
-    content = stamped["content"].native
-    evidence = stamped["temporal_evidence"]
-    if content is None or evidence.name != "tst_evidence" or not len(evidence.chosen):
-        raise ValueError("time-stamped data without its content or time stamp")
-    return content, evidence.chosen[0]["time_stamp"].dump()
-
-
-def _tsd_entries(data):
-    content, token = _tsd_parts(data)
-    return _stamped_entries(content, token, KIND_ENVELOPE_TIMESTAMP)
 
 
 # Documents --------------------------------------------------------------
 
 class Document:
-    def __init__(self, path, index):
+    def __init__(self, path: str, index: int) -> None:
         self.path = path
         self.index = index
-        self.codes = []
-        self.entries = {}  # signer key -> Entry
+        self.codes: list[int] = []
+        self.entries: dict[str, verifyentry.Entry] = {}  # by signer key
         self.moment = datetime.datetime.now(datetime.timezone.utc)
         self.content = None
 
@@ -736,35 +242,35 @@ def _open(path, detached, file_type, index, moment):
     if not data.strip():
         document.codes.append(NO_SIGNATURE)
         return document
-    _progress(0, 3)
+    notifying.progress(0, 3)
     found = []
     try:
         if data.lstrip()[:5] == b"%PDF-":
             # A PDF is its own content: there is nothing inside it to extract.
-            found = _pdf_entries(data)
+            found = padesverify.pdf_entries(data)
         elif data.lstrip()[:1] == b"<":
-            found = _xml_entries(data)
+            found = xadesverify.xml_entries(data)
         elif int(file_type) == FILE_TSR:
             content = _read(detached) if detached and os.path.isfile(detached) else None
-            found = [(_detached_timestamp(_envelope_der(data), content), [])]
+            found = [(cmsverify.detached_timestamp(cmsverify.envelope_der(data), content), [])]
             document.content = content
         elif int(file_type) == FILE_M7M:
-            found, document.content = _m7m_entries(data)
+            found, document.content = cmsverify.m7m_entries(data)
         elif int(file_type) == FILE_TSD:
-            found, document.content = _tsd_entries(data)
+            found, document.content = cmsverify.tsd_entries(data)
         else:
             if not detached and path.lower().endswith(".p7s") and os.path.isfile(path[:-4]):
                 detached = path[:-4]
             content = _read(detached) if detached and os.path.isfile(detached) else None
-            found, document.content = _check_cms(_envelope_der(data), detached=content)
+            found, document.content = cmsverify.check_cms(cmsverify.envelope_der(data), detached=content)
     except Exception:
         document.codes.append(_unverifiable(data, file_type))
         return document
-    _progress(1)
+    notifying.progress(1)
     if not found:
         document.codes.append(NO_SIGNATURE)
     _add_entries(document, "%d|" % index, found)
-    _progress(2)
+    notifying.progress(2)
     return document
 
 
@@ -787,7 +293,7 @@ def _unverifiable(data, file_type):
         return UNKNOWN_FORMAT
     if head[:1] == b"\x30":
         try:
-            _x509(data)
+            verifyentry.x509(data)
             return UNKNOWN_FORMAT  # a certificate, not a signature
         except Exception:
             return CORRUPT
@@ -818,7 +324,7 @@ def _entry(handle, key):
 # The engine functions ---------------------------------------------------
 
 @engine_function
-def initialize_module(resources):
+def initialize_module(resources: str) -> Answer:
     _state["resources"] = resources
     configuration = dict(CONFIGURATION)
     configuration["profile_path"] = os.path.join(resources, "profile")
@@ -826,7 +332,8 @@ def initialize_module(resources):
 
 
 @engine_function
-def verify(path, detached, date, file_type, index, handle, full, content_index):
+def verify(path: str, detached: int, date: str, file_type: int, index: int, handle: Any, full: int,
+           content_index: int) -> Answer:
     moment = _verification_moment(date)
     document = _open(path, detached, file_type, int(index), moment)
     handle = int(handle)
@@ -834,12 +341,12 @@ def verify(path, detached, date, file_type, index, handle, full, content_index):
         handle = _state["next_handle"]
         _state["next_handle"] += 1
     _state["documents"][handle] = document
-    return (OK, list(document.codes), handle, sorted(document.entries), 0, "UTC:" + _stamp(moment))
+    return (OK, list(document.codes), handle, sorted(document.entries), 0, "UTC:" + verifyentry.stamp(moment))
 
 
 @functools.lru_cache(maxsize=64)
 def _certificate_dict(cert, issuers):
-    return democerts.certificate_dict(cert, issuers)
+    return certdict.certificate_dict(cert, issuers)
 
 
 def _copied(value):
@@ -853,7 +360,7 @@ def _copied(value):
 
 
 @engine_function
-def get_signer_details(handle, key):
+def get_signer_details(handle: Any, key: str) -> Answer:
     entry = _entry(handle, key)
     certificate = {}
     if entry.certificate is not None:
@@ -865,13 +372,13 @@ def get_signer_details(handle, key):
 
 
 @engine_function
-def verify_signer(handle, key):
+def verify_signer(handle: Any, key: str) -> Answer:
     entry = _entry(handle, key)
     return (OK, list(entry.codes), [entry.level, entry.algorithm], [NATIONAL_RULES, list(entry.legal)])
 
 
 @engine_function
-def verify_certificate_validity(handle, key):
+def verify_certificate_validity(handle: Any, key: str) -> Answer:
     document = _document(handle)
     entry = document.entries[key]
     if entry.certificate is None:
@@ -886,7 +393,7 @@ def verify_certificate_validity(handle, key):
         codes.append(UNKNOWN_SIGNER)
     moment = document.moment
     for cert in [entry.certificate] + issuers:
-        if not _utc(cert.not_valid_before) <= moment <= _utc(cert.not_valid_after):
+        if not verifyentry.utc(cert.not_valid_before) <= moment <= verifyentry.utc(cert.not_valid_after):
             codes.append(EXPIRED)
             break
     return (OK, codes, 0)
@@ -905,7 +412,7 @@ def _demo_crl_issuer(cert):
 
 
 @engine_function
-def verify_revocation(handle, key):
+def verify_revocation(handle: Any, key: str) -> Answer:
     document = _document(handle)
     entry = document.entries[key]
     crl = {"type": "crl", "errors": [], "last_update": "", "next_update": "", "reason": -1, "rev_date": "",
@@ -918,16 +425,16 @@ def verify_revocation(handle, key):
         if not material.crl_valid:
             return (ERROR, crl)
         crl["source"] = material.crl_path
-        crl["last_update"] = _stamp(_utc(revocations.last_update))
+        crl["last_update"] = verifyentry.stamp(verifyentry.utc(revocations.last_update))
         if revocations.next_update is not None:
-            crl["next_update"] = _stamp(_utc(revocations.next_update))
+            crl["next_update"] = verifyentry.stamp(verifyentry.utc(revocations.next_update))
         crl["crl_number"] = _crl_number(revocations)
         revoked = revocations.get_revoked_certificate_by_serial_number(cert.serial_number)
         # A revocation after the moment of the verification did not exist yet then.
-        if revoked is not None and _utc(revoked.revocation_date) <= document.moment:
+        if revoked is not None and verifyentry.utc(revoked.revocation_date) <= document.moment:
             crl["errors"] = [REVOKED]
             crl["reason"] = _reason_code(revoked)
-            crl["rev_date"] = _stamp(_utc(revoked.revocation_date))
+            crl["rev_date"] = verifyentry.stamp(verifyentry.utc(revoked.revocation_date))
     elif cert is not None and _distribution_points(cert):
         crl["errors"] = [UNSUPPORTED_DISTRIBUTION_POINT]
     else:
@@ -960,21 +467,8 @@ def _distribution_points(cert):
         return []
 
 
-def _unwrap(content, levels):
-    """The content inside `levels` nested CAdES envelopes, as far as they go."""
-    for _ in range(levels):
-        try:
-            _, inner = _check_cms(_envelope_der(content))
-        except Exception:
-            break
-        if inner is None:
-            break
-        content = inner
-    return content
-
-
 @engine_function
-def save_content(handle, key, output, level):
+def save_content(handle: Any, key: str, output: str, level: int) -> Answer:
     document = _document(handle)
     top = key.split(".")[0] if key else ""
     entry = document.entries.get(top)
@@ -984,15 +478,15 @@ def save_content(handle, key, output, level):
     if content is None:
         return (ERROR, b"")
     if int(level) == 2:
-        content = _unwrap(content, 8)
+        content = cmsverify.unwrap(content, 8)
     _write(output, content)
     return (OK, output.encode("utf-8", "surrogateescape"))
 
 
 @engine_function
-def add_certificate_to_other_people(handle, certificate_b64):
+def add_certificate_to_other_people(handle: Any, certificate_b64: str) -> Answer:
     der = base64.b64decode(certificate_b64)
-    _x509(der)  # only a certificate goes into the store
+    verifyentry.x509(der)  # only a certificate goes into the store
     folder = os.path.join(_profile(), "otherpeople")
     os.makedirs(folder, mode=0o700, exist_ok=True)
     _write(os.path.join(folder, hashlib.sha1(der).hexdigest() + ".cer"), der)
@@ -1000,7 +494,7 @@ def add_certificate_to_other_people(handle, certificate_b64):
 
 
 @engine_function
-def save_pdf_revision(handle, key, output):
+def save_pdf_revision(handle: Any, key: str, output: str) -> Answer:
     entry = _entry(handle, key)
     end = getattr(entry, "revision_end", None)
     if end is None:
@@ -1010,7 +504,7 @@ def save_pdf_revision(handle, key, output):
 
 
 @engine_function
-def add_ltv_info(handle, key, output):
+def add_ltv_info(handle: Any, key: str, output: str) -> Answer:
     """The PDF with a document security store added as an incremental update: the signer's
     chain and the demo CA's revocation list, so the signature can be checked later."""
     document = _document(handle)
@@ -1022,75 +516,25 @@ def add_ltv_info(handle, key, output):
     from cryptography.hazmat.primitives import serialization
     crls = [_material().crl.public_bytes(serialization.Encoding.DER)] \
         if _demo_crl_issuer(entry.certificate) is not None else []
-    _write(output, _with_dss(_read(document.path), certificates, crls))
+    _write(output, padesverify.with_dss(_read(document.path), certificates, crls))
     return (OK,)
-
-
-def _with_dss(data, certificates, crls):
-    import io
-    import pypdf
-    from pypdf.generic import DictionaryObject, NameObject
-    reader = pypdf.PdfReader(io.BytesIO(data))
-    root = reader.trailer.raw_get("/Root")
-    number = int(reader.trailer["/Size"])
-    objects = {}
-
-    def add(body):
-        nonlocal number
-        objects[number] = body
-        number += 1
-        return number - 1
-
-    def streams(items):
-        return b" ".join(b"%d 0 R" % add(b"<< /Length %d >>\nstream\n" % len(d) + d + b"\nendstream")
-                         for d in items)
-    dss = add(b"")
-    objects[dss] = b"<< /Type /DSS /Certs [%s] /CRLs [%s] >>" % (streams(certificates), streams(crls))
-    catalog = DictionaryObject(reader.trailer["/Root"])
-    catalog.pop(NameObject("/DSS"), None)
-    body = io.BytesIO()
-    catalog.write_to_stream(body, None)
-    objects[root.idnum] = body.getvalue()[:-2] + b" /DSS %d 0 R >>" % dss
-    return incremental_update(data, root, objects, number)
-
-
-def incremental_update(data, root, objects, size):
-    """The PDF with one more revision: `objects` (number -> body) and a table of their own."""
-    out = bytearray(data if data.endswith(b"\n") else data + b"\n")
-    offsets = {}
-    for at in sorted(objects):
-        offsets[at] = len(out)
-        out += b"%d 0 obj\n" % at + objects[at] + b"\nendobj\n"
-    xref = len(out)
-    out += b"xref\n" + b"".join(b"%d 1\n%010d 00000 n \n" % (n, offsets[n]) for n in sorted(offsets))
-    previous = int(re.findall(rb"startxref\s+(\d+)", data)[-1])
-    out += b"trailer\n<< /Size %d /Root %d %d R /Prev %d >>\nstartxref\n%d\n%%%%EOF\n" % (
-        size, root.idnum, root.generation, previous, xref)
-    return bytes(out)
 
 
 @engine_function
-def divide_timestamp(handle, content_output, timestamp_output):
+def divide_timestamp(handle: Any, content_output: str, timestamp_output: str) -> Answer:
     """An m7m or RFC 5544 file split into the file it stamps and its time-stamp response."""
     data = _read(_document(handle).path)
     try:
-        stamped, response = _m7m_parts(data)
+        stamped, response = cmsverify.m7m_parts(data)
     except ValueError:
         try:
-            stamped, token = _tsd_parts(data)
+            stamped, token = cmsverify.tsd_parts(data)
         except Exception:
             return (ERROR,)
-        response = _granted_response(token)
+        response = cmsverify.granted_response(token)
     _write(content_output, stamped)
     _write(timestamp_output, response)
     return (OK,)
-
-
-def _granted_response(token_der):
-    """A time-stamp response (RFC 3161) granting `token_der`, as a tsr file holds it."""
-    from asn1crypto import cms, tsp
-    return tsp.TimeStampResp({"status": {"status": "granted"},
-                              "time_stamp_token": cms.ContentInfo.load(token_der)}).dump()
 
 
 # The report ------------------------------------------------------------
@@ -1199,7 +643,7 @@ def _colour(level):
 
 
 @engine_function
-def generate_report(handle, report, output, locale):
+def generate_report(handle: Any, report: str, output: str, locale: str) -> Answer:
     """The verification report as a PDF: the file and its verdict, then every entry with
     the parts of the window's detail pane, in the window's words."""
     document = _document(handle)
@@ -1208,7 +652,7 @@ def generate_report(handle, report, output, locale):
     page = _Report()
     page.line("Rapporto di verifica", size=18, bold=True)
     page.line("File: %s" % first.get("file", document.path), gap=6)
-    page.line("Data di verifica: %s" % first.get("verification_date", _stamp(document.moment)))
+    page.line("Data di verifica: %s" % first.get("verification_date", verifyentry.stamp(document.moment)))
     if first.get("file_verdict"):
         page.line("Esito: %s" % first["file_verdict"], bold=True, colour=_colour(first.get("file_level", 1)))
     page.line("Firme, controfirme e marche temporali: %d" % len(rows))
@@ -1230,7 +674,7 @@ def generate_report(handle, report, output, locale):
 
 
 @engine_function
-def close_handles(handles):
+def close_handles(handles: str) -> Answer:
     for text in (handles or "").split(":"):
         try:
             _state["documents"].pop(int(text), None)

@@ -14,6 +14,8 @@ Transforms (number, parameter): 6 Base64 decoding, 8 XSLT (stylesheet text or fi
 9 XPath Filter 2 (intersect, the parameter the expression).
 """
 
+from __future__ import annotations
+
 import base64
 import datetime
 import hashlib
@@ -21,6 +23,10 @@ import os
 import re
 import uuid
 from urllib.parse import quote
+
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import Any, Callable, Sequence
 
 DS = "http://www.w3.org/2000/09/xmldsig#"
 XADES = "http://uri.etsi.org/01903/v1.3.2#"
@@ -190,8 +196,10 @@ def _key_info(signature, key_info_id, cert, chain):
     return info
 
 
-def sign(data, name, cert, chain, signer, hash_name, mode, c14n, transforms, xpath, add, key_info_reference,
-         stamp=None, policy=None):
+def sign(data: bytes, name: str, cert: bytes, chain: Sequence[bytes],
+         signer: Callable[[str], Callable[[bytes], bytes]], hash_name: str, mode: int, c14n: int,
+         transforms: Sequence[Any], xpath: str, add: bool, key_info_reference: bool,
+         stamp: Callable[[bytes], bytes] | None = None, policy: Any = None) -> bytes:
     import xmlsec
     from lxml import etree
     token = uuid.uuid4().hex[:12]

@@ -17,7 +17,8 @@ sys.path.insert(0, "@SUITE_COMMONS@/engine")
 sys.dont_write_bytecode = True
 
 import _encryptModule_ as engine  # noqa: E402
-import democerts  # noqa: E402
+import demofiles  # noqa: E402
+import demopki  # noqa: E402
 
 RUNS = 5
 SIZE = 100 << 20
@@ -29,8 +30,8 @@ def main():
     try:
         profile = os.path.join(work, "profile")
         os.mkdir(profile)
-        cert = democerts.certificate_path(profile, democerts.ENCRYPTION_NAME)
-        recipient = base64.b64encode(democerts.encryption_certificate(profile).public_bytes(Encoding.DER)).decode()
+        cert = demofiles.certificate_path(profile, demopki.ENCRYPTION_NAME)
+        recipient = base64.b64encode(demofiles.encryption_certificate(profile).public_bytes(Encoding.DER)).decode()
         source = os.path.join(work, "big.bin")
         with open(source, "wb") as f:
             for _ in range(SIZE >> 20):

@@ -23,7 +23,9 @@ sys.path.insert(0, ENGINE)
 sys.dont_write_bytecode = True
 
 import _signModule_ as engine  # noqa: E402
-import democerts  # noqa: E402
+import demofiles  # noqa: E402
+import demotoken  # noqa: E402
+import softhsm  # noqa: E402
 import tokenrun  # noqa: E402
 
 RUNS = 3
@@ -35,10 +37,10 @@ GOAL = 1.5
 LARGE_SIGNER = """
 import sys, time
 sys.path.insert(0, sys.argv[1])
-import _signModule_ as engine, democerts
+import _signModule_ as engine, softhsm
 handle = engine.DemoKey(sys.argv[2], "signer")
 start = time.perf_counter()
-answer = engine.cades_sign(handle, democerts.USER_PIN, sys.argv[3], sys.argv[4], 0, True, 0, "", sys.argv[2],
+answer = engine.cades_sign(handle, softhsm.USER_PIN, sys.argv[3], sys.argv[4], 0, True, 0, "", sys.argv[2],
                            False, False, "", "", 0, "")
 assert answer[0] == 0, answer
 print(time.perf_counter() - start)
@@ -97,7 +99,7 @@ def main():
     try:
         profile = os.path.join(folder, "profile")
         os.mkdir(profile)
-        democerts.ensure(profile)
+        demofiles.ensure(profile)
         listing = engine.get_certificates("", folder, "it", profile, "", 0, 0, "", "", "", "", "", "", "", "")
         signer = [e[0] for e in listing[3] if e[3] == "signer"][0]
         key, cert = os.path.join(folder, "key.pem"), os.path.join(folder, "cert.pem")
@@ -117,7 +119,7 @@ def main():
         def engine_run():
             tokenrun.close()  # each run starts as the program's does: module and login to come
             for path in small:
-                assert engine.cades_sign(signer, democerts.USER_PIN, path, path + ".p7m", 0, True, 0, folder,
+                assert engine.cades_sign(signer, softhsm.USER_PIN, path, path + ".p7m", 0, True, 0, folder,
                                          profile, False, False, "", "", 0, "")[0] == 0
 
         def openssl_loop():
@@ -125,9 +127,9 @@ def main():
                 subprocess.run(openssl(path, path + ".openssl.p7m"), check=True, capture_output=True)
 
         print("%d small files, CAdES attached, median of %d runs:" % (SMALL_FILES, RUNS))
-        before = democerts.token_counts(profile)
+        before = demotoken.token_counts(profile)
         engine_seconds = median_seconds(engine_run)
-        loads, logins = (after - first for after, first in zip(democerts.token_counts(profile), before))
+        loads, logins = (after - first for after, first in zip(demotoken.token_counts(profile), before))
         ratio("engine run / openssl loop (time)", engine_seconds, median_seconds(openssl_loop), "%.2f s", GOAL)
         print("  the engine's runs: %d module loads, %d logins for %d runs" % (loads, logins, RUNS))
 
@@ -160,11 +162,11 @@ def main():
         big_pdf(document, 1 << 20)
 
         def cades():
-            assert engine.cades_sign(signer, democerts.USER_PIN, data, data + ".p7m", 0, True, 0, folder, profile,
+            assert engine.cades_sign(signer, softhsm.USER_PIN, data, data + ".p7m", 0, True, 0, folder, profile,
                                      False, False, "", "", 0, "")[0] == 0
 
         def pades():
-            assert engine.pades_sign(signer, democerts.USER_PIN, document, document + ".signed.pdf", 1,
+            assert engine.pades_sign(signer, softhsm.USER_PIN, document, document + ".signed.pdf", 1,
                                      (300.0, 60.0, 550.0, 140.0), "Firmato", b"", (0, 0), "", "", "it", 0, 1,
                                      "ETSI.CAdES.detached", -1, "", 1, 1, folder, profile, "", "", 0, "")[0] == 0
 

@@ -11,23 +11,26 @@ import os
 import sys
 
 import cms
-import democerts
+import democrl
+import demofiles
+import demotoken
+import softhsm
 from cryptography.hazmat.primitives.serialization import Encoding
 
 resources, output, count = sys.argv[1], sys.argv[2], int(sys.argv[3])
 profile = os.path.join(resources, "profile")
 os.makedirs(profile, exist_ok=True)
 os.makedirs(output, exist_ok=True)
-cert = democerts.certificate(profile, "signer").public_bytes(Encoding.DER)
-chain = [c.public_bytes(Encoding.DER) for c in democerts.chain(profile)]
-with democerts.Token(profile) as token:
-    token.login(democerts.USER_PIN)
+cert = demofiles.certificate(profile, "signer").public_bytes(Encoding.DER)
+chain = [c.public_bytes(Encoding.DER) for c in demofiles.chain(profile)]
+with demotoken.Token(profile) as token:
+    token.login(softhsm.USER_PIN)
     for i in range(count):
         envelope = cms.sign(b"Documento %04d del lotto di prova.\n" % i, cert, chain,
                             lambda data: token.sign("signer", data, "sha256"))
         with open(os.path.join(output, "documento-%04d.txt.p7m" % i), "wb") as f:
             f.write(envelope)
 with open(os.path.join(output, "trust.pem"), "wb") as f:
-    f.write(democerts.crl(profile).public_bytes(Encoding.PEM))
-    with open(democerts.certificate_path(profile, "root"), "rb") as root:
+    f.write(democrl.crl(profile).public_bytes(Encoding.PEM))
+    with open(demofiles.certificate_path(profile, "root"), "rb") as root:
         f.write(root.read())

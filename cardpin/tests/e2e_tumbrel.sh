@@ -17,13 +17,13 @@ mkdir -p "$HOME"
 profile="$RESOURCEDIR/profile"
 softhsm=/usr/lib/softhsm/libsofthsm2.so
 pin=12345678 puk=87654321
-demo() { # python statements with democerts imported
-  /usr/bin/python3 -B -c "import sys; sys.path.insert(0, '$PYTHONPATH'); import democerts; $1"
+demo() { # python statements with the demo material's modules imported
+  /usr/bin/python3 -B -c "import sys; sys.path.insert(0, '$PYTHONPATH'); import demofiles, demotoken, softhsm; $1"
 }
 
 # A card of this test's own: the demo material made aside, then copied into the profile.
 mkdir -p "$work/source" "$profile"
-demo "democerts.copy_demo_material('$work/source', '$profile')" || { echo "FAIL: demo token"; exit 1; }
+demo "demofiles.copy_demo_material('$work/source', '$profile')" || { echo "FAIL: demo token"; exit 1; }
 export SOFTHSM2_CONF="$profile/democerts/token/softhsm2.conf"
 login_works() { pkcs11-tool --module "$softhsm" --login --pin "$1" -O >"$work/objects.txt" 2>&1; }
 
@@ -99,9 +99,9 @@ check "the unblocked PIN logs in" login_works "$unblocked"
 # Activate a card as delivered: initialised, no user PIN yet -------------------------
 demo "
 import PyKCS11
-with democerts.Token('$profile', '$softhsm') as t:
+with demotoken.Token('$profile', '$softhsm') as t:
     t.session.closeSession(); t.session = None
-    t.lib.initToken(t.slot, '$puk', democerts.TOKEN_LABEL.ljust(32))"
+    t.lib.initToken(t.slot, '$puk', softhsm.TOKEN_LABEL.ljust(32))"
 check "the card has no user PIN before" test "$(login_works "$pin"; echo $?)" != 0
 activated=11223344
 start -acard
@@ -118,7 +118,7 @@ check "the activated PIN logs in" login_works "$activated"
 
 # The card information: the dialog's own view, and the view behind the button -------
 rm -rf "$profile/democerts"
-demo "democerts.copy_demo_material('$work/source', '$profile')"
+demo "demofiles.copy_demo_material('$work/source', '$profile')"
 start -info
 if id=$(window_named "Gestione carta"); then
   screenshot tumbrel-info

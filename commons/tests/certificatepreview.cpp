@@ -21,7 +21,7 @@ int main(int argc, char **argv)
     }
     if (!PyEmbed::initialize(QStringLiteral("certificate_preview")))
         return 1;
-    const PyEmbed::Object module = PyEmbed::importModule(QStringLiteral("democerts"));
+    const PyEmbed::Object module = PyEmbed::importModule(QStringLiteral("demofiles"));
     const PyEmbed::CallResult listed =
         PyEmbed::call(module, QStringLiteral("demo_certificates"), {args.at(1)});
     const QVariantList certificates = listed.value.toList();

@@ -489,7 +489,7 @@ private Q_SLOTS:
     // The demo certificates are real X.509: what the engine says of them matches the DER.
     void demoCertificates()
     {
-        PyEmbed::Object module = PyEmbed::importModule(QStringLiteral("democerts"));
+        PyEmbed::Object module = PyEmbed::importModule(QStringLiteral("demofiles"));
         QVERIFY(!module.isNull());
         QList<QCertificateData> certificates;
         {

@@ -209,7 +209,7 @@ private Q_SLOTS:
         QVERIFY(
             run(QStringLiteral("/usr/bin/python3"),
                 {QStringLiteral("-B"), QStringLiteral("-c"),
-                 QStringLiteral("import sys, democerts; democerts.ensure(sys.argv[1])"), profile},
+                 QStringLiteral("import sys, demofiles; demofiles.ensure(sys.argv[1])"), profile},
                 environment));
         QVERIFY(QFile::exists(demoCertificate(QStringLiteral("signer"))));
     }

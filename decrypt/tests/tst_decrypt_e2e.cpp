@@ -66,7 +66,7 @@ class TestDecryptEndToEnd : public QObject {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("PYTHONPATH"), installation.commonsDir() + "/engine");
         return run(QStringLiteral("/usr/bin/python3"),
-                   {"-B", "-c", "import sys, democerts; democerts.ensure(sys.argv[1])",
+                   {"-B", "-c", "import sys, demofiles; demofiles.ensure(sys.argv[1])",
                     installation.profileDir()},
                    env);
     }

@@ -35,7 +35,7 @@ leave_result_page() {
 }
 
 # The demo material, and its key for openssl.
-/usr/bin/python3 -B -c "import democerts; democerts.ensure('$profile')"
+/usr/bin/python3 -B -c "import demofiles; demofiles.ensure('$profile')"
 demo="$profile/democerts"
 openssl pkcs12 -in "$demo/encryption.p12" -nocerts -nodes -passin pass:cifra-demo -out "$work/key.pem" 2>/dev/null
 opens() { # envelope, original, cipher

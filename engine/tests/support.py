@@ -6,10 +6,11 @@ import subprocess
 import tempfile
 import unittest
 
-import democerts
+import demofiles
+import softhsm
 
 SOFTHSM = "/usr/lib/softhsm/libsofthsm2.so"
-PIN = democerts.USER_PIN
+PIN = softhsm.USER_PIN
 
 
 class ProfileCase(unittest.TestCase):
@@ -20,7 +21,7 @@ class ProfileCase(unittest.TestCase):
         cls.root = tempfile.mkdtemp(prefix="engine-")
         cls.profile = os.path.join(cls.root, "profile")
         os.mkdir(cls.profile)
-        democerts.ensure(cls.profile)
+        demofiles.ensure(cls.profile)
 
     @classmethod
     def tearDownClass(cls):
@@ -44,7 +45,7 @@ class ProfileCase(unittest.TestCase):
             return f.read()
 
     def pem(self, name):
-        return democerts.certificate_path(self.profile, name)
+        return demofiles.certificate_path(self.profile, name)
 
     def run_tool(self, *arguments, ok=True):
         done = subprocess.run(arguments, capture_output=True, timeout=120)

@@ -8,7 +8,10 @@ import unittest
 sys.path.insert(0, os.path.dirname(__file__))
 
 import _encryptModule_ as engine  # noqa: E402
-import democerts  # noqa: E402
+import demofiles  # noqa: E402
+import demopki  # noqa: E402
+import demotoken  # noqa: E402
+import softhsm  # noqa: E402
 from support import PIN, SOFTHSM, ProfileCase  # noqa: E402
 
 CONTENT = b"Contenuto riservato\n" * 300
@@ -66,7 +69,7 @@ class Decryption(ProfileCase):
                 self.assertEqual(self.read(name + ".out"), CONTENT)
 
     def test_demo_encryption_identity_in_the_token_and_its_pkcs12(self):
-        cert = os.path.join(self.profile, "democerts", democerts.ENCRYPTION_NAME + ".pem")
+        cert = os.path.join(self.profile, "democerts", demopki.ENCRYPTION_NAME + ".pem")
         path = self.envelope("demo.p7e", [cert])
         status, context, recipient = engine.get_recipient(path, SOFTHSM)
         self.assertEqual((status, engine.is_recipient_none(recipient)), (0, 0))
@@ -75,8 +78,8 @@ class Decryption(ProfileCase):
         self.assertEqual(engine.decrypt_key(context, recipient, PIN), (0, 0, ""))
         self.assertEqual(engine.get_content(context, self.path("card.out")), 0)
         context = engine.get_recipient(path, SOFTHSM)[1]
-        self.assertEqual(engine.decrypt_key_p12(context, democerts.p12_path(self.profile),
-                                                democerts.P12_PASSWORD), (0, 0, ""))
+        self.assertEqual(engine.decrypt_key_p12(context, demofiles.p12_path(self.profile),
+                                                demopki.P12_PASSWORD), (0, 0, ""))
         self.assertEqual(engine.get_content(context, self.path("p12.out")), 0)
         self.assertEqual(self.read("card.out"), CONTENT)
         self.assertEqual(self.read("p12.out"), CONTENT)
@@ -84,7 +87,7 @@ class Decryption(ProfileCase):
     def test_envelopes_of_the_encryption_module_open_with_token_and_pkcs12(self):
         import base64
         from cryptography.hazmat.primitives.serialization import Encoding
-        der = democerts.encryption_certificate(self.profile).public_bytes(Encoding.DER)
+        der = demofiles.encryption_certificate(self.profile).public_bytes(Encoding.DER)
         source = self.write("lettera.pdf", CONTENT)
         for algorithm, pem in ((0, 0), (1, 1), (2, 0)):
             with self.subTest(algorithm=algorithm, pem=pem):
@@ -96,8 +99,8 @@ class Decryption(ProfileCase):
                 self.assertEqual(engine.get_content(context, self.path("token.out")), 0)
                 self.assertEqual(self.read("token.out"), CONTENT)
                 context = engine.get_recipient(path, SOFTHSM)[1]
-                self.assertEqual(engine.decrypt_key_p12(context, democerts.p12_path(self.profile),
-                                                        democerts.P12_PASSWORD), (0, 0, ""))
+                self.assertEqual(engine.decrypt_key_p12(context, demofiles.p12_path(self.profile),
+                                                        demopki.P12_PASSWORD), (0, 0, ""))
                 self.assertEqual(engine.get_content(context, self.path("p12.out")), 0)
                 self.assertEqual(self.read("p12.out"), CONTENT)
 
@@ -108,9 +111,9 @@ class Decryption(ProfileCase):
         path = self.envelope("pin.p7e", [self.pem("signer")])
         status, context, recipient = engine.get_recipient(path, SOFTHSM)
         codes = [engine.decrypt_key(context, recipient, "0000")[:2] for _ in range(4)]
-        self.assertEqual(codes, [(26, democerts.CKR_PIN_INCORRECT)] * 2 + [(26, democerts.CKR_PIN_LOCKED)] * 2)
+        self.assertEqual(codes, [(26, softhsm.CKR_PIN_INCORRECT)] * 2 + [(26, softhsm.CKR_PIN_LOCKED)] * 2)
         self.assertEqual(engine.get_content(context, self.path("none")), 1)
-        democerts.unlock_token(self.profile)
+        demotoken.unlock_token(self.profile)
         self.assertEqual(engine.decrypt_key(context, recipient, PIN)[0], 0)
 
     def test_no_recipient_in_the_token_and_the_pkcs12_route(self):

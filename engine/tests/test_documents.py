@@ -203,7 +203,7 @@ class Pades(ProfileCase):
         result = pades(self.handles()["signer"], source, self.path("w.pdf"), pin="0000")
         self.assertEqual(result[:2], (26, 0xA0))
         self.assertFalse(os.path.exists(self.path("w.pdf")))
-        __import__("democerts").unlock_token(self.profile)
+        __import__("demotoken").unlock_token(self.profile)
 
     def test_every_page_and_an_existing_signed_field(self):
         signer = self.handles()["signer"]
@@ -331,7 +331,7 @@ class Xades(ProfileCase):
                 output = self.path(name + ".xml")
                 self.assertEqual(self.sign(path, output, mode, transforms, xpath, pin=pin)[0], status)
                 self.assertFalse(os.path.exists(output))
-        __import__("democerts").unlock_token(self.profile)
+        __import__("demotoken").unlock_token(self.profile)
 
 
 if __name__ == "__main__":

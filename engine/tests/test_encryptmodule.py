@@ -9,14 +9,16 @@ import unittest
 sys.path.insert(0, os.path.dirname(__file__))
 
 import _encryptModule_ as engine  # noqa: E402
-import democerts  # noqa: E402
+import demofiles  # noqa: E402
+import demopki  # noqa: E402
+import softhsm  # noqa: E402
 import slapdfixture  # noqa: E402
 from support import SOFTHSM, ProfileCase  # noqa: E402
 
 
 def der_of(profile, name):
     from cryptography.hazmat.primitives.serialization import Encoding
-    return democerts.certificate(profile, name).public_bytes(Encoding.DER)
+    return demofiles.certificate(profile, name).public_bytes(Encoding.DER)
 
 
 def b64(der):
@@ -28,7 +30,7 @@ class Configuration(ProfileCase):
         status, configuration = engine.load_application(self.root, "/nonexistent.rcc")
         self.assertEqual(status, 0)
         self.assertEqual(configuration["profile_path"], "$RESOURCEDIR/profile")
-        self.assertEqual(configuration["sign_pkcs11"], democerts.DEFAULT_MODULE)
+        self.assertEqual(configuration["sign_pkcs11"], softhsm.DEFAULT_MODULE)
 
         override = self.write("conf.json", json.dumps({"encrypt_cache_contacts_list": 1}).encode())
         os.environ["ENCRYPT_CONFIGURATION"] = override
@@ -53,7 +55,7 @@ class Recipients(ProfileCase):
     def test_card_certificates_carry_their_key_usage(self):
         entries, sources = self.listing()
         by_der = {der: (tags, nr, label) for der, tags, nr, label in entries}
-        encryption = b64(democerts.encryption_certificate(self.profile).public_bytes(
+        encryption = b64(demofiles.encryption_certificate(self.profile).public_bytes(
             __import__("cryptography.hazmat.primitives.serialization", fromlist=["Encoding"]).Encoding.DER))
         self.assertEqual(by_der[encryption][:2], (["pkcs11"], 0))
         self.assertTrue(by_der[encryption][2].startswith("encryption_"))
@@ -106,14 +108,14 @@ class Envelopes(ProfileCase):
         super().setUpClass()
         cls.key = os.path.join(cls.root, "encryption.key")
         import subprocess
-        subprocess.run(["openssl", "pkcs12", "-in", democerts.p12_path(cls.profile), "-nocerts", "-nodes",
-                        "-passin", "pass:" + democerts.P12_PASSWORD, "-out", cls.key], check=True,
+        subprocess.run(["openssl", "pkcs12", "-in", demofiles.p12_path(cls.profile), "-nocerts", "-nodes",
+                        "-passin", "pass:" + demopki.P12_PASSWORD, "-out", cls.key], check=True,
                        capture_output=True)
 
     def recipients(self):
         from cryptography.hazmat.primitives.serialization import Encoding
         return [b64(der_of(self.profile, "revoked")),
-                b64(democerts.encryption_certificate(self.profile).public_bytes(Encoding.DER))]
+                b64(demofiles.encryption_certificate(self.profile).public_bytes(Encoding.DER))]
 
     def test_openssl_opens_every_cipher_and_form(self):
         data = os.urandom(70000) + b"\0fine"
@@ -132,7 +134,7 @@ class Envelopes(ProfileCase):
                 self.assertEqual(printed.stdout.count(b"ktri"), 2)  # one per recipient
                 decrypted = self.path("dec")
                 self.run_tool("openssl", "cms", "-decrypt", "-inform", form, "-in", output, "-inkey", self.key,
-                              "-recip", self.pem(democerts.ENCRYPTION_NAME), "-binary", "-out", decrypted)
+                              "-recip", self.pem(demopki.ENCRYPTION_NAME), "-binary", "-out", decrypted)
                 self.assertEqual(self.read("dec"), data)
 
     def test_empty_file(self):
@@ -179,7 +181,7 @@ class Directory(ProfileCase):
     def setUpClass(cls):
         super().setUpClass()
         from cryptography.hazmat.primitives.serialization import Encoding
-        cls.encryption = democerts.encryption_certificate(cls.profile).public_bytes(Encoding.DER)
+        cls.encryption = demofiles.encryption_certificate(cls.profile).public_bytes(Encoding.DER)
         cls.revoked = der_of(cls.profile, "revoked")
         cls.directory = slapdfixture.Directory(cls.root, [
             ("RSSMRA80A01H501U", "Mario", "Rossi", "mario.rossi@firmademo.invalid", cls.encryption),

@@ -8,11 +8,15 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
 
-import democerts  # noqa: E402
+import demofiles  # noqa: E402
+import demopki  # noqa: E402
+import demotoken  # noqa: E402
+import pintries  # noqa: E402
+import softhsm  # noqa: E402
 import pin_management as engine  # noqa: E402
 from support import SOFTHSM, ProfileCase  # noqa: E402
 
-PIN, PUK = democerts.USER_PIN, democerts.SO_PIN
+PIN, PUK = softhsm.USER_PIN, softhsm.SO_PIN
 WRONG, LEN_RANGE, LOCKED = 0xA0, 0xA2, 0xA4
 
 
@@ -22,15 +26,15 @@ class PinManagement(ProfileCase):
         # Every test changes codes: it works on a copy of the class's token.
         self.card = os.path.join(self.work, "profile")
         os.mkdir(self.card)
-        democerts.copy_demo_material(self.profile, self.card)
+        demofiles.copy_demo_material(self.profile, self.card)
         engine._state["profile"] = self.card
 
     def login_works(self, pin):
-        with democerts.Token(self.card, SOFTHSM) as token:
+        with demotoken.Token(self.card, SOFTHSM) as token:
             try:
                 token.login(pin)
                 return True
-            except democerts.TokenError:
+            except softhsm.TokenError:
                 return False
 
     def test_configuration_names_the_profile_and_keeps_key_case(self):
@@ -41,9 +45,9 @@ class PinManagement(ProfileCase):
         self.assertEqual(values["Pinman_Pin_Attempts"], "3")
         self.assertEqual(engine._state["profile"], "/x/p")
         self.assertEqual(engine.read_configuration(self.write("bad.conf", b"no section\n"))[0], 1)
-        self.assertEqual(engine.DEFAULT_MODULE, democerts.DEFAULT_MODULE)
+        self.assertEqual(engine.DEFAULT_MODULE, softhsm.DEFAULT_MODULE)
         self.assertEqual(engine.read_configuration(self.path("missing.conf"))[1]["sign_pkcs11"],
-                         democerts.DEFAULT_MODULE)
+                         softhsm.DEFAULT_MODULE)
 
     def test_operations_and_their_statuses(self):
         # Each row runs after the ones before it, on the same card.
@@ -71,19 +75,19 @@ class PinManagement(ProfileCase):
         self.assertEqual(flags, [WRONG, WRONG, LOCKED])
         status, token_flags = engine.get_token_info_flags(SOFTHSM)
         self.assertEqual(status, 0)
-        self.assertTrue(token_flags & democerts.CKF_USER_PIN_LOCKED)
+        self.assertTrue(token_flags & pintries.CKF_USER_PIN_LOCKED)
         self.assertEqual(engine.change_pin_ex(PIN, "11111111", SOFTHSM), (LOCKED,))
         self.assertEqual(engine.unlock_pin_ex(PUK, "55556666", SOFTHSM), (0,))
-        self.assertFalse(engine.get_token_info_flags(SOFTHSM)[1] & democerts.CKF_USER_PIN_LOCKED)
+        self.assertFalse(engine.get_token_info_flags(SOFTHSM)[1] & pintries.CKF_USER_PIN_LOCKED)
         self.assertTrue(self.login_works("55556666"))
 
     def test_activation_of_a_card_without_user_pin(self):
         import PyKCS11
         # A card as delivered: initialised by its issuer, no user PIN yet.
-        with democerts.Token(self.card, SOFTHSM) as token:
+        with demotoken.Token(self.card, SOFTHSM) as token:
             token.session.closeSession()
             token.session = None
-            token.lib.initToken(token.slot, PUK, democerts.TOKEN_LABEL.ljust(32))
+            token.lib.initToken(token.slot, PUK, softhsm.TOKEN_LABEL.ljust(32))
         self.assertFalse(engine.get_token_info_flags(SOFTHSM)[1] & 0x8)
         self.assertEqual(engine.activate_card_ex("00000000", "12121212", SOFTHSM), (WRONG,))
         self.assertEqual(engine.activate_card_ex(PUK, "12121212", SOFTHSM), (0,))
@@ -93,9 +97,9 @@ class PinManagement(ProfileCase):
     def test_card_information_shows_private_keys_only_with_the_pin(self):
         status, infos, objects = engine.get_card_infos(SOFTHSM, "")
         self.assertEqual(status, 0)
-        self.assertEqual(infos["etichetta"], democerts.TOKEN_LABEL)
+        self.assertEqual(infos["etichetta"], softhsm.TOKEN_LABEL)
         # Every identity of the token, whatever other demo identities it holds.
-        demo = set(democerts.DEMO_NAMES)
+        demo = set(demopki.DEMO_NAMES)
         self.assertLessEqual(demo, set(objects["certificates"]))
         self.assertEqual(set(objects["public_keys"]), set(objects["certificates"]))
         self.assertEqual(objects["private_keys"], [])
@@ -108,7 +112,7 @@ class PinManagement(ProfileCase):
         self.assertEqual(engine.get_token_info_flags(self.path("missing.so")), (engine.NO_READER,))
         engine._state["profile"] = os.path.join(self.work, "empty-profile")
         os.mkdir(engine._state["profile"])
-        with democerts.Token(engine._state["profile"], SOFTHSM):
+        with demotoken.Token(engine._state["profile"], SOFTHSM):
             pass
         shutil.rmtree(os.path.join(engine._state["profile"], "democerts", "token", "tokens"))
         os.mkdir(os.path.join(engine._state["profile"], "democerts", "token", "tokens"))

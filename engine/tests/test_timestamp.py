@@ -8,7 +8,8 @@ import unittest
 sys.path.insert(0, os.path.dirname(__file__))
 
 import _tsModule_ as engine  # noqa: E402
-import democerts  # noqa: E402
+import demotoken  # noqa: E402
+import softhsm  # noqa: E402
 from support import PIN, ProfileCase, pdf  # noqa: E402
 
 FUNCTIONS = {"tsr": "create_timestamp_tsr", "tst": "create_timestamp_tst", "m7m": "create_timestamp_m7m",
@@ -104,12 +105,12 @@ class TimeStampForms(ProfileCase):
         signer = [e[0] for e in entries if e[3] == "signer"][0]
         address = "https+p7m://tsa.firmademo.invalid"
         status, code, _ = self.stamp("tsr", source, self.path("s.tsr"), address=address, identity=signer, pin="0000")
-        self.assertEqual((status, code), (26, democerts.CKR_PIN_INCORRECT))
+        self.assertEqual((status, code), (26, softhsm.CKR_PIN_INCORRECT))
         self.assertFalse(os.path.exists(self.path("s.tsr")))
         self.assertEqual(self.stamp("tsr", source, self.path("s.tsr"), address=address, identity=signer, pin=PIN),
                          (0, 0, ""))
         self.verify_token(self.path("s.tsr"), source)
-        democerts.unlock_token(self.profile)
+        demotoken.unlock_token(self.profile)
 
     def test_failures_leave_no_output(self):
         self.assertEqual(self.stamp("tsr", self.path("missing"), self.path("m.tsr"))[0], engine.FILE_ERROR)

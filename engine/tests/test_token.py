@@ -12,7 +12,11 @@ import zipfile
 sys.path.insert(0, os.path.dirname(__file__))
 
 import _signModule_ as engine  # noqa: E402
-import democerts  # noqa: E402
+import demofiles  # noqa: E402
+import demotoken  # noqa: E402
+import demotsa  # noqa: E402
+import pintries  # noqa: E402
+import softhsm  # noqa: E402
 import tokenrun  # noqa: E402
 from asn1crypto import cms, tsp  # noqa: E402
 from support import PIN, SOFTHSM, ProfileCase  # noqa: E402
@@ -38,10 +42,10 @@ class TokenListing(ProfileCase):
             for handle, label, data, _, token_label, pin_flag in entries:
                 self.assertIsInstance(handle, engine.DemoKey)
                 self.assertEqual(label.split("?")[1], "id=" + handle.name)
-                self.assertEqual(token_label, democerts.TOKEN_LABEL)
+                self.assertEqual(token_label, softhsm.TOKEN_LABEL)
                 self.assertEqual(pin_flag, 1)
                 self.assertEqual(data["b64"], base64.b64encode(
-                    democerts.certificate(self.profile, handle.name).public_bytes(
+                    demofiles.certificate(self.profile, handle.name).public_bytes(
                         __import__("cryptography.hazmat.primitives.serialization",
                                    fromlist=["Encoding"]).Encoding.DER)).decode())
         self.assertEqual(long_form[3][1][2]["cert_validity"], 8)
@@ -65,7 +69,7 @@ class TokenListing(ProfileCase):
     def test_card_info_reads_the_slot(self):
         status, code, message, info = engine.get_card_info(SOFTHSM, self.profile)
         self.assertEqual(status, 0, message)
-        self.assertTrue(info.startswith(democerts.TOKEN_LABEL + " (SoftHSM"), info)
+        self.assertTrue(info.startswith(softhsm.TOKEN_LABEL + " (SoftHSM"), info)
         self.assertIn("SoftHSM slot ID", info)
 
     def test_certificate_check_reads_dates_and_revocation_list(self):
@@ -89,7 +93,7 @@ class TokenListing(ProfileCase):
 
 class Pin(ProfileCase):
     def tearDown(self):
-        democerts.unlock_token(self.profile)
+        demotoken.unlock_token(self.profile)
 
     def sign(self, pin):
         source = self.write("a.txt", b"dati")
@@ -98,10 +102,10 @@ class Pin(ProfileCase):
     def test_wrong_pin_then_locked(self):
         # (PIN, status, PKCS#11 code, flag bits the message must hold)
         steps = [
-            ("0000", 26, democerts.CKR_PIN_INCORRECT, democerts.CKF_USER_PIN_COUNT_LOW),
-            ("1111", 26, democerts.CKR_PIN_INCORRECT, democerts.CKF_USER_PIN_FINAL_TRY),
-            ("2222", 26, democerts.CKR_PIN_LOCKED, democerts.CKF_USER_PIN_LOCKED),
-            (PIN, 26, democerts.CKR_PIN_LOCKED, democerts.CKF_USER_PIN_LOCKED),
+            ("0000", 26, softhsm.CKR_PIN_INCORRECT, pintries.CKF_USER_PIN_COUNT_LOW),
+            ("1111", 26, softhsm.CKR_PIN_INCORRECT, pintries.CKF_USER_PIN_FINAL_TRY),
+            ("2222", 26, softhsm.CKR_PIN_LOCKED, pintries.CKF_USER_PIN_LOCKED),
+            (PIN, 26, softhsm.CKR_PIN_LOCKED, pintries.CKF_USER_PIN_LOCKED),
         ]
         for pin, status, code, bits in steps:
             with self.subTest(pin=pin):
@@ -109,20 +113,20 @@ class Pin(ProfileCase):
                 self.assertEqual(result[:2], (status, code))
                 self.assertEqual(int(result[2]) & bits, bits, result)
         self.assertFalse(os.path.exists(self.path("a.txt.p7m")))
-        democerts.unlock_token(self.profile)
+        demotoken.unlock_token(self.profile)
         self.assertEqual(self.sign(PIN), (0, 0, ""))
 
     def test_right_pin_restores_the_tries(self):
-        self.assertEqual(self.sign("0000")[1], democerts.CKR_PIN_INCORRECT)
+        self.assertEqual(self.sign("0000")[1], softhsm.CKR_PIN_INCORRECT)
         self.assertEqual(self.sign(PIN)[0], 0)
-        self.assertEqual(self.sign("0000")[1], democerts.CKR_PIN_INCORRECT)
-        self.assertEqual(self.sign("1111")[1], democerts.CKR_PIN_INCORRECT)
+        self.assertEqual(self.sign("0000")[1], softhsm.CKR_PIN_INCORRECT)
+        self.assertEqual(self.sign("1111")[1], softhsm.CKR_PIN_INCORRECT)
         self.assertEqual(self.sign(PIN)[0], 0)
 
     def test_no_pin_in_the_token_folder(self):
         self.sign("98765432")
         self.sign(PIN)
-        for folder, _, files in os.walk(democerts.token_folder(self.profile)):
+        for folder, _, files in os.walk(demofiles.token_folder(self.profile)):
             for name in files:
                 with open(os.path.join(folder, name), "rb") as f:
                     data = f.read()
@@ -139,7 +143,7 @@ class Run(ProfileCase):
         # A copy of the demo material: these tests change the PIN and spend tries.
         self.own = os.path.join(self.work, "profile")
         os.mkdir(self.own)
-        democerts.copy_demo_material(self.profile, self.own)
+        demofiles.copy_demo_material(self.profile, self.own)
         self.handle = engine.DemoKey(self.own, "signer", SOFTHSM)
         self.source = self.write("r.txt", b"uno dei file del lotto")
         self.addCleanup(setattr, tokenrun, "IDLE_SECONDS", tokenrun.IDLE_SECONDS)
@@ -147,14 +151,14 @@ class Run(ProfileCase):
         tokenrun.IDLE_SECONDS = 600
 
     def counts(self):
-        return democerts.token_counts(self.own)
+        return demotoken.token_counts(self.own)
 
     def sign(self, pin, name="r.p7m"):
         return cades(self.handle, pin, self.source, self.path(name))[:2]
 
     def tries(self):
-        with democerts.Token(self.own) as token:  # other token work: it ends the run's session too
-            return token._tries_left()
+        with demotoken.Token(self.own) as token:  # other token work: it ends the run's session too
+            return pintries.left(token.token_dir)
 
     def test_files_of_a_run_log_in_once(self):
         start = self.counts()
@@ -190,24 +194,24 @@ class Run(ProfileCase):
         self.assertEqual(self.sign(PIN), (0, 0))
         # Another PIN never rides on the open session: it is a login attempt of its own.
         start = self.counts()
-        self.assertEqual(self.sign("0000"), (26, democerts.CKR_PIN_INCORRECT))
-        self.assertEqual(self.sign("0000"), (26, democerts.CKR_PIN_INCORRECT))
+        self.assertEqual(self.sign("0000"), (26, softhsm.CKR_PIN_INCORRECT))
+        self.assertEqual(self.sign("0000"), (26, softhsm.CKR_PIN_INCORRECT))
         self.assertEqual(self.counts()[1], start[1] + 2)
         self.assertEqual(self.tries(), 1)
         self.assertEqual(self.sign(PIN), (0, 0))
         self.assertEqual(self.sign(PIN), (0, 0))
         self.assertEqual(self.counts()[1], start[1] + 3)
-        self.assertEqual(self.tries(), democerts.PIN_TRIES)
+        self.assertEqual(self.tries(), pintries.PIN_TRIES)
 
     def test_pin_changed_by_another_process_ends_the_session(self):
         self.assertEqual(self.sign(PIN), (0, 0))
-        change = ("import sys, PyKCS11, democerts\n"
-                  "with democerts.Token(sys.argv[1]) as token:\n"
+        change = ("import sys, PyKCS11, demotoken, softhsm\n"
+                  "with demotoken.Token(sys.argv[1]) as token:\n"
                   "    session = token.lib.openSession(token.slot, PyKCS11.CKF_SERIAL_SESSION | PyKCS11.CKF_RW_SESSION)\n"
-                  "    session.login(democerts.USER_PIN)\n"
-                  "    session.setPin(democerts.USER_PIN, '24681357')\n")
+                  "    session.login(softhsm.USER_PIN)\n"
+                  "    session.setPin(softhsm.USER_PIN, '24681357')\n")
         self.run_tool(sys.executable, "-B", "-c", change, self.own)
-        self.assertEqual(self.sign(PIN), (26, democerts.CKR_PIN_INCORRECT))
+        self.assertEqual(self.sign(PIN), (26, softhsm.CKR_PIN_INCORRECT))
         self.assertEqual(self.sign("24681357"), (0, 0))
 
 
@@ -405,20 +409,20 @@ class TimeStamps(ProfileCase):
         signed = self.write("s.p7m", b"\x30s")
         signer = self.handles()["signer"]
         self.assertEqual(self.stamp("create_timestamp_tsr", signed, self.path("s.tsr"), signer, "0000")[:2],
-                         (26, democerts.CKR_PIN_INCORRECT))
+                         (26, softhsm.CKR_PIN_INCORRECT))
         self.assertFalse(os.path.exists(self.path("s.tsr")))
         self.assertEqual(self.stamp("create_timestamp_tsr", signed, self.path("s.tsr"), signer, PIN), (0, 0, ""))
         self.ts_verify(self.path("s.tsr"), signed)
-        democerts.unlock_token(self.profile)
+        demotoken.unlock_token(self.profile)
 
     def test_authority_certificate(self):
-        response = tsp.TimeStampResp.load(democerts.tsa_answer(self.profile, __import__("cms").timestamp_request(
+        response = tsp.TimeStampResp.load(demotsa.tsa_answer(self.profile, __import__("cms").timestamp_request(
             b"x", "sha1", "1.2.3.4", 7)))
         signed = response["time_stamp_token"]["content"]
         tst = signed["encap_content_info"]["content"].parsed
         self.assertEqual((tst["policy"].native, tst["nonce"].native), ("1.2.3.4", 7))
         self.assertEqual(tst["message_imprint"]["hash_algorithm"]["algorithm"].native, "sha1")
-        tsa = democerts.certificate(self.profile, "tsa")
+        tsa = demofiles.certificate(self.profile, "tsa")
         usage = tsa.extensions.get_extension_for_oid(__import__("cryptography").x509.oid.ExtensionOID.EXTENDED_KEY_USAGE)
         self.assertTrue(usage.critical)
 

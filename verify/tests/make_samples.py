@@ -11,12 +11,12 @@ commons, output = sys.argv[1], sys.argv[2]
 sys.path.insert(0, os.path.join(commons, "engine"))
 
 import _signModule_ as engine  # noqa: E402
-import democerts  # noqa: E402
+import softhsm  # noqa: E402
 
 profile = os.path.join(commons, "profile")
 os.makedirs(profile, exist_ok=True)
 os.makedirs(output, exist_ok=True)
-PIN = democerts.USER_PIN
+PIN = softhsm.USER_PIN
 
 
 def path(name):
@@ -62,7 +62,7 @@ def replaced_text(data, text):
     """The PDF with an unsigned incremental update whose page shows only `text`."""
     import io
     import pypdf
-    import verify_module
+    import padesverify
     from pypdf.generic import DictionaryObject, IndirectObject, NameObject
 
     reader = pypdf.PdfReader(io.BytesIO(data))
@@ -79,7 +79,7 @@ def replaced_text(data, text):
     objects = {page.indirect_reference.idnum: body.getvalue(),
                content: b"<< /Length %d >>\nstream\n" % len(stream) + stream + b"\nendstream",
                font: b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"}
-    return verify_module.incremental_update(data, reader.trailer.raw_get("/Root"), objects, font + 1)
+    return padesverify.incremental_update(data, reader.trailer.raw_get("/Root"), objects, font + 1)
 
 
 # Two signatures, then an unsigned update that replaces the page's text.

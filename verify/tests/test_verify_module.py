@@ -15,10 +15,13 @@ import unittest
 from cryptography.hazmat.primitives.serialization import Encoding
 
 import _signModule_
-import democerts
+import democrl
+import demofiles
+import softhsm
 import verify_module as vm
+import verifyentry
 
-ALTERED, UNKNOWN_SIGNER, REVOKED = vm.ALTERED, vm.UNKNOWN_SIGNER, vm.REVOKED
+ALTERED, UNKNOWN_SIGNER, REVOKED = verifyentry.ALTERED, vm.UNKNOWN_SIGNER, vm.REVOKED
 DER = Encoding.DER
 
 XML_DOCUMENT = """<?xml version="1.0" encoding="UTF-8"?>
@@ -60,14 +63,14 @@ class VerifyModuleTest(unittest.TestCase):
         cls.profile = configuration["profile_path"]
         os.makedirs(cls.profile, exist_ok=True)
         # The demo certificates as the outside tools need them; the demo keys stay in the token.
-        cls.pem = {name + ".crt": democerts.certificate_path(cls.profile, name) for name in ("signer", "ca")}
+        cls.pem = {name + ".crt": demofiles.certificate_path(cls.profile, name) for name in ("signer", "ca")}
         # openssl reaches the token's keys through the PKCS#11 engine and SoftHSM2, with the
         # token's own configuration.
         config = cls.write("openssl-pkcs11.cnf", (
             "openssl_conf = init\n[init]\nengines = engines\n[engines]\npkcs11 = pkcs11\n"
-            "[pkcs11]\nengine_id = pkcs11\nMODULE_PATH = %s\ninit = 0\n" % democerts.DEFAULT_MODULE).encode())
+            "[pkcs11]\nengine_id = pkcs11\nMODULE_PATH = %s\ninit = 0\n" % softhsm.DEFAULT_MODULE).encode())
         cls.token_env = dict(os.environ, OPENSSL_CONF=config, SOFTHSM2_CONF=os.path.join(
-            democerts.token_folder(cls.profile), "softhsm2.conf"))
+            demofiles.token_folder(cls.profile), "softhsm2.conf"))
         run("openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "30", "-subj",
             "/CN=Firmatario Esterno", "-keyout", cls.path("foreign.key"), "-out", cls.path("foreign.crt"))
         cls.pem["foreign.key"], cls.pem["foreign.crt"] = cls.path("foreign.key"), cls.path("foreign.crt")
@@ -116,7 +119,7 @@ class VerifyModuleTest(unittest.TestCase):
             run(*command, "-inkey", self.pem["foreign.key"])
         else:
             uri = "pkcs11:token=%s;id=%s;type=private;pin-value=%s" % (
-                democerts.TOKEN_LABEL.replace(" ", "%20"), name, democerts.USER_PIN)
+                softhsm.TOKEN_LABEL.replace(" ", "%20"), name, softhsm.USER_PIN)
             run(*command, "-certfile", self.pem["ca.crt"], "-engine", "pkcs11", "-keyform", "engine",
                 "-inkey", uri, env=self.token_env)
         return output
@@ -126,7 +129,7 @@ class VerifyModuleTest(unittest.TestCase):
         for name, (validity, crl) in cases.items():
             with self.subTest(name=name):
                 output = self.path("standin-%s.p7m" % name)
-                status = _signModule_.cades_sign(_signModule_.DemoKey(self.profile, name), democerts.USER_PIN,
+                status = _signModule_.cades_sign(_signModule_.DemoKey(self.profile, name), softhsm.USER_PIN,
                                                  self.document, output, 0, 1, 0, self.resources, self.profile, 0, 0, "", "", 0, "")
                 self.assertEqual(status[0], 0)
                 codes, _, found = self.verdicts(output)
@@ -137,12 +140,12 @@ class VerifyModuleTest(unittest.TestCase):
                 self.assertEqual(entry["validity"], validity)
                 self.assertEqual(entry["crl"], crl)
                 # The reason and the date are the CA's list's own.
-                listed = democerts.crl(self.profile).get_revoked_certificate_by_serial_number(
-                    democerts.certificate(self.profile, name).serial_number)
+                listed = democrl.crl(self.profile).get_revoked_certificate_by_serial_number(
+                    demofiles.certificate(self.profile, name).serial_number)
                 self.assertEqual(entry["revocation"]["reason"], 1 if listed else -1)
                 self.assertEqual(entry["revocation"]["rev_date"],
                                  listed.revocation_date.strftime("%Y%m%d%H%M%S") if listed else "")
-                self.assertEqual(entry["revocation"]["source"], democerts.crl_path(self.profile))
+                self.assertEqual(entry["revocation"]["source"], demofiles.crl_path(self.profile))
                 self.assertEqual(entry["subject"], "Rossi Mario" if name == "signer" else "Villa Anna")
                 if listed:
                     # Verified at a moment before the revocation, the certificate was good.
@@ -155,7 +158,7 @@ class VerifyModuleTest(unittest.TestCase):
     def test_demo_material_of_the_profile_in_use(self):
         """The trusted chain and list are the current profile's, read anew when its material changes."""
         signed = self.path("material.p7m")
-        self.assertEqual(_signModule_.cades_sign(_signModule_.DemoKey(self.profile, "signer"), democerts.USER_PIN,
+        self.assertEqual(_signModule_.cades_sign(_signModule_.DemoKey(self.profile, "signer"), softhsm.USER_PIN,
                                                  self.document, signed, 0, 1, 0, self.resources, self.profile, 0,
                                                  0, "", "", 0, "")[0], 0)
         self.assertEqual(self.verdicts(signed)[2]["0|1"]["validity"], [])
@@ -167,8 +170,8 @@ class VerifyModuleTest(unittest.TestCase):
         entry = self.verdicts(signed)[2]["0|1"]
         self.assertEqual(entry["validity"], [UNKNOWN_SIGNER])
         self.assertEqual(entry["crl"], [vm.UNSUPPORTED_DISTRIBUTION_POINT])
-        shutil.rmtree(os.path.join(profile, democerts.SUBFOLDER))
-        democerts.copy_demo_material(self.profile, profile)
+        shutil.rmtree(os.path.join(profile, demofiles.SUBFOLDER))
+        demofiles.copy_demo_material(self.profile, profile)
         entry = self.verdicts(signed)[2]["0|1"]
         self.assertEqual((entry["validity"], entry["crl"]), ([], []))
 
@@ -190,7 +193,7 @@ class VerifyModuleTest(unittest.TestCase):
                 self.assertEqual(entry["crl"], crl)
                 # openssl adds the signing time but no ESS signing certificate.
                 self.assertEqual(entry["level"], 0)
-                self.assertIn(vm.NO_SIGNING_CERTIFICATE_V2, entry["legal"])
+                self.assertIn(verifyentry.NO_SIGNING_CERTIFICATE_V2, entry["legal"])
                 self.assertRegex(entry["details"]["signing_time"], r"^\d{14}$")
 
     def test_content_changed_after_signing(self):
@@ -245,7 +248,7 @@ class VerifyModuleTest(unittest.TestCase):
         self.assertEqual(sorted(found), ["0|1", "0|1.1"])
         self.assertEqual(found["0|1"]["integrity"], [])
         stamp = found["0|1.1"]
-        self.assertEqual(stamp["kind"], vm.KIND_TIMESTAMP)
+        self.assertEqual(stamp["kind"], verifyentry.KIND_TIMESTAMP)
         self.assertEqual(stamp["integrity"], [])
         self.assertEqual(stamp["subject"], "Marcatura Esterna")
         self.assertEqual(stamp["validity"], [UNKNOWN_SIGNER])
@@ -264,7 +267,7 @@ class VerifyModuleTest(unittest.TestCase):
         response = self.write("lettera.txt.tsr", self.timestamp_token(read(self.document), token=False))
         _, _, found = self.verdicts(response, self.document, file_type=5)
         self.assertEqual(list(found), ["0|1"])
-        self.assertEqual((found["0|1"]["kind"], found["0|1"]["integrity"]), (vm.KIND_DETACHED_TIMESTAMP, []))
+        self.assertEqual((found["0|1"]["kind"], found["0|1"]["integrity"]), (verifyentry.KIND_DETACHED_TIMESTAMP, []))
         other = self.write("altro.txt", b"Un altro contenuto\n")
         _, _, found = self.verdicts(response, other, file_type=5)
         self.assertEqual(found["0|1"]["integrity"], [ALTERED])
@@ -282,7 +285,7 @@ class VerifyModuleTest(unittest.TestCase):
         _, handle, found = self.verdicts(m7m, file_type=3)
         self.assertEqual(sorted(found), ["0|1", "0|2"])
         self.assertEqual((found["0|1"]["subject"], found["0|1"]["integrity"]), ("Rossi Mario", []))
-        self.assertEqual((found["0|2"]["kind"], found["0|2"]["integrity"]), (vm.KIND_ENVELOPE_TIMESTAMP, []))
+        self.assertEqual((found["0|2"]["kind"], found["0|2"]["integrity"]), (verifyentry.KIND_ENVELOPE_TIMESTAMP, []))
         self.assertEqual(vm.divide_timestamp(handle, self.path("diviso.p7m"), self.path("diviso.tsr")), (0,))
         self.assertEqual(read(self.path("diviso.p7m")), envelope)
         self.assertEqual(read(self.path("diviso.tsr")), token)
@@ -304,7 +307,7 @@ class VerifyModuleTest(unittest.TestCase):
                     stamp = "0|%d" % (len(signers) + 1)
                     self.assertEqual(sorted(found), signers + [stamp])
                     self.assertEqual((found[stamp]["kind"], found[stamp]["integrity"]),
-                                     (vm.KIND_ENVELOPE_TIMESTAMP, []))
+                                     (verifyentry.KIND_ENVELOPE_TIMESTAMP, []))
                     for key in signers:
                         self.assertEqual(found[key]["integrity"], [])
                     content, response = self.path("separato-" + form), self.path("separato-" + form + ".tsr")
@@ -323,16 +326,16 @@ class VerifyModuleTest(unittest.TestCase):
     def test_countersignatures_and_xades_timestamps(self):
         key = _signModule_.DemoKey(self.profile, "signer")
         signed = self.path("da-controfirmare.p7m")
-        self.assertEqual(_signModule_.cades_sign(key, democerts.USER_PIN, self.document, signed, 0, 1, 0,
+        self.assertEqual(_signModule_.cades_sign(key, softhsm.USER_PIN, self.document, signed, 0, 1, 0,
                                                  self.resources, self.profile, 0, 0, "", "", 0, "")[0], 0)
         countersigned = self.path("controfirmata.p7m")
-        self.assertEqual(_signModule_.cades_add_countersign(key, democerts.USER_PIN, signed, countersigned, "1", 0, 1,
+        self.assertEqual(_signModule_.cades_add_countersign(key, softhsm.USER_PIN, signed, countersigned, "1", 0, 1,
                                                             0, self.resources, self.profile, "", "", 0, "")[0], 0)
         codes, _, found = self.verdicts(countersigned)
         self.assertEqual(sorted(found), ["0|1", "0|1.1"])
         counter = found["0|1.1"]
         self.assertEqual((counter["kind"], counter["integrity"], counter["subject"]),
-                         (vm.KIND_COUNTERSIGNATURE, [], "Rossi Mario"))
+                         (verifyentry.KIND_COUNTERSIGNATURE, [], "Rossi Mario"))
         self.assertEqual(counter["validity"], [])
         # A countersignature over another signature value does not verify.
         from asn1crypto import cms
@@ -347,7 +350,7 @@ class VerifyModuleTest(unittest.TestCase):
         # An XAdES signature with its signature time stamp.
         source = self.write("fattura-marcata-chiaro.xml", XML_DOCUMENT.encode())
         stamped = self.path("fattura-marcata.xml")
-        self.assertEqual(_signModule_.xades_sign(key, democerts.USER_PIN, source, stamped, 0, 1, 0, 0, [], "it", "",
+        self.assertEqual(_signModule_.xades_sign(key, softhsm.USER_PIN, source, stamped, 0, 1, 0, 0, [], "it", "",
                                                  0, 0, self.resources, self.profile, 0, "", "", 0, "",
                                                  "https://tsa.firmademo.invalid", "", "", "", 0, 0, 0, 0)[0], 0)
         _, _, found = self.verdicts(stamped)
@@ -372,13 +375,13 @@ class VerifyModuleTest(unittest.TestCase):
         self.assertEqual(len(store["/Certs"]), 3)
         self.assertEqual(len(store["/CRLs"]), 1)
         self.assertEqual(bytes(store["/CRLs"][0].get_object().get_data()),
-                         democerts.crl(self.profile).public_bytes(DER))
+                         democrl.crl(self.profile).public_bytes(DER))
         # Long-term data after the signature are no change of the document; other updates are.
         _, _, found = self.verdicts(output)
         self.assertEqual(found["0|1"]["integrity"], [])
         changed = read(output) + b"9 0 obj\n<< /Type /Page >>\nendobj\n"
         _, _, found = self.verdicts(self.write("contratto-ltv-cambiato.pdf", changed))
-        self.assertEqual(found["0|1"]["integrity"], [vm.NOT_WHOLE_DOCUMENT])
+        self.assertEqual(found["0|1"]["integrity"], [verifyentry.NOT_WHOLE_DOCUMENT])
 
     def test_files_that_are_not_signatures(self):
         truncated = read(self.cms_sign("signer", self.document, self.path("tronca.p7m")))[:200]
@@ -389,9 +392,9 @@ class VerifyModuleTest(unittest.TestCase):
             (self.write("vuoto.p7m", b""), vm.NO_SIGNATURE),
             (self.write("vuoto.pdf", b""), vm.NO_SIGNATURE),
             (self.pem["ca.crt"], vm.UNKNOWN_FORMAT),
-            (self.write("ca.der", democerts.certificate(self.profile, "ca").public_bytes(DER)), vm.UNKNOWN_FORMAT),
+            (self.write("ca.der", demofiles.certificate(self.profile, "ca").public_bytes(DER)), vm.UNKNOWN_FORMAT),
             (self.write("casuale.p7m", bytes(range(256)) * 4), vm.UNKNOWN_FORMAT),
-            (self.write("tronca.p7m", truncated), vm.CORRUPT),
+            (self.write("tronca.p7m", truncated), verifyentry.CORRUPT),
             (folder, vm.UNREADABLE),
             (self.path("mancante.p7m"), vm.MISSING),
         ]
@@ -420,7 +423,7 @@ class VerifyModuleTest(unittest.TestCase):
             run("pdfsig", "-add-signature", "-nssdir", "sql:" + self.nss_database(), "-nick", name, source, output)
         else:
             status = _signModule_.pades_sign(
-                _signModule_.DemoKey(self.profile, name), democerts.USER_PIN, source, output, 1,
+                _signModule_.DemoKey(self.profile, name), softhsm.USER_PIN, source, output, 1,
                 (100.0, 500.0, 300.0, 580.0), "Firmato", b"", (0, 0), "Roma", "Offerta", "it", 0, 1,
                 "ETSI.CAdES.detached", -1, "", 1, 1, self.resources, self.profile, "", "", 0, "")
             self.assertEqual(status, (0, 0, ""))
@@ -436,7 +439,7 @@ class VerifyModuleTest(unittest.TestCase):
                 codes, _, found = self.verdicts(path)
                 self.assertEqual(codes, [])
                 entry = found["0|1"]
-                self.assertEqual((entry["profile"], entry["kind"]), (vm.PROFILE_PADES, vm.KIND_SIGNATURE))
+                self.assertEqual((entry["profile"], entry["kind"]), (verifyentry.PROFILE_PADES, verifyentry.KIND_SIGNATURE))
                 self.assertEqual(entry["subject"], subject)
                 self.assertEqual(entry["integrity"], [])
                 self.assertEqual(entry["validity"], validity)
@@ -446,7 +449,7 @@ class VerifyModuleTest(unittest.TestCase):
         twice = self.pdf_sign("signer", demo, self.path("offerta-due.pdf"))
         codes, handle, found = self.verdicts(twice)
         self.assertEqual(sorted(found), ["0|1", "0|2"])
-        self.assertEqual(found["0|1"]["integrity"], [vm.NOT_WHOLE_DOCUMENT])
+        self.assertEqual(found["0|1"]["integrity"], [verifyentry.NOT_WHOLE_DOCUMENT])
         self.assertEqual(found["0|2"]["integrity"], [])
         revision = self.path("revisione.pdf")
         self.assertEqual(vm.save_pdf_revision(handle, "0|1", revision), (0, revision))
@@ -468,7 +471,7 @@ class VerifyModuleTest(unittest.TestCase):
         else:
             source = self.write("fattura-da-firmare.xml", XML_DOCUMENT.encode())
             status = _signModule_.xades_sign(
-                _signModule_.DemoKey(self.profile, name), democerts.USER_PIN, source, output, 0, 1, 0, 0, [], "it",
+                _signModule_.DemoKey(self.profile, name), softhsm.USER_PIN, source, output, 0, 1, 0, 0, [], "it",
                 "", 0, 0, self.resources, self.profile, 0, "", "", 0, "")
             self.assertEqual(status, (0, 0, ""))
         return output
@@ -482,7 +485,7 @@ class VerifyModuleTest(unittest.TestCase):
             with self.subTest(path=os.path.basename(path)):
                 codes, handle, found = self.verdicts(path)
                 entry = found["0|1"]
-                self.assertEqual(entry["profile"], vm.PROFILE_XADES)
+                self.assertEqual(entry["profile"], verifyentry.PROFILE_XADES)
                 self.assertEqual(entry["integrity"], [])
                 self.assertEqual(entry["validity"], validity)
                 self.assertEqual(entry["details"]["reference_path"], "")

@@ -287,7 +287,7 @@ private Q_SLOTS:
             QStringLiteral("/usr/bin/python3"),
             {"-c",
              "import sys, _signModule_ as s; r = s.cades_sign(s.DemoKey(sys.argv[1], 'signer'), "
-             "s.democerts.USER_PIN, "
+             "s.softhsm.USER_PIN, "
              "sys.argv[2], sys.argv[3], 0, 1, 0, sys.argv[4], sys.argv[1], 0, 0, '', '', 0, ''); "
              "sys.exit(r[0] and repr(r))",
              profile, document, signedFile, resources});

@@ -1,0 +1,42 @@
+"""The demo CA's revocation list, and the certificate checks read from it and the dates."""
+
+from __future__ import annotations
+
+import datetime
+
+import certdict
+import demofiles
+import demopki
+
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from cryptography import x509
+
+
+def crl(folder: str) -> x509.CertificateRevocationList:
+    """The qualified CA's revocation list (cryptography CertificateRevocationList)."""
+    from cryptography import x509
+    with open(demofiles.crl_path(folder), "rb") as f:
+        return x509.load_der_x509_crl(f.read())
+
+
+def is_revoked(folder: str, cert: x509.Certificate) -> bool:
+    """True when the demo CA's list names the certificate."""
+    return crl(folder).get_revoked_certificate_by_serial_number(cert.serial_number) is not None
+
+
+def check_codes(folder: str, name: str) -> list[int]:
+    """The problem codes of a certificate check, read from the certificate and the CA's list."""
+    cert = demofiles.certificate(folder, name)
+    now = datetime.datetime.now(datetime.timezone.utc)
+    codes = []
+    if not certdict.not_before(cert) <= now <= certdict.not_after(cert):
+        codes.append(demopki.EXPIRED_CODE)
+    if is_revoked(folder, cert):
+        codes.append(demopki.REVOKED_CODE)
+    return codes
+
+
+def validity(folder: str, name: str) -> int:
+    """The dictionary's "cert_validity" of a demo certificate: 8 when out of its period."""
+    return demopki.EXPIRED_CODE if demopki.EXPIRED_CODE in check_codes(folder, name) else 0
