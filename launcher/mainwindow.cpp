@@ -3,6 +3,7 @@
 #include "folders.h"
 #include "launchbutton.h"
 #include "launchbuttonconfiguration.h"
+#include "linkfile.h"
 #include "runintempcommand.h"
 #include "trellinlog.h"
 
@@ -22,7 +23,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSettings>
+#include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -89,7 +90,8 @@ QString MainWindow::linksConfPath()
 
 QString MainWindow::configuredLinksFolderName()
 {
-    const QSettings conf(linksConfPath(), QSettings::IniFormat);
+    LinkFile conf;
+    conf.load(linksConfPath());
     const QString general = conf.value(QStringLiteral("load/confpath")).toString();
     const QString own =
         conf.value(QStringLiteral("load_%1/confpath").arg(getSystemName())).toString();
@@ -105,21 +107,32 @@ QString MainWindow::linksFolderPath(const QString &name)
 
 QStringList MainWindow::linkFiles(const QString &folder)
 {
+    LinkFile conf;
+    conf.load(QDir(folder).absoluteFilePath(launcherConf));
+    return linkFiles(folder, conf);
+}
+
+QStringList MainWindow::linkFiles(const QString &folder, const LinkFile &conf)
+{
     const QDir dir(folder);
     const QStringList present =
         dir.entryList({QStringLiteral("*.link")}, QDir::Files | QDir::Readable, QDir::Name);
-    const QSettings conf(dir.absoluteFilePath(launcherConf), QSettings::IniFormat);
     const QStringList order = conf.value(QStringLiteral("launcher/buttons")).toStringList();
     QStringList files;
-    for (const QString &name : order) {
-        const QString file = name.endsWith(QLatin1String(".link")) ? name : name + ".link";
-        if (present.contains(file) && !files.contains(dir.absoluteFilePath(file)))
-            files.append(dir.absoluteFilePath(file));
-    }
     // Without an order every link of the folder shows, by name.
     if (order.isEmpty()) {
         for (const QString &file : present)
             files.append(dir.absoluteFilePath(file));
+        return files;
+    }
+    const QSet<QString> known(present.cbegin(), present.cend());
+    QSet<QString> taken;
+    for (const QString &name : order) {
+        const QString file = name.endsWith(QLatin1String(".link")) ? name : name + ".link";
+        if (known.contains(file) && !taken.contains(file)) {
+            taken.insert(file);
+            files.append(dir.absoluteFilePath(file));
+        }
     }
     return files;
 }
@@ -128,8 +141,10 @@ bool MainWindow::init(const QString &linksFolderName)
 {
     const QString name = linksFolderName.isEmpty() ? configuredLinksFolderName() : linksFolderName;
     const QString folder = linksFolderPath(name);
+    LinkFile conf;
+    conf.load(QDir(folder).absoluteFilePath(launcherConf));
     QList<LaunchButtonConfiguration> configurations;
-    for (const QString &file : linkFiles(folder)) {
+    for (const QString &file : linkFiles(folder, conf)) {
         const LaunchButtonConfiguration configuration = LaunchButtonConfiguration::read(file);
         if (configuration.isValid())
             configurations.append(configuration);
@@ -142,7 +157,6 @@ bool MainWindow::init(const QString &linksFolderName)
     qDeleteAll(launchButtons);
     launchButtons.clear();
     currentFolder = folder;
-    const QSettings conf(QDir(folder).absoluteFilePath(launcherConf), QSettings::IniFormat);
     setWindowTitle(
         conf.value(QStringLiteral("launcher/title"), QStringLiteral("Trellin")).toString());
     heading->setText(conf.value(QStringLiteral("launcher/heading"), windowTitle()).toString());
@@ -151,8 +165,10 @@ bool MainWindow::init(const QString &linksFolderName)
                         : icon.startsWith(QLatin1String(":/"))
                             ? icon
                             : QDir(folder).absoluteFilePath(icon)));
+    ButtonIcons icons;
+    launchButtons.reserve(configurations.size());
     for (const LaunchButtonConfiguration &configuration : configurations) {
-        auto *button = new LaunchButton(configuration, scroll->widget());
+        auto *button = new LaunchButton(configuration, scroll->widget(), &icons);
         connect(button, &LaunchButton::reload, this, &MainWindow::onReloadRequest);
         connect(button, &LaunchButton::failed, this, &MainWindow::onLaunchFailed);
         launchButtons.append(button);

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class LaunchButton;
+class LinkFile;
 class QGridLayout;
 class QLabel;
 class QProgressDialog;
@@ -35,6 +36,7 @@ public:
     static QString linksFolderPath(const QString &name);
     // The button files of a links folder, in the order its "launcher.conf" gives.
     static QStringList linkFiles(const QString &folder);
+    static QStringList linkFiles(const QString &folder, const LinkFile &launcherConf);
 
 public Q_SLOTS:
     void onReloadRequest(const QString &name);
