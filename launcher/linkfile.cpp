@@ -87,6 +87,8 @@ done:
 QString unescapedKey(QByteArrayView key)
 {
     const QString decoded = QString::fromUtf8(key);
+    if (!decoded.contains(u'\\') && !decoded.contains(u'%'))
+        return decoded;
     QString result;
     result.reserve(decoded.size());
     for (qsizetype i = 0; i < decoded.size();) {

@@ -64,7 +64,6 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, #buttonsArea { background: transparent; }"));
     scroll->viewport()->setAutoFillBackground(false);
     auto *area = new QWidget;
     area->setObjectName(QStringLiteral("buttonsArea"));
@@ -74,6 +73,10 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
     scroll->setWidget(area);
     column->addWidget(scroll);
     setCustomStyleSheet(this, QStringLiteral("Trellin"), QString::fromLatin1(fallbackStyle));
+    // In the window's own sheet, not one of the scroll area's: a second sheet between
+    // the window and the buttons is matched again for every button.
+    setStyleSheet(styleSheet()
+                  + QStringLiteral("\nQScrollArea, #buttonsArea { background: transparent; }\n"));
     setWindowTitle(QStringLiteral("Trellin"));
     heading->setText(windowTitle());
     setWindowIcon(QIcon(defaultIcon));
