@@ -157,8 +157,12 @@ bool MainWindow::init(const QString &linksFolderName)
         return false;
     }
 
+    pending.clear();
+    for (int row = 0; row < grid->rowCount(); ++row)
+        grid->setRowMinimumHeight(row, 0);
     qDeleteAll(launchButtons);
     launchButtons.clear();
+    icons = ButtonIcons();
     currentFolder = folder;
     setWindowTitle(
         conf.value(QStringLiteral("launcher/title"), QStringLiteral("Trellin")).toString());
@@ -168,43 +172,146 @@ bool MainWindow::init(const QString &linksFolderName)
                         : icon.startsWith(QLatin1String(":/"))
                             ? icon
                             : QDir(folder).absoluteFilePath(icon)));
-    ButtonIcons icons;
-    launchButtons.reserve(configurations.size());
-    for (const LaunchButtonConfiguration &configuration : configurations) {
-        auto *button = new LaunchButton(configuration, scroll->widget(), &icons);
-        connect(button, &LaunchButton::reload, this, &MainWindow::onReloadRequest);
-        connect(button, &LaunchButton::failed, this, &MainWindow::onLaunchFailed);
-        launchButtons.append(button);
-    }
     emptyNote->hide();
-    layOutButtons();
+    layOutButtons(configurations);
     return true;
 }
 
-void MainWindow::layOutButtons()
+QList<LaunchButton *> MainWindow::buttons()
 {
-    QSize tile;
-    for (const LaunchButton *button : std::as_const(launchButtons))
-        tile = tile.expandedTo(button->sizeHint());
+    createPendingButtons(pending.size());
+    return launchButtons;
+}
+
+LaunchButton *MainWindow::createButton(const LaunchButtonConfiguration &configuration)
+{
+    auto *button = new LaunchButton(configuration, scroll->widget(), &icons);
+    connect(button, &LaunchButton::reload, this, &MainWindow::onReloadRequest);
+    connect(button, &LaunchButton::failed, this, &MainWindow::onLaunchFailed);
+    launchButtons.append(button);
+    return button;
+}
+
+void MainWindow::layOutButtons(const QList<LaunchButtonConfiguration> &configurations)
+{
     const QRect screenArea = (screen() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
     const QMargins margins = layout()->contentsMargins();
     const int spacing = grid->spacing();
     const int scrollBar = scroll->verticalScrollBar()->sizeHint().width();
     const int width = screenArea.width() - margins.left() - margins.right() - scrollBar;
-    const int columns = std::max(1, (width + spacing) / std::max(1, tile.width() + spacing));
-    for (int i = 0; i < launchButtons.size(); ++i)
-        grid->addWidget(launchButtons.at(i), i / columns, i % columns);
-    const int shown = std::min<int>(columns, launchButtons.size());
-    const int rows = (int(launchButtons.size()) + columns - 1) / columns;
-    const int fullHeight = rows * tile.height() + (rows - 1) * spacing;
     const int room = screenArea.height() - margins.top() - margins.bottom()
                      - heading->sizeHint().height() - layout()->spacing()
                      - frameGeometry().height() + geometry().height();
+    const auto columnsFor = [&](const QSize &tile) {
+        return std::max(1, (width + spacing) / std::max(1, tile.width() + spacing));
+    };
+    // A widget costs its style's work for each button: the buttons the first screen can
+    // show are made now, the others once it has been painted. A larger tile shows fewer.
+    const qsizetype count = configurations.size();
+    QSize tile;
+    qsizetype firstScreen = 1;
+    while (launchButtons.size() < std::min(firstScreen, count)) {
+        tile = tile.expandedTo(createButton(configurations.at(launchButtons.size()))->sizeHint());
+        firstScreen = qsizetype(columnsFor(tile)) * (room / std::max(1, tile.height() + spacing) + 1);
+    }
+    if (launchButtons.size() < count) {
+        // The dock's style gives every button the same box around its title, so the first
+        // button measures the titles of those still to come.
+        LaunchButton *probe = launchButtons.first();
+        for (qsizetype i = launchButtons.size(); i < count; ++i) {
+            probe->setText(configurations.at(i).title);
+            const QSize size = probe->sizeHint();
+            tile = tile.expandedTo(size);
+            pendingHeights.append(size.height());
+        }
+        probe->setText(configurations.first().title);
+        pending = configurations.mid(launchButtons.size());
+    }
+    columns = columnsFor(tile);
+    if (!pending.isEmpty()) {
+        // Rows lower than the tallest one may let more rows into view than guessed.
+        int top = 0, needed = 0;
+        for (int row = 0; needed < count && top < room; ++row, top += spacing) {
+            int height = 0;
+            for (int i = row * columns; i < std::min<int>((row + 1) * columns, count); ++i)
+                height = std::max(height, i < launchButtons.size()
+                                              ? launchButtons.at(i)->sizeHint().height()
+                                              : pendingHeights.at(i - launchButtons.size()));
+            top += height;
+            needed = std::min<int>((row + 1) * columns, count);
+        }
+        while (launchButtons.size() < needed) {
+            createButton(pending.takeFirst());
+            pendingHeights.removeFirst();
+        }
+    }
+    for (int i = 0; i < launchButtons.size(); ++i)
+        grid->addWidget(launchButtons.at(i), i / columns, i % columns);
+    const int shown = std::min<int>(columns, count);
+    const int rows = (int(count) + columns - 1) / columns;
+    // Rows still to come keep the room their buttons will take, so the first frame
+    // scrolls as the whole dock does. A row without items gets no spacing of its own.
+    const int made = int(launchButtons.size());
+    for (int i = 0; i < pendingHeights.size(); ++i) {
+        const int index = made + i, row = index / columns;
+        const bool empty = row * columns >= made;
+        grid->setRowMinimumHeight(row, std::max(grid->rowMinimumHeight(row),
+                                                pendingHeights.at(i) + (empty ? spacing : 0)));
+    }
+    pendingHeights.clear();
+    const int fullHeight = rows * tile.height() + (rows - 1) * spacing;
     const bool scrolls = fullHeight > room;
     scroll->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     scroll->setFixedSize(shown * tile.width() + (shown - 1) * spacing + (scrolls ? scrollBar : 0),
                          scrolls ? std::max(tile.height(), room) : fullHeight);
     adjustSize();
+}
+
+void MainWindow::createPendingButtons(qsizetype count)
+{
+    if (pending.isEmpty())
+        return;
+    const bool visible = scroll->widget()->isVisible();
+    const int firstRow = int(launchButtons.size()) / columns;
+    const QList<LaunchButtonConfiguration> now = pending.mid(0, count);
+    pending.remove(0, now.size());
+    for (const LaunchButtonConfiguration &configuration : now) {
+        LaunchButton *button = createButton(configuration);
+        const int index = int(launchButtons.size()) - 1;
+        grid->addWidget(button, index / columns, index % columns);
+        if (visible)
+            button->show();
+    }
+    // Rows whose buttons are all there take their own size again.
+    const int size = int(launchButtons.size());
+    const int doneRows = pending.isEmpty() ? (size + columns - 1) / columns : size / columns;
+    for (int row = firstRow; row < doneRows; ++row)
+        grid->setRowMinimumHeight(row, 0);
+    if (pending.isEmpty()) {
+        // Asked for at once: placed at once too.
+        grid->activate();
+    }
+}
+
+void MainWindow::continuePendingButtons()
+{
+    pendingScheduled = false;
+    // Whole rows at a time, so no row is seen half made.
+    createPendingButtons(qsizetype((64 + columns - 1) / columns) * columns);
+    // In steps, so the dock answers input and can quit while the rest are made.
+    if (!pending.isEmpty()) {
+        pendingScheduled = true;
+        QTimer::singleShot(0, this, &MainWindow::continuePendingButtons);
+    }
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::Paint && !pending.isEmpty() && !pendingScheduled) {
+        pendingScheduled = true;
+        QTimer::singleShot(0, this, &MainWindow::continuePendingButtons);
+    }
+    return QWidget::event(event);
 }
 
 void MainWindow::onLaunchFailed(const QString &reason)
