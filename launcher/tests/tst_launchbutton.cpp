@@ -869,6 +869,9 @@ private Q_SLOTS:
         QVERIFY(window.init(dock));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Those beyond the first screen come by themselves once it has been painted.
+        QTRY_COMPARE_WITH_TIMEOUT(window.findChildren<LaunchButton *>().size(), qsizetype(count),
+                                  120000);
         const QRect screen = window.screen()->availableGeometry();
         QVERIFY2(window.width() <= screen.width(), qPrintable(QString::number(window.width())));
         QVERIFY2(window.height() <= screen.height(), qPrintable(QString::number(window.height())));
