@@ -118,8 +118,9 @@ QStringList MainWindow::linkFiles(const QString &folder)
 QStringList MainWindow::linkFiles(const QString &folder, const LinkFile &conf)
 {
     const QDir dir(folder);
-    const QStringList present =
-        dir.entryList({QStringLiteral("*.link")}, QDir::Files | QDir::Readable, QDir::Name);
+    // No permission check per file: one that cannot be read fails its read and shows no
+    // button all the same.
+    const QStringList present = dir.entryList({QStringLiteral("*.link")}, QDir::Files, QDir::Name);
     const QStringList order = conf.value(QStringLiteral("launcher/buttons")).toStringList();
     QStringList files;
     // Without an order every link of the folder shows, by name.

@@ -37,7 +37,8 @@ public:
     static QString configuredLinksFolderName();
     // A relative name is the program folder's.
     static QString linksFolderPath(const QString &name);
-    // The button files of a links folder, in the order its "launcher.conf" gives.
+    // The button files of a links folder, in the order its "launcher.conf" gives (which
+    // the second form has read already).
     static QStringList linkFiles(const QString &folder);
     static QStringList linkFiles(const QString &folder, const LinkFile &launcherConf);
 
