@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -138,6 +139,19 @@ bool unescapedValue(QByteArrayView raw, QString &text, QStringList &list)
     static constexpr char simple[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'},  {'n', '\n'},
                                          {'r', '\r'}, {'t', '\t'}, {'v', '\v'},  {'"', '"'},
                                          {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
+    // Most values are plain ASCII words: no escapes, quotes or lists.
+    const bool plain = std::all_of(raw.begin(), raw.end(), [](char c) {
+        return uchar(c) < 0x80 && c != '\\' && c != '"' && c != ',';
+    });
+    if (plain) {
+        text = QString::fromLatin1(raw);
+        qsizetype from = 0;
+        while (from < text.size() && (text.at(from) == u' ' || text.at(from) == u'\t'))
+            ++from;
+        text.remove(0, from);
+        chopBlanks(text, 0);
+        return false;
+    }
     QStringDecoder utf8(QStringDecoder::Utf8);
     bool isList = false;
     bool inQuotes = false;
@@ -317,6 +331,8 @@ QVariant toVariant(QStringList list)
 // "a//b/" is "a/b", as QSettings takes the keys it is asked for.
 QString normalizedKey(const QString &key)
 {
+    if (!key.startsWith(u'/') && !key.endsWith(u'/') && !key.contains(QLatin1String("//")))
+        return key;
     QString result;
     result.reserve(key.size());
     for (const QChar c : key) {

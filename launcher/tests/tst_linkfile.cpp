@@ -77,6 +77,9 @@ private Q_SLOTS:
         QTest::newRow("UTF-8") << QByteArray("[button]\ntitle=Perch\xc3\xa9\n") << title
                                << QString::fromUtf8("Perch\xc3\xa9")
                                << QStringList{QString::fromUtf8("Perch\xc3\xa9")};
+        // Qt's INI reader drops a sequence cut short at the end of a value.
+        QTest::newRow("UTF-8 cut short") << QByteArray("[button]\ntitle=Perch\xc3\n") << title
+                                         << "Perch" << QStringList{"Perch"};
         QTest::newRow("later section wins")
             << QByteArray("[button]\ntitle=A\n[click]\ntype=RUN\n[button]\ntitle=B\n") << title
             << "B" << QStringList{"B"};
