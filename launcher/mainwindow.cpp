@@ -297,8 +297,9 @@ void MainWindow::createPendingButtons(qsizetype count)
 void MainWindow::continuePendingButtons()
 {
     pendingScheduled = false;
-    // Whole rows at a time, so no row is seen half made.
-    createPendingButtons(qsizetype((64 + columns - 1) / columns) * columns);
+    // Up to the end of a row, so no row is seen half made.
+    const qsizetype made = launchButtons.size();
+    createPendingButtons((made + 64 + columns - 1) / columns * columns - made);
     // In steps, so the dock answers input and can quit while the rest are made.
     if (!pending.isEmpty()) {
         pendingScheduled = true;
