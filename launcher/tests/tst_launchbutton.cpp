@@ -906,9 +906,10 @@ private Q_SLOTS:
                        {QStringLiteral("click/path"), recorder}});
         MainWindow window;
         QVERIFY(window.init(dock));
+        // Only the first screen's buttons are there before the first frame.
+        QVERIFY(window.findChildren<LaunchButton *>().size() < 300);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QVERIFY(window.findChildren<LaunchButton *>().size() < 300);
         QTRY_COMPARE_WITH_TIMEOUT(window.findChildren<LaunchButton *>().size(), qsizetype(300),
                                   120000);
         QCoreApplication::sendPostedEvents();
