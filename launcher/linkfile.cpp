@@ -409,8 +409,9 @@ bool LinkFile::parse(QByteArrayView data)
         while (keyEnd > 0 && (line.at(keyEnd - 1) == ' ' || line.at(keyEnd - 1) == '\t'))
             --keyEnd;
         const QString key = section + unescapedKey(line.first(keyEnd));
-        // A key with a group belongs in its group's section: QSettings does not look for
-        // it among the keys before the first section or under [General].
+        // A key with a group belongs in its group's section: before the first section or
+        // under [General] QSettings finds it only after some other lookup, so here it
+        // counts for nothing.
         if (section.isEmpty() && key.contains(u'/'))
             continue;
         QString text;

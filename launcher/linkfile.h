@@ -23,7 +23,7 @@ public:
     bool contains(const QString &key) const;
     // The value of "group/key", or the fallback when the file has no such key.
     QVariant value(const QString &key, const QVariant &fallback = QVariant()) const;
-    // The first parts of the keys that have a group, as QSettings::childGroups.
+    // Whether some key lies in that top group, as QSettings::childGroups tells.
     bool hasGroup(const QString &group) const;
 
 private:
