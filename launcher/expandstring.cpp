@@ -9,6 +9,9 @@
 
 QString expandString(const QString &text)
 {
+    // Every placeholder has a "%" or a "$": most texts of a link file have neither.
+    if (!text.contains(QLatin1Char('%')) && !text.contains(QLatin1Char('$')))
+        return text;
     QString result = text;
     const QLatin1String cdromTag("%cdrom%"), flashTag("%flash%");
     // The device search walks folders: only when a tag asks for it.

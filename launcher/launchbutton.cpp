@@ -2,6 +2,7 @@
 
 #include "commandfactory.h"
 #include "expandstring.h"
+#include "linkfile.h"
 #include "trellinlog.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSettings>
 #include <QUrl>
 
 namespace {
@@ -49,6 +49,22 @@ QIcon checkedVersion(const QIcon &icon)
 
 } // namespace
 
+QIcon ButtonIcons::normal(const QString &path)
+{
+    auto found = normals.constFind(path);
+    if (found == normals.constEnd())
+        found = normals.insert(path, QIcon(path));
+    return *found;
+}
+
+QIcon ButtonIcons::checked(const QString &path)
+{
+    auto found = ticked.constFind(path);
+    if (found == ticked.constEnd())
+        found = ticked.insert(path, checkedVersion(normal(path)));
+    return *found;
+}
+
 QStringList droppedItems(const QMimeData *data)
 {
     QStringList items;
@@ -68,7 +84,8 @@ QStringList droppedItems(const QMimeData *data)
     return items;
 }
 
-LaunchButton::LaunchButton(const LaunchButtonConfiguration &configuration, QWidget *parent)
+LaunchButton::LaunchButton(const LaunchButtonConfiguration &configuration, QWidget *parent,
+                           ButtonIcons *icons)
     : QToolButton(parent), config(configuration)
 {
     setObjectName(config.name);
@@ -79,11 +96,14 @@ LaunchButton::LaunchButton(const LaunchButtonConfiguration &configuration, QWidg
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(config.hasDrop);
-    normalIcon = QIcon(config.icon);
+    ButtonIcons own;
+    if (!icons)
+        icons = &own;
+    normalIcon = icons->normal(config.icon);
     // Only a button with a check file ever shows its check image.
     if (!config.checkFile.isEmpty())
-        checkedIcon =
-            config.checkIcon.isEmpty() ? checkedVersion(normalIcon) : QIcon(config.checkIcon);
+        checkedIcon = config.checkIcon.isEmpty() ? icons->checked(config.icon)
+                                                 : icons->normal(config.checkIcon);
     setIcon(normalIcon);
     connect(this, &QToolButton::clicked, this, &LaunchButton::onStartProcess);
     updateCheckButton();
@@ -135,8 +155,9 @@ void LaunchButton::updateCheckButton()
     checkState = QFileInfo::exists(config.checkFile);
     if (checkState && !config.checkKey.isEmpty()) {
         bool number = false;
-        const int value = QSettings(config.checkFile, QSettings::IniFormat)
-                              .value(config.checkKey)
+        LinkFile state;
+        state.load(config.checkFile);
+        const int value = state.value(config.checkKey)
                               .toString()
                               .trimmed()
                               .toInt(&number);

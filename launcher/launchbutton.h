@@ -6,15 +6,29 @@
 #include "command.h"
 #include "launchbuttonconfiguration.h"
 
+#include <QHash>
 #include <QIcon>
 #include <QToolButton>
+
+// The images of a dock's buttons: each file is loaded once, and its ticked version drawn
+// once, however many buttons show it.
+class ButtonIcons {
+public:
+    QIcon normal(const QString &path);
+    QIcon checked(const QString &path);
+
+private:
+    QHash<QString, QIcon> normals;
+    QHash<QString, QIcon> ticked;
+};
 
 class LaunchButton : public QToolButton {
     Q_OBJECT
 
 public:
+    // Without a shared set of images the button loads its own.
     explicit LaunchButton(const LaunchButtonConfiguration &configuration,
-                          QWidget *parent = nullptr);
+                          QWidget *parent = nullptr, ButtonIcons *icons = nullptr);
 
     const LaunchButtonConfiguration &configuration() const { return config; }
 

@@ -1,10 +1,10 @@
 #include "launchbuttonconfiguration.h"
 
 #include "expandstring.h"
+#include "linkfile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 
 QHash<QString, CommandType> createCommandMap()
 {
@@ -50,7 +50,7 @@ QString absoluteIn(const QString &folder, const QString &name)
     return QFileInfo(QDir(folder), name).absoluteFilePath();
 }
 
-LaunchAction readAction(const QSettings &link, const QString &group)
+LaunchAction readAction(const LinkFile &link, const QString &group)
 {
     LaunchAction action;
     action.type = LaunchButtonConfiguration::readCommandType(
@@ -68,12 +68,11 @@ LaunchAction readAction(const QSettings &link, const QString &group)
 LaunchButtonConfiguration LaunchButtonConfiguration::read(const QString &linkFile)
 {
     LaunchButtonConfiguration configuration;
+    // One read of the file, which also tells a missing or unreadable one.
+    LinkFile link;
+    if (!link.load(linkFile))
+        return configuration;
     const QFileInfo file(linkFile);
-    if (!file.isFile() || !file.isReadable())
-        return configuration;
-    const QSettings link(file.absoluteFilePath(), QSettings::IniFormat);
-    if (link.status() != QSettings::NoError)
-        return configuration;
     const QString folder = file.absolutePath();
     configuration.name = file.completeBaseName();
     configuration.title = link.value(QStringLiteral("button/title"), configuration.name).toString();
@@ -90,7 +89,7 @@ LaunchButtonConfiguration LaunchButtonConfiguration::read(const QString &linkFil
         absoluteIn(folder, expandString(link.value(QStringLiteral("button/checkfile")).toString()));
     configuration.checkKey = link.value(QStringLiteral("button/checkkey")).toString();
     configuration.click = readAction(link, QStringLiteral("click"));
-    configuration.hasDrop = link.childGroups().contains(QStringLiteral("drop"));
+    configuration.hasDrop = link.hasGroup(QStringLiteral("drop"));
     if (configuration.hasDrop)
         configuration.drop = readAction(link, QStringLiteral("drop"));
     configuration.valid = true;

@@ -3,6 +3,7 @@
 #include "folders.h"
 #include "launchbutton.h"
 #include "launchbuttonconfiguration.h"
+#include "linkfile.h"
 #include "runintempcommand.h"
 #include "trellinlog.h"
 
@@ -22,7 +23,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSettings>
+#include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -63,7 +64,6 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, #buttonsArea { background: transparent; }"));
     scroll->viewport()->setAutoFillBackground(false);
     auto *area = new QWidget;
     area->setObjectName(QStringLiteral("buttonsArea"));
@@ -73,6 +73,10 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
     scroll->setWidget(area);
     column->addWidget(scroll);
     setCustomStyleSheet(this, QStringLiteral("Trellin"), QString::fromLatin1(fallbackStyle));
+    // In the window's own sheet, not one of the scroll area's: a second sheet between
+    // the window and the buttons is matched again for every button.
+    setStyleSheet(styleSheet()
+                  + QStringLiteral("\nQScrollArea, #buttonsArea { background: transparent; }\n"));
     setWindowTitle(QStringLiteral("Trellin"));
     heading->setText(windowTitle());
     setWindowIcon(QIcon(defaultIcon));
@@ -89,7 +93,8 @@ QString MainWindow::linksConfPath()
 
 QString MainWindow::configuredLinksFolderName()
 {
-    const QSettings conf(linksConfPath(), QSettings::IniFormat);
+    LinkFile conf;
+    conf.load(linksConfPath());
     const QString general = conf.value(QStringLiteral("load/confpath")).toString();
     const QString own =
         conf.value(QStringLiteral("load_%1/confpath").arg(getSystemName())).toString();
@@ -105,21 +110,33 @@ QString MainWindow::linksFolderPath(const QString &name)
 
 QStringList MainWindow::linkFiles(const QString &folder)
 {
+    LinkFile conf;
+    conf.load(QDir(folder).absoluteFilePath(launcherConf));
+    return linkFiles(folder, conf);
+}
+
+QStringList MainWindow::linkFiles(const QString &folder, const LinkFile &conf)
+{
     const QDir dir(folder);
-    const QStringList present =
-        dir.entryList({QStringLiteral("*.link")}, QDir::Files | QDir::Readable, QDir::Name);
-    const QSettings conf(dir.absoluteFilePath(launcherConf), QSettings::IniFormat);
+    // No permission check per file: one that cannot be read fails its read and shows no
+    // button all the same.
+    const QStringList present = dir.entryList({QStringLiteral("*.link")}, QDir::Files, QDir::Name);
     const QStringList order = conf.value(QStringLiteral("launcher/buttons")).toStringList();
     QStringList files;
-    for (const QString &name : order) {
-        const QString file = name.endsWith(QLatin1String(".link")) ? name : name + ".link";
-        if (present.contains(file) && !files.contains(dir.absoluteFilePath(file)))
-            files.append(dir.absoluteFilePath(file));
-    }
     // Without an order every link of the folder shows, by name.
     if (order.isEmpty()) {
         for (const QString &file : present)
             files.append(dir.absoluteFilePath(file));
+        return files;
+    }
+    const QSet<QString> known(present.cbegin(), present.cend());
+    QSet<QString> taken;
+    for (const QString &name : order) {
+        const QString file = name.endsWith(QLatin1String(".link")) ? name : name + ".link";
+        if (known.contains(file) && !taken.contains(file)) {
+            taken.insert(file);
+            files.append(dir.absoluteFilePath(file));
+        }
     }
     return files;
 }
@@ -128,8 +145,10 @@ bool MainWindow::init(const QString &linksFolderName)
 {
     const QString name = linksFolderName.isEmpty() ? configuredLinksFolderName() : linksFolderName;
     const QString folder = linksFolderPath(name);
+    LinkFile conf;
+    conf.load(QDir(folder).absoluteFilePath(launcherConf));
     QList<LaunchButtonConfiguration> configurations;
-    for (const QString &file : linkFiles(folder)) {
+    for (const QString &file : linkFiles(folder, conf)) {
         const LaunchButtonConfiguration configuration = LaunchButtonConfiguration::read(file);
         if (configuration.isValid())
             configurations.append(configuration);
@@ -139,10 +158,13 @@ bool MainWindow::init(const QString &linksFolderName)
         return false;
     }
 
+    pending.clear();
+    for (int row = 0; row < grid->rowCount(); ++row)
+        grid->setRowMinimumHeight(row, 0);
     qDeleteAll(launchButtons);
     launchButtons.clear();
+    icons = ButtonIcons();
     currentFolder = folder;
-    const QSettings conf(QDir(folder).absoluteFilePath(launcherConf), QSettings::IniFormat);
     setWindowTitle(
         conf.value(QStringLiteral("launcher/title"), QStringLiteral("Trellin")).toString());
     heading->setText(conf.value(QStringLiteral("launcher/heading"), windowTitle()).toString());
@@ -151,41 +173,147 @@ bool MainWindow::init(const QString &linksFolderName)
                         : icon.startsWith(QLatin1String(":/"))
                             ? icon
                             : QDir(folder).absoluteFilePath(icon)));
-    for (const LaunchButtonConfiguration &configuration : configurations) {
-        auto *button = new LaunchButton(configuration, scroll->widget());
-        connect(button, &LaunchButton::reload, this, &MainWindow::onReloadRequest);
-        connect(button, &LaunchButton::failed, this, &MainWindow::onLaunchFailed);
-        launchButtons.append(button);
-    }
     emptyNote->hide();
-    layOutButtons();
+    layOutButtons(configurations);
     return true;
 }
 
-void MainWindow::layOutButtons()
+QList<LaunchButton *> MainWindow::buttons()
 {
-    QSize tile;
-    for (const LaunchButton *button : std::as_const(launchButtons))
-        tile = tile.expandedTo(button->sizeHint());
+    createPendingButtons(pending.size());
+    return launchButtons;
+}
+
+LaunchButton *MainWindow::createButton(const LaunchButtonConfiguration &configuration)
+{
+    auto *button = new LaunchButton(configuration, scroll->widget(), &icons);
+    connect(button, &LaunchButton::reload, this, &MainWindow::onReloadRequest);
+    connect(button, &LaunchButton::failed, this, &MainWindow::onLaunchFailed);
+    launchButtons.append(button);
+    return button;
+}
+
+void MainWindow::layOutButtons(const QList<LaunchButtonConfiguration> &configurations)
+{
     const QRect screenArea = (screen() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
     const QMargins margins = layout()->contentsMargins();
     const int spacing = grid->spacing();
     const int scrollBar = scroll->verticalScrollBar()->sizeHint().width();
     const int width = screenArea.width() - margins.left() - margins.right() - scrollBar;
-    const int columns = std::max(1, (width + spacing) / std::max(1, tile.width() + spacing));
-    for (int i = 0; i < launchButtons.size(); ++i)
-        grid->addWidget(launchButtons.at(i), i / columns, i % columns);
-    const int shown = std::min<int>(columns, launchButtons.size());
-    const int rows = (int(launchButtons.size()) + columns - 1) / columns;
-    const int fullHeight = rows * tile.height() + (rows - 1) * spacing;
     const int room = screenArea.height() - margins.top() - margins.bottom()
                      - heading->sizeHint().height() - layout()->spacing()
                      - frameGeometry().height() + geometry().height();
+    const auto columnsFor = [&](const QSize &tile) {
+        return std::max(1, (width + spacing) / std::max(1, tile.width() + spacing));
+    };
+    // A widget costs its style's work for each button: the buttons the first screen can
+    // show are made now, the others once it has been painted. A larger tile shows fewer.
+    const qsizetype count = configurations.size();
+    QSize tile;
+    qsizetype firstScreen = 1;
+    while (launchButtons.size() < std::min(firstScreen, count)) {
+        tile = tile.expandedTo(createButton(configurations.at(launchButtons.size()))->sizeHint());
+        firstScreen = qsizetype(columnsFor(tile)) * (room / std::max(1, tile.height() + spacing) + 1);
+    }
+    if (launchButtons.size() < count) {
+        // The dock's style gives every button the same box around its title, so the first
+        // button measures the titles of those still to come.
+        LaunchButton *probe = launchButtons.first();
+        for (qsizetype i = launchButtons.size(); i < count; ++i) {
+            probe->setText(configurations.at(i).title);
+            const QSize size = probe->sizeHint();
+            tile = tile.expandedTo(size);
+            pendingHeights.append(size.height());
+        }
+        probe->setText(configurations.first().title);
+        pending = configurations.mid(launchButtons.size());
+    }
+    columns = columnsFor(tile);
+    if (!pending.isEmpty()) {
+        // Rows lower than the tallest one may let more rows into view than guessed.
+        int top = 0, needed = 0;
+        for (int row = 0; needed < count && top < room; ++row, top += spacing) {
+            int height = 0;
+            for (int i = row * columns; i < std::min<int>((row + 1) * columns, count); ++i)
+                height = std::max(height, i < launchButtons.size()
+                                              ? launchButtons.at(i)->sizeHint().height()
+                                              : pendingHeights.at(i - launchButtons.size()));
+            top += height;
+            needed = std::min<int>((row + 1) * columns, count);
+        }
+        while (launchButtons.size() < needed) {
+            createButton(pending.takeFirst());
+            pendingHeights.removeFirst();
+        }
+    }
+    for (int i = 0; i < launchButtons.size(); ++i)
+        grid->addWidget(launchButtons.at(i), i / columns, i % columns);
+    const int shown = std::min<int>(columns, count);
+    const int rows = (int(count) + columns - 1) / columns;
+    // Rows still to come keep the room their buttons will take, so the first frame
+    // scrolls as the whole dock does. A row without items gets no spacing of its own.
+    const int made = int(launchButtons.size());
+    for (int i = 0; i < pendingHeights.size(); ++i) {
+        const int index = made + i, row = index / columns;
+        const bool empty = row * columns >= made;
+        grid->setRowMinimumHeight(row, std::max(grid->rowMinimumHeight(row),
+                                                pendingHeights.at(i) + (empty ? spacing : 0)));
+    }
+    pendingHeights.clear();
+    const int fullHeight = rows * tile.height() + (rows - 1) * spacing;
     const bool scrolls = fullHeight > room;
     scroll->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     scroll->setFixedSize(shown * tile.width() + (shown - 1) * spacing + (scrolls ? scrollBar : 0),
                          scrolls ? std::max(tile.height(), room) : fullHeight);
     adjustSize();
+}
+
+void MainWindow::createPendingButtons(qsizetype count)
+{
+    if (pending.isEmpty())
+        return;
+    const bool visible = scroll->widget()->isVisible();
+    const int firstRow = int(launchButtons.size()) / columns;
+    const QList<LaunchButtonConfiguration> now = pending.mid(0, count);
+    pending.remove(0, now.size());
+    for (const LaunchButtonConfiguration &configuration : now) {
+        LaunchButton *button = createButton(configuration);
+        const int index = int(launchButtons.size()) - 1;
+        grid->addWidget(button, index / columns, index % columns);
+        if (visible)
+            button->show();
+    }
+    // Rows whose buttons are all there take their own size again.
+    const int size = int(launchButtons.size());
+    const int doneRows = pending.isEmpty() ? (size + columns - 1) / columns : size / columns;
+    for (int row = firstRow; row < doneRows; ++row)
+        grid->setRowMinimumHeight(row, 0);
+    if (pending.isEmpty()) {
+        // Asked for at once: placed at once too.
+        grid->activate();
+    }
+}
+
+void MainWindow::continuePendingButtons()
+{
+    pendingScheduled = false;
+    // Up to the end of a row, so no row is seen half made.
+    const qsizetype made = launchButtons.size();
+    createPendingButtons((made + 64 + columns - 1) / columns * columns - made);
+    // In steps, so the dock answers input and can quit while the rest are made.
+    if (!pending.isEmpty()) {
+        pendingScheduled = true;
+        QTimer::singleShot(0, this, &MainWindow::continuePendingButtons);
+    }
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::Paint && !pending.isEmpty() && !pendingScheduled) {
+        pendingScheduled = true;
+        QTimer::singleShot(0, this, &MainWindow::continuePendingButtons);
+    }
+    return QWidget::event(event);
 }
 
 void MainWindow::onLaunchFailed(const QString &reason)

@@ -4,11 +4,14 @@
 // links folder. The folder's name
 // comes from "links.conf"; a RELOAD button rebuilds the dock from another folder.
 
+#include "launchbutton.h"
+#include "launchbuttonconfiguration.h"
+
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 
-class LaunchButton;
+class LinkFile;
 class QGridLayout;
 class QLabel;
 class QProgressDialog;
@@ -24,7 +27,8 @@ public:
     // empty). A folder that is missing or holds no link keeps the current dock.
     bool init(const QString &linksFolderName = QString());
 
-    QList<LaunchButton *> buttons() const { return launchButtons; }
+    // Every button of the dock, those still to be made included.
+    QList<LaunchButton *> buttons();
     QString linksFolder() const { return currentFolder; }
 
     // "Trellin/links.conf" of the home folder when it exists, else the program folder's.
@@ -33,8 +37,10 @@ public:
     static QString configuredLinksFolderName();
     // A relative name is the program folder's.
     static QString linksFolderPath(const QString &name);
-    // The button files of a links folder, in the order its "launcher.conf" gives.
+    // The button files of a links folder, in the order its "launcher.conf" gives (which
+    // the second form has read already).
     static QStringList linkFiles(const QString &folder);
+    static QStringList linkFiles(const QString &folder, const LinkFile &launcherConf);
 
 public Q_SLOTS:
     void onReloadRequest(const QString &name);
@@ -43,9 +49,16 @@ Q_SIGNALS:
     // After a rebuild asked by a button; false when the dock was kept.
     void reloaded(bool rebuilt);
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void rebuild(const QString &name);
-    void layOutButtons();
+    void layOutButtons(const QList<LaunchButtonConfiguration> &configurations);
+    LaunchButton *createButton(const LaunchButtonConfiguration &configuration);
+    // Makes up to `count` of the buttons still to come and places them.
+    void createPendingButtons(qsizetype count);
+    void continuePendingButtons();
     // A launch that did not happen is said, with its reason.
     void onLaunchFailed(const QString &reason);
 
@@ -54,6 +67,12 @@ private:
     QLabel *heading;
     QLabel *emptyNote;
     QList<LaunchButton *> launchButtons;
+    // The buttons beyond the first screen, made once it has been painted.
+    QList<LaunchButtonConfiguration> pending;
+    bool pendingScheduled = false;
+    int columns = 1;
+    QList<int> pendingHeights;
+    ButtonIcons icons;
     QString currentFolder;
     QPointer<QProgressDialog> waitDialog;
 };

@@ -1,6 +1,7 @@
 // The dock's rebuild from a links folder of 10, 100 and 1000 links (reading the link
-// files, building the buttons, laying out the dock), offscreen. Prints the median of
-// five rebuilds; asserts nothing.
+// files, building the buttons of the first screen, laying out the dock and painting it;
+// the buttons beyond the screen follow in later turns of the event loop), offscreen.
+// Prints the median of five rebuilds and its ratio to the 10-link one; asserts nothing.
 
 #include "mainwindow.h"
 
@@ -44,6 +45,7 @@ int main(int argc, char **argv)
             link.setValue(QStringLiteral("drop/path"), QStringLiteral("%exepath%/sign.exe"));
         }
     }
+    double ten = 0;
     for (int count : {10, 100, 1000}) {
         std::vector<double> ms;
         for (int run = 0; run < 5; ++run) {
@@ -54,8 +56,10 @@ int main(int argc, char **argv)
             ms.push_back(clock.nsecsElapsed() / 1e6);
         }
         std::sort(ms.begin(), ms.end());
-        std::printf("reload of %4d links  %8.1f ms (median of 5), %.3f ms a link\n", count, ms[2],
-                    ms[2] / count);
+        if (count == 10)
+            ten = ms[2];
+        std::printf("reload of %4d links  %8.1f ms (median of 5), %.2fx the 10-link reload\n",
+                    count, ms[2], ten > 0 ? ms[2] / ten : 0);
     }
     return 0;
 }

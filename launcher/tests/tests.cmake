@@ -13,3 +13,6 @@ suite_test(tst_trellin_e2e SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_trellin_e2e.cpp
   PROGRAMS trellin_program sign_program NO_TEST)
 suite_command_test(tst_trellin_e2e KIND end-to-end XVFB OFFSCREEN
   COMMAND $<TARGET_FILE:tst_trellin_e2e>)
+
+# The dock's INI reader on odd link files, against Qt's own INI settings.
+suite_test(tst_linkfile SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_linkfile.cpp LIBRARIES launcherlib)

@@ -869,6 +869,9 @@ private Q_SLOTS:
         QVERIFY(window.init(dock));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Those beyond the first screen come by themselves once it has been painted.
+        QTRY_COMPARE_WITH_TIMEOUT(window.findChildren<LaunchButton *>().size(), qsizetype(count),
+                                  120000);
         const QRect screen = window.screen()->availableGeometry();
         QVERIFY2(window.width() <= screen.width(), qPrintable(QString::number(window.width())));
         QVERIFY2(window.height() <= screen.height(), qPrintable(QString::number(window.height())));
@@ -887,6 +890,45 @@ private Q_SLOTS:
         scroll->ensureWidgetVisible(window.buttons().last());
         const QPoint last = window.buttons().last()->mapTo(&window, QPoint(0, 0));
         QVERIFY(window.rect().contains(QRect(last, window.buttons().last()->size())));
+    }
+
+    // The buttons made after the first frame land in rows as tall as their tallest
+    // button, one spacing apart, with no room left over from the wait.
+    void laterButtonsLandInPlace()
+    {
+        const QString dock = folder(QStringLiteral("dock/mixed"));
+        QDir().mkpath(dock);
+        for (int i = 0; i < 300; ++i)
+            writeLink(dock + QStringLiteral("/b%1.link").arg(i, 4, 10, QLatin1Char('0')),
+                      {{QStringLiteral("button/title"),
+                        i % 7 == 3 ? QStringLiteral("Riga %1\nseconda").arg(i)
+                                   : QStringLiteral("P %1").arg(i)},
+                       {QStringLiteral("click/path"), recorder}});
+        MainWindow window;
+        QVERIFY(window.init(dock));
+        // Only the first screen's buttons are there before the first frame.
+        QVERIFY(window.findChildren<LaunchButton *>().size() < 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE_WITH_TIMEOUT(window.findChildren<LaunchButton *>().size(), qsizetype(300),
+                                  120000);
+        QCoreApplication::sendPostedEvents();
+        const QList<LaunchButton *> buttons = window.buttons();
+        int columns = 1;
+        while (columns < buttons.size() && buttons.at(columns)->x() > buttons.at(columns - 1)->x())
+            ++columns;
+        QVERIFY(columns > 1 && buttons.size() / columns > 2);
+        int top = 0;
+        for (int row = 0; row * columns < buttons.size(); ++row) {
+            const QList<LaunchButton *> cells = buttons.mid(row * columns, columns);
+            int height = 0;
+            for (const LaunchButton *button : cells)
+                height = std::max(height, button->sizeHint().height());
+            for (const LaunchButton *button : cells)
+                QCOMPARE(button->y(), top + (height - button->height()) / 2);
+            top += height + 6;
+        }
+        QCOMPARE(window.findChild<QScrollArea *>()->widget()->height(), top - 6);
     }
 
     // RELOAD rebuilds the dock from the folder of its first argument, after the chain,

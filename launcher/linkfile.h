@@ -1,0 +1,31 @@
+#pragma once
+
+// The INI files of the dock: the ".link" files, "launcher.conf" and the check files that
+// programs leave behind. They are read with the rules of Qt's INI settings (sections,
+// quoting, escapes, comma lists, "@" forms), values as QSettings would hand them out, but
+// in one read of the file: a dock of a thousand links must not pay QSettings' file-status,
+// time and cache work for each of them.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QByteArrayView;
+
+class LinkFile {
+public:
+    // False when the file cannot be read, or when a section line is not closed by "]"
+    // (a file QSettings reports as badly formed).
+    bool load(const QString &path);
+    bool parse(QByteArrayView data);
+
+    bool contains(const QString &key) const;
+    // The value of "group/key", or the fallback when the file has no such key.
+    QVariant value(const QString &key, const QVariant &fallback = QVariant()) const;
+    // Whether some key lies in that top group, as QSettings::childGroups tells.
+    bool hasGroup(const QString &group) const;
+
+private:
+    QHash<QString, QVariant> values;
+};
