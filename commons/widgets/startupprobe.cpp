@@ -1,6 +1,7 @@
 #include "startupprobe.h"
 
 #include "screenshotprobe.h"
+#include "shutdown.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -50,8 +51,10 @@ protected:
             // Memory is read once the start-up's engine work has settled.
             QTimer::singleShot(settleMs, qApp, [quit = quit]() {
                 std::fprintf(stderr, "startup-probe: settled-rss-kb %ld\n", residentKilobytes());
+                // As a termination signal quits: a box or dialog before the event loop
+                // ends too.
                 if (quit)
-                    QCoreApplication::quit();
+                    Shutdown::requestQuit();
             });
         }
         return false;
