@@ -48,6 +48,11 @@ protected:
             && static_cast<QWidget *>(watched)->isWindow()) {
             std::fprintf(stderr, "startup-probe: first-paint-ns %lld\n", monotonicNs());
             qApp->removeEventFilter(this);
+            // Read once the frame has gone out, so the read does not delay it.
+            QTimer::singleShot(0, qApp, []() {
+                std::fprintf(stderr, "startup-probe: first-paint-rss-kb %ld\n",
+                             residentKilobytes());
+            });
             // Memory is read once the start-up's engine work has settled.
             QTimer::singleShot(settleMs, qApp, [quit = quit]() {
                 std::fprintf(stderr, "startup-probe: settled-rss-kb %ld\n", residentKilobytes());
