@@ -2,6 +2,7 @@
 #include "enginestatus.h"
 #include "enginetime.h"
 #include "files.h"
+#include "firstframe.h"
 #include "folders.h"
 #include "processes.h"
 #include "resourcepixmap.h"
@@ -525,7 +526,10 @@ void VerifyWindow::start()
         setWindowTitle(QWidget::tr("Verifica"));
     runFinished = false;
     statusRefreshed = false;
-    workerThread->initializeModule(resourcesDirPath(true).absolutePath());
+    // The interpreter starts once the first frame is out, not competing with it.
+    afterFirstFrame(*this, [this]() {
+        workerThread->initializeModule(resourcesDirPath(true).absolutePath());
+    });
 }
 
 bool VerifyWindow::offerTrustListUpdate()
