@@ -48,7 +48,7 @@ bool onCard(const QCertificate &certificate)
 
 QListWidgetItem *newEntry(const QCertificate &certificate, const QString &text)
 {
-    auto *item = new QListWidgetItem(QIcon(QStringLiteral(":/res/cert.png")), text);
+    auto *item = new QListWidgetItem(resourceIcon(QStringLiteral(":/res/cert.png")), text);
     item->setData(Qt::UserRole, QVariant::fromValue(certificate));
     return item;
 }
@@ -119,7 +119,7 @@ EncryptPage::EncryptPage()
     const auto toolButton = [this](const QString &name, const QString &icon, const QString &tip) {
         auto *button = new QToolButton(this);
         button->setObjectName(name);
-        button->setIcon(QIcon(icon));
+        button->setIcon(resourceIcon(icon));
         button->setToolTip(tip);
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         return button;

@@ -46,6 +46,8 @@ Folioscope::Folioscope(QWidget *parent)
     : QMainWindow(parent), form(new Ui_Folioscope), peerUidAllowed(getuid())
 {
     form->setupUi(this);
+    // Not in the form: uic's icon would load every image plugin before the first frame.
+    form->pushButton_signatures_verify->setIcon(resourceIcon(QStringLiteral(":/res/verify.png")));
     worker = FolioscopeThread::getInstance();
 
     scene = new PdfGraphicScene(this);

@@ -18,3 +18,8 @@ QPixmap resourcePixmap(const QString &path)
         QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
+
+QIcon resourceIcon(const QString &path)
+{
+    return QIcon(resourcePixmap(path));
+}
