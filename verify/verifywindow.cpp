@@ -120,7 +120,6 @@ VerifyWindow::VerifyWindow(QWidget *parent)
     if (workFolder->isValid())
         setEnvVariable(QStringLiteral("TEMP"), workFolder->path());
 
-    printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
     interfaceLink = new QtInterfaceLink(this);
 
     statusBar()->insertPermanentWidget(0, ui->movieLabel, 0);

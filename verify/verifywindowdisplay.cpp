@@ -354,6 +354,9 @@ void VerifyWindow::reportPdfLoaded(bool success)
         QMessageBox::critical(this, tr("Errore"), tr("Impossibile stampare il report"));
         return;
     }
+    // Made at the first print, kept for the next: it loads the print system's plugin.
+    if (!printer)
+        printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
     QPrintDialog dialog(printer.get(), this);
     if (dialog.exec() == QDialog::Accepted)
         reportLoader.print(*printer);
