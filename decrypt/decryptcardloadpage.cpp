@@ -1,6 +1,7 @@
 #include "decryptcardloadpage.h"
 
 #include "decryptwizard.h"
+#include "resourcepixmap.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -15,8 +16,8 @@ DecryptCardLoadPage::DecryptCardLoadPage(QWidget *parent)
     progressBar->setRange(0, 0);
     setTitle(tr("Lettura delle carte in corso"));
     setSubTitle(QStringLiteral(" "));
-    setPixmap(QWizard::WatermarkPixmap, QPixmap(QStringLiteral(":/res/watermark.png")));
-    setPixmap(QWizard::BackgroundPixmap, QPixmap(QStringLiteral(":/res/watermark.png")));
+    setPixmap(QWizard::WatermarkPixmap, resourcePixmap(QStringLiteral(":/res/watermark.png")));
+    setPixmap(QWizard::BackgroundPixmap, resourcePixmap(QStringLiteral(":/res/watermark.png")));
 }
 
 void DecryptCardLoadPage::initializePage()

@@ -5,6 +5,7 @@
 
 #include "customfiledialog.h"
 #include "files.h"
+#include "resourcepixmap.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -105,8 +106,8 @@ void DecryptFinalPage::clearGrid()
 void DecryptFinalPage::setWaitPage()
 {
     clearGrid();
-    setPixmap(QWizard::WatermarkPixmap, QPixmap(QStringLiteral(":/res/running.png")));
-    setPixmap(QWizard::BackgroundPixmap, QPixmap(QStringLiteral(":/res/running.png")));
+    setPixmap(QWizard::WatermarkPixmap, resourcePixmap(QStringLiteral(":/res/running.png")));
+    setPixmap(QWizard::BackgroundPixmap, resourcePixmap(QStringLiteral(":/res/running.png")));
     grid->addWidget(waitLabel, 0, 0);
     grid->addWidget(progressBar, 1, 0);
     waitLabel->show();
@@ -117,8 +118,8 @@ void DecryptFinalPage::setWaitPage()
 void DecryptFinalPage::setSuccessPage()
 {
     clearGrid();
-    setPixmap(QWizard::WatermarkPixmap, QPixmap(QStringLiteral(":/res/success.png")));
-    setPixmap(QWizard::BackgroundPixmap, QPixmap(QStringLiteral(":/res/success.png")));
+    setPixmap(QWizard::WatermarkPixmap, resourcePixmap(QStringLiteral(":/res/success.png")));
+    setPixmap(QWizard::BackgroundPixmap, resourcePixmap(QStringLiteral(":/res/success.png")));
     textView->setHtml(outcomeHtml(tr("Il file è stato decifrato correttamente"),
                                   tr("E' possibile aprire il contenuto o salvarlo.")));
     grid->addWidget(textView, 0, 0, 6, 1);
@@ -137,8 +138,8 @@ void DecryptFinalPage::setErrorPage(int result, int errorCode, const QString &er
 {
     complete = true;
     clearGrid();
-    setPixmap(QWizard::WatermarkPixmap, QPixmap(QStringLiteral(":/res/warning.png")));
-    setPixmap(QWizard::BackgroundPixmap, QPixmap(QStringLiteral(":/res/warning.png")));
+    setPixmap(QWizard::WatermarkPixmap, resourcePixmap(QStringLiteral(":/res/warning.png")));
+    setPixmap(QWizard::BackgroundPixmap, resourcePixmap(QStringLiteral(":/res/warning.png")));
     // The engine's text is shown as text, never read as markup.
     textView->setHtml(outcomeHtml(
         tr("Non è stato possibile completare l'operazione"),

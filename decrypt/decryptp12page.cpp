@@ -3,6 +3,7 @@
 #include "decryptwizard.h"
 
 #include "customfiledialog.h"
+#include "resourcepixmap.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -38,8 +39,8 @@ DecryptP12Page::DecryptP12Page(QWidget *parent)
     layout->addLayout(passwordRow);
     setTitle(tr("Decifra"));
     setSubTitle(tr("Utilizza un PKCS#12 per la decifra"));
-    setPixmap(QWizard::WatermarkPixmap, QPixmap(QStringLiteral(":/res/watermark.png")));
-    setPixmap(QWizard::BackgroundPixmap, QPixmap(QStringLiteral(":/res/watermark.png")));
+    setPixmap(QWizard::WatermarkPixmap, resourcePixmap(QStringLiteral(":/res/watermark.png")));
+    setPixmap(QWizard::BackgroundPixmap, resourcePixmap(QStringLiteral(":/res/watermark.png")));
     connect(passwordEdit, &QLineEdit::textChanged, this, &QWizardPage::completeChanged);
     connect(pathEdit, &QLineEdit::textChanged, this, &QWizardPage::completeChanged);
     connect(browseButton, &QPushButton::clicked, this, &DecryptP12Page::onP12BrowseButtonClicked);

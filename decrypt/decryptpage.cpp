@@ -3,6 +3,7 @@
 #include "decryptwizard.h"
 
 #include "qcertificatedlg.h"
+#include "resourcepixmap.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,8 +30,8 @@ DecryptPage::DecryptPage(QWidget *parent)
     pinRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     setTitle(tr("Decifra"));
     setSubTitle(QStringLiteral(" "));
-    setPixmap(QWizard::WatermarkPixmap, QPixmap(QStringLiteral(":/res/watermark.png")));
-    setPixmap(QWizard::BackgroundPixmap, QPixmap(QStringLiteral(":/res/watermark.png")));
+    setPixmap(QWizard::WatermarkPixmap, resourcePixmap(QStringLiteral(":/res/watermark.png")));
+    setPixmap(QWizard::BackgroundPixmap, resourcePixmap(QStringLiteral(":/res/watermark.png")));
     connect(pinEdit, &QLineEdit::textChanged, this, &QWizardPage::completeChanged);
     connect(detailsButton, &QPushButton::clicked, this, &DecryptPage::onCertDetailButtonClicked);
 }

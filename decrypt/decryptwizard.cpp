@@ -12,6 +12,7 @@
 #include "folders.h"
 #include "processes.h"
 #include "qsigntypes.h"
+#include "resourcepixmap.h"
 #include "stylesheet.h"
 #include "translation.h"
 #include "wizardprobe.h"
@@ -38,7 +39,7 @@ DecryptWizard::DecryptWizard(QWidget *parent) : QWizard(parent)
     connect(this, &DecryptWizard::receiveContent, finalPage, &DecryptFinalPage::onContentReceived);
     setStartId(CardPage);
 
-    const QPixmap logo(QStringLiteral(":/res/logo.png"));
+    const QPixmap logo = resourcePixmap(QStringLiteral(":/res/logo.png"));
     setPixmap(QWizard::LogoPixmap,
               logo.isNull()
                   ? logo

@@ -6,9 +6,10 @@
 
 #include "bootstrap.h"
 #include "fileopener.h"
-#include "qsigntypes.h"
+#include "firstframe.h"
 #include "folders.h"
 #include "processes.h"
+#include "qsigntypes.h"
 #include "raisewindow.h"
 
 #include <QApplication>
@@ -43,8 +44,9 @@ int main(int argc, char *argv[])
     // The result page hides the wizard before it finishes, so no last window closes: the
     // end of the wizard is the end of the program.
     QObject::connect(&wizard, &QWizard::finished, &app, &QCoreApplication::quit);
-    thread.start(QThread::InheritPriority);
     wizard.show();
+    // The interpreter starts once the window's first frame is out, not competing with it.
+    afterFirstFrame(wizard, [&thread]() { thread.start(QThread::InheritPriority); });
     raiseWindow(wizard);
     return bootstrap.exec();
 }

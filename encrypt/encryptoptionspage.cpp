@@ -2,6 +2,7 @@
 
 #include "customfiledialog.h"
 #include "encryptwizard.h"
+#include "resourcepixmap.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,7 +59,7 @@ EncryptOptionsPage::EncryptOptionsPage()
 
     setTitle(tr("Cifra"));
     setSubTitle(tr("Scegli le opzioni di cifratura"));
-    const QPixmap watermark(QStringLiteral(":/res/watermark.png"));
+    const QPixmap watermark = resourcePixmap(QStringLiteral(":/res/watermark.png"));
     setPixmap(QWizard::WatermarkPixmap, watermark);
     setPixmap(QWizard::BackgroundPixmap, watermark);
 

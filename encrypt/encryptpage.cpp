@@ -7,6 +7,7 @@
 #include "ldapfilter.h"
 #include "ldapsearchwidget.h"
 #include "qcertificatedlg.h"
+#include "resourcepixmap.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -47,7 +48,7 @@ bool onCard(const QCertificate &certificate)
 
 QListWidgetItem *newEntry(const QCertificate &certificate, const QString &text)
 {
-    auto *item = new QListWidgetItem(QIcon(QStringLiteral(":/res/cert.png")), text);
+    auto *item = new QListWidgetItem(resourceIcon(QStringLiteral(":/res/cert.png")), text);
     item->setData(Qt::UserRole, QVariant::fromValue(certificate));
     return item;
 }
@@ -118,7 +119,7 @@ EncryptPage::EncryptPage()
     const auto toolButton = [this](const QString &name, const QString &icon, const QString &tip) {
         auto *button = new QToolButton(this);
         button->setObjectName(name);
-        button->setIcon(QIcon(icon));
+        button->setIcon(resourceIcon(icon));
         button->setToolTip(tip);
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         return button;
@@ -156,7 +157,7 @@ EncryptPage::EncryptPage()
 
     setTitle(tr("Cifra"));
     setSubTitle(tr("Scegli i contatti per cui cifrare"));
-    const QPixmap watermark(QStringLiteral(":/res/watermark.png"));
+    const QPixmap watermark = resourcePixmap(QStringLiteral(":/res/watermark.png"));
     setPixmap(QWizard::WatermarkPixmap, watermark);
     setPixmap(QWizard::BackgroundPixmap, watermark);
 
@@ -327,7 +328,8 @@ QString EncryptPage::unusableReason(const QCertificateData &data, const QDateTim
     // directory, would make an envelope nobody should open with it.
     const QDateTime notAfter = engineTime(data.notAfter);
     if (notAfter.isValid() && notAfter < now)
-        return tr("scaduto il %1").arg(notAfter.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")));
+        return tr("scaduto il %1")
+            .arg(notAfter.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")));
     const QDateTime notBefore = engineTime(data.notBefore);
     if (notBefore.isValid() && notBefore > now)
         return tr("valido dal %1")
@@ -347,8 +349,8 @@ void EncryptPage::addFrom(const QList<QListWidgetItem *> &items)
         const QString unusable = unusableReason(certificate.data);
         if (certificate.data.nonRepudiation || !unusable.isEmpty()) {
             message += certificate.name
-                       + (unusable.isEmpty() ? QString() : QStringLiteral(" (") + unusable
-                                                                + QLatin1Char(')'))
+                       + (unusable.isEmpty() ? QString()
+                                             : QStringLiteral(" (") + unusable + QLatin1Char(')'))
                        + QLatin1Char('\n');
             refused = true;
             continue;

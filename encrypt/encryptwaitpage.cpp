@@ -1,6 +1,7 @@
 #include "encryptwaitpage.h"
 
 #include "encryptwizard.h"
+#include "resourcepixmap.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -14,7 +15,7 @@ EncryptWaitPage::EncryptWaitPage()
     progressBar->setRange(0, 0);
     layout->addWidget(label);
     layout->addWidget(progressBar);
-    const QPixmap watermark(QStringLiteral(":/res/watermark.png"));
+    const QPixmap watermark = resourcePixmap(QStringLiteral(":/res/watermark.png"));
     setPixmap(QWizard::WatermarkPixmap, watermark);
     setPixmap(QWizard::BackgroundPixmap, watermark);
     setTitle(tr("Cifra in corso"));

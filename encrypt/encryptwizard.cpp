@@ -11,6 +11,7 @@
 #include "outputnaming.h"
 #include "processes.h"
 #include "qsigntypes.h"
+#include "resourcepixmap.h"
 #include "stylesheet.h"
 #include "translation.h"
 #include "wizardprobe.h"
@@ -61,11 +62,11 @@ EncryptWizard::EncryptWizard(QWidget *parent) : QWizard(parent)
     setPage(FinalPage, encryptFinalPage);
     setStartId(RecipientPage);
 
-    const QPixmap logo(QStringLiteral(":/res/logo.png"));
+    const QPixmap logo = resourcePixmap(QStringLiteral(":/res/logo.png"));
     if (!logo.isNull())
         setPixmap(QWizard::LogoPixmap,
                   logo.scaled(logo.width(), 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    setPixmap(QWizard::BackgroundPixmap, QPixmap(QStringLiteral(":/res/watermark.png")));
+    setPixmap(QWizard::BackgroundPixmap, resourcePixmap(QStringLiteral(":/res/watermark.png")));
 
     if (QFileInfo::exists(resourcesDirPath(false).filePath(QStringLiteral("helpo.bat")))) {
         setOption(QWizard::HaveHelpButton, true);

@@ -6,9 +6,10 @@
 #include "encryptwizard.h"
 
 #include "bootstrap.h"
-#include "qsigntypes.h"
+#include "firstframe.h"
 #include "folders.h"
 #include "processes.h"
+#include "qsigntypes.h"
 #include "raisewindow.h"
 
 #include <QApplication>
@@ -43,10 +44,10 @@ int main(int argc, char *argv[])
     auto thread = std::make_unique<EncryptThread>(wizard.get());
     registerEncryptMetaTypes();
     QObject::connect(&app, &QCoreApplication::aboutToQuit, thread.get(), &EncryptThread::stop);
-    // The window first: the interpreter's start would otherwise compete with its first
-    // paint. The engine's answers are queued to the wizard whenever they come.
+    // The window's first frame first: the interpreter's start would otherwise compete with
+    // it. The engine's answers are queued to the wizard whenever they come.
     wizard->show();
-    thread->start(QThread::InheritPriority);
+    afterFirstFrame(*wizard, [&thread]() { thread->start(QThread::InheritPriority); });
     raiseWindow(*wizard);
     const int code = bootstrap.exec();
     thread.reset();

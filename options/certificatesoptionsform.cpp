@@ -1,5 +1,6 @@
 #include "certificatesoptionsform.h"
 #include "enginestatus.h"
+#include "resourcepixmap.h"
 #include "ui_certificatesoptionsform.h"
 
 #include "optionspage.h"
@@ -46,9 +47,9 @@ CertificatesOptionsForm::CertificatesOptionsForm(QWidget *parent, QSettings *set
           &ui->listWidget_contacts, &ui->listWidget_sourceFile, &ui->listWidget_sourceLdap})
         *list = replaceList(*list);
 
-    ui->toolButton_add->setIcon(QIcon(QStringLiteral(":/res/add.png")));
-    ui->toolButton_add_all->setIcon(QIcon(QStringLiteral(":/res/add_all.png")));
-    ui->toolButton_remove->setIcon(QIcon(QStringLiteral(":/res/remove.png")));
+    ui->toolButton_add->setIcon(resourceIcon(QStringLiteral(":/res/add.png")));
+    ui->toolButton_add_all->setIcon(resourceIcon(QStringLiteral(":/res/add_all.png")));
+    ui->toolButton_remove->setIcon(resourceIcon(QStringLiteral(":/res/remove.png")));
     ui->toolButton_add->setToolTip(tr("Aggiungi alla raccolta"));
     ui->toolButton_add_all->setToolTip(tr("Aggiungi tutti alla raccolta"));
     ui->toolButton_remove->setToolTip(tr("Rimuovi dalla raccolta"));
@@ -139,7 +140,7 @@ QListWidget *CertificatesOptionsForm::sourceListSelected() const
 
 QListWidgetItem *CertificatesOptionsForm::makeItem(const QVariant &value, const QString &text) const
 {
-    auto *item = new QListWidgetItem(QIcon(certIcon), text);
+    auto *item = new QListWidgetItem(resourceIcon(certIcon), text);
     item->setData(Qt::UserRole, value);
     return item;
 }

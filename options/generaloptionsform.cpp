@@ -1,4 +1,5 @@
 #include "generaloptionsform.h"
+#include "resourcepixmap.h"
 #include "ui_generaloptionsform.h"
 #include "uilocale.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 QPixmap statusIcon(const QString &colour)
 {
-    return QPixmap(QStringLiteral(":/res/circle-%1.png").arg(colour))
+    return resourcePixmap(QStringLiteral(":/res/circle-%1.png").arg(colour))
         .scaled(12, 12, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 

@@ -8,9 +8,10 @@
 #include "pythoncertificate.h"
 
 #include "bootstrap.h"
-#include "qsigntypes.h"
+#include "firstframe.h"
 #include "folders.h"
 #include "processes.h"
+#include "qsigntypes.h"
 #include "raisewindow.h"
 #include "wizardprobe.h"
 
@@ -28,8 +29,9 @@ int runWizard(QApplication &app, Bootstrap &bootstrap, int mode)
     auto thread = std::make_unique<OptionsThread>(wizard.get());
     registerOptionsMetaTypes();
     QObject::connect(&app, &QCoreApplication::aboutToQuit, thread.get(), &OptionsThread::stop);
-    thread->start(QThread::InheritPriority);
     wizard->show();
+    // The interpreter starts once the window's first frame is out, not competing with it.
+    afterFirstFrame(*wizard, [&thread]() { thread->start(QThread::InheritPriority); });
     raiseWindow(*wizard);
     installWizardProbe(*wizard, "OPTIONS_WINDOW_PROBE");
     const int code = bootstrap.exec();

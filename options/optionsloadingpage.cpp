@@ -1,4 +1,5 @@
 #include "optionsloadingpage.h"
+#include "resourcepixmap.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -17,8 +18,8 @@ OptionLoadingPage::OptionLoadingPage(QWidget *parent)
     layout->addWidget(label);
     layout->addWidget(progressBar);
     setLayout(layout);
-    setPixmap(QWizard::WatermarkPixmap, QPixmap(QStringLiteral(":/res/watermark.png")));
-    setPixmap(QWizard::BackgroundPixmap, QPixmap(QStringLiteral(":/res/watermark.png")));
+    setPixmap(QWizard::WatermarkPixmap, resourcePixmap(QStringLiteral(":/res/watermark.png")));
+    setPixmap(QWizard::BackgroundPixmap, resourcePixmap(QStringLiteral(":/res/watermark.png")));
     setTitle(tr("Lettura della configurazione"));
     setSubTitle(tr("Attendere"));
 }

@@ -7,6 +7,7 @@
 #include "generaloptionsform.h"
 #include "optionswizard.h"
 #include "processes.h"
+#include "resourcepixmap.h"
 #include "signoptionsform.h"
 #include "signpdfoptionsform.h"
 
@@ -121,8 +122,8 @@ OptionsPage::OptionsPage(QWidget *parent)
     mainLayout->addWidget(tabWidget);
     setTitle(tr("Modifica opzioni per il Sorvela"));
     setSubTitle(tr(" "));
-    setPixmap(QWizard::WatermarkPixmap, QPixmap(QStringLiteral(":/res/watermark.png")));
-    setPixmap(QWizard::BackgroundPixmap, QPixmap(QStringLiteral(":/res/watermark.png")));
+    setPixmap(QWizard::WatermarkPixmap, resourcePixmap(QStringLiteral(":/res/watermark.png")));
+    setPixmap(QWizard::BackgroundPixmap, resourcePixmap(QStringLiteral(":/res/watermark.png")));
 }
 
 OptionsPage::~OptionsPage()
@@ -264,8 +265,7 @@ void OptionsPage::setUnreadableSettingsAside()
                      "file nuovo.")
                       .arg(aside);
     else
-        text += QLatin1Char(' ')
-                + tr("Non è stato possibile conservarlo come %1.").arg(aside);
+        text += QLatin1Char(' ') + tr("Non è stato possibile conservarlo come %1.").arg(aside);
     // Shown once the page is on screen, not in the middle of building it.
     QTimer::singleShot(0, this, [this, text] {
         QMessageBox box(QMessageBox::Warning, tr("Attenzione"), text, QMessageBox::Ok,

@@ -7,6 +7,7 @@
 
 #include "bootstrap.h"
 #include "processes.h"
+#include "resourcepixmap.h"
 #include "stylesheet.h"
 #include "translation.h"
 
@@ -24,11 +25,11 @@ OptionsWizard::OptionsWizard(QWidget *parent)
     setPage(1, page1);
     setStartId(0);
 
-    const QPixmap logo(QStringLiteral(":/res/logo.png"));
+    const QPixmap logo = resourcePixmap(QStringLiteral(":/res/logo.png"));
     if (!logo.isNull())
         setPixmap(LogoPixmap,
                   logo.scaled(logo.width(), 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    setPixmap(BackgroundPixmap, QPixmap(QStringLiteral(":/res/watermark.png")));
+    setPixmap(BackgroundPixmap, resourcePixmap(QStringLiteral(":/res/watermark.png")));
 
     // The options are set at once: every change of them rebuilds the button row.
     WizardOptions wanted = (options() & ~(NoCancelButton | HaveHelpButton)) | NoBackButtonOnLastPage

@@ -8,10 +8,11 @@
 #include "windowprobe.h"
 
 #include "bootstrap.h"
-#include "pythoninterfacelink.h"
-#include "qsigntypes.h"
+#include "firstframe.h"
 #include "folders.h"
 #include "processes.h"
+#include "pythoninterfacelink.h"
+#include "qsigntypes.h"
 #include "raisewindow.h"
 
 #include <QApplication>
@@ -51,7 +52,8 @@ int main(int argc, char *argv[])
     auto thread = std::make_unique<QSignThread>(wizard.get());
     registerMetaTypes();
     QObject::connect(&app, &QCoreApplication::aboutToQuit, thread.get(), &QSignThread::stop);
-    thread->start(QThread::InheritPriority);
+    // The interpreter starts once the window's first frame is out, not competing with it.
+    afterFirstFrame(*wizard, [&thread]() { thread->start(QThread::InheritPriority); });
     raiseWindow(*wizard);
 
     // A way out the user chose may end the run with a code of its own.

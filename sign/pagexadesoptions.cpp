@@ -8,13 +8,23 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-PageXadesOptions::PageXadesOptions(QWidget *parent)
-    : SignWizardPage(parent), ui(new Ui::PageXadesOptions)
+PageXadesOptions::PageXadesOptions(QWidget *parent) : SignWizardPage(parent)
 {
-    ui->setupUi(this);
     retranslateTitles();
-    connect(ui->widget_xpath, &XmlSignatureWidget::nodeSelected, this,
-            &PageXadesOptions::completeChanged);
+}
+
+Ui::PageXadesOptions *PageXadesOptions::form() const
+{
+    // Built when first needed: the page shows only for XML files, and its tree and text
+    // views would otherwise be built before the wizard's first frame.
+    if (!ui) {
+        auto *self = const_cast<PageXadesOptions *>(this);
+        ui = new Ui::PageXadesOptions;
+        ui->setupUi(self);
+        connect(ui->widget_xpath, &XmlSignatureWidget::nodeSelected, self,
+                &PageXadesOptions::completeChanged);
+    }
+    return ui;
 }
 
 PageXadesOptions::~PageXadesOptions()
@@ -26,7 +36,8 @@ void PageXadesOptions::changeEvent(QEvent *event)
 {
     SignWizardPage::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
-        ui->retranslateUi(this);
+        if (ui)
+            ui->retranslateUi(this);
         retranslateTitles();
     }
 }
@@ -44,41 +55,42 @@ void PageXadesOptions::initializePage()
     const int c14n = w ? w->defaultC14n : 0;
 
     const bool single = inputs.size() < 2;
-    ui->groupBox_xpath->setVisible(single);
-    ui->groupBox_transform->setVisible(single);
+    form()->groupBox_xpath->setVisible(single);
+    form()->groupBox_transform->setVisible(single);
     if (single && !inputs.isEmpty())
-        ui->widget_xpath->loadFile(inputs.first());
+        form()->widget_xpath->loadFile(inputs.first());
 
-    ui->lineEdit_par1->hide();
-    ui->comboBox_par2->hide();
+    form()->lineEdit_par1->hide();
+    form()->comboBox_par2->hide();
 
-    if (ui->comboBox_mode->count() == 0) {
-        ui->comboBox_mode->addItem(tr("Enveloped"), QSignTypes::XadesSignatureModeEnveloped);
-        ui->comboBox_mode->addItem(tr("Enveloping"), QSignTypes::XadesSignatureModeEnveloping);
-        ui->comboBox_mode->addItem(tr("Detached interna"),
-                                   QSignTypes::XadesSignatureModeInternalDetached);
+    if (form()->comboBox_mode->count() == 0) {
+        form()->comboBox_mode->addItem(tr("Enveloped"), QSignTypes::XadesSignatureModeEnveloped);
+        form()->comboBox_mode->addItem(tr("Enveloping"), QSignTypes::XadesSignatureModeEnveloping);
+        form()->comboBox_mode->addItem(tr("Detached interna"),
+                                       QSignTypes::XadesSignatureModeInternalDetached);
     }
-    if (ui->comboBox_canonicalization->count() == 0) {
-        ui->comboBox_canonicalization->addItem(tr("Canonicalizzazione senza commenti"), c14n);
-        ui->comboBox_canonicalization->addItem(tr("Canonicalizzazione con commenti"), c14n + 1);
+    if (form()->comboBox_canonicalization->count() == 0) {
+        form()->comboBox_canonicalization->addItem(tr("Canonicalizzazione senza commenti"), c14n);
+        form()->comboBox_canonicalization->addItem(tr("Canonicalizzazione con commenti"), c14n + 1);
     }
-    if (ui->comboBox_transf->count() == 0) {
-        ui->comboBox_transf->addItem(tr("Canonicalizzazione con commenti"), c14n + 1);
-        ui->comboBox_transf->addItem(tr("Canonicalizzazione senza commenti"), c14n);
-        ui->comboBox_transf->addItem(tr("Decodifica Base64"), QSignTypes::XadesTransformBase64);
-        ui->comboBox_transf->addItem(tr("XPath Filter 2"), QSignTypes::XadesTransformXPathFilter2);
-        ui->comboBox_transf->addItem(tr("XSLT"), QSignTypes::XadesTransformXslt);
+    if (form()->comboBox_transf->count() == 0) {
+        form()->comboBox_transf->addItem(tr("Canonicalizzazione con commenti"), c14n + 1);
+        form()->comboBox_transf->addItem(tr("Canonicalizzazione senza commenti"), c14n);
+        form()->comboBox_transf->addItem(tr("Decodifica Base64"), QSignTypes::XadesTransformBase64);
+        form()->comboBox_transf->addItem(tr("XPath Filter 2"),
+                                         QSignTypes::XadesTransformXPathFilter2);
+        form()->comboBox_transf->addItem(tr("XSLT"), QSignTypes::XadesTransformXslt);
     }
-    if (ui->comboBox_par2->count() == 0) {
-        ui->comboBox_par2->addItem(tr("Intersezione"), QStringLiteral("intersect"));
-        ui->comboBox_par2->addItem(tr("Sottrazione"), QStringLiteral("subtract"));
-        ui->comboBox_par2->addItem(tr("Unione"), QStringLiteral("union"));
+    if (form()->comboBox_par2->count() == 0) {
+        form()->comboBox_par2->addItem(tr("Intersezione"), QStringLiteral("intersect"));
+        form()->comboBox_par2->addItem(tr("Sottrazione"), QStringLiteral("subtract"));
+        form()->comboBox_par2->addItem(tr("Unione"), QStringLiteral("union"));
     }
-    ui->comboBox_mode->setCurrentIndex(0);
-    ui->comboBox_canonicalization->setCurrentIndex(0);
-    ui->comboBox_transf->setCurrentIndex(0);
-    ui->comboBox_par2->setCurrentIndex(0);
-    ui->listWidget_transf->setCurrentRow(-1);
+    form()->comboBox_mode->setCurrentIndex(0);
+    form()->comboBox_canonicalization->setCurrentIndex(0);
+    form()->comboBox_transf->setCurrentIndex(0);
+    form()->comboBox_par2->setCurrentIndex(0);
+    form()->listWidget_transf->setCurrentRow(-1);
 }
 
 bool PageXadesOptions::validatePage()
@@ -87,17 +99,17 @@ bool PageXadesOptions::validatePage()
     if (!w)
         return true;
     QSignTypes::XmlOption &options = w->xadesOptions;
-    options.xpath = ui->widget_xpath->m_xpath;
-    options.canonicalization = ui->comboBox_canonicalization->currentData().toInt();
-    options.mode = ui->comboBox_mode->currentData().toInt();
+    options.xpath = form()->widget_xpath->m_xpath;
+    options.canonicalization = form()->comboBox_canonicalization->currentData().toInt();
+    options.mode = form()->comboBox_mode->currentData().toInt();
     options.transforms.clear();
     // The groups are hidden with several inputs: a node or transform of one document
     // must not be applied to the others.
     if (w->inputFiles.size() >= 2) {
         options.xpath = QString();
     } else {
-        for (int row = 0; row < ui->listWidget_transf->count(); ++row) {
-            const QListWidgetItem *entry = ui->listWidget_transf->item(row);
+        for (int row = 0; row < form()->listWidget_transf->count(); ++row) {
+            const QListWidgetItem *entry = form()->listWidget_transf->item(row);
             options.transforms.append(
                 {static_cast<QSignTypes::XadesTransformation>(entry->data(KindRole).toInt()),
                  entry->data(ParameterRole).toString()});
@@ -115,9 +127,9 @@ bool PageXadesOptions::validatePage()
 
 bool PageXadesOptions::isComplete() const
 {
-    if (ui->groupBox_xpath->isHidden())
+    if (form()->groupBox_xpath->isHidden())
         return true;
-    return ui->widget_xpath->m_signatureValid;
+    return form()->widget_xpath->m_signatureValid;
 }
 
 int PageXadesOptions::nextId() const
@@ -129,60 +141,60 @@ void PageXadesOptions::on_comboBox_transf_currentIndexChanged(int index)
 {
     if (index < 0)
         return;
-    const int kind = ui->comboBox_transf->itemData(index).toInt();
-    ui->lineEdit_par1->clear();
+    const int kind = form()->comboBox_transf->itemData(index).toInt();
+    form()->lineEdit_par1->clear();
     if (kind == QSignTypes::XadesTransformXslt) {
-        ui->label_par1->setText(tr("Seleziona il file contenente l'XSLT"));
-        ui->lineEdit_par1->show();
-        ui->toolButton_browse->show();
-        ui->label_par2->hide();
-        ui->comboBox_par2->hide();
+        form()->label_par1->setText(tr("Seleziona il file contenente l'XSLT"));
+        form()->lineEdit_par1->show();
+        form()->toolButton_browse->show();
+        form()->label_par2->hide();
+        form()->comboBox_par2->hide();
     } else if (kind == QSignTypes::XadesTransformXPathFilter2) {
-        ui->label_par1->setText(tr("Espressione"));
-        ui->lineEdit_par1->show();
-        ui->toolButton_browse->hide();
-        ui->label_par2->setText(tr("Filtro"));
-        ui->label_par2->show();
-        ui->comboBox_par2->show();
+        form()->label_par1->setText(tr("Espressione"));
+        form()->lineEdit_par1->show();
+        form()->toolButton_browse->hide();
+        form()->label_par2->setText(tr("Filtro"));
+        form()->label_par2->show();
+        form()->comboBox_par2->show();
     } else {
-        ui->label_par1->setText(tr("La trasformata selezionata non presenta parametri"));
-        ui->lineEdit_par1->hide();
-        ui->toolButton_browse->hide();
-        ui->label_par2->hide();
-        ui->comboBox_par2->hide();
+        form()->label_par1->setText(tr("La trasformata selezionata non presenta parametri"));
+        form()->lineEdit_par1->hide();
+        form()->toolButton_browse->hide();
+        form()->label_par2->hide();
+        form()->comboBox_par2->hide();
     }
-    ui->label_par1->show();
+    form()->label_par1->show();
 }
 
 void PageXadesOptions::on_listWidget_transf_currentRowChanged(int currentRow)
 {
     const bool selected = currentRow >= 0;
-    ui->pushButton_modify->setEnabled(selected);
-    ui->toolButton_del->setEnabled(selected);
-    ui->toolButton_down->setEnabled(selected);
-    ui->toolButton_up->setEnabled(selected);
+    form()->pushButton_modify->setEnabled(selected);
+    form()->toolButton_del->setEnabled(selected);
+    form()->toolButton_down->setEnabled(selected);
+    form()->toolButton_up->setEnabled(selected);
     if (!selected) {
-        ui->comboBox_transf->setCurrentIndex(0);
+        form()->comboBox_transf->setCurrentIndex(0);
         return;
     }
-    const QListWidgetItem *entry = ui->listWidget_transf->item(currentRow);
-    const int found = ui->comboBox_transf->findData(entry->data(KindRole).toInt());
+    const QListWidgetItem *entry = form()->listWidget_transf->item(currentRow);
+    const int found = form()->comboBox_transf->findData(entry->data(KindRole).toInt());
     if (found < 0)
         return;
-    ui->comboBox_transf->setCurrentIndex(found);
+    form()->comboBox_transf->setCurrentIndex(found);
     const QStringList parts = entry->data(ParameterRole).toString().split(QStringLiteral("##"));
-    ui->lineEdit_par1->setText(parts.value(0));
-    const int filter = ui->comboBox_par2->findData(parts.value(1));
+    form()->lineEdit_par1->setText(parts.value(0));
+    const int filter = form()->comboBox_par2->findData(parts.value(1));
     if (!parts.value(1).isEmpty() && filter >= 0)
-        ui->comboBox_par2->setCurrentIndex(filter);
-    if (ui->lineEdit_par1->isVisible())
-        ui->lineEdit_par1->setFocus();
+        form()->comboBox_par2->setCurrentIndex(filter);
+    if (form()->lineEdit_par1->isVisible())
+        form()->lineEdit_par1->setFocus();
 }
 
 bool PageXadesOptions::updateTransformItem(QListWidgetItem *item)
 {
-    const int kind = ui->comboBox_transf->currentData().toInt();
-    const QString text = ui->lineEdit_par1->text();
+    const int kind = form()->comboBox_transf->currentData().toInt();
+    const QString text = form()->lineEdit_par1->text();
     QString label;
     QString parameter;
     if (kind == QSignTypes::XadesTransformXslt) {
@@ -198,7 +210,7 @@ bool PageXadesOptions::updateTransformItem(QListWidgetItem *item)
             return false;
         }
         label = tr("XPATH Filter 2");
-        parameter = text + QStringLiteral("##") + ui->comboBox_par2->currentData().toString();
+        parameter = text + QStringLiteral("##") + form()->comboBox_par2->currentData().toString();
     } else if (kind >= 0 && kind <= 5) {
         label = kind % 2 == 0 ? tr("Canonicalizzazione senza commenti")
                               : tr("Canonicalizzazione con commenti");
@@ -220,36 +232,36 @@ void PageXadesOptions::warn(const QString &text)
 
 void PageXadesOptions::on_pushButton_add_clicked()
 {
-    auto *entry = new QListWidgetItem(ui->listWidget_transf);
+    auto *entry = new QListWidgetItem(form()->listWidget_transf);
     if (updateTransformItem(entry))
-        ui->listWidget_transf->setCurrentItem(entry);
+        form()->listWidget_transf->setCurrentItem(entry);
     else
         delete entry;
 }
 
 void PageXadesOptions::on_pushButton_modify_clicked()
 {
-    const QList<QListWidgetItem *> selected = ui->listWidget_transf->selectedItems();
+    const QList<QListWidgetItem *> selected = form()->listWidget_transf->selectedItems();
     if (!selected.isEmpty())
         updateTransformItem(selected.first());
 }
 
 void PageXadesOptions::on_toolButton_del_clicked()
 {
-    const int row = ui->listWidget_transf->currentRow();
+    const int row = form()->listWidget_transf->currentRow();
     if (row >= 0)
-        delete ui->listWidget_transf->takeItem(row);
+        delete form()->listWidget_transf->takeItem(row);
 }
 
 void PageXadesOptions::moveCurrent(int offset)
 {
-    const int row = ui->listWidget_transf->currentRow();
+    const int row = form()->listWidget_transf->currentRow();
     if (row < 0)
         return;
-    QListWidgetItem *entry = ui->listWidget_transf->takeItem(row);
-    const int target = qBound(0, row + offset, ui->listWidget_transf->count());
-    ui->listWidget_transf->insertItem(target, entry);
-    ui->listWidget_transf->setCurrentRow(target);
+    QListWidgetItem *entry = form()->listWidget_transf->takeItem(row);
+    const int target = qBound(0, row + offset, form()->listWidget_transf->count());
+    form()->listWidget_transf->insertItem(target, entry);
+    form()->listWidget_transf->setCurrentRow(target);
 }
 
 void PageXadesOptions::on_toolButton_up_clicked()
@@ -264,12 +276,12 @@ void PageXadesOptions::on_toolButton_down_clicked()
 
 void PageXadesOptions::on_toolButton_browse_clicked()
 {
-    const QString text = ui->lineEdit_par1->text();
+    const QString text = form()->lineEdit_par1->text();
     CustomFileDialog dialog(nullptr);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDirectory(QDir(text).absolutePath());
     dialog.selectFile(text);
     dialog.setNameFilters({tr("XSLT (*.xsl)"), tr("All files (*)")});
     if (dialog.exec() == 1)
-        ui->lineEdit_par1->setText(dialog.selectedFiles().value(0));
+        form()->lineEdit_par1->setText(dialog.selectedFiles().value(0));
 }

@@ -50,5 +50,7 @@ private:
     void warn(const QString &text);
     void moveCurrent(int offset);
 
-    Ui::PageXadesOptions *ui;
+    Ui::PageXadesOptions *form() const;
+
+    mutable Ui::PageXadesOptions *ui = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "qpagesignaturemode.h"
 #include "connectionsettings.h"
+#include "resourcepixmap.h"
 #include "ui_qpagesignaturemode.h"
 
 #include "qsignwizard.h"
@@ -24,8 +25,8 @@ void QPageSignatureMode::initializePage()
         return;
     ui = std::make_unique<Ui::QPageSignatureMode>();
     ui->setupUi(this);
-    ui->hardwareSignatureIco_label->setPixmap(QPixmap(QStringLiteral(":/res/hw-sig.png")));
-    ui->remoteSignatureIco_label->setPixmap(QPixmap(QStringLiteral(":/res/rm-sig.png")));
+    ui->hardwareSignatureIco_label->setPixmap(resourcePixmap(QStringLiteral(":/res/hw-sig.png")));
+    ui->remoteSignatureIco_label->setPixmap(resourcePixmap(QStringLiteral(":/res/rm-sig.png")));
 }
 
 bool QPageSignatureMode::isComplete() const

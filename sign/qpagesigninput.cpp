@@ -2,6 +2,7 @@
 #include "folders.h"
 #include "processes.h"
 #include "qsigntypes.h"
+#include "resourcepixmap.h"
 #include "ui_qpagesigninput.h"
 
 #include "outputnaming.h"
@@ -1367,7 +1368,7 @@ bool QPageSignInput::validatePage()
             text += QStringLiteral(" (tel. ") + phone + QStringLiteral(")");
         QMessageBox box(QMessageBox::Warning, tr("Attenzione"), text, QMessageBox::Ok);
         box.setWindowIcon(QIcon(QStringLiteral(":/icon.ico")));
-        box.setIconPixmap(QPixmap(QStringLiteral(":/res/error.png"))
+        box.setIconPixmap(resourcePixmap(QStringLiteral(":/res/error.png"))
                               .scaledToHeight(32, Qt::SmoothTransformation));
         box.exec();
         return false;

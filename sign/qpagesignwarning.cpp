@@ -2,6 +2,7 @@
 
 #include "qpagefinal.h"
 #include "qsignwizard.h"
+#include "resourcepixmap.h"
 #include "ui_qpagesignwarning.h"
 
 #include <QFileInfo>
@@ -60,7 +61,7 @@ void QPageSignWarning::initializePage()
     ui->openDocument->show();
 
     if (legallyValid && warnings.isEmpty()) {
-        const QPixmap watermark(QStringLiteral(":/res/watermark.png"));
+        const QPixmap watermark = resourcePixmap(QStringLiteral(":/res/watermark.png"));
         setPixmap(QWizard::WatermarkPixmap, watermark);
         setPixmap(QWizard::BackgroundPixmap, watermark);
         ui->warningPicLabel->hide();
@@ -90,10 +91,10 @@ void QPageSignWarning::initializePage()
         if (w->configurationInt(QStringLiteral("sign_warning_legal_valid"), "1") == 1) {
             setPixmap(QWizard::WatermarkPixmap, QPixmap());
             setPixmap(QWizard::BackgroundPixmap, QPixmap());
-            ui->warningPicLabel->setPixmap(QPixmap(QStringLiteral(":/res/warning.png")));
+            ui->warningPicLabel->setPixmap(resourcePixmap(QStringLiteral(":/res/warning.png")));
             ui->warningPicLabel->show();
         } else {
-            const QPixmap watermark(QStringLiteral(":/res/watermark.png"));
+            const QPixmap watermark = resourcePixmap(QStringLiteral(":/res/watermark.png"));
             setPixmap(QWizard::WatermarkPixmap, watermark);
             setPixmap(QWizard::BackgroundPixmap, watermark);
             ui->warningPicLabel->hide();

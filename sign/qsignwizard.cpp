@@ -22,6 +22,7 @@
 #include "qpagesignwarning.h"
 #include "qpagetimestamp.h"
 #include "qsigntypes.h"
+#include "resourcepixmap.h"
 #include "stylesheet.h"
 #include "visiblesignature.h"
 
@@ -93,6 +94,9 @@ QSignWizard::QSignWizard() : QWizard(nullptr)
     signaturePolicyValues = std::make_unique<QSignTypes::SignaturePolicyValues>();
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &fileOpener, "openUrl");
     startedInAddMode = signRequest.mode == 1;
+    // Before the pages: they take the style sheet as they are made, instead of all being
+    // restyled at once.
+    setWizardAppeal();
 
     // Creation order, not registration order.
     pages[PageLoading] = new QPageLoading();
@@ -113,7 +117,6 @@ QSignWizard::QSignWizard() : QWizard(nullptr)
 
     setWizardPages(false);
     connectWizardPagesSignals();
-    setWizardAppeal();
 
     setAccessibleName(tr("Firmatore"));
     installEventFilter(this);
@@ -214,10 +217,10 @@ void QSignWizard::connectWizardPagesSignals()
 
 void QSignWizard::setWizardAppeal()
 {
-    const QPixmap logo(QStringLiteral(":/res/logo.png"));
+    const QPixmap logo = resourcePixmap(QStringLiteral(":/res/logo.png"));
     setPixmap(QWizard::LogoPixmap,
               logo.scaled(logo.width(), 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    setPixmap(QWizard::BackgroundPixmap, QPixmap(QStringLiteral(":/res/watermark.png")));
+    setPixmap(QWizard::BackgroundPixmap, resourcePixmap(QStringLiteral(":/res/watermark.png")));
 
     const bool help =
         QFileInfo::exists(QDir::current().absoluteFilePath(QStringLiteral("helpo.bat")));
@@ -777,11 +780,6 @@ QString QSignWizard::buildRdnFormat(const QStringList &keys, bool showKeys)
     }
     return items.join(QStringLiteral(" ,"));
 }
-
-
-
-
-
 
 QString QSignWizard::tollvaneCredentials(const QString &username, const QString &password)
 {

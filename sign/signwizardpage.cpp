@@ -1,12 +1,13 @@
 #include "signwizardpage.h"
 
 #include "qsignwizard.h"
+#include "resourcepixmap.h"
 
 #include <QPixmap>
 
 SignWizardPage::SignWizardPage(QWidget *parent) : QWizardPage(parent)
 {
-    const QPixmap watermark(QStringLiteral(":/res/watermark.png"));
+    const QPixmap watermark = resourcePixmap(QStringLiteral(":/res/watermark.png"));
     setPixmap(QWizard::WatermarkPixmap, watermark);
     setPixmap(QWizard::BackgroundPixmap, watermark);
 }

@@ -2,14 +2,17 @@
 #include "enginestatus.h"
 #include "enginetime.h"
 #include "files.h"
+#include "firstframe.h"
 #include "folders.h"
 #include "processes.h"
 #include "profile.h"
+#include "resourcepixmap.h"
 #include "ui_verifywindow.h"
 
 #include "certificate.h"
 #include "customfiledialog.h"
 #include "datepicker.h"
+#include "engineanswers.h"
 #include "filecheck.h"
 #include "inputfile.h"
 #include "massiveverificationprogressbar.h"
@@ -17,7 +20,6 @@
 #include "pythoninterfacelink.h"
 #include "qtinterfacelink.h"
 #include "signature.h"
-#include "engineanswers.h"
 #include "verifytexts.h"
 
 #include <QCloseEvent>
@@ -119,7 +121,6 @@ VerifyWindow::VerifyWindow(QWidget *parent)
     if (workFolder->isValid())
         setEnvVariable(QStringLiteral("TEMP"), workFolder->path());
 
-    printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
     interfaceLink = new QtInterfaceLink(this);
 
     statusBar()->insertPermanentWidget(0, ui->movieLabel, 0);
@@ -129,12 +130,12 @@ VerifyWindow::VerifyWindow(QWidget *parent)
     auto *banner = new QWidget(ui->titleBar);
     ui->titleBar->setStyleSheet(QStringLiteral("background-image: url(:/res/verify_center.png);"));
     auto *left = new QLabel(banner);
-    left->setPixmap(QPixmap(QStringLiteral(":/res/verify_left.png")));
+    left->setPixmap(resourcePixmap(QStringLiteral(":/res/verify_left.png")));
     auto *middle = new QLabel(banner);
-    middle->setPixmap(QPixmap(QStringLiteral(":/res/verify_center.png")));
+    middle->setPixmap(resourcePixmap(QStringLiteral(":/res/verify_center.png")));
     middle->setScaledContents(true);
     auto *right = new QLabel(banner);
-    right->setPixmap(QPixmap(QStringLiteral(":/res/verify_right.png")));
+    right->setPixmap(resourcePixmap(QStringLiteral(":/res/verify_right.png")));
     auto *bannerLayout = new QHBoxLayout(banner);
     bannerLayout->addWidget(left, 0);
     bannerLayout->addWidget(middle, 3);
@@ -525,7 +526,10 @@ void VerifyWindow::start()
         setWindowTitle(QWidget::tr("Verifica"));
     runFinished = false;
     statusRefreshed = false;
-    workerThread->initializeModule(resourcesDirPath(true).absolutePath());
+    // The interpreter starts once the first frame is out, not competing with it.
+    afterFirstFrame(*this, [this]() {
+        workerThread->initializeModule(resourcesDirPath(true).absolutePath());
+    });
 }
 
 bool VerifyWindow::offerTrustListUpdate()
@@ -779,8 +783,8 @@ void VerifyWindow::startVerify(InputFile *file, const QString &date, int type, i
             Qt::QueuedConnection);
         return;
     }
-    workerThread->verify(path, detachedContentPath, date, type,
-                         file->index, handle, full, contentIndex);
+    workerThread->verify(path, detachedContentPath, date, type, file->index, handle, full,
+                         contentIndex);
 }
 
 void VerifyWindow::startSteps()
@@ -849,8 +853,7 @@ void VerifyWindow::onVerifyDone(const QList<QVariant> &result)
     nextSignerDetail();
 }
 
-QTreeWidgetItem *VerifyWindow::addFileRow(InputFile *file, const QString &key,
-                                          const QString &label)
+QTreeWidgetItem *VerifyWindow::addFileRow(InputFile *file, const QString &key, const QString &label)
 {
     QTreeWidgetItem *parent = nullptr;
     if (file->temporary) {
@@ -1042,7 +1045,7 @@ void VerifyWindow::finalize(const QString &message)
     }
     for (InputFile *file : std::as_const(inputFiles))
         setFileVerificationStatus(file);
-    ui->movieLabel->setPixmap(QPixmap(QStringLiteral(":/res/end_op.png")));
+    ui->movieLabel->setPixmap(resourcePixmap(QStringLiteral(":/res/end_op.png")));
     loaderMovie->stop();
     showStatus(message);
     refreshToolbar();

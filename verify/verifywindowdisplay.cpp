@@ -1,6 +1,7 @@
 // The display half of the verification window: the result tree, its rows and their
 // verdicts, the two detail panes, the context menu and the report.
 
+#include "resourcepixmap.h"
 #include "ui_verifywindow.h"
 #include "verifywindow.h"
 
@@ -98,8 +99,8 @@ QString VerifyWindow::setFirstLevelMessage(Signature *signature, Certificate *ce
 {
     QColor colour;
     const InputFile *file = fileOfKey(signature->signerKey);
-    const QString text = VerifyTexts::firstLevelMessage(
-        *signature, *certificate, colour, level, file && file->modifiedAfterLastSignature());
+    const QString text = VerifyTexts::firstLevelMessage(*signature, *certificate, colour, level,
+                                                        file && file->modifiedAfterLastSignature());
     brush = QBrush(colour);
     return text;
 }
@@ -188,9 +189,9 @@ void VerifyWindow::refreshTreeItemStatus(QTreeWidgetItem *item)
     int level = 0;
     item->setText(1, setFirstLevelMessage(signature, certificate, brush, level));
     item->setForeground(1, brush);
-    static const QIcon icons[] = {QIcon(QStringLiteral(":/res/ok.png")),
-                                  QIcon(QStringLiteral(":/res/warn.png")),
-                                  QIcon(QStringLiteral(":/res/err.png"))};
+    static const QIcon icons[] = {resourceIcon(QStringLiteral(":/res/ok.png")),
+                                  resourceIcon(QStringLiteral(":/res/warn.png")),
+                                  resourceIcon(QStringLiteral(":/res/err.png"))};
     item->setIcon(0, icons[qBound(0, level, 2)]);
     item->setToolTip(1, setSecondLevelMessage(signature, certificate));
     // A row shown as not valid makes its file not valid, whatever the records fold to.
@@ -353,6 +354,9 @@ void VerifyWindow::reportPdfLoaded(bool success)
         QMessageBox::critical(this, tr("Errore"), tr("Impossibile stampare il report"));
         return;
     }
+    // Made at the first print, kept for the next: it loads the print system's plugin.
+    if (!printer)
+        printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
     QPrintDialog dialog(printer.get(), this);
     if (dialog.exec() == QDialog::Accepted)
         reportLoader.print(*printer);

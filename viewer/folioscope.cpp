@@ -6,6 +6,7 @@
 #include "localsockets.h"
 #include "pdfgraphicscene.h"
 #include "raisewindow.h"
+#include "resourcepixmap.h"
 #include "startupprobe.h"
 #include "ui_folioscope.h"
 #include "viewerlogic.h"
@@ -45,6 +46,8 @@ Folioscope::Folioscope(QWidget *parent)
     : QMainWindow(parent), form(new Ui_Folioscope), peerUidAllowed(getuid())
 {
     form->setupUi(this);
+    // Not in the form: uic's icon would load every image plugin before the first frame.
+    form->pushButton_signatures_verify->setIcon(resourceIcon(QStringLiteral(":/res/verify.png")));
     worker = FolioscopeThread::getInstance();
 
     scene = new PdfGraphicScene(this);
@@ -196,7 +199,7 @@ void Folioscope::setStatus(const QString &text, bool error)
     waitMovie->stop();
     statusIcon->setMovie(nullptr);
     statusLabel->setText(text);
-    statusIcon->setPixmap(error ? QPixmap(QStringLiteral(":res/err.png")) : QPixmap());
+    statusIcon->setPixmap(error ? resourcePixmap(QStringLiteral(":res/err.png")) : QPixmap());
     statusError = error;
 }
 
@@ -268,16 +271,14 @@ void Folioscope::showSignatureResult()
         const QList<bool> highlighted = highlightedFields(fields, signatureIndex);
         const QList<SignatureField> parsed = signatureFields(fields);
         for (int i = 0; i < parsed.size(); ++i)
-            scene->addSignatureBlock(parsed.at(i).page, parsed.at(i).rect, true,
-                                     highlighted.at(i));
+            scene->addSignatureBlock(parsed.at(i).page, parsed.at(i).rect, true, highlighted.at(i));
         if (!fields.isEmpty() && !signedOnes.isEmpty() && verifyEnabled)
             showSignaturesBar(true);
     } else if (signatureStatus == 24) {
         form->statusBar->setToolTip(tr(RestrictedTip));
         setStatus(tr("Si è verificato un errore nel controllo delle firme pre-esistenti."), true);
     } else if (signatureStatus == 95) {
-        setStatus(tr("Il pdf è malformato: impossibile verificare eventuali firme presenti"),
-                  true);
+        setStatus(tr("Il pdf è malformato: impossibile verificare eventuali firme presenti"), true);
     } else {
         setStatus(tr("Si è verificato un errore nel controllo delle firme pre-esistenti."), true);
     }

@@ -1,9 +1,14 @@
 // Starts every program of the installation under the benchmark's own X server with the
 // start-up probe and prints the time from process start to its first frame on the server,
-// and its resident memory once settled, beside a bare Qt window with a label measured the
-// same way (targets: within 1.5x and under 60 MB on the stand-in engine). Each program gets
-// the file it needs to show a window. Asserts nothing; a program that shows no window or
-// does not quit under the probe fails the benchmark.
+// and its resident memory right after that frame and once settled, beside a bare Qt
+// window with a label measured the same way (targets: within 1.5x and under 60 MB on the
+// stand-in engine). A program whose window waits for the engine's first answer is also
+// measured on an engine of that one function answering at once, so that its ratio to
+// that peer is our code's, not the stand-in's imports. Each program gets the file it
+// needs to show a window. Runs are interleaved round by round, so that a change in the
+// machine's load falls on every program alike. Arguments name the programs to measure
+// (all without). Asserts nothing; a program that shows no window or does not quit under
+// the probe fails the benchmark.
 
 #include "firstpaint.h"
 
@@ -13,8 +18,11 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <map>
 
 namespace {
+
+constexpr int Rounds = 7;
 
 // Programs that need a file to show a window get one: the sample document, or an
 // envelope for the decryption wizard (any bytes: its first page shows before reading it).
@@ -31,22 +39,80 @@ QStringList argumentsFor(const QString &program, const QString &document,
     return {};
 }
 
-// Prints the median first frame; returns it, or -1 when the series failed.
-double report(const QString &label, const Startup &startup, double bareMs = -1)
+// The engine module of each program whose window waits for the engine's first answer:
+// only that function, answering at once with the configuration the window needs.
+const std::map<QString, QByteArray> &instantEngines()
+{
+    static const std::map<QString, QByteArray> modules{
+        {QStringLiteral("timestamp.exe"),
+         "_tsModule_.py\n"
+         "def load_application(resources, resource_file):\n"
+         "    return (0, {'profile_path': '$RESOURCEDIR/profile',\n"
+         "                'sign_pkcs11': '/usr/lib/softhsm/libsofthsm2.so',\n"
+         "                'sign_pkcs11_path': 'absolute', 'timestamp_algorithm': '-1',\n"
+         "                'timestamp_enabledformats': 'date', 'timestamp_force_m7m': '0',\n"
+         "                'timestamp_disable_modify': '0', 'timestamp_enable_pades': '1',\n"
+         "                'timestamp_default_format': 'tsd',\n"
+         "                'timestamp_save_tsq_enabled': '1'})\n"},
+        {QStringLiteral("Listkeeper.exe"),
+         "_listkeeper_.py\n"
+         "def load_application(conf_path):\n"
+         "    return (0, {'profile_path': '$RESOURCEDIR/profile',\n"
+         "                'tsl_server_url': 'https://tsl.invalid/update'})\n"},
+        {QStringLiteral("Tumbrel.exe"),
+         "pin_management.py\n"
+         "def read_configuration(conf_path):\n"
+         "    return (0, {'profile_path': '$RESOURCEDIR/profile',\n"
+         "                'sign_pkcs11': '/usr/lib/softhsm/libsofthsm2.so',\n"
+         "                'sign_pkcs11_path': 'absolute'})\n"},
+        {QStringLiteral("decrypt.exe"),
+         "_encryptModule_.py\n"
+         "def load_application(resources, resource_file):\n"
+         "    return (0, {'profile_path': '$RESOURCEDIR/profile',\n"
+         "                'sign_pkcs11': '/usr/lib/softhsm/libsofthsm2.so',\n"
+         "                'sign_pkcs11_path': 'absolute', 'encrypt_use_smartcard_cert': '1',\n"
+         "                'encrypt_default_certs': '', 'encrypt_show_certificate_source': '1',\n"
+         "                'encrypt_show_certificate_ckalabel': '1',\n"
+         "                'encrypt_cache_contacts_list': '0', 'encrypt_ldapaddress': '',\n"
+         "                'encrypt_enable_aes_128': '1', 'sign_pkcs11_custom': '0',\n"
+         "                'sign_end_report': '0'})\n"},
+    };
+    return modules;
+}
+
+// Writes the instant engine modules (file name on the first line) into `folder`.
+bool writeInstantEngine(const QString &folder)
+{
+    QDir().mkpath(folder);
+    for (const auto &[program, text] : instantEngines()) {
+        const int newline = text.indexOf('\n');
+        QFile module(folder + QLatin1Char('/') + QString::fromLatin1(text.left(newline)));
+        if (!module.open(QIODevice::WriteOnly) || module.write(text.mid(newline + 1)) < 0)
+            return false;
+    }
+    return true;
+}
+
+// Prints the median first frame with its ratio to each peer that has one.
+void report(const QString &label, const Startup &startup, double bareMs = -1,
+            double instantMs = -1)
 {
     const double median = startup.median();
     if (median < 0) {
-        std::printf("%-16s FAILED: %s\n", qPrintable(label),
+        std::printf("%-32s FAILED: %s\n", qPrintable(label),
                     qPrintable(startup.failure.isEmpty() ? QStringLiteral("showed no window")
                                                          : startup.failure));
-        return -1;
+        return;
     }
-    std::printf("%-16s first frame %6.1f ms (median of %zu), rss %5.1f MB", qPrintable(label),
-                median, startup.ms.size(), startup.rssKb / 1024.0);
+    std::printf("%-32s first frame %6.1f ms (median of %zu), rss %5.1f MB at it, %5.1f MB "
+                "settled",
+                qPrintable(label), median, startup.ms.size(), startup.paintRssKb / 1024.0,
+                startup.rssKb / 1024.0);
     if (bareMs > 0)
         std::printf(", %.2fx the bare window", median / bareMs);
+    if (instantMs > 0)
+        std::printf(", %.2fx on the instant engine", median / instantMs);
     std::printf("\n");
-    return median;
 }
 
 } // namespace
@@ -54,6 +120,7 @@ double report(const QString &label, const Startup &startup, double bareMs = -1)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    const QStringList wanted = app.arguments().mid(1);
     const QDir bin(QStringLiteral(SUITE_BIN));
     QTemporaryDir work;
     const QString document = QStringLiteral(SAMPLE_DOCUMENT);
@@ -62,18 +129,42 @@ int main(int argc, char **argv)
     if (file.open(QIODevice::WriteOnly))
         file.write("0");
     file.close();
+    const QString instantFolder = work.filePath(QStringLiteral("instant-engine"));
+    if (!writeInstantEngine(instantFolder)) {
+        std::printf("cannot write the instant engine\n");
+        return 1;
+    }
+    // The same way the tests point a program at another engine: its module path.
+    QProcessEnvironment instant;
+    instant.insert(QStringLiteral("PYTHONPATH"), instantFolder);
+
     // Outside tools and their stand-ins show no window.
     const QStringList tools{QStringLiteral("Inkrill.exe"), QStringLiteral("Brackwen.exe"),
                             QStringLiteral("Quillby.exe"), QStringLiteral("mkisofs.exe")};
-    // The yardstick: a bare Qt window with a label.
-    const double bare = report(QStringLiteral("bare Qt window"),
-                               measureStartup(QStringLiteral(BARE_WINDOW), {}, {}));
+    QStringList programs;
     for (const QString &name : bin.entryList({QStringLiteral("*.exe")}, QDir::Files, QDir::Name)) {
-        if (!tools.contains(name))
-            report(name,
-                   measureStartup(bin.absoluteFilePath(name),
-                                  argumentsFor(name, document, envelope), {}),
-                   bare);
+        if (!tools.contains(name) && (wanted.isEmpty() || wanted.contains(name)))
+            programs << name;
+    }
+    // The yardstick: a bare Qt window with a label, in every round.
+    Startup bare;
+    std::map<QString, Startup> own, onInstant;
+    for (int round = 0; round < Rounds; ++round) {
+        measureRun(bare, QStringLiteral(BARE_WINDOW), {}, {});
+        for (const QString &name : programs) {
+            const QStringList arguments = argumentsFor(name, document, envelope);
+            measureRun(own[name], bin.absoluteFilePath(name), arguments, {});
+            if (instantEngines().count(name))
+                measureRun(onInstant[name], bin.absoluteFilePath(name), arguments, instant);
+        }
+    }
+    report(QStringLiteral("bare Qt window"), bare);
+    const double bareMs = bare.median();
+    for (const QString &name : programs) {
+        const bool waits = onInstant.count(name) > 0;
+        if (waits)
+            report(name + QStringLiteral(" (instant engine)"), onInstant[name], bareMs);
+        report(name, own[name], bareMs, waits ? onInstant[name].median() : -1);
     }
     return finishBenchmark();
 }

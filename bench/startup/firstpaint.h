@@ -27,6 +27,7 @@ inline long long monotonicNs()
 struct Startup {
     std::vector<double> ms; // from process start to the first frame on the X server, per run
     long rssKb = 0; // the largest settled resident memory
+    long paintRssKb = 0; // the largest resident memory right after the first paint
     std::vector<double> markMs; // from process start to the program's own milestone, if asked
     QString failure; // why the series stopped, when it did
 
@@ -81,55 +82,66 @@ inline int finishBenchmark()
     return benchmarkDisplay().failed ? 1 : 0;
 }
 
-// Starts `program` `runs` times with `environment` on top of this process's, on the
-// benchmark's X server, with the probe switched on. A run that shows no frame, or that
-// does not end by itself within `timeoutMs` (the probe quits it once it has settled),
-// fails the series and the benchmark. `mark` names a milestone the program reports
-// through reportNextPaint().
+// One run of `program` with `environment` on top of this process's, on the benchmark's X
+// server, with the probe switched on, added to `result`. A run that shows no frame, or
+// that does not end by itself within `timeoutMs` (the probe quits it once it has
+// settled), fails the series and the benchmark; a failed series runs no more. `mark`
+// names a milestone the program reports through reportNextPaint().
+inline void measureRun(Startup &result, const QString &program, const QStringList &arguments,
+                       const QProcessEnvironment &environment, int timeoutMs = 15000,
+                       const QString &mark = QString())
+{
+    const QRegularExpression marked(mark + QStringLiteral("-ns (\\d+)"));
+    static const QRegularExpression settled(QStringLiteral("settled-rss-kb (-?\\d+)"));
+    static const QRegularExpression painted(QStringLiteral("first-paint-rss-kb (-?\\d+)"));
+    BenchmarkDisplay &display = benchmarkDisplay();
+    if (!result.failure.isEmpty())
+        return;
+    if (!display.ready) {
+        result.failure = QStringLiteral("no X server");
+        display.failed = true;
+        return;
+    }
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString &key : environment.keys())
+        env.insert(key, environment.value(key));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), display.name);
+    env.insert(QStringLiteral("SUITE_STARTUP_PROBE"), QStringLiteral("quit"));
+    process.setProcessEnvironment(env);
+    display.frames.arm();
+    const long long start = monotonicNs();
+    process.start(program, arguments);
+    const long long frame = display.frames.wait(timeoutMs);
+    const bool ended = process.waitForFinished(timeoutMs);
+    if (!ended) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    const QString output = QString::fromLocal8Bit(process.readAllStandardError());
+    if (frame < 0 || !ended) {
+        result.failure = frame < 0 ? QStringLiteral("showed no window")
+                                   : QStringLiteral("did not quit under the probe");
+        display.failed = true;
+        return;
+    }
+    result.ms.push_back((frame - start) / 1e6);
+    result.rssKb = std::max(result.rssKb, settled.match(output).captured(1).toLong());
+    result.paintRssKb = std::max(result.paintRssKb, painted.match(output).captured(1).toLong());
+    const auto milestone = marked.match(output);
+    if (!mark.isEmpty() && milestone.hasMatch())
+        result.markMs.push_back((milestone.captured(1).toLongLong() - start) / 1e6);
+}
+
+// `runs` runs of `program` in a row (measureRun()).
 inline Startup measureStartup(const QString &program, const QStringList &arguments,
                               const QProcessEnvironment &environment, int runs = 5,
                               int timeoutMs = 15000, const QString &mark = QString())
 {
-    const QRegularExpression marked(mark + QStringLiteral("-ns (\\d+)"));
-    static const QRegularExpression settled(QStringLiteral("settled-rss-kb (-?\\d+)"));
     Startup result;
-    BenchmarkDisplay &display = benchmarkDisplay();
-    if (!display.ready) {
-        result.failure = QStringLiteral("no X server");
-        display.failed = true;
-        return result;
-    }
-    for (int run = 0; run < runs; ++run) {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const QString &key : environment.keys())
-            env.insert(key, environment.value(key));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("DISPLAY"), display.name);
-        env.insert(QStringLiteral("SUITE_STARTUP_PROBE"), QStringLiteral("quit"));
-        process.setProcessEnvironment(env);
-        display.frames.arm();
-        const long long start = monotonicNs();
-        process.start(program, arguments);
-        const long long frame = display.frames.wait(timeoutMs);
-        const bool ended = process.waitForFinished(timeoutMs);
-        if (!ended) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-        const QString output = QString::fromLocal8Bit(process.readAllStandardError());
-        if (frame < 0 || !ended) {
-            result.failure = frame < 0 ? QStringLiteral("showed no window")
-                                       : QStringLiteral("did not quit under the probe");
-            display.failed = true;
-            break;
-        }
-        result.ms.push_back((frame - start) / 1e6);
-        result.rssKb = std::max(result.rssKb, settled.match(output).captured(1).toLong());
-        const auto milestone = marked.match(output);
-        if (!mark.isEmpty() && milestone.hasMatch())
-            result.markMs.push_back((milestone.captured(1).toLongLong() - start) / 1e6);
-    }
+    for (int run = 0; run < runs && result.failure.isEmpty(); ++run)
+        measureRun(result, program, arguments, environment, timeoutMs, mark);
     return result;
 }
 

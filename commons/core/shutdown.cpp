@@ -153,6 +153,11 @@ int Shutdown::exec()
     return code;
 }
 
+void Shutdown::requestQuit()
+{
+    quitEveryLoop();
+}
+
 bool Shutdown::quitRequested()
 {
     return quitAsked;

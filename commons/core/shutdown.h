@@ -22,6 +22,9 @@ int exec();
 // True once a quit has been asked (a signal, or the event loop ending): code that loops
 // over dialogs before the event loop stops there.
 bool quitRequested();
+// On the GUI thread: the quit a termination signal asks, for a quit of the program's own
+// (the start-up probe's) that must also end a dialog's loop before the event loop.
+void requestQuit();
 // Starts the bound of the shutdown; a program's own way out may call it too. Idempotent.
 void beginQuit();
 // Milliseconds left of the bound; -1 while no quit has begun.

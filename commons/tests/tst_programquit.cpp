@@ -309,6 +309,43 @@ private Q_SLOTS:
                  run.errors.right(2000).constData());
     }
 
+    // The start-up probe's quit ends a program whose first window is a box or a dialog
+    // run before the event loop, as a termination signal does.
+    void probeQuitEndsTheProcess_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+
+        QTest::newRow("Gearloft: administrator's password dialog")
+            << "Gearloft" << QStringList{"--no-runner"} << 1;
+        QTest::newRow("decrypt: box for a missing file")
+            << "decrypt" << QStringList{"{root}/missing.p7e"} << 1;
+        QTest::newRow("Tumbrel: idle") << "Tumbrel" << QStringList{} << 0;
+    }
+    void probeQuitEndsTheProcess()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+
+        ProgramRun run;
+        QVERIFY(run.installation.isValid());
+        if (arguments.removeAll("--no-runner"))
+            QVERIFY(QFile::remove(run.installation.commonsDir() + "/linux/hutils/bin/pysudo.exe"));
+        QProcessEnvironment environment = run.installation.environment();
+        environment.insert("SUITE_STARTUP_PROBE", "quit");
+        run.start(program, arguments, environment);
+        QVERIFY(run.process.waitForStarted(10000));
+        QVERIFY2(run.process.waitForFinished(60000),
+                 qPrintable(program + " did not quit under the probe"));
+        run.errors += run.process.readAllStandardError();
+        QVERIFY2(run.errors.contains("startup-probe: settled-rss-kb"),
+                 run.errors.right(2000).constData());
+        QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(run.process.exitCode() == exitCode, run.errors.right(2000).constData());
+    }
+
     // A program that holds a PIN or a password leaves no core behind. The control is the
     // same program with dumps left on (SUITE_TEST_CORE_DUMPS), killed at the same moment:
     // it must write a core, and where the PIN is in use that core must hold it, as typed

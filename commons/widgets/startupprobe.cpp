@@ -1,6 +1,7 @@
 #include "startupprobe.h"
 
 #include "screenshotprobe.h"
+#include "shutdown.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -47,11 +48,18 @@ protected:
             && static_cast<QWidget *>(watched)->isWindow()) {
             std::fprintf(stderr, "startup-probe: first-paint-ns %lld\n", monotonicNs());
             qApp->removeEventFilter(this);
+            // Read once the frame has gone out, so the read does not delay it.
+            QTimer::singleShot(0, qApp, []() {
+                std::fprintf(stderr, "startup-probe: first-paint-rss-kb %ld\n",
+                             residentKilobytes());
+            });
             // Memory is read once the start-up's engine work has settled.
             QTimer::singleShot(settleMs, qApp, [quit = quit]() {
                 std::fprintf(stderr, "startup-probe: settled-rss-kb %ld\n", residentKilobytes());
+                // As a termination signal quits: a box or dialog before the event loop
+                // ends too.
                 if (quit)
-                    QCoreApplication::quit();
+                    Shutdown::requestQuit();
             });
         }
         return false;

@@ -16,3 +16,5 @@ convert -size 164x600 gradient:'#dfe9f5'-'#1b4f8a' -fill '#3c9a3c' -draw 'circle
   -stroke white -strokewidth 8 -draw 'polyline 60,300 76,318 106,282' success.png
 convert -size 164x600 gradient:'#dfe9f5'-'#1b4f8a' -fill '#f0a020' -draw 'polygon 82,246 136,340 28,340' \
   -fill white -draw 'rectangle 78,276 86,314' -draw 'rectangle 78,322 86,330' warning.png
+# 8 bits a channel: 16 take longer to decode at start-up, for nothing a screen shows.
+mogrify -depth 8 -strip *.png

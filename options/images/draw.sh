@@ -32,3 +32,5 @@ convert -size 32x32 xc:none -fill '#3c9a3c' -draw 'polygon 4,16 18,5 18,12 28,12
 convert -size 32x32 xc:none -fill '#3c9a3c' -draw 'polygon 2,16 12,7 12,25' \
   -draw 'polygon 13,16 23,7 23,12 30,12 30,20 23,20 23,25' add_all.png
 convert -size 32x32 xc:none -fill '#d2322d' -draw 'roundrectangle 5,13 27,19 2,2' remove.png
+# 8 bits a channel: 16 take longer to decode at start-up, for nothing a screen shows.
+mogrify -depth 8 -strip *.png

@@ -1,0 +1,86 @@
+// A picture read by its own format's decoder: the same pixels as QPixmap reads, cached,
+// null when unreadable, and without loading the image plugins that QPixmap(path) loads.
+
+#include "resourcepixmap.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+bool imagePluginLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+}
+
+} // namespace
+
+class TestResourcePixmap : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QString png;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        png = dir.filePath(QStringLiteral("picture.png"));
+        // 7x5, transparent but for one red pixel at (3, 2). Written as bytes: saving a
+        // picture through Qt would load the plugins this test looks for.
+        QFile file(png);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromBase64(
+            "iVBORw0KGgoAAAANSUhEUgAAAAcAAAAFCAYAAACJmvbYAAAAE0lEQVR4nGNgoAo4wSX3nzomAQCMZAHw03VK"
+            "5AAAAABJRU5ErkJggg=="));
+    }
+
+    // First: the plugins are checked before anything else in this process reads a picture.
+    void loadsNoImagePlugin()
+    {
+        QVERIFY(!imagePluginLoaded());
+        QVERIFY(!resourcePixmap(png).isNull());
+        QVERIFY(!imagePluginLoaded());
+        // What the helper avoids, seen by the same check.
+        QVERIFY(!QPixmap(png).isNull());
+        if (!imagePluginLoaded())
+            QSKIP("QPixmap loads no image plugin here: nothing to compare with");
+    }
+
+    void readsTheSamePixelsAndCaches()
+    {
+        const QPixmap pixmap = resourcePixmap(png);
+        QCOMPARE(pixmap.size(), QSize(7, 5));
+        QCOMPARE(pixmap.toImage().pixel(3, 2), qRgba(200, 10, 30, 255));
+        QCOMPARE(pixmap.toImage().convertToFormat(QImage::Format_ARGB32),
+                 QPixmap(png).toImage().convertToFormat(QImage::Format_ARGB32));
+        QCOMPARE(resourcePixmap(png).cacheKey(), pixmap.cacheKey());
+    }
+
+    void unreadableIsNull_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("missing") << "missing.png" << QByteArray();
+        QTest::newRow("not a picture") << "text.png" << QByteArray("not a picture");
+    }
+    void unreadableIsNull()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        const QString path = dir.filePath(name);
+        if (!content.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        QVERIFY(resourcePixmap(path).isNull());
+    }
+};
+
+QTEST_MAIN(TestResourcePixmap)
+#include "tst_resourcepixmap.moc"

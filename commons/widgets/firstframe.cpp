@@ -1,0 +1,48 @@
+#include "firstframe.h"
+
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+constexpr int fallbackMs = 1000;
+
+class FirstFrame : public QObject {
+public:
+    FirstFrame(QWidget &window, std::function<void()> work)
+        : QObject(&window), work(std::move(work))
+    {
+        window.installEventFilter(this);
+        QTimer::singleShot(fallbackMs, this, &FirstFrame::run);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        // Queued: the frame is flushed to the screen once this paint has been handled.
+        if (event->type() == QEvent::Paint)
+            QMetaObject::invokeMethod(this, &FirstFrame::run, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void run()
+    {
+        if (!work)
+            return;
+        const std::function<void()> once = std::move(work);
+        work = nullptr;
+        deleteLater();
+        once();
+    }
+
+    std::function<void()> work;
+};
+
+} // namespace
+
+void afterFirstFrame(QWidget &window, std::function<void()> work)
+{
+    new FirstFrame(window, std::move(work));
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+// Work that can wait until a window's first frame is out: starting an engine thread whose
+// interpreter would compete with the window for the processor, or a listener nothing
+// needs before the user sees the window.
+
+#include <functional>
+
+class QWidget;
+
+// Runs `work` once on the GUI thread right after `window` first paints; if the window
+// paints nothing within a second (hidden, minimized), then.
+void afterFirstFrame(QWidget &window, std::function<void()> work);

@@ -1,0 +1,25 @@
+#include "resourcepixmap.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPixmapCache>
+
+QPixmap resourcePixmap(const QString &path)
+{
+    const QString key = QStringLiteral("resourcePixmap:") + path;
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    // No asking the plugins: the named format's decoder reads it.
+    reader.setAutoDetectImageFormat(false);
+    pixmap = QPixmap::fromImage(reader.read());
+    if (!pixmap.isNull())
+        QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+
+QIcon resourceIcon(const QString &path)
+{
+    return QIcon(resourcePixmap(path));
+}
