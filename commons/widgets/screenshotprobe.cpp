@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPixmap>
 #include <QProgressBar>
@@ -33,7 +35,9 @@ public:
         : QObject(QCoreApplication::instance()),
           m_name(name),
           m_folder(folder),
-          m_walk(!qEnvironmentVariableIsEmpty("FIRMA_SHOTS_WALK"))
+          m_walk(!qEnvironmentVariableIsEmpty("FIRMA_SHOTS_WALK")),
+          m_pin(qEnvironmentVariable("FIRMA_SHOTS_PIN")),
+          m_tick(qEnvironmentVariable("FIRMA_SHOTS_TICK").split(QLatin1Char(','), Qt::SkipEmptyParts))
     {
         QDir().mkpath(folder);
         m_settle.setSingleShot(true);
@@ -45,6 +49,11 @@ public:
 protected:
     bool eventFilter(QObject *object, QEvent *event) override
     {
+        // The state a window closes on is often the one it was busy reaching.
+        if (event->type() == QEvent::Close && object == m_first.data() && m_first->isVisible()) {
+            saveChanged(m_first);
+            return false;
+        }
         if (event->type() != QEvent::Show || !object->isWidgetType())
             return false;
         auto *widget = static_cast<QWidget *>(object);
@@ -111,8 +120,19 @@ private:
             path = folder.filePath(file + QStringLiteral("-%1.png").arg(n));
         m_written.insert(path);
         QApplication::processEvents();
-        picture(window).save(path);
+        const QPixmap shot = picture(window);
+        shot.save(path);
+        if (window == m_first.data())
+            m_last = shot.toImage();
         m_settle.start();
+    }
+
+    // The first window once more, when it no longer looks as in its last picture.
+    void saveChanged(QWidget *window)
+    {
+        QApplication::processEvents();
+        if (picture(window).toImage() != m_last)
+            save(window, QStringLiteral("end"));
     }
 
     // What the screen shows, where there is one: a widget's own rendering leaves out
@@ -158,6 +178,12 @@ private:
         }
         auto *wizard = qobject_cast<QWizard *>(m_first.data());
         QAbstractButton *next = wizard ? wizard->button(QWizard::NextButton) : nullptr;
+        if (m_walk && next && wizard->currentPage() && tickNamed(wizard->currentPage())) {
+            m_settle.start(); // the page lays itself out again first
+            return;
+        }
+        if (m_walk && next && !next->isEnabled() && wizard->currentPage())
+            fillPin(wizard->currentPage());
         if (m_walk && next && !next->isEnabled() && wizard->currentPage())
             confirm(wizard->currentPage(), next);
         if (m_walk && wizard && wizard->isVisible() && next && next->isVisible()
@@ -167,6 +193,8 @@ private:
             if (wizard->currentId() != from)
                 return; // the page change restarts the wait
         }
+        if (m_first && m_first->isVisible() && !wizard)
+            saveChanged(m_first);
         QFile done(QDir(m_folder).filePath(m_name + QStringLiteral(".done")));
         done.open(QIODevice::WriteOnly);
     }
@@ -185,9 +213,46 @@ private:
         }
     }
 
+    // The buttons the scene asks for (FIRMA_SHOTS_TICK, object names) are pressed once
+    // each, so that a walk takes a branch it would not take by default.
+    bool tickNamed(QWidget *page)
+    {
+        bool pressed = false;
+        for (const QString &name : std::as_const(m_tick)) {
+            auto *button = page->findChild<QAbstractButton *>(name);
+            if (!button || m_ticked.contains(name) || !button->isVisible() || !button->isEnabled())
+                continue;
+            m_ticked.insert(name);
+            if (!button->isCheckable() || !button->isChecked()) {
+                button->click();
+                pressed = true;
+            }
+        }
+        return pressed;
+    }
+
+    // A page that waits for a PIN gets the one the scene gives (FIRMA_SHOTS_PIN): the
+    // demo token's, a test setting.
+    void fillPin(QWidget *page) const
+    {
+        if (m_pin.isEmpty())
+            return;
+        for (QLineEdit *field : page->findChildren<QLineEdit *>()) {
+            if (field->echoMode() == QLineEdit::Password && field->isVisible()
+                && field->isEnabled() && field->text().isEmpty()) {
+                field->setText(m_pin);
+                return;
+            }
+        }
+    }
+
     QString m_name;
     QString m_folder;
     bool m_walk;
+    QString m_pin;
+    QStringList m_tick;
+    QSet<QString> m_ticked;
+    QImage m_last;
     int m_steps = 0;
     int m_busyWaits = 0;
     QTimer m_settle;
