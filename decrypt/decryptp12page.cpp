@@ -3,6 +3,7 @@
 #include "decryptwizard.h"
 
 #include "customfiledialog.h"
+#include "pathfield.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -22,6 +23,7 @@ DecryptP12Page::DecryptP12Page(QWidget *parent)
       passwordEdit(new QLineEdit(this))
 {
     pathEdit->setObjectName(QStringLiteral("p12PathEdit"));
+    showAsPath(pathEdit);
     passwordEdit->setObjectName(QStringLiteral("p12PasswordEdit"));
     browseButton->setObjectName(QStringLiteral("p12BrowseButton"));
     passwordEdit->setEchoMode(QLineEdit::Password);

@@ -2,6 +2,7 @@
 
 #include "customfiledialog.h"
 #include "encryptwizard.h"
+#include "pathfield.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,6 +36,7 @@ EncryptOptionsPage::EncryptOptionsPage()
       pemBox(new QCheckBox(tr("Salva in formato PEM"), this))
 {
     outputField->setObjectName(QStringLiteral("lineEdit_output"));
+    showAsPath(outputField);
     browseButton->setObjectName(QStringLiteral("toolButton_browse"));
     destroyBox->setObjectName(QStringLiteral("checkBox_destroy"));
     algorithmBox->setObjectName(QStringLiteral("comboBox_algorithm"));

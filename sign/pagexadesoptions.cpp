@@ -1,6 +1,7 @@
 #include "pagexadesoptions.h"
 
 #include "customfiledialog.h"
+#include "pathfield.h"
 #include "qsignwizard.h"
 #include "ui_pagexadesoptions.h"
 
@@ -12,6 +13,7 @@ PageXadesOptions::PageXadesOptions(QWidget *parent)
     : SignWizardPage(parent), ui(new Ui::PageXadesOptions)
 {
     ui->setupUi(this);
+    showAsPath(ui->lineEdit_par1);
     retranslateTitles();
     connect(ui->widget_xpath, &XmlSignatureWidget::nodeSelected, this,
             &PageXadesOptions::completeChanged);

@@ -106,7 +106,8 @@ private:
         return text.left(40);
     }
 
-    void save(QWidget *window, const QString &suffix)
+    // Returns the file written.
+    QString save(QWidget *window, const QString &suffix)
     {
         QString base = window->objectName();
         if (base.isEmpty())
@@ -120,18 +121,25 @@ private:
             path = folder.filePath(file + QStringLiteral("-%1.png").arg(n));
         m_written.insert(path);
         QApplication::processEvents();
-        const QPixmap shot = picture(window);
-        shot.save(path);
-        if (window == m_first.data())
-            m_last = shot.toImage();
+        picture(window).save(path);
         m_settle.start();
+        return path;
     }
 
-    // The first window once more, when it no longer looks as in its last picture.
+    // The first window once more, when it no longer looks as in its last picture: a
+    // wizard's page replaces its picture (it was taken while the page was still
+    // loading), any other window adds its final state as WINDOW-end.
     void saveChanged(QWidget *window)
     {
         QApplication::processEvents();
-        if (picture(window).toImage() != m_last)
+        const QPixmap shot = picture(window);
+        if (shot.toImage() == m_last)
+            return;
+        m_last = shot.toImage();
+        auto *wizard = qobject_cast<QWizard *>(window);
+        if (wizard && !m_lastPath.isEmpty() && wizard->currentId() == m_lastPage)
+            shot.save(m_lastPath);
+        else
             save(window, QStringLiteral("end"));
     }
 
@@ -147,7 +155,13 @@ private:
 
     void capture(QWidget *window, const QString &suffix)
     {
-        save(window, suffix);
+        const QString path = save(window, suffix);
+        if (window == m_first.data()) {
+            m_last = picture(window).toImage();
+            m_lastPath = path;
+            auto *wizard = qobject_cast<QWizard *>(window);
+            m_lastPage = wizard ? wizard->currentId() : -1;
+        }
         for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
             if (!tabs->isVisible())
                 continue;
@@ -176,6 +190,8 @@ private:
                 }
             }
         }
+        if (m_first && m_first->isVisible())
+            saveChanged(m_first);
         auto *wizard = qobject_cast<QWizard *>(m_first.data());
         QAbstractButton *next = wizard ? wizard->button(QWizard::NextButton) : nullptr;
         if (m_walk && next && wizard->currentPage() && tickNamed(wizard->currentPage())) {
@@ -193,8 +209,6 @@ private:
             if (wizard->currentId() != from)
                 return; // the page change restarts the wait
         }
-        if (m_first && m_first->isVisible() && !wizard)
-            saveChanged(m_first);
         QFile done(QDir(m_folder).filePath(m_name + QStringLiteral(".done")));
         done.open(QIODevice::WriteOnly);
     }
@@ -252,7 +266,9 @@ private:
     QString m_pin;
     QStringList m_tick;
     QSet<QString> m_ticked;
-    QImage m_last;
+    QImage m_last; // the first window's latest picture, its file and wizard page
+    QString m_lastPath;
+    int m_lastPage = -1;
     int m_steps = 0;
     int m_busyWaits = 0;
     QTimer m_settle;
