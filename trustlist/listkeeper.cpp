@@ -29,11 +29,13 @@ Listkeeper::Listkeeper(QWidget *parent, bool shown)
 {
     form->setupUi(this);
     form->m_info->clear(); // the form's placeholder is no line to keep
-    QPlainTextEdit *log = form->m_log;
-    log->setFixedHeight(log->fontMetrics().lineSpacing() * 4
-                        + 2 * (log->frameWidth() + qCeil(log->document()->documentMargin())));
     interfaceLink = new QtInterfaceLink(this);
     worker = ListkeeperThread::getInstance();
+    // Room for a line of each step the engine reports, so none scrolls out of sight (the
+    // view scrolls unless it is a pixel taller than its lines).
+    QPlainTextEdit *log = form->m_log;
+    log->setFixedHeight(log->fontMetrics().lineSpacing() * worker->stepCount()
+                        + 2 * (log->frameWidth() + qCeil(log->document()->documentMargin())) + 1);
     exitProcess = [](int code) {
         std::fflush(nullptr);
         _exit(code);

@@ -44,6 +44,8 @@ public:
         m_settle.setInterval(settleMs);
         connect(&m_settle, &QTimer::timeout, this, &ScreenshotProbe::settled);
         QCoreApplication::instance()->installEventFilter(this);
+        // A blinking cursor would make two pictures of one state differ.
+        QApplication::setCursorFlashTime(0);
     }
 
 protected:

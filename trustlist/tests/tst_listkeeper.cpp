@@ -165,12 +165,17 @@ private Q_SLOTS:
         window.exitProcess = [](int) {};
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QStringList sent{"Caricamento dati in corso", "Dati ricevuti", "Controllo dati"};
+        // Every step of the engine's table, in the order the stand-in sends them.
+        QStringList sent;
+        for (const char *id : {"send_request", "request_recived", "update_store_in_progress",
+                               "copying_files", "writing_remote_version", "remove_old_store",
+                               "loading_new_store"})
+            sent << ListkeeperThread::getInstance()->messageText(id, {});
         for (const QString &message : sent)
             window.onMessageReceived(0, message);
         auto *log = TestSupport::findByName<QPlainTextEdit>(&window, "m_log");
         QCOMPARE(line(window, "m_info"), sent.last());
-        QCOMPARE(log->toPlainText().split('\n'), sent.mid(0, 2));
+        QCOMPARE(log->toPlainText().split('\n'), sent.mid(0, sent.size() - 1));
 
         window.onTslCheckDone({25, 3, "dettaglio"});
         QCOMPARE(log->toPlainText().split('\n'), sent);
@@ -178,8 +183,9 @@ private Q_SLOTS:
         auto *info = TestSupport::findByName<QLabel>(&window, "m_info");
         QTRY_VERIFY(info->height() >= info->heightForWidth(info->width()));
         QVERIFY(info->geometry().bottom() < window.centralWidget()->height());
-        // The list shows its lines without scrolling.
-        QVERIFY(!log->verticalScrollBar()->isVisible());
+        // The list shows every line without scrolling, and every text shows whole.
+        QCOMPARE(log->verticalScrollBar()->maximum(), 0);
+        QCOMPARE(TestSupport::clippedTexts(&window), QStringList());
     }
 
     // Closing hides at once; while an engine call runs the process ends only when it returns.
