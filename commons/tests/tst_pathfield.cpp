@@ -76,28 +76,42 @@ private Q_SLOTS:
         QCOMPARE(shownPath(edit), QStringLiteral("/tmp/altro.pdf"));
     }
 
-    // A label elides again as its window is resized, and never widens the window.
+    // A label elides again as its window is resized, and never widens the window; in a
+    // sentence only the path gives way.
+    void label_data()
+    {
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("path alone") << "%1";
+        QTest::newRow("in a sentence") << "Firma del file %1 in corso...";
+    }
+
     void label()
     {
+        QFETCH(QString, sentence);
+        const QString whole = sentence.arg(longPath);
+        const QString head = sentence.section("%1", 0, 0) + "/home";
+        const QString tail = ".pdf" + sentence.section("%1", 1);
         QWidget window;
         auto *layout = new QHBoxLayout(&window);
         auto *label = new QLabel;
+        label->setWordWrap(true);
         layout->addWidget(new QLabel(QStringLiteral("File:")));
         layout->addWidget(label);
-        setPathText(label, longPath);
-        window.resize(250, 60);
+        setPathText(label, longPath, sentence);
+        window.resize(400, 60);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCOMPARE(window.width(), 250);
+        QCOMPARE(window.width(), 400);
         QTRY_VERIFY(label->text().contains(ellipsis));
-        QVERIFY(label->text().endsWith(QStringLiteral(".pdf")));
+        QVERIFY2(label->text().startsWith(head) && label->text().endsWith(tail),
+                 qPrintable(label->text()));
+        QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
         QCOMPARE(label->toolTip(), longPath);
-        QCOMPARE(pathText(label), longPath);
+        QCOMPARE(pathText(label), whole);
 
-        window.resize(1000, 60);
-        QTRY_COMPARE(window.width(), 1000);
-        QTRY_COMPARE(label->text(), longPath);
-        QCOMPARE(pathText(label), longPath);
+        window.resize(1200, 60);
+        QTRY_COMPARE(label->text(), whole);
+        QCOMPARE(pathText(label), whole);
     }
 };
 

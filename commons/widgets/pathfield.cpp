@@ -10,7 +10,8 @@
 
 namespace {
 
-const char *const fullPathProperty = "suitePathText";
+const char *const pathProperty = "suitePath";
+const char *const sentenceProperty = "suitePathSentence";
 const char *const filterName = "suitePathField";
 // The blank a line edit keeps on each side of its text.
 constexpr int lineEditMargin = 2;
@@ -46,8 +47,12 @@ bool elided(const QLineEdit *edit)
 
 void elide(QLabel *label)
 {
-    const QString shown = label->fontMetrics().elidedText(pathText(label), Qt::ElideMiddle,
-                                                          label->contentsRect().width());
+    const QString sentence = label->property(sentenceProperty).toString();
+    const QFontMetrics metrics = label->fontMetrics();
+    const int room = label->contentsRect().width()
+                     - metrics.horizontalAdvance(QString(sentence).remove(QStringLiteral("%1")));
+    const QString path = label->property(pathProperty).toString();
+    const QString shown = sentence.arg(metrics.elidedText(path, Qt::ElideMiddle, room));
     if (label->text() != shown)
         label->setText(shown);
 }
@@ -116,6 +121,11 @@ QString shownPath(const QLineEdit *edit)
 
 void setPathText(QLabel *label, const QString &path)
 {
+    setPathText(label, path, QStringLiteral("%1"));
+}
+
+void setPathText(QLabel *label, const QString &path, const QString &sentence)
+{
     filterOf(label);
     // Room first, as the path needs it, but no minimum of the whole path's width.
     QSizePolicy policy = label->sizePolicy();
@@ -124,13 +134,16 @@ void setPathText(QLabel *label, const QString &path)
     if (label->minimumWidth() == 0)
         label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("/…/")));
     label->setTextFormat(Qt::PlainText);
-    label->setProperty(fullPathProperty, path);
+    label->setWordWrap(false);
+    label->setProperty(pathProperty, path);
+    label->setProperty(sentenceProperty, sentence);
     label->setToolTip(path);
     elide(label);
 }
 
 QString pathText(const QLabel *label)
 {
-    const QVariant path = label->property(fullPathProperty);
-    return path.isValid() ? path.toString() : label->text();
+    const QVariant path = label->property(pathProperty);
+    return path.isValid() ? label->property(sentenceProperty).toString().arg(path.toString())
+                          : label->text();
 }

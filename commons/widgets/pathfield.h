@@ -15,9 +15,11 @@ void showAsPath(QLineEdit *edit);
 // What the edit shows out of focus at its present width.
 QString shownPath(const QLineEdit *edit);
 
-// Shows a path on a label, elided again at each resize; the label takes the room its
+// Shows a path on a label, alone or in a sentence whose "%1" it takes, elided again at
+// each resize so that the sentence stays whole on one line; the label takes the room its
 // layout can spare, and never widens the window to the whole path.
+void setPathText(QLabel *label, const QString &path, const QString &sentence);
 void setPathText(QLabel *label, const QString &path);
 
-// The path as set, whatever the label shows.
+// The text as set, with the whole path, whatever the label shows.
 QString pathText(const QLabel *label);
