@@ -81,12 +81,17 @@ private:
     {
         m_settle.start();
         QPointer<QWidget> guard(window);
-        QTimer::singleShot(100, this, [this, guard, suffix, closeAfter] {
+        auto *shown = qobject_cast<QWizard *>(window);
+        const int page = shown ? shown->currentId() : -1;
+        QTimer::singleShot(100, this, [this, guard, suffix, closeAfter, page] {
             if (!guard || !guard->isVisible())
                 return;
-            // A wizard shown on a page is taken once for that page.
+            // A wizard shown on a page is taken once for that page, under its own name: a
+            // page it has already left is not taken.
             if (auto *wizard = qobject_cast<QWizard *>(guard.data())) {
-                const QString key = QStringLiteral("%1").arg(wizard->currentId());
+                if (wizard->currentId() != page)
+                    return;
+                const QString key = QStringLiteral("%1").arg(page);
                 if (m_pages.contains(key))
                     return;
                 m_pages.insert(key);
@@ -182,10 +187,11 @@ private:
     // At rest: a walked wizard goes on as its Next button would, or the pictures are done.
     void settled()
     {
-        // A busy indicator says the program is still on its way to the next page.
+        // A busy indicator, or a bar not yet full, says the program is still on its way
+        // to the next page.
         if (m_first && m_busyWaits < maxBusyWaits) {
             for (const QProgressBar *bar : m_first->findChildren<QProgressBar *>()) {
-                if (bar->isVisible() && bar->maximum() == 0) {
+                if (bar->isVisible() && (bar->maximum() == 0 || bar->value() < bar->maximum())) {
                     ++m_busyWaits;
                     m_settle.start();
                     return;
