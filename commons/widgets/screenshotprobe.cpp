@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPixmap>
 #include <QProgressBar>
@@ -97,13 +98,29 @@ private:
                 m_pages.insert(key);
             }
             capture(guard, suffix);
-            if (!closeAfter)
+            if (!closeAfter || isNotice(guard))
                 return;
             if (auto *dialog = qobject_cast<QDialog *>(guard.data()))
                 dialog->reject();
             else
                 guard->close();
         });
+    }
+
+    // A box without buttons says the program is busy: it goes by itself when the work is
+    // done, and closing it could end the work.
+    static bool isNotice(const QWidget *window)
+    {
+        const auto *box = qobject_cast<const QMessageBox *>(window);
+        return box && box->buttons().isEmpty();
+    }
+
+    static bool noticeShown()
+    {
+        for (const QWidget *window : QApplication::topLevelWidgets())
+            if (window->isVisible() && isNotice(window))
+                return true;
+        return false;
     }
 
     static QString part(QString text)
@@ -190,6 +207,11 @@ private:
         // A busy indicator, or a bar not yet full, says the program is still on its way
         // to the next page.
         if (m_first && m_busyWaits < maxBusyWaits) {
+            if (noticeShown()) {
+                ++m_busyWaits;
+                m_settle.start();
+                return;
+            }
             for (const QProgressBar *bar : m_first->findChildren<QProgressBar *>()) {
                 if (bar->isVisible() && (bar->maximum() == 0 || bar->value() < bar->maximum())) {
                     ++m_busyWaits;
