@@ -3,6 +3,7 @@
 #include "decryptwizard.h"
 
 #include "customfiledialog.h"
+#include "pathfield.h"
 #include "resourcepixmap.h"
 
 #include <QFileInfo>
@@ -23,6 +24,7 @@ DecryptP12Page::DecryptP12Page(QWidget *parent)
       passwordEdit(new QLineEdit(this))
 {
     pathEdit->setObjectName(QStringLiteral("p12PathEdit"));
+    showAsPath(pathEdit);
     passwordEdit->setObjectName(QStringLiteral("p12PasswordEdit"));
     browseButton->setObjectName(QStringLiteral("p12BrowseButton"));
     passwordEdit->setEchoMode(QLineEdit::Password);

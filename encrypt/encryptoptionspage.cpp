@@ -2,6 +2,7 @@
 
 #include "customfiledialog.h"
 #include "encryptwizard.h"
+#include "pathfield.h"
 #include "resourcepixmap.h"
 
 #include <QCheckBox>
@@ -36,6 +37,7 @@ EncryptOptionsPage::EncryptOptionsPage()
       pemBox(new QCheckBox(tr("Salva in formato PEM"), this))
 {
     outputField->setObjectName(QStringLiteral("lineEdit_output"));
+    showAsPath(outputField);
     browseButton->setObjectName(QStringLiteral("toolButton_browse"));
     destroyBox->setObjectName(QStringLiteral("checkBox_destroy"));
     algorithmBox->setObjectName(QStringLiteral("comboBox_algorithm"));

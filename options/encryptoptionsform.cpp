@@ -1,4 +1,5 @@
 #include "encryptoptionsform.h"
+#include "pathfield.h"
 #include "ui_encryptoptionsform.h"
 
 #include <QEvent>
@@ -6,6 +7,7 @@
 EncryptOptionsForm::EncryptOptionsForm() : QWizardPage(nullptr), ui(new Ui::EncryptOptionsForm)
 {
     ui->setupUi(this);
+    showAsPath(ui->lineEdit_encrypt_def_folder);
     ui->comboBox_encrypt_algo->addItem(tr("DES-EDE3-CBC"), int(QSignTypes::DesEde3Cbc));
     ui->comboBox_encrypt_algo->addItem(tr("AES-256-CBC"), int(QSignTypes::Aes256Cbc));
     connect(ui->toolButton_encrypt_browse, &QPushButton::clicked, this,

@@ -1,4 +1,5 @@
 #include "signoptionsform.h"
+#include "pathfield.h"
 #include "ui_signoptionsform.h"
 
 #include <QEvent>
@@ -72,6 +73,9 @@ SignOptionsForm::SignOptionsForm(QWidget *parent, QHash<QString, QString> config
     : QWidget(parent), configuration(nullptr), ui(new Ui::SignOptionsForm)
 {
     ui->setupUi(this);
+    for (QLineEdit *path : {ui->lineEdit_multiple_sign_input, ui->lineEdit_multiple_sign_output,
+                            ui->lineEdit_sign_pkcs11})
+        showAsPath(path);
     ui->comboBox_sign_type->addItem(tr("In funzione dell'input"), -1);
     ui->comboBox_sign_type->addItem(tr("Firma P7M / Cades"), 0);
     ui->comboBox_sign_type->addItem(tr("Firma PDF"), 1);

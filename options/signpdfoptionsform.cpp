@@ -1,5 +1,6 @@
 #include "signpdfoptionsform.h"
 #include "folders.h"
+#include "pathfield.h"
 #include "stamppaths.h"
 #include "ui_signpdfoptionsform.h"
 
@@ -63,6 +64,7 @@ SignPdfOptionsForm::SignPdfOptionsForm(QWidget *parent, QHash<QString, QString> 
     : QWidget(parent), ui(new Ui::SignPdfOptionsForm), configuration(configuration)
 {
     ui->setupUi(this);
+    showAsPath(ui->lineEdit_thumb_path);
     for (QSlider *slider : {ui->slider_sign_w, ui->slider_sign_h}) {
         slider->setMinimum(1);
         slider->setTickPosition(QSlider::TicksBelow);

@@ -1,6 +1,7 @@
 #include "pagexadesoptions.h"
 
 #include "customfiledialog.h"
+#include "pathfield.h"
 #include "qsignwizard.h"
 #include "ui_pagexadesoptions.h"
 
@@ -21,6 +22,7 @@ Ui::PageXadesOptions *PageXadesOptions::form() const
         auto *self = const_cast<PageXadesOptions *>(this);
         ui = new Ui::PageXadesOptions;
         ui->setupUi(self);
+        showAsPath(ui->lineEdit_par1);
         connect(ui->widget_xpath, &XmlSignatureWidget::nodeSelected, self,
                 &PageXadesOptions::completeChanged);
     }

@@ -1,6 +1,8 @@
 #include "qpagepdfdefaultsettings.h"
 
 #include "customfiledialog.h"
+#include "pagewidthfit.h"
+#include "pathfield.h"
 #include "pdfgraphicscene.h"
 #include "qsignwizard.h"
 #include "ui_qpagepdfdefaultsettings.h"
@@ -59,6 +61,7 @@ void QPagePdfDefaultSettings::buildForm()
     pageHeight = 842;
     scene = new PdfGraphicScene(this);
     ui->imagePath->setReadOnly(true);
+    showAsPath(ui->imagePath);
     connect(ui->browseImageBtn, &QToolButton::clicked, this,
             &QPagePdfDefaultSettings::onBrowseButtonClicked);
     for (QLineEdit *edit :
@@ -70,8 +73,8 @@ void QPagePdfDefaultSettings::buildForm()
 void QPagePdfDefaultSettings::showEvent(QShowEvent *event)
 {
     SignWizardPage::showEvent(event);
-    if (scene && scene->currentPageItem())
-        ui->pdfView->fitInView(scene->currentPageItem(), Qt::KeepAspectRatio);
+    if (scene)
+        fitPageToWidth(ui->pdfView);
     event->accept();
 }
 
@@ -136,8 +139,7 @@ void QPagePdfDefaultSettings::initializePage()
                                             QStringLiteral("::,::,::").split(QLatin1Char(',')))
                                      .toStringList());
     ui->pdfView->setScene(scene);
-    if (scene->currentPageItem())
-        ui->pdfView->fitInView(scene->currentPageItem(), Qt::KeepAspectRatio);
+    fitPageToWidth(ui->pdfView);
 }
 
 void QPagePdfDefaultSettings::hideRDNFields(bool hide)

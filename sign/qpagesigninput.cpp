@@ -1,5 +1,6 @@
 #include "qpagesigninput.h"
 #include "folders.h"
+#include "pathfield.h"
 #include "processes.h"
 #include "qsigntypes.h"
 #include "resourcepixmap.h"
@@ -87,6 +88,7 @@ void QPageSignInput::ensureForm()
         return;
     ui = std::make_unique<Ui::QPageSignInput>();
     ui->setupUi(this);
+    showAsPath(ui->saveAsEdit);
     if (otpLabel)
         ui->label_pin->setText(tr("Inserire l'OTP"));
 

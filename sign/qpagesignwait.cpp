@@ -1,4 +1,5 @@
 #include "qpagesignwait.h"
+#include "pathfield.h"
 
 #include "qsignwizard.h"
 
@@ -18,7 +19,7 @@ QPageSignWait::QPageSignWait()
     setTitle(tr("Firma in corso"));
     setSubTitle(tr("Firma del documento in corso. Attendere..."));
     file->setObjectName(QStringLiteral("fileLabel"));
-    file->setWordWrap(true);
+    file->setWordWrap(true); // until it shows a file's path on one line
     // A file name is text, never markup.
     file->setTextFormat(Qt::PlainText);
     time->setObjectName(QStringLiteral("timeLabel"));
@@ -73,7 +74,7 @@ bool QPageSignWait::isComplete() const
 
 void QPageSignWait::setCurrentfilename(const QString &filename)
 {
-    file->setText(tr("Firma del file %1 in corso...").arg(filename));
+    setPathText(file, filename, tr("Firma del file %1 in corso..."));
 }
 
 void QPageSignWait::showStopping()

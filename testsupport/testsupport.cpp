@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
@@ -305,6 +306,27 @@ QString ForeignUserFolder::copyExecutable(const QString &source) const
                                               | QFile::ReadOther | QFile::ExeOther))
         return QString();
     return target;
+}
+
+QStringList clippedTexts(const QWidget *root)
+{
+    QStringList clipped;
+    const auto note = [&clipped](const QWidget *widget, const QString &text) {
+        clipped << widget->objectName() + QStringLiteral(": ") + text;
+    };
+    for (const QLabel *label : root->findChildren<QLabel *>()) {
+        if (!label->isVisible() || label->text().isEmpty() || !label->pixmap().isNull())
+            continue;
+        if (label->wordWrap() ? label->height() < label->heightForWidth(label->width())
+                              : label->width() < label->sizeHint().width())
+            note(label, label->text());
+    }
+    for (const QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
+        if (button->isVisible() && !button->text().isEmpty()
+            && button->width() < button->sizeHint().width())
+            note(button, button->text());
+    }
+    return clipped;
 }
 
 std::shared_ptr<bool> answerNextModal(const QString &buttonText, int timeoutMs)

@@ -121,6 +121,10 @@ struct ModalAnswer {
 std::shared_ptr<ModalAnswer> answerNextModalBox(const QString &buttonText,
                                                 int timeoutMs = 5000);
 
+// The shown labels and buttons below `root` that are narrower (a wrapped label: lower)
+// than their text needs, as "objectName: text"; empty when every text shows whole.
+QStringList clippedTexts(const QWidget *root);
+
 // The widget of that object name below `root`, or null.
 template<typename T = QWidget> T *findByName(QObject *root, const QString &name)
 {

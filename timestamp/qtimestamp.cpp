@@ -4,6 +4,7 @@
 #include "connectionsettings.h"
 #include "enginestatus.h"
 #include "folders.h"
+#include "pathfield.h"
 #include "processes.h"
 #include "qsigntypes.h"
 #include "raisewindow.h"
@@ -42,6 +43,7 @@ void showBox(QMessageBox::Icon icon, QWidget *parent, const QString &title, cons
 QTimestamp::QTimestamp(QWidget *parent) : QMainWindow(parent), ui(new Ui_QTimestamp)
 {
     ui->setupUi(this);
+    showAsPath(ui->browseLineEdit);
     interfaceLink = new QtInterfaceLink(this);
     ui->tsaComboBox->setEnabled(false);
     ui->formatComboBox->setEnabled(false);

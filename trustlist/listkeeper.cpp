@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QtMath>
 #include <QSettings>
 #include <QTimer>
 
@@ -27,8 +29,14 @@ Listkeeper::Listkeeper(QWidget *parent, bool shown)
     : QMainWindow(parent), form(new Ui_Listkeeper), shown(shown)
 {
     form->setupUi(this);
+    form->m_info->clear(); // the form's placeholder is no line to keep
     interfaceLink = new QtInterfaceLink(this);
     worker = ListkeeperThread::getInstance();
+    // Room for a line of each step the engine reports, so none scrolls out of sight (the
+    // view scrolls unless it is a pixel taller than its lines).
+    QPlainTextEdit *log = form->m_log;
+    log->setFixedHeight(log->fontMetrics().lineSpacing() * worker->stepCount()
+                        + 2 * (log->frameWidth() + qCeil(log->document()->documentMargin())) + 1);
     exitProcess = [](int code) {
         std::fflush(nullptr);
         _exit(code);
@@ -112,7 +120,17 @@ void Listkeeper::onMessageReceived(int level, const QString &message)
     if (level > 0)
         bringForward();
     form->m_step->setText(tr("Aggiornamento in corso attendere"));
-    form->m_info->setText(message);
+    setInfo(message);
+}
+
+// The line a new one replaces moves to the list above it: the engine's steps may follow
+// each other faster than anyone reads, and each stays readable until the window closes.
+void Listkeeper::setInfo(const QString &text)
+{
+    const QString previous = form->m_info->text();
+    if (!previous.isEmpty())
+        form->m_log->appendPlainText(previous);
+    form->m_info->setText(text);
 }
 
 void Listkeeper::onTslCheckDone(const QList<QVariant> &result)
@@ -130,13 +148,11 @@ void Listkeeper::onTslCheckDone(const QList<QVariant> &result)
     form->progressBar->setValue(updated ? 1 : 0);
     if (updated) {
         form->m_step->setText(tr("Aggiornamento completato"));
-        form->m_info->setText(outcome == 0
-                                  ? tr("La lista dei Certificatori è già aggiornata")
-                                  : tr("Lista dei Certificatori aggiornata correttamente"));
+        setInfo(outcome == 0 ? tr("La lista dei Certificatori è già aggiornata")
+                             : tr("Lista dei Certificatori aggiornata correttamente"));
     } else {
         form->m_step->setText(tr("Non è stato possibile aggiornare la lista dei Certificatori"));
-        form->m_info->setText(
-            getErrorMessage(outcome, result.value(2).toString(), result.value(1).toInt()));
+        setInfo(getErrorMessage(outcome, result.value(2).toString(), result.value(1).toInt()));
         if (isMinimized())
             bringForward();
     }

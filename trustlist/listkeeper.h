@@ -1,7 +1,7 @@
 #pragma once
 
-// The trusted-list updater's window: a step line, an information line and a progress
-// bar over the engine's check; the outcome stays three seconds, then the process ends.
+// The trusted-list updater's window: a step line, the earlier information lines, the
+// current one and a progress bar over the engine's check; the outcome stays three seconds, then the process ends.
 
 #include "qsigntypes.h"
 
@@ -42,6 +42,7 @@ protected:
 private:
     void connectSignals();
     void bringForward();
+    void setInfo(const QString &text);
 
     QtInterfaceLink *interfaceLink = nullptr;
     Ui_Listkeeper *form = nullptr;

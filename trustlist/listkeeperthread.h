@@ -26,6 +26,8 @@ public:
     // The text of a message id (the id itself when unknown) with args put in its markers.
     void sendMessage(int level, QString id, const QStringList &args);
     QString messageText(const QString &id, const QStringList &args) const;
+    // How many steps the message texts name.
+    int stepCount() const { return int(messages.size()); }
 
     PythonInterfaceLink *interfaceLink() const { return link; }
 

@@ -67,6 +67,9 @@ void Updater::setupUI()
     form->progressBar_global->setValue(0);
     form->progressBar_substep->setValue(0);
     form->treeWidget_details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // Lines name folders and files: a long one keeps its end in view and shows whole in
+    // its tooltip.
+    form->treeWidget_details->setTextElideMode(Qt::ElideMiddle);
 }
 
 void Updater::createTrayIcon()
@@ -126,6 +129,7 @@ void Updater::appendDetails(const QString &text, bool bold)
     } else {
         item->setText(0, text);
     }
+    item->setToolTip(0, item->text(0));
     form->treeWidget_details->addTopLevelItem(item);
     form->treeWidget_details->setCurrentItem(item);
 }

@@ -1,4 +1,5 @@
 #include "pathsselectdialog.h"
+#include "pathfield.h"
 #include "ui_pathsselectdialog.h"
 
 #include "customfiledialog.h"
@@ -9,6 +10,8 @@ PathsSelectDialog::PathsSelectDialog(QWidget *parent)
     : QDialog(parent), ui(new Ui_PathsSelectDialog)
 {
     ui->setupUi(this);
+    showAsPath(ui->lineEdit_path1);
+    showAsPath(ui->lineEdit_path2);
 }
 
 PathsSelectDialog::~PathsSelectDialog()

@@ -1,5 +1,6 @@
 # Tests of the common library's services: files and processes, file links, language,
-# scrambler, time-stamp services and their dialog, single instance, tab titles that fit.
+# scrambler, time-stamp services and their dialog, single instance, tab titles that fit,
+# path fields.
 suite_test(tst_utils SOURCES tst_utils.cpp selfprobe.h LIBRARIES commons)
 suite_test(tst_simplecrypt SOURCES tst_simplecrypt.cpp selfprobe.h LIBRARIES commons)
 suite_test(tst_tsautils SOURCES tst_tsautils.cpp LIBRARIES commons)
@@ -20,3 +21,4 @@ suite_test(tst_singleapplication SOURCES tst_singleapplication.cpp LIBRARIES com
 suite_test(tst_filecheck SOURCES tst_filecheck.cpp LIBRARIES commons)
 suite_test(tst_tabfit SOURCES tst_tabfit.cpp LIBRARIES commons)
 suite_test(tst_resourcepixmap SOURCES tst_resourcepixmap.cpp LIBRARIES commons)
+suite_test(tst_pathfield SOURCES tst_pathfield.cpp LIBRARIES commons)

@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPixmap>
 #include <QProgressBar>
@@ -33,18 +36,27 @@ public:
         : QObject(QCoreApplication::instance()),
           m_name(name),
           m_folder(folder),
-          m_walk(!qEnvironmentVariableIsEmpty("FIRMA_SHOTS_WALK"))
+          m_walk(!qEnvironmentVariableIsEmpty("FIRMA_SHOTS_WALK")),
+          m_pin(qEnvironmentVariable("FIRMA_SHOTS_PIN")),
+          m_tick(qEnvironmentVariable("FIRMA_SHOTS_TICK").split(QLatin1Char(','), Qt::SkipEmptyParts))
     {
         QDir().mkpath(folder);
         m_settle.setSingleShot(true);
         m_settle.setInterval(settleMs);
         connect(&m_settle, &QTimer::timeout, this, &ScreenshotProbe::settled);
         QCoreApplication::instance()->installEventFilter(this);
+        // A blinking cursor would make two pictures of one state differ.
+        QApplication::setCursorFlashTime(0);
     }
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override
     {
+        // The state a window closes on is often the one it was busy reaching.
+        if (event->type() == QEvent::Close && object == m_first.data() && m_first->isVisible()) {
+            saveChanged(m_first);
+            return false;
+        }
         if (event->type() != QEvent::Show || !object->isWidgetType())
             return false;
         auto *widget = static_cast<QWidget *>(object);
@@ -70,24 +82,45 @@ private:
     {
         m_settle.start();
         QPointer<QWidget> guard(window);
-        QTimer::singleShot(100, this, [this, guard, suffix, closeAfter] {
+        auto *shown = qobject_cast<QWizard *>(window);
+        const int page = shown ? shown->currentId() : -1;
+        QTimer::singleShot(100, this, [this, guard, suffix, closeAfter, page] {
             if (!guard || !guard->isVisible())
                 return;
-            // A wizard shown on a page is taken once for that page.
+            // A wizard shown on a page is taken once for that page, under its own name: a
+            // page it has already left is not taken.
             if (auto *wizard = qobject_cast<QWizard *>(guard.data())) {
-                const QString key = QStringLiteral("%1").arg(wizard->currentId());
+                if (wizard->currentId() != page)
+                    return;
+                const QString key = QStringLiteral("%1").arg(page);
                 if (m_pages.contains(key))
                     return;
                 m_pages.insert(key);
             }
             capture(guard, suffix);
-            if (!closeAfter)
+            if (!closeAfter || isNotice(guard))
                 return;
             if (auto *dialog = qobject_cast<QDialog *>(guard.data()))
                 dialog->reject();
             else
                 guard->close();
         });
+    }
+
+    // A box without buttons says the program is busy: it goes by itself when the work is
+    // done, and closing it could end the work.
+    static bool isNotice(const QWidget *window)
+    {
+        const auto *box = qobject_cast<const QMessageBox *>(window);
+        return box && box->buttons().isEmpty();
+    }
+
+    static bool noticeShown()
+    {
+        for (const QWidget *window : QApplication::topLevelWidgets())
+            if (window->isVisible() && isNotice(window))
+                return true;
+        return false;
     }
 
     static QString part(QString text)
@@ -97,7 +130,8 @@ private:
         return text.left(40);
     }
 
-    void save(QWidget *window, const QString &suffix)
+    // Returns the file written.
+    QString save(QWidget *window, const QString &suffix)
     {
         QString base = window->objectName();
         if (base.isEmpty())
@@ -113,6 +147,24 @@ private:
         QApplication::processEvents();
         picture(window).save(path);
         m_settle.start();
+        return path;
+    }
+
+    // The first window once more, when it no longer looks as in its last picture: a
+    // wizard's page replaces its picture (it was taken while the page was still
+    // loading), any other window adds its final state as WINDOW-end.
+    void saveChanged(QWidget *window)
+    {
+        QApplication::processEvents();
+        const QPixmap shot = picture(window);
+        if (shot.toImage() == m_last)
+            return;
+        m_last = shot.toImage();
+        auto *wizard = qobject_cast<QWizard *>(window);
+        if (wizard && !m_lastPath.isEmpty() && wizard->currentId() == m_lastPage)
+            shot.save(m_lastPath);
+        else
+            save(window, QStringLiteral("end"));
     }
 
     // What the screen shows, where there is one: a widget's own rendering leaves out
@@ -127,7 +179,13 @@ private:
 
     void capture(QWidget *window, const QString &suffix)
     {
-        save(window, suffix);
+        const QString path = save(window, suffix);
+        if (window == m_first.data()) {
+            m_last = picture(window).toImage();
+            m_lastPath = path;
+            auto *wizard = qobject_cast<QWizard *>(window);
+            m_lastPage = wizard ? wizard->currentId() : -1;
+        }
         for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
             if (!tabs->isVisible())
                 continue;
@@ -146,18 +204,32 @@ private:
     // At rest: a walked wizard goes on as its Next button would, or the pictures are done.
     void settled()
     {
-        // A busy indicator says the program is still on its way to the next page.
+        // A busy indicator, or a bar not yet full, says the program is still on its way
+        // to the next page.
         if (m_first && m_busyWaits < maxBusyWaits) {
+            if (noticeShown()) {
+                ++m_busyWaits;
+                m_settle.start();
+                return;
+            }
             for (const QProgressBar *bar : m_first->findChildren<QProgressBar *>()) {
-                if (bar->isVisible() && bar->maximum() == 0) {
+                if (bar->isVisible() && (bar->maximum() == 0 || bar->value() < bar->maximum())) {
                     ++m_busyWaits;
                     m_settle.start();
                     return;
                 }
             }
         }
+        if (m_first && m_first->isVisible())
+            saveChanged(m_first);
         auto *wizard = qobject_cast<QWizard *>(m_first.data());
         QAbstractButton *next = wizard ? wizard->button(QWizard::NextButton) : nullptr;
+        if (m_walk && next && wizard->currentPage() && tickNamed(wizard->currentPage())) {
+            m_settle.start(); // the page lays itself out again first
+            return;
+        }
+        if (m_walk && next && !next->isEnabled() && wizard->currentPage())
+            fillPin(wizard->currentPage());
         if (m_walk && next && !next->isEnabled() && wizard->currentPage())
             confirm(wizard->currentPage(), next);
         if (m_walk && wizard && wizard->isVisible() && next && next->isVisible()
@@ -185,9 +257,48 @@ private:
         }
     }
 
+    // The buttons the scene asks for (FIRMA_SHOTS_TICK, object names) are pressed once
+    // each, so that a walk takes a branch it would not take by default.
+    bool tickNamed(QWidget *page)
+    {
+        bool pressed = false;
+        for (const QString &name : std::as_const(m_tick)) {
+            auto *button = page->findChild<QAbstractButton *>(name);
+            if (!button || m_ticked.contains(name) || !button->isVisible() || !button->isEnabled())
+                continue;
+            m_ticked.insert(name);
+            if (!button->isCheckable() || !button->isChecked()) {
+                button->click();
+                pressed = true;
+            }
+        }
+        return pressed;
+    }
+
+    // A page that waits for a PIN gets the one the scene gives (FIRMA_SHOTS_PIN): the
+    // demo token's, a test setting.
+    void fillPin(QWidget *page) const
+    {
+        if (m_pin.isEmpty())
+            return;
+        for (QLineEdit *field : page->findChildren<QLineEdit *>()) {
+            if (field->echoMode() == QLineEdit::Password && field->isVisible()
+                && field->isEnabled() && field->text().isEmpty()) {
+                field->setText(m_pin);
+                return;
+            }
+        }
+    }
+
     QString m_name;
     QString m_folder;
     bool m_walk;
+    QString m_pin;
+    QStringList m_tick;
+    QSet<QString> m_ticked;
+    QImage m_last; // the first window's latest picture, its file and wizard page
+    QString m_lastPath;
+    int m_lastPage = -1;
     int m_steps = 0;
     int m_busyWaits = 0;
     QTimer m_settle;

@@ -1,6 +1,8 @@
 #include "pdfsignaturewidget.h"
 
 #include "customfiledialog.h"
+#include "pagewidthfit.h"
+#include "pathfield.h"
 #include "pdfgraphicscene.h"
 #include "pdfpreviewdialog.h"
 #include "ui_pdfsignaturewidget.h"
@@ -31,6 +33,7 @@ PdfSignatureWidget::PdfSignatureWidget(QWidget *parent)
     : QWidget(parent), form(std::make_unique<Ui::PdfSignatureWidget>())
 {
     form->setupUi(this);
+    showAsPath(form->printEdit);
     form->currentPageSpinbox->installEventFilter(this);
     previewMode = false;
     loading = false;
@@ -177,8 +180,7 @@ void PdfSignatureWidget::onDocumentLoaded(bool success)
     m_scene->setSignaturePixmap(m_stampFilename.isEmpty() ? QPixmap() : QPixmap(m_stampFilename));
     m_scene->setCurrentPage(1);
     updateDialog();
-    if (QGraphicsPixmapItem *item = m_scene->currentPageItem())
-        form->pdfArea->fitInView(item, Qt::KeepAspectRatio);
+    fitPageToWidth(form->pdfArea);
     form->label_wait->setText(tr("Documento caricato correttamente"));
     form->progressBar->hide();
     Q_EMIT documentLoaded(true);
@@ -326,6 +328,7 @@ void PdfSignatureWidget::setScene(PdfGraphicScene *inScene)
 {
     m_scene = inScene;
     form->pdfArea->setScene(m_scene);
+    fitPageToWidth(form->pdfArea);
     updateDialog();
 }
 

@@ -11,17 +11,23 @@
 #include "visiblesignature.h"
 
 #include <QCheckBox>
+#include <QGraphicsView>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QResource>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QScrollArea>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 #include <memory>
 
@@ -504,6 +510,59 @@ private Q_SLOTS:
         w->lastResult = 9;
         QVERIFY(page->validatePage()); // an engine error: on to the result page
         QVERIFY(emitted.isEmpty());
+    }
+
+    // Page 11 at the wizard's own size, in both languages, with the program's style: the
+    // model page is as wide as its view (no sideways scroll bar) and every text shows.
+    void defaultsPageFits_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("it") << "it";
+        QTest::newRow("en") << "en";
+    }
+
+    void defaultsPageFits()
+    {
+        QFETCH(QString, language);
+        const QString commons = TestSupport::suiteDir() + "/Commons";
+        QVERIFY(QResource::registerResource(commons + "/rcc/sign.rcc"));
+        auto unregister = qScopeGuard(
+            [&] { QResource::unregisterResource(commons + "/rcc/sign.rcc"); });
+        QTranslator translator;
+        if (language != "it") {
+            QVERIFY(translator.load("sign_" + language, commons));
+            QCoreApplication::installTranslator(&translator);
+        }
+        auto removeTranslator =
+            qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+
+        auto w = loaded({});
+        w->setStartId(QSignWizard::PagePdfDefaultSettings);
+        w->show();
+        w->restart();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QTRY_COMPARE(w->currentId(), int(QSignWizard::PagePdfDefaultSettings));
+        QWidget *page = w->currentPage();
+        auto *view = child<QGraphicsView>(page, "pdfView");
+        const auto *scene = static_cast<QPagePdfDefaultSettings *>(page)->signatureScene();
+        const auto shownWidth = [&] {
+            return view->mapFromScene(scene->currentPageItem()->sceneBoundingRect())
+                .boundingRect()
+                .width();
+        };
+        // Fitted to the width: no narrower than the view less a vertical bar, never wider;
+        // and again after the window grows and comes back to its size.
+        const int extent = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const QSize size = w->size();
+        for (const QSize &shown : {size, size * 3 / 2, size}) {
+            w->resize(shown);
+            QTRY_COMPARE(w->size(), shown);
+            QTRY_VERIFY2(shownWidth() >= view->maximumViewportSize().width() - extent - 2,
+                         qPrintable(QString::number(shownWidth())));
+            QVERIFY(shownWidth() <= view->viewport()->width());
+            QVERIFY(!view->horizontalScrollBar()->isVisible());
+        }
+        QCOMPARE(TestSupport::clippedTexts(page), QStringList());
     }
 
     // Page 11 from the stored defaults.

@@ -1,4 +1,5 @@
 #include "folders.h"
+#include "pathfield.h"
 #include "testsupport.h"
 
 #include "qpagesignwait.h"
@@ -387,7 +388,7 @@ private Q_SLOTS:
         QPageSignWait *page = progress(*w);
         QProgressBar *bar = page->progressBar();
         w->onSignStart(files.filePath("p.txt"), QString());
-        QCOMPARE(page->fileLabel()->text(),
+        QCOMPARE(pathText(page->fileLabel()),
                  QString("Firma del file %1 in corso...").arg(files.filePath("p.txt")));
         QCOMPARE(page->rangeMax, 50);
         w->onCallbackCalled(100, 0); // before any total: not counted

@@ -5,8 +5,10 @@
 #include <QElapsedTimer>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QTest>
 
 using TestSupport::Installation;
@@ -153,6 +155,37 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(exited, 0, 2000);
         QVERIFY(timer.elapsed() >= Listkeeper::CloseDelayMs);
         QVERIFY(!window.isVisible());
+    }
+
+    // However fast the engine's lines follow, each stays on the window: the one a newer
+    // line replaces moves to the list above it. The outcome's two lines show whole.
+    void earlierLinesStay()
+    {
+        Listkeeper window(nullptr, true);
+        window.exitProcess = [](int) {};
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Every step of the engine's table, in the order the stand-in sends them.
+        QStringList sent;
+        for (const char *id : {"send_request", "request_recived", "update_store_in_progress",
+                               "copying_files", "writing_remote_version", "remove_old_store",
+                               "loading_new_store"})
+            sent << ListkeeperThread::getInstance()->messageText(id, {});
+        for (const QString &message : sent)
+            window.onMessageReceived(0, message);
+        auto *log = TestSupport::findByName<QPlainTextEdit>(&window, "m_log");
+        QCOMPARE(line(window, "m_info"), sent.last());
+        QCOMPARE(log->toPlainText().split('\n'), sent.mid(0, sent.size() - 1));
+
+        window.onTslCheckDone({25, 3, "dettaglio"});
+        QCOMPARE(log->toPlainText().split('\n'), sent);
+        QCOMPARE(line(window, "m_info"), "Il server non risponde correttamente 3\ndettaglio");
+        auto *info = TestSupport::findByName<QLabel>(&window, "m_info");
+        QTRY_VERIFY(info->height() >= info->heightForWidth(info->width()));
+        QVERIFY(info->geometry().bottom() < window.centralWidget()->height());
+        // The list shows every line without scrolling, and every text shows whole.
+        QCOMPARE(log->verticalScrollBar()->maximum(), 0);
+        QCOMPARE(TestSupport::clippedTexts(&window), QStringList());
     }
 
     // Closing hides at once; while an engine call runs the process ends only when it returns.
