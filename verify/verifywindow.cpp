@@ -406,6 +406,9 @@ void VerifyWindow::changeEvent(QEvent *event)
             paintTimer.stop();
             setUpdatesEnabled(true);
             ui->statusLabel->setText(pendingStatus);
+            // Re-enabling updates does not bring a window painted only by the timer's
+            // repaint() back to the screen: the end of a run would stay unseen.
+            repaint();
         } else {
             setUpdatesEnabled(false);
             paintTimer.start();

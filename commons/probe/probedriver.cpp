@@ -1,7 +1,10 @@
 #include "probedriver.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QJsonDocument>
+#include <QPixmap>
+#include <QScreen>
 #include <QStringList>
 
 #include <cstdio>
@@ -39,6 +42,18 @@ QWidget *ProbeDriver::modal() const
 {
     QWidget *shown = QApplication::activeModalWidget();
     return shown && shown != target ? shown : nullptr;
+}
+
+bool ProbeDriver::showsAsDrawn() const
+{
+    QScreen *screen = target->screen();
+    if (!screen || !target->isVisible())
+        return false;
+    const QImage shown = screen->grabWindow(target->winId())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = target->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return !shown.isNull() && shown == drawn.scaled(shown.size());
 }
 
 void ProbeDriver::readInput()
@@ -82,6 +97,10 @@ void ProbeDriver::execute(const QString &line)
     const QString argument = line.section(QLatin1Char(' '), 1);
     if (command == QLatin1String("state")) {
         reply(state(argument));
+        return;
+    }
+    if (command == QLatin1String("onscreen")) {
+        reply({{QStringLiteral("onScreen"), showsAsDrawn()}});
         return;
     }
     if (command == QLatin1String("close")) {

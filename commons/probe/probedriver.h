@@ -6,6 +6,9 @@
 //   state [FIELD...]  the window's state: the named fields only, or all of them; a field
 //                     with nothing to show (no modal box) is left out
 //   close             closes the window as its close button does; {"closed": true}
+//   onscreen          whether the screen shows the window as it draws itself now:
+//                     {"onScreen": BOOL}; a window whose last change was never painted
+//                     differs
 // and the program adds its own commands and state fields. An unknown command is answered
 // with {"error": LINE}.
 
@@ -50,6 +53,7 @@ private:
     void readInput();
     void execute(const QString &line);
     QJsonObject state(const QString &names) const;
+    bool showsAsDrawn() const;
 
     QPointer<QWidget> target;
     QSocketNotifier input;

@@ -335,6 +335,23 @@ private Q_SLOTS:
         }
     }
 
+    // The end of a run reaches the screen: the window is painted only a few times a second
+    // while a run goes on, and the last picture must not be one taken before its end.
+    void endOfRunIsShown_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("a file without signatures") << "appunti.txt";
+        QTest::newRow("a signed file") << "lettera.txt.p7m";
+    }
+    void endOfRunIsShown()
+    {
+        QFETCH(QString, file);
+        useScenario(Scenario().result("initialize_module", {0, configuration()}));
+        VerifyRun run(*installation, {sample(file)});
+        QVERIFY(run.waitUntilDone().value("status").toString().startsWith("Operazione"));
+        QCOMPARE(run.send("onscreen").value("onScreen").toBool(), true);
+    }
+
     // A PDF changed after its signatures never shows as valid: the rows, the pane and the
     // file's verdict say so, with the link to the signed version.
     void modifiedAfterLastSignature()
