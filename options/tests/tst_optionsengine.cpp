@@ -139,9 +139,10 @@ private Q_SLOTS:
         page()->readConfiguration(0);
         QTRY_COMPARE_WITH_TIMEOUT(proxy()->password(ProxyGeneric), QStringLiteral("segreto"),
                                   20000);
-        QTest::qWait(300);
-        QCOMPARE(callsSince(mark, "decrypt_string"),
-                 (QStringList{"decrypt_string(" + sealed + ")", "decrypt_string(fs1:non-nostra)"}));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            callsSince(mark, "decrypt_string"),
+            (QStringList{"decrypt_string(" + sealed + ")", "decrypt_string(fs1:non-nostra)"}),
+            20000);
         QCOMPARE(proxy()->password(ProxyLdap), QString());
 
         // A password the engine did not give back stays as stored until it is edited.

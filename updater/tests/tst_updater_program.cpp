@@ -404,13 +404,16 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(setup.profile() + "/updater/tmpupdater"), 20000);
         const qint64 ferrish = TestSupport::X::processOf(staging + "/Ferrish.exe");
         QVERIFY(ferrish > 0);
-        QTest::qWait(500);
-        for (const QString &name : files) {
-            QProcess cmp;
-            cmp.start("cmp", {package + "/files/" + name, setup.bin() + "/" + name});
-            QVERIFY(cmp.waitForFinished());
-            QCOMPARE(cmp.exitCode(), 0);
-        }
+        const auto installed = [&]() {
+            for (const QString &name : files) {
+                QProcess cmp;
+                cmp.start("cmp", {"-s", package + "/files/" + name, setup.bin() + "/" + name});
+                if (!cmp.waitForFinished() || cmp.exitCode() != 0)
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(installed(), 60000);
         QCOMPARE(mode(setup.bin() + "/readme.txt"), 0644);
         QCOMPARE(mode(setup.bin() + "/tools/hello.exe"), 0755);
         const QString listing = QString::fromLatin1(run("isoinfo", {"-l", "-i", image}));
