@@ -93,7 +93,7 @@ no_window_of() { no_window --all --pid "$pid" "$@"; }
 # was active. The start-up probe's _SUITE_ACTIVE mark on the window tells when Qt has.
 focus() {
   xdotool windowfocus --sync "$1" 2>/dev/null
-  within 60 active "$1" || echo "focus: window $1 never became active"
+  within 60 active "$1" || fail "window $1 became active"
 }
 active() { xprop -id "$1" -notype _SUITE_ACTIVE 2>/dev/null | grep -q '= 1$'; }
 # press WINDOW KEY: the key to the window.

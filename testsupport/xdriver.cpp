@@ -105,7 +105,7 @@ bool active(const QString &window)
     return tool.readAllStandardOutput().trimmed().endsWith("= 1");
 }
 
-void focus(const QString &window)
+bool focus(const QString &window)
 {
     xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
     // The X server has given the focus; Qt activates the window from its own event queue
@@ -115,24 +115,29 @@ void focus(const QString &window)
     while (!active(window)) {
         if (deadline.hasExpired()) {
             qWarning("window %s never became active", qPrintable(window));
-            return;
+            return false;
         }
         QTest::qWait(20);
     }
+    return true;
 }
 
 } // namespace
 
-void keys(const QString &window, const QStringList &sequence)
+bool keys(const QString &window, const QStringList &sequence)
 {
-    focus(window);
+    if (!focus(window))
+        return false;
     xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers")} + sequence);
+    return true;
 }
 
-void type(const QString &window, const QString &text)
+bool type(const QString &window, const QString &text)
 {
-    focus(window);
+    if (!focus(window))
+        return false;
     xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), text});
+    return true;
 }
 
 void click(const QString &window, int x, int y)

@@ -37,10 +37,11 @@ QString waitForWindow(qint64 pid, const QString &title, int timeoutMs = 60000);
 bool waitForNoWindow(qint64 pid, const QString &title, int timeoutMs = 60000);
 
 // Keys (xdotool key names) to the window once Qt has made it active (the start-up
-// probe's _SUITE_ACTIVE mark: the program needs this environment).
-void keys(const QString &window, const QStringList &sequence);
+// probe's _SUITE_ACTIVE mark: the program needs this environment); false, with nothing
+// sent, when it never has.
+bool keys(const QString &window, const QStringList &sequence);
 // Text typed into the window, once active as for keys.
-void type(const QString &window, const QString &text);
+bool type(const QString &window, const QString &text);
 // A left click at a point of the window.
 void click(const QString &window, int x, int y);
 

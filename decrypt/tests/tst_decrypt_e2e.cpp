@@ -94,7 +94,8 @@ private Q_SLOTS:
                 const QString window = waitForWindow(process.processId(), box);
                 if (window.isEmpty())
                     return -2;
-                keys(window, {"Return"});
+                if (!keys(window, {"Return"}))
+                    return -3;
             }
             return process.waitForFinished(60000) ? process.exitCode() : -1;
         };
@@ -144,8 +145,8 @@ private Q_SLOTS:
         QVERIFY(!window.isEmpty());
         // The PIN page, with the envelope's algorithms read.
         QCOMPARE(program.waitForPage(1).value("page").toInt(), 1);
-        type(window, QStringLiteral("12345678"));
-        keys(window, {"Return"});
+        QVERIFY(type(window, QStringLiteral("12345678")));
+        QVERIFY(keys(window, {"Return"}));
         // The result page, once its content can be saved.
         const auto canSave = [](const QJsonObject &s) {
             return s.value("page").toInt() == 3 && !s.contains("modal")
@@ -160,11 +161,11 @@ private Q_SLOTS:
         click(window, 715, 114);
         const QString dialog = waitForWindow(pid, QStringLiteral("Salva come"));
         QVERIFY(!dialog.isEmpty());
-        keys(dialog, {"Return"});
+        QVERIFY(keys(dialog, {"Return"}));
         const QString done = waitForWindow(pid, QStringLiteral("Salvataggio contenuto"));
         QVERIFY(!done.isEmpty());
         QCOMPARE(read(saved), content);
-        keys(done, {"Return"});
+        QVERIFY(keys(done, {"Return"}));
         QVERIFY(program.waitFor([](const QJsonObject &s) { return !s.contains("modal"); })
                     .value("page")
                     .toInt()
@@ -224,7 +225,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((shown = windowsOf(pid, QStringLiteral("Timestamp"))).size() > 1,
                                  60000);
         shown.removeAll(window);
-        keys(shown.first(), {"Return"});
+        QVERIFY(keys(shown.first(), {"Return"}));
         QVERIFY(!program.waitFor([](const QJsonObject &s) { return !s.contains("modal"); })
                      .contains("modal"));
 

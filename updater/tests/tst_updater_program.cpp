@@ -69,8 +69,7 @@ bool pressReturnOn(const QString &title, int timeoutMs = 60000)
     const QString window = TestSupport::X::waitForWindow(0, title, timeoutMs);
     if (window.isEmpty())
         return false;
-    TestSupport::X::keys(window, {QStringLiteral("Return")});
-    return true;
+    return TestSupport::X::keys(window, {QStringLiteral("Return")});
 }
 
 // An installation whose program folder holds updater.exe and a test program to end.
