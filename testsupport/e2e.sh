@@ -91,6 +91,7 @@ no_window_of() { no_window --all --pid "$pid" "$@"; }
 # focus WINDOW: the input focus to the window. The X server gives it at once; Qt activates
 # the window from its own event queue later, and keys before that go to the window that
 # was active. The start-up probe's _SUITE_ACTIVE mark on the window tells when Qt has.
+# A window behind a modal box is never activated: wait for the box to close first.
 focus() {
   xdotool windowfocus --sync "$1" 2>/dev/null
   within 60 active "$1" || fail "window $1 became active"

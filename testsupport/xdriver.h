@@ -38,7 +38,7 @@ bool waitForNoWindow(qint64 pid, const QString &title, int timeoutMs = 60000);
 
 // Keys (xdotool key names) to the window once Qt has made it active (the start-up
 // probe's _SUITE_ACTIVE mark: the program needs this environment); false, with nothing
-// sent, when it never has.
+// sent, when it never has (as for a window behind a modal box).
 bool keys(const QString &window, const QStringList &sequence);
 // Text typed into the window, once active as for keys.
 bool type(const QString &window, const QString &text);

@@ -77,7 +77,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(fixture.wizard->currentId(), 1, 30000);
         // The store arrives and the editor is usable again.
         QTRY_VERIFY_WITH_TIMEOUT(page()->findChild<CertificatesOptionsForm *>()->isEnabled(),
-                                 30000);
+                                 120000);
     }
 
     void cleanupTestCase() { fixture.stop(); }

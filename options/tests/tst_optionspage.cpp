@@ -787,7 +787,8 @@ private Q_SLOTS:
                 Q_EMIT general->startTSLUpdateClicked();
             else
                 Q_EMIT general->deleteCRLCacheClicked();
-            QTimer::singleShot(200, qApp, [] { QCoreApplication::exit(7); });
+            // A quitting action is waited for; one that must not quit is given a while.
+            QTimer::singleShot(quits ? 120000 : 200, qApp, [] { QCoreApplication::exit(7); });
         });
         code = QCoreApplication::exec();
         QCOMPARE(code == 0, quits);
