@@ -114,10 +114,9 @@ struct Setup {
 
     QProcessEnvironment environment(const QTemporaryDir &runtime) const
     {
-        QProcessEnvironment env = installation.environment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        env.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+        // The X environment with the start-up probe, whose mark the keys wait for.
+        QProcessEnvironment env =
+            TestSupport::X::environment(installation.environment(), runtime.path());
         env.insert("FAKE_COPIER_LOG", installation.root() + "/copier.log");
         env.insert("PYSUDO_LOG", installation.root() + "/runner.log");
         env.insert("QUILLBY_LOG", installation.root() + "/quillby.log");
