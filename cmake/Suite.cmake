@@ -62,6 +62,10 @@ function(suite_command_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
+  # The sanitizers make a run some times slower, and a loaded machine slower still.
+  if(SUITE_SANITIZE)
+    math(EXPR T_TIMEOUT "${T_TIMEOUT} * 3")
+  endif()
   set(command ${T_COMMAND})
   if(T_XVFB)
     set(command ${CMAKE_SOURCE_DIR}/scripts/xvfb-exec ${command})
@@ -71,6 +75,11 @@ function(suite_command_test name)
     list(APPEND environment QT_QPA_PLATFORM=offscreen)
   endif()
   list(APPEND environment ${T_ENVIRONMENT})
+  # QtTest's own watchdog (300 s by default, counted here over the whole run, not per
+  # function) would end a slow run that ctest still gives time to: it fires just before
+  # ctest's bound, with its stack trace.
+  math(EXPR watchdog "(${T_TIMEOUT} - 10) * 1000")
+  list(APPEND environment QTEST_FUNCTION_TIMEOUT=${watchdog})
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   string(REGEX REPLACE "/.*" "" folder "${folder}")
   add_test(NAME ${name} COMMAND ${command})

@@ -5,7 +5,7 @@
 # tests never share one) with $suite, a private $work folder removed at the end, and the
 # helpers below. Waits are bounded by seconds on the clock, never by a count of polls,
 # and each one waits for a state: a window shown, a file written, a call made, a process
-# ended.
+# ended. With E2E_KEEP naming a folder, the $work of a failed script is copied there.
 
 suite=$1
 tmp=$2
@@ -15,7 +15,8 @@ if [ -z "${E2E_INSIDE_X:-}" ]; then
 fi
 
 work=$(mktemp -d "$tmp/$(basename "$0" .sh).XXXXXX")
-export QT_QPA_PLATFORM=xcb PYTHONDONTWRITEBYTECODE=1
+# The start-up probe marks the window Qt has activated (focus below).
+export QT_QPA_PLATFORM=xcb PYTHONDONTWRITEBYTECODE=1 SUITE_STARTUP_PROBE=1
 failures=0
 pid=
 code=
@@ -25,6 +26,7 @@ e2e_cleanup() {
   local running
   running=$(jobs -p)
   [ -n "$running" ] && kill -KILL $running 2>/dev/null
+  [ -n "${E2E_KEEP:-}" ] && [ "$failures" != 0 ] && cp -r "$work" "$E2E_KEEP/"
   rm -rf "$work"
 }
 trap e2e_cleanup EXIT
@@ -86,13 +88,15 @@ window_named() { find_window --name "^$1\$"; }
 no_window() { [ -z "$(xdotool search --onlyvisible "$@" 2>/dev/null)" ]; }
 no_window_of() { no_window --all --pid "$pid" "$@"; }
 
-# focus WINDOW: the input focus to the window. The X server gives it at once; Qt takes
-# the activation from its own event queue a moment later, and nothing outside the program
-# shows when it has: keys before it go to the window that was active.
+# focus WINDOW: the input focus to the window. The X server gives it at once; Qt activates
+# the window from its own event queue later, and keys before that go to the window that
+# was active. The start-up probe's _SUITE_ACTIVE mark on the window tells when Qt has.
+# A window behind a modal box is never activated: wait for the box to close first.
 focus() {
   xdotool windowfocus --sync "$1" 2>/dev/null
-  sleep 0.3
+  within 60 active "$1" || fail "window $1 became active"
 }
+active() { xprop -id "$1" -notype _SUITE_ACTIVE 2>/dev/null | grep -q '= 1$'; }
 # press WINDOW KEY: the key to the window.
 press() {
   focus "$1"

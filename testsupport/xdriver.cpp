@@ -95,27 +95,49 @@ bool waitForNoWindow(qint64 pid, const QString &title, int timeoutMs)
 
 namespace {
 
-void focus(const QString &window)
+bool active(const QString &window)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xprop"),
+               {QStringLiteral("-id"), window, QStringLiteral("-notype"),
+                QStringLiteral("_SUITE_ACTIVE")});
+    tool.waitForFinished(60000);
+    return tool.readAllStandardOutput().trimmed().endsWith("= 1");
+}
+
+bool focus(const QString &window)
 {
     xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-    // The X server has given the focus; Qt takes the activation from its own event queue
-    // a moment later, and nothing outside the program shows when it has. Keys before it
-    // go to the window that was active.
-    QTest::qWait(300);
+    // The X server has given the focus; Qt activates the window from its own event queue
+    // later, and keys before that go to the window that was active. The program's mark
+    // tells when it has.
+    const QDeadlineTimer deadline(60000);
+    while (!active(window)) {
+        if (deadline.hasExpired()) {
+            qWarning("window %s never became active", qPrintable(window));
+            return false;
+        }
+        QTest::qWait(20);
+    }
+    return true;
 }
 
 } // namespace
 
-void keys(const QString &window, const QStringList &sequence)
+bool keys(const QString &window, const QStringList &sequence)
 {
-    focus(window);
+    if (!focus(window))
+        return false;
     xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers")} + sequence);
+    return true;
 }
 
-void type(const QString &window, const QString &text)
+bool type(const QString &window, const QString &text)
 {
-    focus(window);
+    if (!focus(window))
+        return false;
     xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), text});
+    return true;
 }
 
 void click(const QString &window, int x, int y)

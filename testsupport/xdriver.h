@@ -36,10 +36,12 @@ QString waitForWindow(qint64 pid, const QString &title, int timeoutMs = 60000);
 // True once that process (any process when pid is 0) shows no window with that title.
 bool waitForNoWindow(qint64 pid, const QString &title, int timeoutMs = 60000);
 
-// Keys (xdotool key names) to the window once it has the input focus.
-void keys(const QString &window, const QStringList &sequence);
-// Text typed into the window that has the focus.
-void type(const QString &window, const QString &text);
+// Keys (xdotool key names) to the window once Qt has made it active (the start-up
+// probe's _SUITE_ACTIVE mark: the program needs this environment); false, with nothing
+// sent, when it never has (as for a window behind a modal box).
+bool keys(const QString &window, const QStringList &sequence);
+// Text typed into the window, once active as for keys.
+bool type(const QString &window, const QString &text);
 // A left click at a point of the window.
 void click(const QString &window, int x, int y);
 

@@ -3,6 +3,7 @@
 
 #include "qtimestamp.h"
 #include "qtimestampthread.h"
+#include "windowprobe.h"
 
 #include "bootstrap.h"
 #include "fileopener.h"
@@ -32,6 +33,7 @@ int main(int argc, char *argv[])
 
     QTimestamp window;
     window.inputFilename = arguments.at(1);
+    installWindowProbe(window);
     registerTimestampMetaTypes();
     QTimestampThread thread(&window);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &thread, &QTimestampThread::stop);

@@ -53,16 +53,6 @@ QJsonArray toolsState(const QToolBar *bar)
     return tools;
 }
 
-QAbstractButton *buttonOn(QWidget *root, const QString &text)
-{
-    for (QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
-        if (button->isVisible() && button->isEnabled()
-            && (ProbeDriver::plain(button->text()) == text || button->toolTip() == text))
-            return button;
-    }
-    return nullptr;
-}
-
 bool selectKey(QTreeWidget *tree, const QString &key)
 {
     QTreeWidgetItemIterator it(tree);
@@ -111,15 +101,7 @@ void installWindowProbe(VerifyWindow &window)
                     [ui]() { return ui->certificateDetail->toPlainText(); });
     probe->addField(QStringLiteral("tools"), [ui]() { return toolsState(ui->mainToolBar); });
     probe->addField(QStringLiteral("workFolder"), [shown]() { return shown->privateFolder(); });
-    probe->addField(QStringLiteral("modal"), [probe]() -> QJsonValue {
-        QWidget *modal = probe->modal();
-        if (!modal)
-            return QJsonValue(QJsonValue::Undefined);
-        QJsonObject state{{QStringLiteral("title"), modal->windowTitle()}};
-        if (auto *box = qobject_cast<QMessageBox *>(modal))
-            state.insert(QStringLiteral("text"), box->text());
-        return state;
-    });
+    probe->addModalControls();
 
     probe->addCommand(QStringLiteral("select"), [ui](const QString &key) {
         return QJsonObject{{QStringLiteral("selected"), selectKey(ui->certificateTree, key)}};
@@ -127,15 +109,6 @@ void installWindowProbe(VerifyWindow &window)
     probe->addCommand(QStringLiteral("anchor"), [shown](const QString &link) {
         ProbeDriver::reply({{QStringLiteral("done"), true}});
         shown->on_signatureDetail_anchorClicked(QUrl(link));
-        return QJsonObject();
-    });
-    probe->addCommand(QStringLiteral("press"), [probe, shown](const QString &text) {
-        QWidget *modal = probe->modal();
-        QAbstractButton *button = buttonOn(modal ? modal : shown.data(), text);
-        // The answer goes first: the press may open a dialog of its own.
-        ProbeDriver::reply({{QStringLiteral("pressed"), button != nullptr}});
-        if (button)
-            button->click();
         return QJsonObject();
     });
     probe->addCommand(QStringLiteral("trigger"), [shown](const QString &text) {

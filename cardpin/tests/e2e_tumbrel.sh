@@ -135,6 +135,8 @@ if id=$(window_named "Gestione carta"); then
   if view=$(window_named "Informazioni carta"); then
     screenshot tumbrel-infodialog
     press "$view" Return
+    # While the box is up, Qt keeps the dialog behind it from becoming active.
+    check "the card information view closes" within 60 no_window --name '^Informazioni carta$'
   else
     fail "card information view shown"
   fi

@@ -1,14 +1,51 @@
 #include "probedriver.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
 #include <QStringList>
+#include <QTimer>
+
+#include <memory>
+#include <utility>
 
 #include <cstdio>
 #include <unistd.h>
+
+namespace {
+
+QJsonObject modalState(QWidget *modal)
+{
+    QJsonObject state{{QStringLiteral("title"), modal->windowTitle()}};
+    if (auto *box = qobject_cast<QMessageBox *>(modal))
+        state.insert(QStringLiteral("text"), box->text());
+    else if (auto *label = modal->findChild<QLabel *>())
+        state.insert(QStringLiteral("text"), label->text());
+    QJsonArray buttons;
+    for (QAbstractButton *button : modal->findChildren<QAbstractButton *>())
+        if (button->isVisible())
+            buttons.append(ProbeDriver::plain(button->text()));
+    state.insert(QStringLiteral("buttons"), buttons);
+    return state;
+}
+
+QAbstractButton *buttonOn(QWidget *root, const QString &text)
+{
+    for (QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
+        if (button->isVisible() && button->isEnabled()
+            && (ProbeDriver::plain(button->text()) == text || button->toolTip() == text))
+            return button;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 ProbeDriver *ProbeDriver::install(QWidget &window, const char *variable)
 {
@@ -31,6 +68,40 @@ void ProbeDriver::addCommand(const QString &name, Command command)
 void ProbeDriver::addField(const QString &name, Field field)
 {
     fields.append({name, std::move(field)});
+}
+
+void ProbeDriver::addModalControls()
+{
+    addField(QStringLiteral("modal"), [this]() -> QJsonValue {
+        QWidget *shown = modal();
+        return shown ? QJsonValue(modalState(shown)) : QJsonValue(QJsonValue::Undefined);
+    });
+    addCommand(QStringLiteral("press"), [this](const QString &text) {
+        QWidget *shown = modal();
+        QAbstractButton *button = target ? buttonOn(shown ? shown : target.data(), text) : nullptr;
+        if (!button)
+            return QJsonObject{{QStringLiteral("pressed"), false}};
+        // The answer follows the press's effects, or comes from the event loop the press
+        // opens (a dialog of its own), so that the driver can go on there.
+        auto pending = std::make_shared<bool>(true);
+        const auto answer = [pending]() {
+            if (std::exchange(*pending, false))
+                reply({{QStringLiteral("pressed"), true}});
+        };
+        QTimer::singleShot(0, this, answer);
+        button->click();
+        answer();
+        return QJsonObject();
+    });
+}
+
+QJsonArray ProbeDriver::enabledButtons(QWidget *root)
+{
+    QJsonArray texts;
+    for (QAbstractButton *button : root->findChildren<QAbstractButton *>())
+        if (button->isVisible() && button->isEnabled() && !button->text().isEmpty())
+            texts.append(plain(button->text()));
+    return texts;
 }
 
 QString ProbeDriver::plain(QString text)

@@ -12,6 +12,7 @@
 // and the program adds its own commands and state fields. An unknown command is answered
 // with {"error": LINE}.
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -36,11 +37,19 @@ public:
 
     void addCommand(const QString &name, Command command);
     void addField(const QString &name, Field field);
+    // The "modal" field (the modal box's "title", "text" and shown "buttons") and the
+    // "press TEXT" command: the shown, enabled button of that text (without '&', line
+    // breaks as blanks) or tool tip on the modal box, else on the window; it answers
+    // {"pressed": bool} once the press has had its effects, or as soon as it opens a
+    // dialog of its own.
+    void addModalControls();
 
     // Writes one answer line; for a command that must answer before it acts (a press that
     // opens a dialog of its own), which then returns an empty object.
     static void reply(const QJsonObject &answer);
 
+    // The texts of the buttons under root a click would take now: shown and enabled.
+    static QJsonArray enabledButtons(QWidget *root);
     // A button's text as a command line can name it: no '&', line breaks as blanks.
     static QString plain(QString text);
     // The shown modal widget other than the window, or null.

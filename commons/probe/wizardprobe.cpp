@@ -9,7 +9,6 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -45,16 +44,6 @@ QJsonObject comboItems(QWidget *page)
     return combos;
 }
 
-// The buttons of a page a click would take now: shown and enabled.
-QJsonArray enabledButtons(QWidget *page)
-{
-    QJsonArray texts;
-    for (QAbstractButton *button : page->findChildren<QAbstractButton *>())
-        if (button->isVisible() && button->isEnabled() && !button->text().isEmpty())
-            texts.append(ProbeDriver::plain(button->text()));
-    return texts;
-}
-
 // The wizard's own buttons a click would take now: shown and enabled.
 QJsonArray wizardButtons(QWizard &wizard)
 {
@@ -67,32 +56,6 @@ QJsonArray wizardButtons(QWizard &wizard)
             texts.append(ProbeDriver::plain(button->text()));
     }
     return texts;
-}
-
-QJsonObject modalState(QWidget *modal)
-{
-    QJsonObject state{{QStringLiteral("title"), modal->windowTitle()}};
-    if (auto *box = qobject_cast<QMessageBox *>(modal))
-        state.insert(QStringLiteral("text"), box->text());
-    else if (auto *label = modal->findChild<QLabel *>())
-        state.insert(QStringLiteral("text"), label->text());
-    QJsonArray buttons;
-    for (QAbstractButton *button : modal->findChildren<QAbstractButton *>())
-        if (button->isVisible())
-            buttons.append(ProbeDriver::plain(button->text()));
-    state.insert(QStringLiteral("buttons"), buttons);
-    return state;
-}
-
-bool press(QWidget *root, const QString &text)
-{
-    for (QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
-        if (button->isVisible() && button->isEnabled() && ProbeDriver::plain(button->text()) == text) {
-            button->click();
-            return true;
-        }
-    }
-    return false;
 }
 
 // "type NAME TEXT" as the user types it, "click NAME", "select NAME INDEX".
@@ -152,7 +115,7 @@ void installWizardProbe(QWizard &wizard, const char *variable)
     probe->addField(QStringLiteral("buttons"), [shown]() { return wizardButtons(*shown); });
     probe->addField(QStringLiteral("pageButtons"), [shown]() -> QJsonValue {
         QWizardPage *page = shown->currentPage();
-        return page ? QJsonValue(enabledButtons(page)) : QJsonValue(QJsonValue::Undefined);
+        return page ? QJsonValue(ProbeDriver::enabledButtons(page)) : QJsonValue(QJsonValue::Undefined);
     });
     probe->addField(QStringLiteral("text"), [shown]() -> QJsonValue {
         QWizardPage *page = shown->currentPage();
@@ -162,15 +125,7 @@ void installWizardProbe(QWizard &wizard, const char *variable)
         QWizardPage *page = shown->currentPage();
         return page ? QJsonValue(comboItems(page)) : QJsonValue(QJsonValue::Undefined);
     });
-    probe->addField(QStringLiteral("modal"), [probe]() -> QJsonValue {
-        QWidget *modal = probe->modal();
-        return modal ? QJsonValue(modalState(modal)) : QJsonValue(QJsonValue::Undefined);
-    });
-
-    probe->addCommand(QStringLiteral("press"), [probe, shown](const QString &text) {
-        QWidget *modal = probe->modal();
-        return QJsonObject{{QStringLiteral("pressed"), press(modal ? modal : shown.data(), text)}};
-    });
+    probe->addModalControls();
     for (const QString &command : {QStringLiteral("type"), QStringLiteral("click"),
                                   QStringLiteral("select")}) {
         probe->addCommand(command, [shown, command](const QString &argument) {

@@ -7,6 +7,22 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace {
+
+// Messages reach QTest's handler (and its expected messages) as before; the one looked
+// for is noted on the way.
+QtMessageHandler earlierHandler = nullptr;
+QAtomicInt undefinedSignalWarned;
+
+void noteUndefinedSignal(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text.contains(QLatin1String("was not defined")))
+        undefinedSignalWarned.storeRelease(1);
+    earlierHandler(type, context, text);
+}
+
+} // namespace
+
 class ProbeWorker : public PythonWorker {
     Q_OBJECT
 
@@ -60,7 +76,7 @@ private Q_SLOTS:
         connect(&worker, &ProbeWorker::done, this,
                 [&]() { receivedIn = QThread::currentThread(); });
         post(worker, QStringLiteral("echo"), {QStringLiteral("a"), 7});
-        QVERIFY(spy.wait(5000));
+        QVERIFY(spy.wait(60000));
         QCOMPARE(spy.first().first().toList(), (QVariantList{qlonglong(0), "a", qlonglong(7)}));
         QCOMPARE(receivedIn, thread());
     }
@@ -70,10 +86,10 @@ private Q_SLOTS:
         ProbeWorker worker;
         QSignalSpy spy(&worker, &ProbeWorker::done);
         post(worker, QStringLiteral("slow"), {0.4, QStringLiteral("running")});
-        QTRY_COMPARE_WITH_TIMEOUT(calledTags(), QStringList{"running"}, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(calledTags(), QStringList{"running"}, 60000);
         post(worker, QStringLiteral("slow"), {0.0, QStringLiteral("replaced")});
         post(worker, QStringLiteral("slow"), {0.0, QStringLiteral("latest")});
-        QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 1, 60000);
         QTest::qWait(300);
         QCOMPARE(spy.size(), 1);
         QCOMPARE(spy.first().first().toList(), (QVariantList{qlonglong(0), "latest"}));
@@ -100,7 +116,7 @@ private Q_SLOTS:
         {
             ProbeWorker worker;
             post(worker, QStringLiteral("slow"), {0.5, QStringLiteral("last")});
-            QTRY_COMPARE_WITH_TIMEOUT(calledTags(), QStringList{"last"}, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(calledTags(), QStringList{"last"}, 60000);
             clock.start();
         }
         QVERIFY(clock.elapsed() >= 300);
@@ -114,10 +130,16 @@ private Q_SLOTS:
         QSignalSpy done(&worker, &ProbeWorker::done);
         QSignalSpy other(&worker, &ProbeWorker::other);
         QTest::ignoreMessage(QtWarningMsg, "Signal \"missing(QList<QVariant>)\" was not defined");
+        undefinedSignalWarned.storeRelease(0);
+        earlierHandler = qInstallMessageHandler(noteUndefinedSignal);
         post(worker, QStringLiteral("echo"), {}, "missing( QList<QVariant> )");
-        QTest::qWait(300);
+        // A request posted before the first has answered would replace it.
+        const bool warned =
+            QTest::qWaitFor([] { return undefinedSignalWarned.loadAcquire() != 0; }, 60000);
+        qInstallMessageHandler(earlierHandler);
+        QVERIFY(warned);
         post(worker, QStringLiteral("echo"), {}, "other(QList<QVariant>)");
-        QVERIFY(other.wait(5000));
+        QVERIFY(other.wait(60000));
         QCOMPARE(done.size(), 0);
     }
 
@@ -152,7 +174,7 @@ private Q_SLOTS:
         ProbeWorker worker;
         QSignalSpy spy(&worker, &ProbeWorker::done);
         post(worker, function, arguments);
-        QVERIFY(spy.wait(5000));
+        QVERIFY(spy.wait(60000));
         QCOMPARE(spy.first().first().toList(), expected);
     }
 
@@ -161,7 +183,7 @@ private Q_SLOTS:
         ProbeWorker worker(QStringLiteral("no_such_engine"));
         QSignalSpy spy(&worker, &ProbeWorker::done);
         post(worker, QStringLiteral("echo"), {1});
-        QVERIFY(spy.wait(5000));
+        QVERIFY(spy.wait(60000));
         QVERIFY(spy.first().first().toList().isEmpty());
     }
 };

@@ -89,6 +89,23 @@ private:
     bool reported = false;
 };
 
+// Qt activates a window from its own event queue some time after the X server gave it
+// the focus; the mark is set here, when Qt has.
+class ActivationMark : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const bool activate = event->type() == QEvent::WindowActivate;
+        if ((activate || event->type() == QEvent::WindowDeactivate) && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->isWindow())
+            markActivation(*static_cast<QWidget *>(watched), activate);
+        return false;
+    }
+};
+
 } // namespace
 
 void installStartupProbe(QCoreApplication &app)
@@ -99,6 +116,7 @@ void installStartupProbe(QCoreApplication &app)
         return;
     app.installEventFilter(new StartupProbe(app, qEnvironmentVariable("SUITE_STARTUP_PROBE")
                                                      == QLatin1String("quit")));
+    app.installEventFilter(new ActivationMark(&app));
 }
 
 void reportNextPaint(QWidget *widget, const char *name)

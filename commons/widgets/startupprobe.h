@@ -6,6 +6,9 @@
 // then its resident memory once the start-up has settled, and quits there when the
 // variable's value is "quit". Without the variable it does nothing. It also installs the
 // screenshot probe (screenshotprobe.h).
+// With the variable, each window Qt activates carries the X property _SUITE_ACTIVE = 1
+// until Qt deactivates it (0): keys sent from outside reach the window from then on,
+// which the X server's own focus does not tell.
 
 class QCoreApplication;
 class QWidget;
@@ -16,3 +19,6 @@ void installStartupProbe(QCoreApplication &app);
 // "startup-probe: <name>-ns" and the time (a program's own milestone, such as the first
 // page of a document drawn). Without the probe it does nothing.
 void reportNextPaint(QWidget *widget, const char *name);
+
+// Sets the window's _SUITE_ACTIVE property; does nothing off X11.
+void markActivation(QWidget &window, bool active);

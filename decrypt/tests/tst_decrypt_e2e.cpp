@@ -94,7 +94,8 @@ private Q_SLOTS:
                 const QString window = waitForWindow(process.processId(), box);
                 if (window.isEmpty())
                     return -2;
-                keys(window, {"Return"});
+                if (!keys(window, {"Return"}))
+                    return -3;
             }
             return process.waitForFinished(60000) ? process.exitCode() : -1;
         };
@@ -144,8 +145,8 @@ private Q_SLOTS:
         QVERIFY(!window.isEmpty());
         // The PIN page, with the envelope's algorithms read.
         QCOMPARE(program.waitForPage(1).value("page").toInt(), 1);
-        type(window, QStringLiteral("12345678"));
-        keys(window, {"Return"});
+        QVERIFY(type(window, QStringLiteral("12345678")));
+        QVERIFY(keys(window, {"Return"}));
         // The result page, once its content can be saved.
         const auto canSave = [](const QJsonObject &s) {
             return s.value("page").toInt() == 3 && !s.contains("modal")
@@ -160,11 +161,11 @@ private Q_SLOTS:
         click(window, 715, 114);
         const QString dialog = waitForWindow(pid, QStringLiteral("Salva come"));
         QVERIFY(!dialog.isEmpty());
-        keys(dialog, {"Return"});
+        QVERIFY(keys(dialog, {"Return"}));
         const QString done = waitForWindow(pid, QStringLiteral("Salvataggio contenuto"));
         QVERIFY(!done.isEmpty());
         QCOMPARE(read(saved), content);
-        keys(done, {"Return"});
+        QVERIFY(keys(done, {"Return"}));
         QVERIFY(program.waitFor([](const QJsonObject &s) { return !s.contains("modal"); })
                     .value("page")
                     .toInt()
@@ -195,34 +196,38 @@ private Q_SLOTS:
         const QString input = installation.root() + QStringLiteral("/contratto.txt");
         QVERIFY(write(input, QByteArray("Contratto di prova\n").repeated(100)));
         QTemporaryDir runtime(QDir::tempPath() + QStringLiteral("/runtime-XXXXXX"));
-        QProcess program;
-        program.setProcessEnvironment(environment(installation, runtime.path()));
-        program.start(installation.program(QStringLiteral("timestamp")), {input});
-        QVERIFY(program.waitForStarted(10000));
-        auto stop = qScopeGuard([&program]() {
-            program.terminate();
-            program.waitForFinished(10000);
-        });
-        const QString window = waitForWindow(program.processId(), QStringLiteral("Timestamp"));
+        TestSupport::ProbedProgram program(installation, QStringLiteral("timestamp"),
+                                           QStringLiteral("TIMESTAMP_WINDOW_PROBE"), {input},
+                                           environment(installation, runtime.path()));
+        const qint64 pid = program.process.processId();
+        const QString window = waitForWindow(pid, QStringLiteral("Timestamp"));
         QVERIFY(!window.isEmpty());
-        QVERIFY(waitForFirstPaint(program));
-        // "Richiedi" with the first service and the preselected form, TSD.
+        // "Richiedi" with the first service and the preselected form, TSD, once the
+        // service list has come and the button takes a click.
+        const auto ready = [](const QJsonObject &s) {
+            return s.value("visible").toBool() && !s.contains("modal")
+                && s.value("buttons").toArray().contains(QStringLiteral("Richiedi"))
+                && !s.value("services").toArray().isEmpty();
+        };
+        QVERIFY2(ready(program.waitFor(ready)), "the window never took a request");
         const QString output = input + QStringLiteral(".tsd");
-        for (int attempt = 0; attempt < 10 && !called(installation, "create_timestamp_rfc5544");
-             ++attempt) {
-            click(window, 294, 285);
-            QTest::qWait(500);
-        }
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(output), 30000);
+        QCOMPARE(program.ask("state output").value("output").toString(), output);
+        click(window, 294, 285);
+        const QJsonObject outcome = program.waitFor([](const QJsonObject &s) {
+            return s.value("modal").toObject().value("title") == QStringLiteral("Timestamp");
+        });
+        QCOMPARE(outcome.value("modal").toObject().value("text").toString(),
+                 QStringLiteral("Richiesta completata con successo"));
+        QVERIFY(called(installation, "create_timestamp_rfc5544"));
+        QVERIFY(QFile::exists(output));
         // The result box: the second window of that title.
         QStringList shown;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (shown = windowsOf(program.processId(), QStringLiteral("Timestamp"))).size() > 1,
-            60000);
+        QTRY_VERIFY_WITH_TIMEOUT((shown = windowsOf(pid, QStringLiteral("Timestamp"))).size() > 1,
+                                 60000);
         shown.removeAll(window);
-        keys(shown.first(), {"Return"});
-        QTRY_COMPARE_WITH_TIMEOUT(windowsOf(program.processId(), QStringLiteral("Timestamp")),
-                                  QStringList{window}, 60000);
+        QVERIFY(keys(shown.first(), {"Return"}));
+        QVERIFY(!program.waitFor([](const QJsonObject &s) { return !s.contains("modal"); })
+                     .contains("modal"));
 
         const QString token = output + QStringLiteral(".tst");
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -239,8 +244,8 @@ private Q_SLOTS:
                      installation.profileDir() + "/democerts/root.pem"}));
         // "Chiudi".
         click(window, 380, 285);
-        QVERIFY(program.waitForFinished(60000));
-        QCOMPARE(program.exitCode(), 0);
+        QVERIFY(program.ended());
+        QCOMPARE(program.process.exitCode(), 0);
     }
 };
 

@@ -396,6 +396,12 @@ private Q_SLOTS:
         window.onApplicationLoaded({0, configuration});
         if (!stopAt.isEmpty() && !window.isStopRequested()) {
             QTRY_COMPARE(status(window), stopAt);
+            // The stop is meant for the slow step, whose call is logged as it starts; a
+            // status can be that of the step before it.
+            for (auto it = steps.constBegin(); it != steps.constEnd(); ++it) {
+                if (it.value().toObject().contains("delay"))
+                    QTRY_VERIFY_WITH_TIMEOUT(calledFunctions().contains(it.key()), 30000);
+            }
             button(window, "pushButton_cancel")->click();
         }
         QTRY_VERIFY_WITH_TIMEOUT(button(window, "pushButton_done")->isEnabled(), 20000);

@@ -155,11 +155,7 @@ private:
     QList<Record> waitForRecords(int count)
     {
         QList<Record> found;
-        for (int i = 0; i < 250 && found.size() < count; ++i) {
-            found = readRecords(records);
-            if (found.size() < count)
-                QTest::qWait(20);
-        }
+        (void)QTest::qWaitFor([&] { return (found = readRecords(records)).size() >= count; }, 30000);
         return found;
     }
     void clearRecords() { QDir(records).removeRecursively(), QDir().mkpath(records); }

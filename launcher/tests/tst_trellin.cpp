@@ -31,6 +31,19 @@ bool copyTree(const QString &source, const QString &target)
     return true;
 }
 
+// True while a process runs with that program file among its arguments (a script's
+// interpreter names it there).
+bool running(const QString &program)
+{
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (entry.toLongLong() > 0 && commandLine.open(QIODevice::ReadOnly)
+            && commandLine.readAll().split('\0').contains(QFile::encodeName(program)))
+            return true;
+    }
+    return false;
+}
+
 QString readFile(const QString &path)
 {
     QFile file(path);
@@ -216,8 +229,11 @@ private Q_SLOTS:
         plain.close();
         writeLink(bin() + QStringLiteral("/links/plain.link"),
                   {{QStringLiteral("click/path"), QStringLiteral("%exepath%/plain.exe")}});
+        // A program of its own, so that no other test's can be taken for one started here.
+        const QString unwanted = bin() + QStringLiteral("/unwanted.exe");
+        QVERIFY(writeRecorder(unwanted));
         writeLink(bin() + QStringLiteral("/links/good.link"),
-                  {{QStringLiteral("click/path"), QStringLiteral("%exepath%/recorder.exe")}});
+                  {{QStringLiteral("click/path"), QStringLiteral("%exepath%/unwanted.exe")}});
         QDir(records()).removeRecursively();
         QDir().mkpath(records());
         message.replace(QStringLiteral("%BIN%"), bin());
@@ -233,8 +249,11 @@ private Q_SLOTS:
         QFile::remove(bin() + QStringLiteral("/links/good.link"));
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
-        QTest::qWait(200);
-        QCOMPARE(readRecords(records()).size(), 0);
+        // A program the launcher started has been executed by the time it ended: it runs
+        // still, or has left its record.
+        QVERIFY(!running(unwanted));
+        QCOMPARE(QDir(records()).entryList({QStringLiteral("record-*")}, QDir::Files),
+                 QStringList());
         // A refused start leaves an empty file, never an old or a made-up id.
         QCOMPARE(readFile(pidFile), pidFileTouched ? QString() : QStringLiteral("777"));
     }

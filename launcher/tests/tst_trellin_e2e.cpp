@@ -91,9 +91,9 @@ private Q_SLOTS:
         X::click(window, 55, 70);
         const QString dialog = X::waitForWindow(0, QStringLiteral("Apri"));
         QVERIFY(!dialog.isEmpty());
-        X::keys(dialog, {QStringLiteral("ctrl+a")});
-        X::type(dialog, document);
-        X::keys(dialog, {QStringLiteral("Return")});
+        QVERIFY(X::keys(dialog, {QStringLiteral("ctrl+a")}));
+        QVERIFY(X::type(dialog, document));
+        QVERIFY(X::keys(dialog, {QStringLiteral("Return")}));
 
         // Qt's own window of the program carries the program's name.
         QTRY_VERIFY_WITH_TIMEOUT(!X::windows({"--name", "^sign\\.exe$"}).isEmpty(), 60000);

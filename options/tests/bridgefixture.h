@@ -92,8 +92,9 @@ public:
         steerRaw(QJsonDocument(scenario.json()).toJson());
     }
 
-    // Waits for `count` answers in all, from the start of the list.
-    bool waitAnswers(int count, int ms = 30000)
+    // Waits for `count` answers in all, from the start of the list; generous, as the
+    // store's listing takes long on a loaded machine with the sanitizers.
+    bool waitAnswers(int count, int ms = 120000)
     {
         return QTest::qWaitFor([&]() { return answers.size() >= count; }, ms);
     }

@@ -77,7 +77,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(fixture.wizard->currentId(), 1, 30000);
         // The store arrives and the editor is usable again.
         QTRY_VERIFY_WITH_TIMEOUT(page()->findChild<CertificatesOptionsForm *>()->isEnabled(),
-                                 30000);
+                                 120000);
     }
 
     void cleanupTestCase() { fixture.stop(); }
@@ -139,9 +139,10 @@ private Q_SLOTS:
         page()->readConfiguration(0);
         QTRY_COMPARE_WITH_TIMEOUT(proxy()->password(ProxyGeneric), QStringLiteral("segreto"),
                                   20000);
-        QTest::qWait(300);
-        QCOMPARE(callsSince(mark, "decrypt_string"),
-                 (QStringList{"decrypt_string(" + sealed + ")", "decrypt_string(fs1:non-nostra)"}));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            callsSince(mark, "decrypt_string"),
+            (QStringList{"decrypt_string(" + sealed + ")", "decrypt_string(fs1:non-nostra)"}),
+            20000);
         QCOMPARE(proxy()->password(ProxyLdap), QString());
 
         // A password the engine did not give back stays as stored until it is edited.

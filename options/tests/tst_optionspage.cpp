@@ -118,11 +118,16 @@ class TestOptionsPage : public QObject {
                                         : QFile::ReadOwner | QFile::WriteOwner);
     }
 
-    QStringList started()
+    // The programs started, once as many as expected have written; none expected is an
+    // absence, which only a while without any shows.
+    QStringList programsStarted(const QStringList &expected)
     {
-        // Detached programs take their time to write.
-        QTest::qWait(300);
-        return readLines(work.filePath(QStringLiteral("started.log")));
+        const QString log = work.filePath(QStringLiteral("started.log"));
+        if (expected.isEmpty())
+            QTest::qWait(300);
+        else
+            (void)QTest::qWaitFor([&] { return readLines(log).size() >= expected.size(); }, 30000);
+        return readLines(log);
     }
 
 private Q_SLOTS:
@@ -782,11 +787,13 @@ private Q_SLOTS:
                 Q_EMIT general->startTSLUpdateClicked();
             else
                 Q_EMIT general->deleteCRLCacheClicked();
-            QTimer::singleShot(200, qApp, [] { QCoreApplication::exit(7); });
+            // A quitting action is waited for; one that must not quit is given a while.
+            QTimer::singleShot(quits ? 120000 : 200, qApp, [] { QCoreApplication::exit(7); });
         });
         code = QCoreApplication::exec();
         QCOMPARE(code == 0, quits);
-        QTEST(started(), "started");
+        QFETCH(QStringList, started);
+        QCOMPARE(programsStarted(started), started);
         QTEST(boxes.texts(), "boxes");
         for (const QString &entry : prepared) {
             const QString path =

@@ -46,7 +46,7 @@ class TestOptionsReceiver : public QObject {
         if (!fixture.waitAnswers(before + 1))
             return {};
         QTest::qWaitFor([&] { return fixture.answers.constLast().signal == "sendProxyAutoConf"; },
-                        30000);
+                        120000);
         QList<Answer> got = fixture.answers.mid(before);
         got.removeLast();
         if (!answered && !got.isEmpty())

@@ -258,7 +258,8 @@ class TestReceiver : public QObject {
     {
         reset(scenario);
         Q_EMIT wizard->requestCertificates(QString(), softhsm, QString(), 0, false, {});
-        if (!QTest::qWaitFor([&]() { return !events.isEmpty(); }, 30000))
+        // The token's listing takes long on a loaded machine with the sanitizers.
+        if (!QTest::qWaitFor([&]() { return !events.isEmpty(); }, 120000))
             return {};
         const QList<QVariantList> lists = recorded("sendCertificates");
         return lists.isEmpty() ? QList<QCertificate *>()

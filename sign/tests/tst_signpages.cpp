@@ -472,8 +472,13 @@ private Q_SLOTS:
         w->outputFiles = {file("out/a.txt.p7m")};
         w->show();
         showResult(*w, {{}});
-        QTest::qWait(100);
-        QCOMPARE(w->isVisible(), !closes);
+        if (closes) {
+            QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 30000);
+        } else {
+            // An absence: a while with no close shows it.
+            QTest::qWait(100);
+            QVERIFY(w->isVisible());
+        }
     }
 
     void asicsPathAndButtons()
@@ -528,8 +533,11 @@ private Q_SLOTS:
         w->inputFiles = {file("h1.pdf"), file("h2.txt"), file("h3.pdf")};
         w->outputFiles = {file("out/h1-signed.pdf"), "-notsigned-", file("out/h3-signed.pdf")};
         showResult(*w, {{}, {}, {21, QString(), 0}});
-        QTRY_VERIFY(QFile::exists(log));
-        QTest::qWait(300);
+        // The tool's line is whole once it ends.
+        QTRY_VERIFY_WITH_TIMEOUT([&] {
+            QFile written(log);
+            return written.open(QIODevice::ReadOnly) && written.readAll().endsWith('\n');
+        }(), 30000);
         QFile f(log);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(f.readAll()).trimmed(),

@@ -426,10 +426,12 @@ private Q_SLOTS:
                       {{"delay", 0.5}, {"result", QJsonArray{25, 60, "<b>servizio</b>"}}});
         steer(scenario);
         const int before = ends.size();
+        const qsizetype asked = TestSupport::callsOf(calls(), "create_timestamp_tsr").size();
         QTimer::singleShot(0, child<QPushButton>("requestButton"), &QPushButton::click);
         if (!existed) {
             // Written while the engine works, as a half output would be.
-            QTest::qWait(150);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                TestSupport::callsOf(calls(), "create_timestamp_tsr").size() > asked, 30000);
             writeOutput();
         }
         const QString text = answerBox();

@@ -222,7 +222,10 @@ private Q_SLOTS:
         first.setProcessEnvironment(installation.environment());
         first.start(installation.program("Listkeeper"), {"--nosilent"});
         QVERIFY(first.waitForStarted());
-        QTest::qWait(1500);
+        // The first holds the store once it is checking the list, which takes 3 s.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !TestSupport::callsOf(installation.calls(), "check_tsl_and_download").isEmpty(),
+            60000);
         QProcess second;
         second.setProcessEnvironment(installation.environment());
         second.start(installation.program("Listkeeper"), {"--nosilent", "--nomessage"});

@@ -69,8 +69,7 @@ bool pressReturnOn(const QString &title, int timeoutMs = 60000)
     const QString window = TestSupport::X::waitForWindow(0, title, timeoutMs);
     if (window.isEmpty())
         return false;
-    TestSupport::X::keys(window, {QStringLiteral("Return")});
-    return true;
+    return TestSupport::X::keys(window, {QStringLiteral("Return")});
 }
 
 // An installation whose program folder holds updater.exe and a test program to end.
@@ -115,10 +114,9 @@ struct Setup {
 
     QProcessEnvironment environment(const QTemporaryDir &runtime) const
     {
-        QProcessEnvironment env = installation.environment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        env.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+        // The X environment with the start-up probe, whose mark the keys wait for.
+        QProcessEnvironment env =
+            TestSupport::X::environment(installation.environment(), runtime.path());
         env.insert("FAKE_COPIER_LOG", installation.root() + "/copier.log");
         env.insert("PYSUDO_LOG", installation.root() + "/runner.log");
         env.insert("QUILLBY_LOG", installation.root() + "/quillby.log");
@@ -404,13 +402,16 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(setup.profile() + "/updater/tmpupdater"), 20000);
         const qint64 ferrish = TestSupport::X::processOf(staging + "/Ferrish.exe");
         QVERIFY(ferrish > 0);
-        QTest::qWait(500);
-        for (const QString &name : files) {
-            QProcess cmp;
-            cmp.start("cmp", {package + "/files/" + name, setup.bin() + "/" + name});
-            QVERIFY(cmp.waitForFinished());
-            QCOMPARE(cmp.exitCode(), 0);
-        }
+        const auto installed = [&]() {
+            for (const QString &name : files) {
+                QProcess cmp;
+                cmp.start("cmp", {"-s", package + "/files/" + name, setup.bin() + "/" + name});
+                if (!cmp.waitForFinished() || cmp.exitCode() != 0)
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(installed(), 60000);
         QCOMPARE(mode(setup.bin() + "/readme.txt"), 0644);
         QCOMPARE(mode(setup.bin() + "/tools/hello.exe"), 0755);
         const QString listing = QString::fromLatin1(run("isoinfo", {"-l", "-i", image}));

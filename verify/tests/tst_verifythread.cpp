@@ -254,11 +254,14 @@ private Q_SLOTS:
         QSignalSpy details(worker, &VerifyThread::getSignerDetailsDone);
         QSignalSpy closed(worker, &VerifyThread::handlesClosed);
         worker->closeHandles("1");
-        QTest::qWait(200); // the engine is inside close_handles now
+        // The call is logged as it starts: the engine is inside close_handles then.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !TestSupport::callsOf(TestSupport::readCallLog(logPath()), "close_handles").isEmpty(),
+            30000);
         worker->verifySigner(1, "0|1");
         worker->getSignerDetails(1, "0|1");
         QVERIFY(details.wait(10000));
-        QTest::qWait(300);
+        // The requests run in order: a verify_signer that ran would have answered first.
         QCOMPARE(signer.size(), 0);
         QCOMPARE(details.size(), 1);
         QStringList functions;

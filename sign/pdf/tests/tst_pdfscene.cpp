@@ -658,7 +658,9 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             scene.addSignatureBlock(4, QRectF(50 + 100 * i, 300, 80, 40), i != 1);
         QVERIFY(waitForMarks(scene, 4, 3));
-        QTest::qWait(300);
+        // A later rendering replaces the page's item, the marks moved onto the new one.
+        const QGraphicsPixmapItem *first = scene.pageItem(4);
+        QTRY_VERIFY_WITH_TIMEOUT(scene.pageItem(4) != first, 60000);
         QCOMPARE(marks(scene.pageItem(4)).size(), 3);
         QCOMPARE(scene.currentPage(), 1);
         QVERIFY(!scene.pageItem(4)->isVisible());
