@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -73,7 +74,10 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
         const QString path = dir.filePath(name);
-        if (!content.isEmpty()) {
+        if (content.isEmpty()) {
+            // A missing picture says nothing: programs ask for optional ones.
+            QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        } else {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(content);

@@ -10,7 +10,12 @@ QPixmap resourcePixmap(const QString &path)
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
-    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    const QFileInfo file(path);
+    // A missing picture is a null pixmap, as QPixmap(path) gives, without the reader's
+    // warnings about a device it could not open.
+    if (!file.exists())
+        return pixmap;
+    QImageReader reader(path, file.suffix().toLatin1());
     // No asking the plugins: the named format's decoder reads it.
     reader.setAutoDetectImageFormat(false);
     pixmap = QPixmap::fromImage(reader.read());
