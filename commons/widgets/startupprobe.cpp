@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace {
@@ -39,7 +40,11 @@ constexpr int settleMs = 1500;
 
 class StartupProbe : public QObject {
 public:
-    StartupProbe(QCoreApplication &app, bool quit) : QObject(&app), quit(quit) { }
+    StartupProbe(QCoreApplication &app, const QString &mode)
+        : QObject(&app), quit(mode == QLatin1String("quit")),
+          exitAtPaint(mode == QLatin1String("exit-at-paint"))
+    {
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -48,6 +53,14 @@ protected:
             && static_cast<QWidget *>(watched)->isWindow()) {
             std::fprintf(stderr, "startup-probe: first-paint-ns %lld\n", monotonicNs());
             qApp->removeEventFilter(this);
+            // For counting instructions to the first frame: end once it is painted.
+            if (exitAtPaint) {
+                QTimer::singleShot(0, qApp, []() {
+                    std::fflush(stderr);
+                    std::_Exit(0);
+                });
+                return false;
+            }
             // Read once the frame has gone out, so the read does not delay it.
             QTimer::singleShot(0, qApp, []() {
                 std::fprintf(stderr, "startup-probe: first-paint-rss-kb %ld\n",
@@ -67,6 +80,7 @@ protected:
 
 private:
     bool quit;
+    bool exitAtPaint;
 };
 
 class PaintMark : public QObject {
@@ -114,8 +128,7 @@ void installStartupProbe(QCoreApplication &app)
     installScreenshotProbe();
     if (!qEnvironmentVariableIsSet("SUITE_STARTUP_PROBE"))
         return;
-    app.installEventFilter(new StartupProbe(app, qEnvironmentVariable("SUITE_STARTUP_PROBE")
-                                                     == QLatin1String("quit")));
+    app.installEventFilter(new StartupProbe(app, qEnvironmentVariable("SUITE_STARTUP_PROBE")));
     app.installEventFilter(new ActivationMark(&app));
 }
 
