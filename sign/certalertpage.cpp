@@ -9,13 +9,24 @@
 #include <QLocale>
 #include <QSettings>
 
-CertAlertPage::CertAlertPage(QWidget *parent)
-    : SignWizardPage(parent), ui(std::make_unique<Ui::CertAlertPage>())
+CertAlertPage::CertAlertPage(QWidget *parent) : SignWizardPage(parent)
 {
-    ui->setupUi(this);
+    setObjectName(QStringLiteral("CertAlertPage"));
     setTitle(tr("Validità certificati"));
     setSubTitle(tr("Controllo validità dei certificati"));
-    connect(ui->checkBox_accept, &QCheckBox::clicked, this, &QWizardPage::completeChanged);
+}
+
+Ui::CertAlertPage *CertAlertPage::form() const
+{
+    // Built when first needed: the page shows only for expiring certificates, and its form
+    // would otherwise be built and polished before the wizard's first frame.
+    if (!ui) {
+        auto *self = const_cast<CertAlertPage *>(this);
+        ui = std::make_unique<Ui::CertAlertPage>();
+        ui->setupUi(self);
+        connect(ui->checkBox_accept, &QCheckBox::clicked, self, &QWizardPage::completeChanged);
+    }
+    return ui.get();
 }
 
 CertAlertPage::~CertAlertPage() = default;
@@ -23,16 +34,16 @@ CertAlertPage::~CertAlertPage() = default;
 void CertAlertPage::on_checkBox_accept_stateChanged(int state)
 {
     if (state == Qt::Unchecked) {
-        ui->checkBox_showalert->setChecked(false);
-        ui->checkBox_showalert->setEnabled(false);
+        form()->checkBox_showalert->setChecked(false);
+        form()->checkBox_showalert->setEnabled(false);
     } else if (state == Qt::Checked) {
-        ui->checkBox_showalert->setEnabled(true);
+        form()->checkBox_showalert->setEnabled(true);
     }
 }
 
 bool CertAlertPage::isComplete() const
 {
-    return ui->checkBox_accept->isChecked();
+    return form()->checkBox_accept->isChecked();
 }
 
 void CertAlertPage::initializePage()
@@ -47,7 +58,7 @@ void CertAlertPage::initializePage()
                          certificate->name, end < now ? tr("è scaduto") : tr("scadrà"),
                          uiLocale().toString(end, tr("dd MMMM yyyy")));
     }
-    ui->label_details->setText(text);
+    form()->label_details->setText(text);
 }
 
 int CertAlertPage::nextThreshold(int daysLeft, bool remindLater, int defaultThreshold)
@@ -66,7 +77,7 @@ bool CertAlertPage::validatePage()
         const QDateTime end =
             QDateTime::fromString(certificate->data.notAfter, QStringLiteral("yyyyMMddhhmmss"));
         const int threshold = nextThreshold(int(now.daysTo(end)),
-                                            ui->checkBox_showalert->isChecked(), defaultThreshold);
+                                            form()->checkBox_showalert->isChecked(), defaultThreshold);
         if (w->profileSettings)
             w->profileSettings->setValue(QStringLiteral("certificate_%1/certalertdays")
                                              .arg(QString::fromLatin1(certificate->sha1().toHex())),
@@ -78,6 +89,6 @@ bool CertAlertPage::validatePage()
 void CertAlertPage::changeEvent(QEvent *event)
 {
     SignWizardPage::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange && ui)
         ui->retranslateUi(this);
 }

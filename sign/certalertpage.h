@@ -35,5 +35,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    std::unique_ptr<Ui::CertAlertPage> ui;
+    Ui::CertAlertPage *form() const;
+
+    mutable std::unique_ptr<Ui::CertAlertPage> ui;
 };

@@ -7,15 +7,25 @@
 #include <QAccessible>
 #include <QDebug>
 
-QPageCertificateWait::QPageCertificateWait(QWidget *parent)
-    : SignWizardPage(parent), ui(new Ui::QPageCertificateWait)
+QPageCertificateWait::QPageCertificateWait(QWidget *parent) : SignWizardPage(parent)
 {
-    ui->setupUi(this);
+    setObjectName(QStringLiteral("QPageCertificateWait"));
     setTitle(tr("Richiesta certificati"));
     setSubTitle(tr("Attendere che i certificati vengano letti dalla carta"));
 }
 
 QPageCertificateWait::~QPageCertificateWait() = default;
+
+Ui::QPageCertificateWait *QPageCertificateWait::form()
+{
+    // Built when the page is first entered, after the engine's configuration: the first
+    // frame shows the loading page only.
+    if (!ui) {
+        ui = std::make_unique<Ui::QPageCertificateWait>();
+        ui->setupUi(this);
+    }
+    return ui.get();
+}
 
 void QPageCertificateWait::initializePage()
 {
@@ -27,7 +37,7 @@ void QPageCertificateWait::initializePage()
         back->setEnabled(false);
     if (w->remoteSignatureRequested) {
         setSubTitle(tr("Richiesta delle identità digitali al servizio di firma remota"));
-        ui->waitText->setText(tr("Ottenimento dei certificati in corso..."));
+        form()->waitText->setText(tr("Ottenimento dei certificati in corso..."));
     }
     if (w->remoteSignatureEnabled && !w->certificateReloadRequested)
         w->requestCardCertificates();
@@ -35,7 +45,7 @@ void QPageCertificateWait::initializePage()
     if (w->certificateReloadRequested)
         w->tryAgain();
 
-    setAccessibleName(ui->waitText->text());
+    setAccessibleName(form()->waitText->text());
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);

@@ -22,5 +22,7 @@ public:
     bool isComplete() const override;
 
 private:
+    Ui::QPageCertificateWait *form();
+
     std::unique_ptr<Ui::QPageCertificateWait> ui;
 };
