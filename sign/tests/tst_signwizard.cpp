@@ -14,8 +14,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResource>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -248,6 +252,38 @@ private Q_SLOTS:
         // The test's working folder has no help script.
         QVERIFY(!w.testOption(QWizard::HaveHelpButton));
         QCOMPARE(w.accessibleName(), QString("Firmatore"));
+    }
+
+    // Until its first frame is out the wizard paints the style sheet's background itself,
+    // then the sheet is applied: the two must look the same. Only the busy bar, whose
+    // stripes move with time, is left out of the comparison.
+    void firstFrameLooksAsLaterOnes()
+    {
+        const QString rcc = TestSupport::suiteDir() + "/Commons/rcc/sign.rcc";
+        QVERIFY(QResource::registerResource(rcc));
+        auto unregister = qScopeGuard([&] { QResource::unregisterResource(rcc); });
+
+        QSignWizard w;
+        w.resize(w.minimumSize());
+        w.restart(); // as showing the window does
+        const auto busyBar = [&w] {
+            auto *bar = TestSupport::findByName<QProgressBar>(w.currentPage(), "progressBar");
+            return QRect(bar->mapTo(&w, QPoint(0, 0)), bar->size());
+        };
+        // Rendering is a paint: the sheet follows once the event loop runs.
+        const QImage first = w.grab().toImage();
+        const QRect firstBar = busyBar();
+        QVERIFY(w.styleSheet().isEmpty());
+        QTRY_VERIFY(!w.styleSheet().isEmpty());
+        const QImage later = w.grab().toImage();
+        QCOMPARE(busyBar(), firstBar);
+
+        const auto masked = [&firstBar](QImage image) {
+            QPainter(&image).fillRect(firstBar, Qt::black);
+            return image;
+        };
+        QCOMPARE(later.size(), first.size());
+        QVERIFY(masked(later) == masked(first));
     }
 
     void helpScriptShowsTheHelpButton()
