@@ -76,8 +76,8 @@ bool CertAlertPage::validatePage()
     for (const QCertificate *certificate : w->expiringCertificates) {
         const QDateTime end =
             QDateTime::fromString(certificate->data.notAfter, QStringLiteral("yyyyMMddhhmmss"));
-        const int threshold = nextThreshold(int(now.daysTo(end)),
-                                            form()->checkBox_showalert->isChecked(), defaultThreshold);
+        const int threshold = nextThreshold(
+            int(now.daysTo(end)), form()->checkBox_showalert->isChecked(), defaultThreshold);
         if (w->profileSettings)
             w->profileSettings->setValue(QStringLiteral("certificate_%1/certalertdays")
                                              .arg(QString::fromLatin1(certificate->sha1().toHex())),
