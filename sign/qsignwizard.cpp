@@ -97,8 +97,7 @@ QSignWizard::QSignWizard() : QWizard(nullptr)
     signaturePolicyValues = std::make_unique<QSignTypes::SignaturePolicyValues>();
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &fileOpener, "openUrl");
     startedInAddMode = signRequest.mode == 1;
-    // Before the pages: they take the style sheet as they are made, instead of all being
-    // restyled at once.
+    // Before the pages, which take the wizard's pictures as they are made.
     setWizardAppeal();
 
     // Creation order, not registration order.
