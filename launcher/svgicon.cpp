@@ -27,7 +27,6 @@ public:
     explicit SvgIconEngine(std::shared_ptr<SvgImage> image) : image(std::move(image)) { }
 
     QIconEngine *clone() const override { return new SvgIconEngine(image); }
-    QString key() const override { return QStringLiteral("svg"); }
     bool isNull() override { return !image->renderer.isValid(); }
 
     QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
