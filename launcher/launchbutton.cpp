@@ -3,6 +3,7 @@
 #include "commandfactory.h"
 #include "expandstring.h"
 #include "linkfile.h"
+#include "svgicon.h"
 #include "trellinlog.h"
 
 #include <QCoreApplication>
@@ -53,7 +54,7 @@ QIcon ButtonIcons::normal(const QString &path)
 {
     auto found = normals.constFind(path);
     if (found == normals.constEnd())
-        found = normals.insert(path, QIcon(path));
+        found = normals.insert(path, imageIcon(path));
     return *found;
 }
 

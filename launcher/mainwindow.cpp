@@ -5,6 +5,7 @@
 #include "launchbuttonconfiguration.h"
 #include "linkfile.h"
 #include "runintempcommand.h"
+#include "svgicon.h"
 #include "trellinlog.h"
 
 #include "stylesheet.h"
@@ -49,6 +50,11 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MainWindow"));
     setAttribute(Qt::WA_StyledBackground);
+    // Set before the children exist, once: a sheet set later polishes every child again.
+    // The scroll area's rule is in the window's own sheet, not one of the area's: a
+    // second sheet between the window and the buttons is matched again for every button.
+    setStyleSheet(customStyleSheet(QStringLiteral("Trellin"), QString::fromLatin1(fallbackStyle))
+                  + QStringLiteral("\nQScrollArea, #buttonsArea { background: transparent; }\n"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(14, 10, 14, 12);
     column->setSpacing(6);
@@ -72,15 +78,9 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
     grid->setSpacing(6);
     scroll->setWidget(area);
     column->addWidget(scroll);
-    setCustomStyleSheet(this, QStringLiteral("Trellin"), QString::fromLatin1(fallbackStyle));
-    // In the window's own sheet, not one of the scroll area's: a second sheet between
-    // the window and the buttons is matched again for every button.
-    setStyleSheet(styleSheet()
-                  + QStringLiteral("\nQScrollArea, #buttonsArea { background: transparent; }\n"));
     setWindowTitle(QStringLiteral("Trellin"));
     heading->setText(windowTitle());
-    setWindowIcon(QIcon(defaultIcon));
-    RunInTempCommand::removeStaleFolders();
+    setWindowIcon(imageIcon(defaultIcon));
 }
 
 QString MainWindow::linksConfPath()
@@ -169,7 +169,7 @@ bool MainWindow::init(const QString &linksFolderName)
         conf.value(QStringLiteral("launcher/title"), QStringLiteral("Trellin")).toString());
     heading->setText(conf.value(QStringLiteral("launcher/heading"), windowTitle()).toString());
     const QString icon = conf.value(QStringLiteral("launcher/icon")).toString();
-    setWindowIcon(QIcon(icon.isEmpty() ? defaultIcon
+    setWindowIcon(imageIcon(icon.isEmpty() ? defaultIcon
                         : icon.startsWith(QLatin1String(":/"))
                             ? icon
                             : QDir(folder).absoluteFilePath(icon)));

@@ -2,10 +2,12 @@
 
 #include "desktopopener.h"
 #include "mainwindow.h"
+#include "runintempcommand.h"
 #include "trellincommandline.h"
 #include "trellinlog.h"
 
 #include "bootstrap.h"
+#include "firstframe.h"
 #include "singleapplication.h"
 #include "folders.h"
 #include "raisewindow.h"
@@ -65,6 +67,9 @@ int Trellin::main(int argc, char **argv)
                          window.showNormal();
                          raiseWindow(window);
                      });
+    // Nothing on screen needs the earlier launches' folders gone: the search through the
+    // running processes waits until the dock has been painted.
+    afterFirstFrame(window, &RunInTempCommand::removeStaleFolders);
     window.show();
     raiseWindow(window);
     return bootstrap.exec();

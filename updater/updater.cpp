@@ -3,11 +3,13 @@
 #include "bootstrap.h"
 #include "connectionsettings.h"
 #include "detectdevice.h"
+#include "firstframe.h"
 #include "folders.h"
 #include "handover.h"
 #include "pythoninterfacelink.h"
 #include "qtinterfacelink.h"
 #include "raisewindow.h"
+#include "resourcepixmap.h"
 #include "ui_updater.h"
 
 #include <QAction>
@@ -61,6 +63,7 @@ Updater::~Updater()
 
 void Updater::setupUI()
 {
+    preloadStylePixmap(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
     form->setupUi(this);
     form->label_global_progress->clear();
     form->label_message->clear();
@@ -74,7 +77,7 @@ void Updater::setupUI()
 
 void Updater::createTrayIcon()
 {
-    const QIcon icon(QStringLiteral(":/res/installer.ico"));
+    const QIcon icon = resourceIcon(QStringLiteral(":/res/installer.ico"));
     setWindowIcon(icon);
     setWindowIconText(tr("Updater"));
     setWindowTitle(tr("Updater"));
@@ -113,9 +116,15 @@ void Updater::startUpdater()
     if (configurationRequested)
         return;
     configurationRequested = true;
-    engineBusy = true;
-    worker->readConfiguration(
-        resourcesDirPath(true).absoluteFilePath(QStringLiteral("configuration.conf")));
+    // The first call starts the interpreter, whose start and imports would compete with
+    // the window's first frame for the processor; a window closed before then ends at once.
+    afterFirstFrame(*this, [this]() {
+        if (closing)
+            return;
+        engineBusy = true;
+        worker->readConfiguration(
+            resourcesDirPath(true).absoluteFilePath(QStringLiteral("configuration.conf")));
+    });
 }
 
 void Updater::appendDetails(const QString &text, bool bold)

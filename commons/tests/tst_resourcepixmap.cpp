@@ -1,9 +1,13 @@
 // A picture read by its own format's decoder: the same pixels as QPixmap reads, cached,
-// null when unreadable, and without loading the image plugins that QPixmap(path) loads.
+// null when unreadable, and without loading the image plugins that QPixmap(path) loads;
+// a picture read ahead for a style's own QPixmap(path).
 
 #include "resourcepixmap.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QImage>
 #include <QPixmap>
 #include <QRegularExpression>
@@ -40,7 +44,24 @@ private Q_SLOTS:
             "5AAAAABJRU5ErkJggg=="));
     }
 
-    // First: the plugins are checked before anything else in this process reads a picture.
+    // First: nothing in this process has looked for the image plugins yet. Read ahead, the
+    // picture is what QPixmap(path) then finds, with no plugin loaded (a picture of its
+    // own, so that the next test's QPixmap still reads one).
+    void preloadsForQPixmap()
+    {
+        QVERIFY(!imagePluginLoaded());
+        const QString style = dir.filePath(QStringLiteral("style.png"));
+        QVERIFY(QFile::copy(png, style));
+        const QStringList folders = QCoreApplication::libraryPaths();
+        preloadStylePixmap(style);
+        QCOMPARE(QCoreApplication::libraryPaths(), folders);
+        const QPixmap pixmap(style);
+        QCOMPARE(pixmap.size(), QSize(7, 5));
+        QCOMPARE(pixmap.toImage().pixel(3, 2), qRgba(200, 10, 30, 255));
+        QVERIFY(!imagePluginLoaded());
+    }
+
+    // The plugins are checked before anything else in this process loads one.
     void loadsNoImagePlugin()
     {
         QVERIFY(!imagePluginLoaded());
@@ -60,6 +81,22 @@ private Q_SLOTS:
         QCOMPARE(pixmap.toImage().convertToFormat(QImage::Format_ARGB32),
                  QPixmap(png).toImage().convertToFormat(QImage::Format_ARGB32));
         QCOMPARE(resourcePixmap(png).cacheKey(), pixmap.cacheKey());
+    }
+
+    // After a read ahead the plugins are still found for the formats only they read.
+    void pluginsFoundAfterPreload()
+    {
+        bool plugins = false;
+        for (const QString &folder : QCoreApplication::libraryPaths())
+            plugins = plugins || !QDir(folder + QStringLiteral("/imageformats")).isEmpty(QDir::Files);
+        if (!plugins)
+            QSKIP("no image plugin installed");
+        // Qt's own decoders: BMP, PNG, PBM/PGM/PPM, XBM, XPM.
+        const QList<QByteArray> own{"bmp", "png", "pbm", "pgm", "ppm", "xbm", "xpm"};
+        bool more = false;
+        for (const QByteArray &format : QImageReader::supportedImageFormats())
+            more = more || !own.contains(format);
+        QVERIFY(more);
     }
 
     void unreadableIsNull_data()

@@ -1,5 +1,6 @@
 #include "resourcepixmap.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPixmapCache>
@@ -27,4 +28,14 @@ QPixmap resourcePixmap(const QString &path)
 QIcon resourceIcon(const QString &path)
 {
     return QIcon(resourcePixmap(path));
+}
+
+void preloadStylePixmap(const QString &path)
+{
+    // The image plugins are looked for once, when the first image is read: with no
+    // folder to look in, none is asked; the folders back, they are found for later reads.
+    const QStringList folders = QCoreApplication::libraryPaths();
+    QCoreApplication::setLibraryPaths({});
+    QPixmap pixmap(path);
+    QCoreApplication::setLibraryPaths(folders);
 }

@@ -15,3 +15,9 @@ QPixmap resourcePixmap(const QString &path);
 
 // An icon of that picture, for the same reason.
 QIcon resourceIcon(const QString &path);
+
+// Qt's styles read some pictures of Qt's own resources with QPixmap(path) (Fusion's group
+// box frame), which asks every image plugin first. Read here while no plugin can be
+// found, by the format's decoder alone, the picture is in QPixmap's cache under the key
+// the style's QPixmap(path) looks for. Call it before anything reads an image.
+void preloadStylePixmap(const QString &path);

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QWidget>
 
-void setCustomStyleSheet(QWidget *widget, const QString &name, const QString &fallback)
+QString customStyleSheet(const QString &name, const QString &fallback)
 {
     QString text = fallback;
     for (const QString &path : {QStringLiteral(":/%1_%2.css").arg(name, getSystemName()),
@@ -20,5 +20,10 @@ void setCustomStyleSheet(QWidget *widget, const QString &name, const QString &fa
             break;
         }
     }
-    widget->setStyleSheet(text);
+    return text;
+}
+
+void setCustomStyleSheet(QWidget *widget, const QString &name, const QString &fallback)
+{
+    widget->setStyleSheet(customStyleSheet(name, fallback));
 }

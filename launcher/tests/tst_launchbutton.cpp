@@ -13,6 +13,7 @@
 #include "launchbuttonconfiguration.h"
 #include "mainwindow.h"
 #include "recorder.h"
+#include "svgicon.h"
 
 #include "testsupport.h"
 
@@ -1040,6 +1041,63 @@ private Q_SLOTS:
         }
         QCOMPARE(names,
                  (QStringList{"sign", "verify", "encrypt", "decrypt", "timestamp", "options"}));
+    }
+
+    // The dock's SVG images come out as Qt's own SVG icon engine draws them, at any size,
+    // in another aspect ratio and disabled; a file that cannot be read is a null icon.
+    void buttonImages_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("mode");
+        const QString wide = folder(QStringLiteral("wide.svg"));
+        QFile svg(wide);
+        if (svg.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            svg.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"32\">"
+                      "<rect x=\"2\" y=\"2\" width=\"60\" height=\"28\" rx=\"6\" "
+                      "fill=\"#2e9d4f\" fill-opacity=\"0.6\"/>"
+                      "<circle cx=\"16\" cy=\"16\" r=\"9\" fill=\"#ffffff\"/></svg>");
+        svg.close();
+        QTest::newRow("button") << ":/trellin/sign.svg" << QSize(48, 48) << int(QIcon::Normal);
+        QTest::newRow("window icon, small") << ":/trellin/trellin.svg" << QSize(16, 16)
+                                           << int(QIcon::Normal);
+        QTest::newRow("window icon, large") << ":/trellin/trellin.svg" << QSize(128, 128)
+                                           << int(QIcon::Normal);
+        QTest::newRow("ticked size") << ":/trellin/options.svg" << QSize(96, 96)
+                                    << int(QIcon::Normal);
+        QTest::newRow("disabled") << ":/trellin/verify.svg" << QSize(48, 48)
+                                 << int(QIcon::Disabled);
+        QTest::newRow("wide image in a square") << wide << QSize(48, 48) << int(QIcon::Normal);
+        QTest::newRow("wide image, selected") << wide << QSize(40, 30) << int(QIcon::Selected);
+    }
+
+    void buttonImages()
+    {
+        QFETCH(QString, file);
+        QFETCH(QSize, size);
+        QFETCH(int, mode);
+        QVERIFY(QResource::registerResource(TestSupport::suiteDir()
+                                            + QStringLiteral("/Commons/rcc/Trellin.rcc")));
+        auto unregister = qScopeGuard([]() {
+            QResource::unregisterResource(TestSupport::suiteDir()
+                                          + QStringLiteral("/Commons/rcc/Trellin.rcc"));
+        });
+        const QIcon qt(file);
+        const QIcon ours = imageIcon(file);
+        QVERIFY(!qt.isNull() && !ours.isNull());
+        const auto iconMode = QIcon::Mode(mode);
+        QCOMPARE(ours.actualSize(size, iconMode), qt.actualSize(size, iconMode));
+        const QImage expected = qt.pixmap(size, iconMode).toImage();
+        QVERIFY(!expected.isNull());
+        QCOMPARE(ours.pixmap(size, iconMode).toImage(), expected);
+        // Drawn once, then the same pixels again.
+        QCOMPARE(ours.pixmap(size, iconMode).toImage(), expected);
+        // The window icon is handed out at the sizes these name, or at the platform's own.
+        QCOMPARE(ours.availableSizes(), qt.availableSizes());
+
+        const QIcon missing = imageIcon(QStringLiteral(":/trellin/none.svg"));
+        QVERIFY(missing.isNull());
+        QVERIFY(missing.pixmap(size).isNull());
     }
 
     // "links.conf": the home folder's when it exists; the system's key before the general.

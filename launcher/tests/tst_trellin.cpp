@@ -284,10 +284,19 @@ private Q_SLOTS:
             QCOMPARE(run.errors, QString());
     }
 
-    // The private folders of earlier RUNINTEMP launches go at the next start, but for
-    // one a process still runs from and one a launch may still be filling.
+    // The private folders of earlier RUNINTEMP launches go at the next start, in the
+    // command-line mode and once the dock has painted, but for one a process still runs
+    // from and one a launch may still be filling.
+    void staleRunInTempFolders_data()
+    {
+        QTest::addColumn<bool>("dock");
+        QTest::newRow("command line") << false;
+        QTest::newRow("dock") << true;
+    }
+
     void staleRunInTempFolders()
     {
+        QFETCH(bool, dock);
         const QString temporary = QDir::tempPath();
         const QString stale = temporary + QStringLiteral("/Trellin-st4le0");
         const QString busy = temporary + QStringLiteral("/Trellin-bu5y00");
@@ -309,10 +318,26 @@ private Q_SLOTS:
         QVERIFY(sleeper.waitForStarted());
         writeLink(bin() + QStringLiteral("/links/probe.link"),
                   {{QStringLiteral("click/path"), QStringLiteral("%exepath%/recorder.exe")}});
-        const Run run = trellin({QStringLiteral("--run"), QStringLiteral("probe")}, environment());
+        if (dock) {
+            QProcessEnvironment env = environment();
+            env.insert(QStringLiteral("SUITE_STARTUP_PROBE"), QStringLiteral("1"));
+            QProcess process;
+            process.setProcessEnvironment(env);
+            process.start(bin() + QStringLiteral("/Trellin.exe"), QStringList());
+            QVERIFY(process.waitForStarted(10000));
+            QByteArray output;
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (output += process.readAllStandardError()).contains("first-paint-ns"), 15000);
+            QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(stale), 15000);
+            process.terminate();
+            QVERIFY(process.waitForFinished(10000));
+        } else {
+            const Run run =
+                trellin({QStringLiteral("--run"), QStringLiteral("probe")}, environment());
+            QCOMPARE(run.exitCode, 0);
+        }
         sleeper.kill();
         sleeper.waitForFinished();
-        QCOMPARE(run.exitCode, 0);
         QVERIFY(!QFileInfo::exists(stale));
         QVERIFY(QFileInfo::exists(busy + QStringLiteral("/program.exe")));
         QVERIFY(QFileInfo::exists(fresh + QStringLiteral("/program.exe")));

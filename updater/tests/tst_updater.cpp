@@ -410,6 +410,26 @@ private Q_SLOTS:
         QCOMPARE(functions(session.calls()), QStringList{"read_configuration"});
     }
 
+    // Closed before its first frame: the engine call, which waits for that frame, is
+    // never posted and the program ends at once.
+    void closedBeforeFirstFrame()
+    {
+        Scenario steps;
+        Session session(steps);
+        steps.result("read_configuration", {0, configuration(session)});
+        steps.write(session.scenario());
+        Updater window(nullptr, false);
+        bool quit = false;
+        window.quitApplication = [&quit]() { quit = true; };
+        window.show();
+        window.close();
+        QVERIFY(quit);
+        // Past the second after which the call would go without a frame.
+        QTest::qWait(1500);
+        QCOMPARE(functions(session.calls()), QStringList());
+        QVERIFY(!window.workerThread()->isRunning());
+    }
+
     // "Termina" during a download: the window goes at once, the engine's next report
     // answers 0, and the program ends when the call has returned.
     void quitDuringDownload()
