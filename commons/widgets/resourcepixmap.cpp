@@ -28,3 +28,14 @@ QIcon resourceIcon(const QString &path)
 {
     return QIcon(resourcePixmap(path));
 }
+
+QIcon resourceIconOfSizes(const QStringList &paths)
+{
+    QIcon icon;
+    for (const QString &path : paths) {
+        const QPixmap pixmap = resourcePixmap(path);
+        if (!pixmap.isNull())
+            icon.addPixmap(pixmap);
+    }
+    return icon;
+}

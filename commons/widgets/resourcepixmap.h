@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 
 // The picture at `path` (its suffix names the format), cached as QPixmap(path) caches
 // it; a null pixmap when it cannot be read.
@@ -15,3 +16,8 @@ QPixmap resourcePixmap(const QString &path);
 
 // An icon of that picture, for the same reason.
 QIcon resourceIcon(const QString &path);
+
+// An icon with one picture per size, in the order given (each read as above); pictures
+// that cannot be read are left out. A window icon kept as an .ico file would load the
+// ICO plugin with the image plugins' list before the first frame.
+QIcon resourceIconOfSizes(const QStringList &paths);
