@@ -26,8 +26,10 @@ convert icon64.png -define icon:auto-resize=64,32,16 icon.ico
 rm icon64.png
 # The icon's sizes also as pictures: the window icon is read from them with the PNG
 # decoder, so that the ICO plugin is not loaded before the first frame.
+frame=0
 for size in 64 32 16; do
-  convert "icon.ico[$(( size == 64 ? 0 : size == 32 ? 1 : 2 ))]" "icon-$size.png"
+  convert "icon.ico[$frame]" "icon-$size.png"
+  frame=$((frame + 1))
 done
 # The certificate store editor's item and button icons.
 convert -size 32x32 xc:none -fill '#fff8e0' -stroke '#8a6d1b' -strokewidth 2 \
