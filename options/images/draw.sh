@@ -43,4 +43,4 @@ convert -size 32x32 xc:none -fill '#d2322d' -draw 'roundrectangle 5,13 27,19 2,2
 mogrify -depth 8 -strip *.png
 # The side picture is opaque and shown in the first frame: without an alpha channel and
 # without row filters it decodes in less than half the time.
-mogrify -alpha off -define png:compression-filter=1 watermark.png
+mogrify -alpha off -define png:compression-filter=1 -strip watermark.png
