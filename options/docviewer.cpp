@@ -1,6 +1,7 @@
 #include "docviewer.h"
 #include "folders.h"
 #include "ui_docviewer.h"
+#include "windowicon.h"
 
 #include "filecheck.h"
 
@@ -21,7 +22,7 @@ DocViewer::DocViewer(QWidget *parent) : QDialog(parent), ui(new Ui::DocViewer)
 {
     ui->setupUi(this);
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &fileOpener, "openUrl");
-    setWindowIcon(QIcon(QStringLiteral(":/icon.ico")));
+    setWindowIcon(optionsWindowIcon());
     connect(ui->textEdit, &QTextBrowser::anchorClicked, this, &DocViewer::onLinkClicked);
 }
 

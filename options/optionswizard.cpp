@@ -10,6 +10,7 @@
 #include "resourcepixmap.h"
 #include "stylesheet.h"
 #include "translation.h"
+#include "windowicon.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -42,7 +43,7 @@ OptionsWizard::OptionsWizard(QWidget *parent)
     setButtonText(CommitButton, buttonText(NextButton));
     setAutoFillBackground(false);
     setWindowTitle(tr("Opzioni"));
-    setWindowIcon(QIcon(QStringLiteral(":/icon.ico")));
+    setWindowIcon(optionsWindowIcon());
 
     OptionsPage *page = page1;
     connect(page, &OptionsPage::getCertificateStore, this, &OptionsWizard::getCertificateStore);

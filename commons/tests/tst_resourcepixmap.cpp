@@ -29,6 +29,7 @@ class TestResourcePixmap : public QObject {
 
     QTemporaryDir dir;
     QString png;
+    QString smallPng;
 
 private Q_SLOTS:
     void initTestCase()
@@ -42,6 +43,12 @@ private Q_SLOTS:
         file.write(QByteArray::fromBase64(
             "iVBORw0KGgoAAAANSUhEUgAAAAcAAAAFCAYAAACJmvbYAAAAE0lEQVR4nGNgoAo4wSX3nzomAQCMZAHw03VK"
             "5AAAAABJRU5ErkJggg=="));
+        smallPng = dir.filePath(QStringLiteral("small.png"));
+        // 3x2, opaque.
+        QFile small(smallPng);
+        QVERIFY(small.open(QIODevice::WriteOnly));
+        small.write(QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAMAAAACCAYAAACddGYaAAAAEUlEQV"
+                                           "R42mMQqbjzH4YZkDkAsg0Oa8dXsOwAAAAASUVORK5CYII="));
     }
 
     // First: nothing in this process has looked for the image plugins yet. Read ahead, the
@@ -66,6 +73,7 @@ private Q_SLOTS:
     {
         QVERIFY(!imagePluginLoaded());
         QVERIFY(!resourcePixmap(png).isNull());
+        QVERIFY(!resourceIconOfSizes({png, smallPng}).isNull());
         QVERIFY(!imagePluginLoaded());
         // What the helper avoids, seen by the same check.
         QVERIFY(!QPixmap(png).isNull());
@@ -97,6 +105,18 @@ private Q_SLOTS:
         for (const QByteArray &format : QImageReader::supportedImageFormats())
             more = more || !own.contains(format);
         QVERIFY(more);
+    }
+
+    // One size per picture as given, so that a window icon offers the sizes the .ico did;
+    // an unreadable picture adds none.
+    void iconOfSizes()
+    {
+        const QIcon icon =
+            resourceIconOfSizes({png, dir.filePath(QStringLiteral("missing.png")), smallPng});
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(7, 5), QSize(3, 2)}));
+        QCOMPARE(icon.pixmap(QSize(3, 2)).toImage().pixel(1, 1), qRgba(20, 120, 220, 255));
+        QCOMPARE(icon.pixmap(QSize(7, 5)).toImage().pixel(3, 2), qRgba(200, 10, 30, 255));
+        QVERIFY(resourceIconOfSizes({dir.filePath(QStringLiteral("missing.png"))}).isNull());
     }
 
     void unreadableIsNull_data()

@@ -39,3 +39,14 @@ void preloadStylePixmap(const QString &path)
     QPixmap pixmap(path);
     QCoreApplication::setLibraryPaths(folders);
 }
+
+QIcon resourceIconOfSizes(const QStringList &paths)
+{
+    QIcon icon;
+    for (const QString &path : paths) {
+        const QPixmap pixmap = resourcePixmap(path);
+        if (!pixmap.isNull())
+            icon.addPixmap(pixmap);
+    }
+    return icon;
+}

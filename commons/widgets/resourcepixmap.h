@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 
 // The picture at `path` (its suffix names the format), cached as QPixmap(path) caches
 // it; a null pixmap when it cannot be read.
@@ -21,3 +22,8 @@ QIcon resourceIcon(const QString &path);
 // found, by the format's decoder alone, the picture is in QPixmap's cache under the key
 // the style's QPixmap(path) looks for. Call it before anything reads an image.
 void preloadStylePixmap(const QString &path);
+
+// An icon with one picture per size, in the order given (each read as above); pictures
+// that cannot be read are left out. A window icon kept as an .ico file would load the
+// ICO plugin with the image plugins' list before the first frame.
+QIcon resourceIconOfSizes(const QStringList &paths);
