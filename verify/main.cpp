@@ -8,6 +8,7 @@
 #include "bootstrap.h"
 #include "qsigntypes.h"
 #include "folders.h"
+#include "pluginfreestyle.h"
 #include "processes.h"
 #include "raisewindow.h"
 
@@ -23,6 +24,8 @@ int main(int argc, char *argv[])
                         Bootstrap::DiscardDebug | Bootstrap::Resources | Bootstrap::HoldsSecrets);
     QApplication app(argc, argv);
     bootstrap.start(app);
+    // The window's tool bars and group boxes would load every image plugin first.
+    usePluginFreeStyle(app);
 
     const QStringList arguments = QApplication::arguments();
     if (VerifyCommandLine::asksTrustListUpdate(arguments)) {

@@ -30,6 +30,7 @@
 #include <QLocalSocket>
 #include <QMessageBox>
 #include <QMovie>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -105,6 +106,11 @@ QString keyPath(const QString &key)
     return key.section(QLatin1Char('|'), 1);
 }
 
+QIcon toolIcon(const char *path)
+{
+    return resourceIcon(QString::fromLatin1(path));
+}
+
 } // namespace
 
 VerifyWindow::VerifyWindow(QWidget *parent)
@@ -128,7 +134,6 @@ VerifyWindow::VerifyWindow(QWidget *parent)
 
     // The banner: a left and a right end around a stretched middle.
     auto *banner = new QWidget(ui->titleBar);
-    ui->titleBar->setStyleSheet(QStringLiteral("background-image: url(:/res/verify_center.png);"));
     auto *left = new QLabel(banner);
     left->setPixmap(resourcePixmap(QStringLiteral(":/res/verify_left.png")));
     auto *middle = new QLabel(banner);
@@ -170,16 +175,19 @@ VerifyWindow::VerifyWindow(QWidget *parent)
     ui->showDetails_checkBox->hide();
     setWindowIcon(QIcon(QStringLiteral(":/icon.ico")));
 
-    QString style = QStringLiteral("VerifyWindow{background-image: url(:/res/sfondo.png)}");
     QFile css(QStringLiteral(":/verify.css"));
     if (css.open(QIODevice::ReadOnly)) {
         QByteArray bytes = css.readAll();
         const int nul = bytes.indexOf('\0');
         if (nul >= 0)
             bytes.truncate(nul);
-        style = QString::fromLocal8Bit(bytes);
+        setStyleSheet(QString::fromLocal8Bit(bytes));
+    } else {
+        // The default look, a tiled background, is painted here: as a style sheet it
+        // would put every widget of the window under the style sheet's style, whose
+        // polish and painting cost the first frame more than the rest of the window.
+        background = resourcePixmap(QStringLiteral(":/res/sfondo.png"));
     }
-    setStyleSheet(style);
 
     paintTimer.setInterval(100);
     connect(&paintTimer, &QTimer::timeout, this, [this]() {
@@ -261,7 +269,7 @@ void VerifyWindow::createActions()
     ui->mainToolBar->actions().value(0)->setVisible(false);
     const auto button = [this](const char *icon, const QString &tip, void (VerifyWindow::*slot)()) {
         auto *made = new QToolButton(ui->mainToolBar);
-        made->setIcon(QIcon(QString::fromLatin1(icon)));
+        deferredIcons.push_back([made, icon]() { made->setIcon(toolIcon(icon)); });
         made->setToolTip(tip);
         connect(made, &QToolButton::pressed, this, slot);
         return made;
@@ -286,7 +294,8 @@ void VerifyWindow::createActions()
 
     const auto action = [this](const char *icon, const QString &text,
                                void (VerifyWindow::*slot)()) {
-        auto *made = new QAction(QIcon(QString::fromLatin1(icon)), text, this);
+        auto *made = new QAction(text, this);
+        deferredIcons.push_back([made, icon]() { made->setIcon(toolIcon(icon)); });
         connect(made, &QAction::triggered, this, slot);
         return made;
     };
@@ -296,6 +305,12 @@ void VerifyWindow::createActions()
         action(":res/viewrevision.png", tr("Versione firmata..."), &VerifyWindow::onOpenRevision);
     addLTVInfoAction = action(":res/addltvinfo.png", tr("Aggiungi informazioni LTV..."),
                               &VerifyWindow::onAddLTVInfo);
+}
+
+void VerifyWindow::loadDeferredIcons()
+{
+    for (const std::function<void()> &load : std::exchange(deferredIcons, {}))
+        load();
 }
 
 void VerifyWindow::initToolbar()
@@ -505,6 +520,15 @@ bool VerifyWindow::configurationTrue(const QString &key, const QString &fallback
              || value.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
 }
 
+void VerifyWindow::paintEvent(QPaintEvent *event)
+{
+    if (!background.isNull()) {
+        QPainter painter(this);
+        painter.drawTiledPixmap(rect(), background);
+    }
+    QMainWindow::paintEvent(event);
+}
+
 void VerifyWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
@@ -532,6 +556,8 @@ void VerifyWindow::start()
     // The interpreter starts once the first frame is out, not competing with it.
     afterFirstFrame(*this, [this]() {
         workerThread->initializeModule(resourcesDirPath(true).absolutePath());
+        // Decoded while the engine starts; they are shown only once it has answered.
+        loadDeferredIcons();
     });
 }
 

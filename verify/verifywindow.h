@@ -16,12 +16,15 @@
 #include <QList>
 #include <QMainWindow>
 #include <QMap>
+#include <QPixmap>
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class Certificate;
 class DatePicker;
@@ -119,10 +122,13 @@ public Q_SLOTS:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     void createActions();
+    // The tool and menu pictures, which nothing shows before the engine has answered.
+    void loadDeferredIcons();
     void initToolbar();
     void refreshToolbar();
     void enableButton(QAbstractButton &button, bool enabled);
@@ -224,6 +230,8 @@ private:
     bool pdfInViewer = false;
     bool xmlInViewer = false;
     std::unique_ptr<QMovie> loaderMovie;
+    std::vector<std::function<void()>> deferredIcons;
+    QPixmap background; // the window's tiled background, without a style sheet of the program's
     int currentSignerIndex = 0;
     QTreeWidgetItem *headerItem = nullptr;
     bool atSigningTime = false;

@@ -10,9 +10,11 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimeEdit>
@@ -48,7 +50,8 @@ QJsonArray toolsState(const QToolBar *bar)
             continue;
         tools.append(QJsonObject{{QStringLiteral("tip"), button->toolTip()},
                                  {QStringLiteral("visible"), button->isVisible()},
-                                 {QStringLiteral("enabled"), button->isEnabled() && bar->isEnabled()}});
+                                 {QStringLiteral("enabled"), button->isEnabled() && bar->isEnabled()},
+                                 {QStringLiteral("icon"), !button->icon().isNull()}});
     }
     return tools;
 }
@@ -101,6 +104,11 @@ void installWindowProbe(VerifyWindow &window)
                     [ui]() { return ui->certificateDetail->toPlainText(); });
     probe->addField(QStringLiteral("tools"), [ui]() { return toolsState(ui->mainToolBar); });
     probe->addField(QStringLiteral("workFolder"), [shown]() { return shown->privateFolder(); });
+    // The window's own background, beside the tree, where no widget paints.
+    probe->addField(QStringLiteral("background"), [shown, ui]() {
+        const QPoint spot = ui->certificateTree->mapTo(shown.data(), QPoint(-3, 3));
+        return shown->grab(QRect(spot, QSize(1, 1))).toImage().pixelColor(0, 0).name();
+    });
     probe->addModalControls();
 
     probe->addCommand(QStringLiteral("select"), [ui](const QString &key) {

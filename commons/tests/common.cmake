@@ -21,4 +21,5 @@ suite_test(tst_singleapplication SOURCES tst_singleapplication.cpp LIBRARIES com
 suite_test(tst_filecheck SOURCES tst_filecheck.cpp LIBRARIES commons)
 suite_test(tst_tabfit SOURCES tst_tabfit.cpp LIBRARIES commons)
 suite_test(tst_resourcepixmap SOURCES tst_resourcepixmap.cpp LIBRARIES commons)
+suite_test(tst_pluginfreestyle SOURCES tst_pluginfreestyle.cpp LIBRARIES commons)
 suite_test(tst_pathfield SOURCES tst_pathfield.cpp LIBRARIES commons)

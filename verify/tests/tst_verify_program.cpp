@@ -252,6 +252,16 @@ private Q_SLOTS:
         const QString icon = html.mid(html.indexOf(":/res/"), 13);
         QCOMPARE(icon, signer.value("verdict").toString() == "Firma valida" ? ":/res/ok.png\""
                                                                              : ":/res/err.png");
+        // Every tool shown has its picture, and the window its tiled background.
+        int shown = 0;
+        for (const QJsonValue &tool : state.value("tools").toArray()) {
+            if (!tool["visible"].toBool())
+                continue;
+            ++shown;
+            QVERIFY2(tool["icon"].toBool(), qPrintable(tool["tip"].toString()));
+        }
+        QVERIFY(shown >= 3);
+        QCOMPARE(state.value("background").toString(), QString("#f4f6f9"));
         // A poller gets the fields it names and no others; an unknown command is named back.
         const QJsonObject some = run.send("state status tree");
         QCOMPARE(some.keys(), QStringList({"status", "tree"}));
