@@ -4,6 +4,7 @@
 #include "bootstrap.h"
 #include "fileopener.h"
 #include "folders.h"
+#include "pluginfreestyle.h"
 #include "pyembed.h"
 #include "pythoninterfacelink.h"
 #include "raisewindow.h"
@@ -20,6 +21,8 @@ int main(int argc, char *argv[])
     Bootstrap bootstrap(QStringLiteral("updater"), Bootstrap::HoldsSecrets);
     SingleApplication app(argc, argv);
     bootstrap.start(app);
+    // Its group boxes would load every image plugin first.
+    usePluginFreeStyle(app);
     // The updater sets no codec for C strings: text for the engine is Latin-1.
     PyEmbed::setCStringCodec(PyEmbed::CStringCodec::Latin1);
     setOtpPromptForm(OtpPromptForm::InputBox);

@@ -63,7 +63,6 @@ Updater::~Updater()
 
 void Updater::setupUI()
 {
-    preloadStylePixmap(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
     form->setupUi(this);
     form->label_global_progress->clear();
     form->label_message->clear();

@@ -3,14 +3,12 @@
 #include "resourcepixmap.h"
 
 #include <QApplication>
-#include <QGroupBox>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
-#include <qdrawutil.h>
 
 #include <functional>
 #include <optional>
@@ -80,27 +78,6 @@ public:
             return base ? base->standardIcon(icon, copy ? &*copy : nullptr, owner) : QIcon();
         }));
     }
-
-    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
-                       const QWidget *widget) const override
-    {
-        if (element != PE_FrameGroupBox
-            || baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
-            QProxyStyle::drawPrimitive(element, option, painter, widget);
-            return;
-        }
-        // Fusion's own frame, with its picture read by the PNG decoder alone.
-        const int margin = 3;
-        const auto *box = qobject_cast<const QGroupBox *>(widget);
-        const int top = box && !box->isCheckable() && box->title().isEmpty()
-                            ? margin
-                            : qMax(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight),
-                                   option->fontMetrics.height())
-                                  + margin;
-        qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6),
-                          resourcePixmap(QStringLiteral(
-                              ":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png")));
-    }
 };
 
 } // namespace
@@ -109,6 +86,8 @@ void usePluginFreeStyle(QApplication &app)
 {
     if (dynamic_cast<PluginFreeStyle *>(app.style()))
         return;
+    // Fusion draws the group box frame from its own picture, then found in the cache.
+    preloadStylePixmap(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
     // The same style as the application has, a style override included.
     QApplication::setStyle(new PluginFreeStyle(QStyleFactory::create(app.style()->name())));
 }
