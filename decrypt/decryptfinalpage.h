@@ -29,13 +29,15 @@ public:
 
     // The outcome text as the page shows it.
     static QString outcomeHtml(const QString &heading, const QString &body);
+    void buildForm();
 
-    QGridLayout *grid;
-    QTextBrowser *textView;
-    QProgressBar *progressBar;
-    QLabel *waitLabel;
-    QPushButton *openButton;
-    QPushButton *saveButton;
+    // The form, made on the first visit: the text view is costly and the window opens on another page.
+    QGridLayout *grid = nullptr;
+    QTextBrowser *textView = nullptr;
+    QProgressBar *progressBar = nullptr;
+    QLabel *waitLabel = nullptr;
+    QPushButton *openButton = nullptr;
+    QPushButton *saveButton = nullptr;
     bool saving = false;
     QString temporaryFile;
     QString privateFolder;
