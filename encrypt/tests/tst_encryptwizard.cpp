@@ -412,9 +412,10 @@ private Q_SLOTS:
         makeWizard({"a"}, false, {{"encrypt_enable_aes_128", "1"}});
         wizard->settings->setValue("encrypt/algorithm", 2);
         wizard->readDefaultConfiguration();
+        // The page's form is made on its first visit.
+        wizard->optionsPage()->initializePage();
+        wizard->optionsPage()->initializePage();
         auto *box = findByName<QComboBox>(wizard.get(), "comboBox_algorithm");
-        wizard->optionsPage()->initializePage();
-        wizard->optionsPage()->initializePage();
         QCOMPARE(box->count(), 3);
         QCOMPARE(box->currentText(), QString("AES-128-CBC"));
 
@@ -422,8 +423,8 @@ private Q_SLOTS:
         makeWizard({"a"});
         wizard->settings->setValue("encrypt/algorithm", 2);
         wizard->readDefaultConfiguration();
-        box = findByName<QComboBox>(wizard.get(), "comboBox_algorithm");
         wizard->optionsPage()->initializePage();
+        box = findByName<QComboBox>(wizard.get(), "comboBox_algorithm");
         QCOMPARE(box->count(), 2);
         QCOMPARE(box->currentIndex(), -1);
         QVERIFY(wizard->optionsPage()->validatePage());
