@@ -29,9 +29,9 @@ public:
 
     // The outcome text as the page shows it.
     static QString outcomeHtml(const QString &heading, const QString &body);
-    void buildForm();
 
-    // The form, made on the first visit: the text view is costly and the window opens on another page.
+    // The form, made on the first visit (buildForm): the text view is costly, and the
+    // window opens on another page.
     QGridLayout *grid = nullptr;
     QTextBrowser *textView = nullptr;
     QProgressBar *progressBar = nullptr;
@@ -55,6 +55,7 @@ public Q_SLOTS:
     void onSaveContent();
 
 private:
+    void buildForm();
     void clearGrid();
     void setWaitPage();
     void setSuccessPage();
