@@ -21,15 +21,22 @@
 
 #include <cstdlib>
 
-DecryptFinalPage::DecryptFinalPage(QWidget *parent)
-    : QWizardPage(parent),
-      grid(new QGridLayout(this)),
-      textView(new QTextBrowser(this)),
-      progressBar(new QProgressBar(this)),
-      waitLabel(new QLabel(tr("Analisi del file in corso"), this)),
-      openButton(new QPushButton(tr("Apri contenuto"), this)),
-      saveButton(new QPushButton(tr("Salva contenuto..."), this))
+DecryptFinalPage::DecryptFinalPage(QWidget *parent) : QWizardPage(parent)
 {
+    setTitle(tr("Decifra"));
+    setSubTitle(QStringLiteral(" "));
+    setPixmap(QWizard::WatermarkPixmap, QPixmap());
+    setPixmap(QWizard::BackgroundPixmap, QPixmap());
+}
+
+void DecryptFinalPage::buildForm()
+{
+    grid = new QGridLayout(this);
+    textView = new QTextBrowser(this);
+    progressBar = new QProgressBar(this);
+    waitLabel = new QLabel(tr("Analisi del file in corso"), this);
+    openButton = new QPushButton(tr("Apri contenuto"), this);
+    saveButton = new QPushButton(tr("Salva contenuto..."), this);
     textView->setObjectName(QStringLiteral("outcomeView"));
     openButton->setObjectName(QStringLiteral("openButton"));
     saveButton->setObjectName(QStringLiteral("saveButton"));
@@ -41,10 +48,6 @@ DecryptFinalPage::DecryptFinalPage(QWidget *parent)
     textView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     textView->setStyleSheet(QStringLiteral("border:0px; background:rgba(255,255,255,0)"));
     progressBar->setRange(0, 0);
-    setTitle(tr("Decifra"));
-    setSubTitle(QStringLiteral(" "));
-    setPixmap(QWizard::WatermarkPixmap, QPixmap());
-    setPixmap(QWizard::BackgroundPixmap, QPixmap());
     connect(openButton, &QPushButton::clicked, this, &DecryptFinalPage::onOpenContent);
     connect(saveButton, &QPushButton::clicked, this, &DecryptFinalPage::onSaveContent);
     for (QWidget *widget : {static_cast<QWidget *>(textView), static_cast<QWidget *>(progressBar),
@@ -74,6 +77,8 @@ bool DecryptFinalPage::isComplete() const
 
 void DecryptFinalPage::initializePage()
 {
+    if (!grid)
+        buildForm();
     auto *w = qobject_cast<DecryptWizard *>(wizard());
     w->finalPageVisited = true;
     temporaryFile.clear();

@@ -30,12 +30,14 @@ public:
     // The outcome text as the page shows it.
     static QString outcomeHtml(const QString &heading, const QString &body);
 
-    QGridLayout *grid;
-    QTextBrowser *textView;
-    QProgressBar *progressBar;
-    QLabel *waitLabel;
-    QPushButton *openButton;
-    QPushButton *saveButton;
+    // The form, made on the first visit (buildForm): the text view is costly, and the
+    // window opens on another page.
+    QGridLayout *grid = nullptr;
+    QTextBrowser *textView = nullptr;
+    QProgressBar *progressBar = nullptr;
+    QLabel *waitLabel = nullptr;
+    QPushButton *openButton = nullptr;
+    QPushButton *saveButton = nullptr;
     bool saving = false;
     QString temporaryFile;
     QString privateFolder;
@@ -53,6 +55,7 @@ public Q_SLOTS:
     void onSaveContent();
 
 private:
+    void buildForm();
     void clearGrid();
     void setWaitPage();
     void setSuccessPage();

@@ -12,16 +12,20 @@
 #include <QTextDocument>
 
 EncryptFinalPage::EncryptFinalPage()
-    : textBrowser(new QTextBrowser(this)),
-      gridLayout(new QGridLayout(this)),
-      reportButton(new QPushButton(tr("Salva report"), this))
 {
+    setTitle(tr("Cifratura conclusa"));
+    setSubTitle(QStringLiteral(" "));
+}
+
+void EncryptFinalPage::buildForm()
+{
+    textBrowser = new QTextBrowser(this);
+    gridLayout = new QGridLayout(this);
+    reportButton = new QPushButton(tr("Salva report"), this);
     textBrowser->setContextMenuPolicy(Qt::NoContextMenu);
     textBrowser->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse
                                          | Qt::LinksAccessibleByKeyboard);
     textBrowser->setOpenLinks(false);
-    setTitle(tr("Cifratura conclusa"));
-    setSubTitle(QStringLiteral(" "));
     reportButton->setObjectName(QStringLiteral("pushButton_report"));
     connect(reportButton, &QPushButton::clicked, this, &EncryptFinalPage::onReportClicked);
 }
@@ -113,6 +117,8 @@ QString EncryptFinalPage::reportFolder(const QString &destinationRoot,
 
 void EncryptFinalPage::initializePage()
 {
+    if (!textBrowser)
+        buildForm();
     auto *w = qobject_cast<EncryptWizard *>(wizard());
     EncryptOutcome outcome;
     outcome.generalError = w->generalError;

@@ -46,9 +46,12 @@ public Q_SLOTS:
     void onReportClicked();
 
 private:
-    QTextBrowser *textBrowser;
-    QGridLayout *gridLayout;
-    QPushButton *reportButton;
+    // The form, made on the first visit: the text view is costly and shows only at the end.
+    void buildForm();
+
+    QTextBrowser *textBrowser = nullptr;
+    QGridLayout *gridLayout = nullptr;
+    QPushButton *reportButton = nullptr;
     QString destinationRoot;
     QStringList outputFiles;
 };

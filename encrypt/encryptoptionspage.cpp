@@ -27,15 +27,24 @@ EncryptWizard *encryptWizard(QWizard *wizard)
 } // namespace
 
 EncryptOptionsPage::EncryptOptionsPage()
-    : pageLayout(new QVBoxLayout(this)),
-      outputRowLayout(new QHBoxLayout),
-      outputLabel(new QLabel(tr("Salva come:"), this)),
-      outputField(new QLineEdit(this)),
-      browseButton(new QToolButton(this)),
-      destroyBox(new QCheckBox(tr("Distruggi il documento originale"), this)),
-      algorithmBox(new QComboBox(this)),
-      pemBox(new QCheckBox(tr("Salva in formato PEM"), this))
 {
+    setTitle(tr("Cifra"));
+    setSubTitle(tr("Scegli le opzioni di cifratura"));
+    const QPixmap watermark = resourcePixmap(QStringLiteral(":/res/watermark.png"));
+    setPixmap(QWizard::WatermarkPixmap, watermark);
+    setPixmap(QWizard::BackgroundPixmap, watermark);
+}
+
+void EncryptOptionsPage::buildForm()
+{
+    pageLayout = new QVBoxLayout(this);
+    outputRowLayout = new QHBoxLayout;
+    outputLabel = new QLabel(tr("Salva come:"), this);
+    outputField = new QLineEdit(this);
+    browseButton = new QToolButton(this);
+    destroyBox = new QCheckBox(tr("Distruggi il documento originale"), this);
+    algorithmBox = new QComboBox(this);
+    pemBox = new QCheckBox(tr("Salva in formato PEM"), this);
     outputField->setObjectName(QStringLiteral("lineEdit_output"));
     showAsPath(outputField);
     browseButton->setObjectName(QStringLiteral("toolButton_browse"));
@@ -59,18 +68,14 @@ EncryptOptionsPage::EncryptOptionsPage()
     pageLayout->addWidget(destroyBox);
     pageLayout->addStretch();
 
-    setTitle(tr("Cifra"));
-    setSubTitle(tr("Scegli le opzioni di cifratura"));
-    const QPixmap watermark = resourcePixmap(QStringLiteral(":/res/watermark.png"));
-    setPixmap(QWizard::WatermarkPixmap, watermark);
-    setPixmap(QWizard::BackgroundPixmap, watermark);
-
     connect(browseButton, &QToolButton::clicked, this, &EncryptOptionsPage::onBrowseBtnClicked);
     connect(destroyBox, &QCheckBox::clicked, this, &EncryptOptionsPage::onDestroyDocumentCliked);
 }
 
 void EncryptOptionsPage::initializePage()
 {
+    if (!pageLayout)
+        buildForm();
     EncryptWizard *w = encryptWizard(wizard());
     const bool aes128 =
         w->configuration.value(QStringLiteral("encrypt_enable_aes_128"), QStringLiteral("0"))

@@ -35,13 +35,16 @@ public Q_SLOTS:
     void onDestroyDocumentCliked();
 
 private:
-    QVBoxLayout *pageLayout;
-    QHBoxLayout *outputRowLayout;
-    QLabel *outputLabel;
-    QLineEdit *outputField;
-    QToolButton *browseButton;
-    QCheckBox *destroyBox;
-    QComboBox *algorithmBox;
-    QCheckBox *pemBox;
+    // The form, made on the first visit: nothing of it is on the first page.
+    void buildForm();
+
+    QVBoxLayout *pageLayout = nullptr;
+    QHBoxLayout *outputRowLayout = nullptr;
+    QLabel *outputLabel = nullptr;
+    QLineEdit *outputField = nullptr;
+    QToolButton *browseButton = nullptr;
+    QCheckBox *destroyBox = nullptr;
+    QComboBox *algorithmBox = nullptr;
+    QCheckBox *pemBox = nullptr;
     bool outputChosen = false;
 };

@@ -9,12 +9,7 @@
 #include <QVBoxLayout>
 
 EncryptWaitPage::EncryptWaitPage()
-    : layout(new QVBoxLayout(this)), progressBar(new QProgressBar(this)), label(new QLabel(this))
 {
-    label->setText(tr("Cifra in corso..."));
-    progressBar->setRange(0, 0);
-    layout->addWidget(label);
-    layout->addWidget(progressBar);
     const QPixmap watermark = resourcePixmap(QStringLiteral(":/res/watermark.png"));
     setPixmap(QWizard::WatermarkPixmap, watermark);
     setPixmap(QWizard::BackgroundPixmap, watermark);
@@ -24,6 +19,14 @@ EncryptWaitPage::EncryptWaitPage()
 
 void EncryptWaitPage::initializePage()
 {
+    if (!layout) {
+        layout = new QVBoxLayout(this);
+        progressBar = new QProgressBar(this);
+        label = new QLabel(this);
+        progressBar->setRange(0, 0);
+        layout->addWidget(label);
+        layout->addWidget(progressBar);
+    }
     auto *w = qobject_cast<EncryptWizard *>(wizard());
     setCommitPage(true);
     setButtonText(QWizard::CommitButton, w->buttonText(QWizard::NextButton));

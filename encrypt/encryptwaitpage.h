@@ -26,7 +26,8 @@ Q_SIGNALS:
     void requestEncrypt(QList<QCertificate> recipients);
 
 private:
-    QVBoxLayout *layout;
-    QProgressBar *progressBar;
-    QLabel *label;
+    // Made on the first visit, as the later pages' forms are.
+    QVBoxLayout *layout = nullptr;
+    QProgressBar *progressBar = nullptr;
+    QLabel *label = nullptr;
 };

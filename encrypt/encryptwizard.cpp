@@ -27,6 +27,8 @@
 
 EncryptWizard::EncryptWizard(QWidget *parent) : QWizard(parent)
 {
+    // Before any page: a change of flags re-creates the window and restyles every child.
+    setWindowFlags(Qt::Window | (windowFlags() & Qt::WindowMinimizeButtonHint));
     encryptPage = new EncryptPage;
     encryptOptionsPage = new EncryptOptionsPage;
     encryptWaitPage = new EncryptWaitPage;
@@ -89,7 +91,6 @@ EncryptWizard::EncryptWizard(QWidget *parent) : QWizard(parent)
 
     loadingBox = new QMessageBox;
     stopBox = new QMessageBox;
-    setWindowFlags(Qt::Window | (windowFlags() & Qt::WindowMinimizeButtonHint));
     // Cancel asks the stop question too.
     QAbstractButton *cancel = button(QWizard::CancelButton);
     cancel->disconnect();

@@ -11,7 +11,6 @@ LdapSearchWidget::LdapSearchWidget(QWidget *parent, QStringList filterLabels)
     ui->setupUi(this);
     if (this->filterLabels.isEmpty())
         this->filterLabels << tr("Common name");
-    addItem(0);
     connect(ui->pushButton_search, &QPushButton::clicked, this, &LdapSearchWidget::searchRequested);
 }
 
@@ -97,6 +96,13 @@ void LdapSearchWidget::onRemoveButtonPressed()
     // Later, not now: the row's own button is still delivering its click.
     if (widget)
         widget->deleteLater();
+}
+
+void LdapSearchWidget::showEvent(QShowEvent *event)
+{
+    if (ui->listWidget_search->count() == 0)
+        addItem(0);
+    QWidget::showEvent(event);
 }
 
 void LdapSearchWidget::changeEvent(QEvent *event)

@@ -39,6 +39,9 @@ public Q_SLOTS:
 
 protected:
     void changeEvent(QEvent *event) override;
+    // The first filter row is made when the form is first shown: it sits on a tab that
+    // the window does not open on, and the list's size does not depend on its rows.
+    void showEvent(QShowEvent *event) override;
 
 private:
     int rowOf(QObject *rowWidget) const;

@@ -40,7 +40,9 @@ QStringList argumentsFor(const QString &program, const QString &document,
 }
 
 // The engine module of each program whose window waits for the engine's first answer:
-// only that function, answering at once with the configuration the window needs.
+// only that function, answering at once with the configuration the window needs. Not the
+// decryption wizard: its first page shows before its engine thread starts, so on any
+// engine it paints the same first frame and its yardstick is the bare window.
 const std::map<QString, QByteArray> &instantEngines()
 {
     static const std::map<QString, QByteArray> modules{
@@ -65,17 +67,6 @@ const std::map<QString, QByteArray> &instantEngines()
          "    return (0, {'profile_path': '$RESOURCEDIR/profile',\n"
          "                'sign_pkcs11': '/usr/lib/softhsm/libsofthsm2.so',\n"
          "                'sign_pkcs11_path': 'absolute'})\n"},
-        {QStringLiteral("decrypt.exe"),
-         "_encryptModule_.py\n"
-         "def load_application(resources, resource_file):\n"
-         "    return (0, {'profile_path': '$RESOURCEDIR/profile',\n"
-         "                'sign_pkcs11': '/usr/lib/softhsm/libsofthsm2.so',\n"
-         "                'sign_pkcs11_path': 'absolute', 'encrypt_use_smartcard_cert': '1',\n"
-         "                'encrypt_default_certs': '', 'encrypt_show_certificate_source': '1',\n"
-         "                'encrypt_show_certificate_ckalabel': '1',\n"
-         "                'encrypt_cache_contacts_list': '0', 'encrypt_ldapaddress': '',\n"
-         "                'encrypt_enable_aes_128': '1', 'sign_pkcs11_custom': '0',\n"
-         "                'sign_end_report': '0'})\n"},
     };
     return modules;
 }

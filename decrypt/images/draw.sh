@@ -18,3 +18,7 @@ convert -size 164x600 gradient:'#dfe9f5'-'#1b4f8a' -fill '#f0a020' -draw 'polygo
   -fill white -draw 'rectangle 78,276 86,314' -draw 'rectangle 78,322 86,330' warning.png
 # 8 bits a channel: 16 take longer to decode at start-up, for nothing a screen shows.
 mogrify -depth 8 -strip *.png
+# The window's background is a vertical gradient whose columns are all alike: the style
+# sheet repeats a band 50 pixels wide, a sixteenth of the picture to decode; a band of one
+# column would cost more to repeat than it saves.
+convert sfondo.png -crop 50x600+0+0 +repage -depth 8 -strip sfondo-strip.png

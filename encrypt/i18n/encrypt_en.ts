@@ -284,10 +284,6 @@
 <context>
     <name>EncryptWaitPage</name>
     <message>
-        <source>Cifra in corso...</source>
-        <translation>Encrypting...</translation>
-    </message>
-    <message>
         <source>Cifra in corso</source>
         <translation>Encrypting</translation>
     </message>

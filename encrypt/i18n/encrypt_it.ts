@@ -282,10 +282,6 @@
 <context>
     <name>EncryptWaitPage</name>
     <message>
-        <source>Cifra in corso...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Cifra in corso</source>
         <translation type="unfinished"></translation>
     </message>

@@ -106,6 +106,15 @@ class TestEncryptWizard : public QObject {
         findByName<QToolButton>(wizard.get(), QString::fromLatin1(name))->click();
     }
     void selectRow(const char *name, int row) const { list(name)->setCurrentRow(row); }
+    // The directory tab as the user opens it, once the contacts are in: its first filter
+    // row is made when it shows.
+    void openDirectoryTab() const
+    {
+        wizard->show();
+        QVERIFY(QTest::qWaitForWindowExposed(wizard.get()));
+        Q_EMIT wizard->encryptionCertificatesReceived(0, {}, {}, {}, {});
+        findByName<QTabWidget>(wizard.get(), "tabWidget")->setCurrentIndex(1);
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -296,7 +305,7 @@ private Q_SLOTS:
         QFETCH(bool, sent);
         makeWizard({"a"});
         QSignalSpy requests(wizard->recipientPage(), &EncryptPage::getCertificateFromLdap);
-        Q_EMIT wizard->encryptionCertificatesReceived(0, {}, {}, {}, {});
+        openDirectoryTab();
         Q_EMIT wizard->certificateLdapListReceived(0, {certificate("Old", "o")});
         QCOMPARE(list("listWidget_ldap")->count(), 1);
         auto *box = findByName<QComboBox>(wizard.get(), "comboBox_address");
@@ -322,6 +331,13 @@ private Q_SLOTS:
     {
         makeWizard({"a"});
         QListWidget *rows = list("listWidget_search");
+        QCOMPARE(rows->count(), 0);
+        openDirectoryTab();
+        QCOMPARE(rows->count(), 1);
+        // Shown again, it keeps its one row.
+        auto *tabs = findByName<QTabWidget>(wizard.get(), "tabWidget");
+        tabs->setCurrentIndex(0);
+        tabs->setCurrentIndex(1);
         QCOMPARE(rows->count(), 1);
         const auto rowButton = [&](int row, const char *name) {
             return findByName<QToolButton>(rows->itemWidget(rows->item(row)), name);
@@ -412,9 +428,10 @@ private Q_SLOTS:
         makeWizard({"a"}, false, {{"encrypt_enable_aes_128", "1"}});
         wizard->settings->setValue("encrypt/algorithm", 2);
         wizard->readDefaultConfiguration();
+        // The page's form is made on its first visit.
+        wizard->optionsPage()->initializePage();
+        wizard->optionsPage()->initializePage();
         auto *box = findByName<QComboBox>(wizard.get(), "comboBox_algorithm");
-        wizard->optionsPage()->initializePage();
-        wizard->optionsPage()->initializePage();
         QCOMPARE(box->count(), 3);
         QCOMPARE(box->currentText(), QString("AES-128-CBC"));
 
@@ -422,8 +439,8 @@ private Q_SLOTS:
         makeWizard({"a"});
         wizard->settings->setValue("encrypt/algorithm", 2);
         wizard->readDefaultConfiguration();
-        box = findByName<QComboBox>(wizard.get(), "comboBox_algorithm");
         wizard->optionsPage()->initializePage();
+        box = findByName<QComboBox>(wizard.get(), "comboBox_algorithm");
         QCOMPARE(box->count(), 2);
         QCOMPARE(box->currentIndex(), -1);
         QVERIFY(wizard->optionsPage()->validatePage());
