@@ -80,8 +80,11 @@ EncryptWizard::EncryptWizard(QWidget *parent) : QWizard(parent)
     setButtonText(QWizard::CommitButton, buttonText(QWizard::NextButton));
     setOption(QWizard::NoBackButtonOnStartPage, true);
     setAutoFillBackground(false);
-    setCustomStyleSheet(this, QStringLiteral("encrypt"),
-                        QStringLiteral("QWizard{background-image: url(:/res/sfondo.png)}"));
+    // Its background as encrypt_linux.css draws it.
+    setCustomStyleSheetAfterFirstFrame(
+        *this, QStringLiteral("encrypt"),
+        QStringLiteral("QWizard{background-image: url(:/res/sfondo.png)}"),
+        {{0, QColor(0xff, 0xff, 0xff)}, {1, QColor(0xe9, 0xef, 0xf6)}});
     setWindowTitle(tr("Cifra"));
     setWindowIcon(QIcon(QStringLiteral(":/icon.ico")));
 

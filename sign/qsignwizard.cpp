@@ -5,7 +5,6 @@
 #include "configureremotesignaturedialog.h"
 #include "connectionsettings.h"
 #include "enginestatus.h"
-#include "firstframe.h"
 #include "folders.h"
 #include "pagexadesoptions.h"
 #include "processes.h"
@@ -41,12 +40,10 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QImage>
-#include <QLinearGradient>
 #include <QLocale>
 #include <QMessageBox>
 #include <QMetaMethod>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QProcess>
 #include <QSettings>
 #include <QtEndian>
@@ -233,31 +230,16 @@ void QSignWizard::setWizardAppeal()
     setMinimumSize(799, 630);
     setButtonText(QWizard::CommitButton, buttonText(QWizard::NextButton));
     setAutoFillBackground(false);
-    // A style sheet sends every widget of the wizard through the style-sheet style, the
-    // largest cost the wizard adds to its first frame; until that frame is out the wizard
-    // paints the sheet's background itself (paintEvent) and nothing else differs.
-    afterFirstFrame(*this, [this]() {
-        setCustomStyleSheet(this, QStringLiteral("sign"),
-                            QStringLiteral("QWizard{background-image: url(:/res/sfondo.png)}"
-                                           "ConfigureTimestampDlg{background-image: "
-                                           "url(:/res/sfondo.png)}PdfPreviewDialog{background-"
-                                           "image: url(:/res/sfondo.png)}"));
-    });
+    // Its background as sign_linux.css draws it.
+    setCustomStyleSheetAfterFirstFrame(
+        *this, QStringLiteral("sign"),
+        QStringLiteral("QWizard{background-image: url(:/res/sfondo.png)}"
+                       "ConfigureTimestampDlg{background-image: "
+                       "url(:/res/sfondo.png)}PdfPreviewDialog{background-image: "
+                       "url(:/res/sfondo.png)}"),
+        {{0, QColor(0xff, 0xff, 0xff)}, {1, QColor(0xe9, 0xef, 0xf6)}});
     setWindowTitle(tr("Firma"));
     setWindowIcon(QIcon(QStringLiteral(":/icon.ico")));
-}
-
-void QSignWizard::paintEvent(QPaintEvent *event)
-{
-    if (styleSheet().isEmpty()) {
-        // The background of the sheet applied after the first frame (sign_linux.css).
-        QLinearGradient gradient(0, 0, 0, 1);
-        gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
-        gradient.setColorAt(0, QColor(0xff, 0xff, 0xff));
-        gradient.setColorAt(1, QColor(0xe9, 0xef, 0xf6));
-        QPainter(this).fillRect(rect(), gradient);
-    }
-    QWizard::paintEvent(event);
 }
 
 void QSignWizard::showHelp()

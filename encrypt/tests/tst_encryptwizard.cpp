@@ -125,6 +125,21 @@ private Q_SLOTS:
     }
     void cleanup() { wizard.reset(); }
 
+    // The first frame, painted before the sheet is set, is the picture later frames are;
+    // the sheet does come.
+    void firstFrameLooksAsLaterOnes()
+    {
+        EncryptWizard *w = makeWizard({dir.filePath("a.txt")});
+        w->resize(w->minimumSize());
+        w->restart(); // as showing the window does
+        const QImage first = w->grab().toImage();
+        QVERIFY(w->styleSheet().isEmpty());
+        QTRY_VERIFY(!w->styleSheet().isEmpty());
+        const QImage later = w->grab().toImage();
+        QCOMPARE(later.size(), first.size());
+        QVERIFY(later == first);
+    }
+
     // Next follows the chosen list; a non-repudiation certificate is refused with one
     // warning naming it; the same DER from two tabs is chosen once.
     void choosingRecipients()
