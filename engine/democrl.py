@@ -20,19 +20,23 @@ def crl(folder: str) -> x509.CertificateRevocationList:
         return x509.load_der_x509_crl(f.read())
 
 
-def is_revoked(folder: str, cert: x509.Certificate) -> bool:
-    """True when the demo CA's list names the certificate."""
-    return crl(folder).get_revoked_certificate_by_serial_number(cert.serial_number) is not None
+def is_revoked(folder: str, serial: int) -> bool:
+    """True when the demo CA's list names the certificate of that serial number."""
+    # asn1crypto: the listing at a program's start checks every certificate here.
+    from asn1crypto import crl as asn1_crl
+    with open(demofiles.crl_path(folder), "rb") as f:
+        listed = asn1_crl.CertificateList.load(f.read())["tbs_cert_list"]["revoked_certificates"]
+    return any(entry["user_certificate"].native == serial for entry in listed)
 
 
 def check_codes(folder: str, name: str) -> list[int]:
     """The problem codes of a certificate check, read from the certificate and the CA's list."""
-    cert = demofiles.certificate(folder, name)
+    cert = demofiles.read_certificate(folder, name)
     now = datetime.datetime.now(datetime.timezone.utc)
     codes = []
     if not certdict.not_before(cert) <= now <= certdict.not_after(cert):
         codes.append(demopki.EXPIRED_CODE)
-    if is_revoked(folder, cert):
+    if is_revoked(folder, cert.serial_number):
         codes.append(demopki.REVOKED_CODE)
     return codes
 

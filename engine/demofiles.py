@@ -8,6 +8,7 @@ process at a time.
 
 from __future__ import annotations
 
+import base64
 import datetime
 import os
 import shutil
@@ -22,6 +23,7 @@ if TYPE_CHECKING:
     from cryptography import x509
 
 SUBFOLDER = "democerts"
+PEM_BEGIN, PEM_END = b"-----BEGIN CERTIFICATE-----", b"-----END CERTIFICATE-----"
 TOKEN_SUBFOLDER = "token"
 
 
@@ -29,6 +31,19 @@ def _load(folder, name):
     from cryptography import x509
     with open(os.path.join(folder, name + ".pem"), "rb") as f:
         return x509.load_pem_x509_certificate(f.read())
+
+
+def _der(folder, name):
+    with open(os.path.join(folder, name + ".pem"), "rb") as f:
+        text = f.read()
+    begin = text.index(PEM_BEGIN) + len(PEM_BEGIN)
+    return base64.b64decode(text[begin:text.index(PEM_END, begin)])
+
+
+def _read(folder, name):
+    # asn1crypto, pure Python: checking the material at start-up loads no OpenSSL binding.
+    from asn1crypto import x509
+    return x509.Certificate.load(_der(folder, name))
 
 
 def _complete(folder):
@@ -40,9 +55,9 @@ def _current(target):
     if not _complete(target):
         return False
     # Material made under other names is made again.
-    if _load(target, "revoked").subject != demopki.subject_names()["revoked"]:
+    if certdict.name_pairs(_read(target, "revoked")) != list(demopki.SUBJECTS["revoked"]):
         return False
-    return certdict.not_after(_load(target, "signer")) > datetime.datetime.now(datetime.timezone.utc)
+    return certdict.not_after(_read(target, "signer")) > datetime.datetime.now(datetime.timezone.utc)
 
 
 def ensure(folder: str) -> str:
@@ -70,6 +85,22 @@ def ensure(folder: str) -> str:
 
 def certificate(folder: str, name: str) -> x509.Certificate:
     return _load(ensure(folder), name)
+
+
+def read_certificate(folder: str, name: str) -> Any:
+    """A demo certificate as asn1crypto reads it."""
+    return _read(ensure(folder), name)
+
+
+def certificate_der(folder: str, name: str) -> bytes:
+    """A demo certificate's DER, read without parsing it."""
+    return _der(ensure(folder), name)
+
+
+def chain_der(folder: str) -> list[bytes]:
+    """The chain above the end entities, CA first, as DER."""
+    target = ensure(folder)
+    return [_der(target, "ca"), _der(target, "root")]
 
 
 def certificate_path(folder: str, name: str) -> str:
