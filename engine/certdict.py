@@ -8,7 +8,6 @@ from __future__ import annotations
 
 import base64
 import datetime
-import hashlib
 
 import qcstatements
 
@@ -241,6 +240,7 @@ def certificate_dict(cert: Any, chain: Iterable[Any] = (), validity: int = 0) ->
     serial = "%x" % tbs["serial_number"].native
     if len(serial) % 2:
         serial = "0" + serial
+    import hashlib  # OpenSSL's library, which asn1crypto loads too: not at the modules' import
     sha1 = hashlib.sha1(der).digest()
     version = "V" + tbs["version"].native[1:]
     signature = _SIGNATURE_NAMES.get(cert["signature_algorithm"]["algorithm"].dotted, "Unknown OID")

@@ -251,6 +251,48 @@ def lazy_import(name: str) -> types.ModuleType:
     return module
 
 
+class _DeferredPackage(types.ModuleType):
+    """A package whose own code runs at the first use of a name it was not given."""
+
+    def __getattr__(self, name):
+        self.__class__ = types.ModuleType
+        self.__spec__.loader.exec_module(self)
+        return getattr(self, name)
+
+
+def defer_package(name: str, submodules: Sequence[str]) -> None:
+    """Registers package `name` without running it, each of `submodules` a lazy module in it.
+
+    `from name import sub` then costs nothing until `sub` is used (lazy_import cannot do this:
+    an import statement reads the package's attributes, which runs it). Nothing happens when
+    the package is loaded already or not installed.
+    """
+    if name in sys.modules:
+        return
+    import importlib.machinery
+    parent_name, _, last = name.rpartition(".")
+    parent = importlib.import_module(parent_name) if parent_name else None
+    finder = importlib.machinery.PathFinder
+    found = finder.find_spec(name, getattr(parent, "__path__", None))
+    if found is None or found.loader is None or found.submodule_search_locations is None:
+        return
+    package = importlib.util.module_from_spec(found)
+    for sub in submodules:
+        sub_found = finder.find_spec(name + "." + sub, found.submodule_search_locations)
+        if sub_found is None or sub_found.loader is None:
+            raise ModuleNotFoundError("no module named %r" % (name + "." + sub), name=name + "." + sub)
+        loader = importlib.util.LazyLoader(sub_found.loader)
+        sub_found.loader = loader
+        module = importlib.util.module_from_spec(sub_found)
+        sys.modules[sub_found.name] = module
+        loader.exec_module(module)
+        setattr(package, sub, module)
+    package.__class__ = _DeferredPackage
+    sys.modules[name] = package
+    if parent is not None:
+        setattr(parent, last, package)
+
+
 @functools.lru_cache(maxsize=None)
 def _signature(body):
     # inspect is slow to import: only steered runs need it.

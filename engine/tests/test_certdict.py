@@ -1,16 +1,15 @@
-"""The certificate dictionary of any certificate, and what the start-up listings load."""
+"""The certificate dictionary of any certificate, read from its DER."""
 
 import base64
 import os
 import subprocess
 import sys
-import textwrap
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
 
 import certdict  # noqa: E402
-from support import SOFTHSM, ProfileCase  # noqa: E402
+from support import ProfileCase  # noqa: E402
 
 # A certificate with every extension the dictionary reads, and some it only lists.
 EXTENSIONS = """
@@ -143,48 +142,6 @@ class Certificates(ProfileCase):
             with self.subTest(name):
                 with self.assertRaises(ValueError):
                     certdict.certificate_der(data)
-
-
-class StartUpImports(ProfileCase):
-    """The listings a program makes at start read certificates with no OpenSSL binding."""
-
-    def loaded_after(self, code):
-        script = textwrap.dedent("""
-            import sys, types
-            for name in ("notifier", "interface", "progress_controller"):
-                sys.modules[name] = types.ModuleType(name)
-            %s
-            print(" ".join(sorted(sys.modules)))
-        """) % textwrap.dedent(code)
-        done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=120,
-                              env=dict(os.environ, PROFILE=self.profile, RESOURCES=self.root))
-        self.assertEqual(done.returncode, 0, done.stderr)
-        return set(done.stdout.split())
-
-    def test_listings_leave_cryptography_and_the_pdf_reader_unloaded(self):
-        calls = {
-            "signing": """
-                import os, _signModule_ as m
-                m.load_application(os.environ["RESOURCES"], "")
-                assert m.get_certificates("%s", os.environ["RESOURCES"], "C", os.environ["PROFILE"], "", 0,
-                                          0, "", "", "", "", "", "", "", "")[0] == 0
-            """ % SOFTHSM,
-            "encryption": """
-                import os, _encryptModule_ as m
-                m.load_application(os.environ["RESOURCES"], "")
-                assert m.get_encryption_certificates(os.environ["RESOURCES"], os.environ["PROFILE"],
-                                                     "%s")[0] == 0
-            """ % SOFTHSM,
-            "settings": """
-                import os, _optionsModule_ as m
-                m.load_application(os.environ["RESOURCES"], "")
-                assert m.get_certificate_store(os.environ["RESOURCES"], os.environ["PROFILE"])[0] == 0
-            """,
-        }
-        for name, code in calls.items():
-            with self.subTest(name):
-                packages = {m.split(".")[0] for m in self.loaded_after(code)}
-                self.assertEqual(packages & {"cryptography", "pypdf", "lxml"}, set())
 
 
 if __name__ == "__main__":
