@@ -10,6 +10,13 @@ import base64
 import datetime
 
 import qcstatements
+from standin import defer_module
+
+# asn1crypto imports these at its top for what no listing asks of it: hashlib for key
+# fingerprints (it loads OpenSSL's library, 3.5 MB), inspect for its error messages (1 MB).
+# Each runs on its first use.
+defer_module("hashlib")
+defer_module("inspect")
 
 TYPE_CHECKING = False
 if TYPE_CHECKING:
@@ -211,6 +218,12 @@ def _extension_fields(cert):
     return fields, purposes, details, qc
 
 
+def _sha1(data):
+    # CPython's own SHA-1: hashlib's would load OpenSSL's library for every listing.
+    import _sha1  # type: ignore[import]
+    return _sha1.sha1(data).digest()
+
+
 def _parsed(cert):
     """An asn1crypto certificate for DER bytes, an asn1crypto or a cryptography certificate."""
     from asn1crypto import x509 as asn1_x509
@@ -240,8 +253,7 @@ def certificate_dict(cert: Any, chain: Iterable[Any] = (), validity: int = 0) ->
     serial = "%x" % tbs["serial_number"].native
     if len(serial) % 2:
         serial = "0" + serial
-    import hashlib  # OpenSSL's library, which asn1crypto loads too: not at the modules' import
-    sha1 = hashlib.sha1(der).digest()
+    sha1 = _sha1(der)
     version = "V" + tbs["version"].native[1:]
     signature = _SIGNATURE_NAMES.get(cert["signature_algorithm"]["algorithm"].dotted, "Unknown OID")
 

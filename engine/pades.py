@@ -22,7 +22,7 @@ import os
 import re
 import zlib
 
-from standin import defer_package
+from standin import defer_module
 
 TYPE_CHECKING = False
 if TYPE_CHECKING:
@@ -59,7 +59,7 @@ class Appearance:
 def _import_pypdf():
     # pypdf takes AES and RC4 from pycryptodome, whose cipher package loads a dozen native
     # libraries: they load when an encrypted document needs them, not for every PDF read.
-    defer_package("Cryptodome.Cipher", ("AES", "ARC4"))
+    defer_module("Cryptodome.Cipher", ("AES", "ARC4"))
 
 
 def _reader(source):

@@ -21,14 +21,16 @@ class StartUpImports(ProfileCase):
             for name in ("notifier", "interface", "progress_controller"):
                 sys.modules[name] = types.ModuleType(name)
             %s
-            print(" ".join(sorted(sys.modules)))
+            # Registered but not run (lazy or deferred) is not loaded.
+            print(" ".join(sorted(name for name, module in sys.modules.items()
+                                  if type(module).__name__ not in ("_LazyModule", "_DeferredModule"))))
         """) % textwrap.dedent(code)
         done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=120,
                               env=dict(os.environ, PROFILE=self.profile, RESOURCES=self.root))
         self.assertEqual(done.returncode, 0, done.stderr)
         return set(done.stdout.split())
 
-    def test_listings_leave_cryptography_and_the_pdf_reader_unloaded(self):
+    def test_listings_leave_openssl_bindings_and_the_pdf_reader_unloaded(self):
         calls = {
             "signing": """
                 import os, _signModule_ as m
@@ -50,8 +52,11 @@ class StartUpImports(ProfileCase):
         }
         for name, code in calls.items():
             with self.subTest(name):
-                packages = {m.split(".")[0] for m in self.loaded_after(code)}
+                loaded = self.loaded_after(code)
+                packages = {m.split(".")[0] for m in loaded}
                 self.assertEqual(packages & {"cryptography", "pypdf", "lxml"}, set())
+                # hashlib loads OpenSSL's library; asn1crypto names it and inspect without using them.
+                self.assertEqual(loaded & {"_hashlib", "inspect"}, set())
 
     def test_pdf_ciphers_load_with_the_first_encrypted_document(self):
         if not shutil.which("qpdf"):
