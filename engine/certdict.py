@@ -84,11 +84,6 @@ def _pairs(name):
     return [pair for rdn in _rdns(name) for pair in rdn]
 
 
-def name_pairs(cert: Any) -> list[tuple[str, Any]]:
-    """The subject of an asn1crypto certificate as (dotted type, value), one per attribute."""
-    return _pairs(cert.subject)
-
-
 def _attribute(pairs, dotted):
     values = [value for oid, value in pairs if oid == dotted]
     return values[0] if values else ""
@@ -327,7 +322,7 @@ def certificate_der(data: bytes) -> bytes:
         cert["tbs_certificate"]["serial_number"].native
         cert.subject.native, cert.issuer.native
         not_before(cert), not_after(cert)
-        cert.public_key.native
+        cert["tbs_certificate"]["subject_public_key_info"]["algorithm"].native
         cert["signature_value"].native
     except (TypeError, KeyError, IndexError) as error:
         raise ValueError(str(error)) from error

@@ -58,6 +58,30 @@ class StartUpImports(ProfileCase):
                 # hashlib loads OpenSSL's library; asn1crypto names it and inspect without using them.
                 self.assertEqual(loaded & {"_hashlib", "inspect"}, set())
 
+    def test_current_demo_material_is_kept_and_read_with_no_certificate_library(self):
+        # Every program's first token or certificate call checks the material.
+        loaded = self.loaded_after("""
+            import os, demofiles
+            ca = os.path.join(os.environ["PROFILE"], "democerts", "ca.pem")
+            before = os.stat(ca).st_mtime_ns
+            demofiles.ensure(os.environ["PROFILE"])
+            assert os.stat(ca).st_mtime_ns == before, "made again"
+        """)
+        self.assertEqual({m.split(".")[0] for m in loaded} & {"cryptography", "asn1crypto"}, set())
+
+    def test_outdated_demo_material_is_made_again(self):
+        import certdict
+        import demofiles
+        folder = os.path.join(self.profile, demofiles.SUBFOLDER)
+        # Material of other names; a signer that has expired.
+        for name, replaced_by, subject in (("revoked", "signer", "Villa Anna"), ("signer", "expired", "Rossi Mario")):
+            with self.subTest(name):
+                shutil.copy(os.path.join(folder, replaced_by + ".pem"), os.path.join(folder, name + ".pem"))
+                demofiles.ensure(self.profile)
+                data = certdict.certificate_dict(demofiles.certificate_der(self.profile, name))
+                self.assertEqual(data["subject"], subject)
+                self.assertEqual(data["cert_validity"], 0)
+
     def test_pdf_ciphers_load_with_the_first_encrypted_document(self):
         if not shutil.which("qpdf"):
             self.skipTest("qpdf is not installed")
