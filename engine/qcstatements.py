@@ -2,7 +2,8 @@
 
 cryptography does not parse them, so this is a little DER of its own: the writers build
 the extension value of the demo certificates, `read` turns any value into the keys of
-the engine's certificate dictionary.
+the engine's certificate dictionary. `tlvs` and `oid_text` also serve the demo
+material's check, which loads no certificate library.
 """
 
 from __future__ import annotations
