@@ -10,20 +10,14 @@ import base64
 import datetime
 
 import qcstatements
-from standin import defer_module
-
-# asn1crypto imports these at its top for what no listing asks of it: hashlib for key
-# fingerprints (it loads OpenSSL's library, 3.5 MB), inspect for its error messages (1 MB).
-# Each runs on its first use.
-defer_module("hashlib")
-defer_module("inspect")
+from x509read import Certificate, integer, items, name as read_name, oid, single, text
 
 TYPE_CHECKING = False
 if TYPE_CHECKING:
     from typing import Any, Iterable
 
 
-# Either library's certificate: cryptography's, or asn1crypto's (whose times carry their zone).
+# cryptography's certificate (its times carry a zone from version 42) or x509read's.
 def not_after(cert: Any) -> datetime.datetime:
     moment = getattr(cert, "not_valid_after_utc", None)
     return moment if moment is not None else cert.not_valid_after.replace(tzinfo=datetime.timezone.utc)
@@ -46,8 +40,8 @@ def _hex(data):
     return " ".join("%02x" % b for b in data)
 
 
-# Read with asn1crypto, pure Python: the listings at a program's start need no OpenSSL
-# binding. The texts are those of the usual short names (OpenSSL's and cryptography's).
+# Read with x509read: the listings at a program's start load no certificate library. The
+# texts are those of the usual short names (OpenSSL's and cryptography's).
 _SIGNATURE_NAMES = {
     "1.2.840.113549.1.1.4": "md5WithRSAEncryption", "1.2.840.113549.1.1.5": "sha1WithRSAEncryption",
     "1.2.840.113549.1.1.14": "sha224WithRSAEncryption", "1.2.840.113549.1.1.11": "sha256WithRSAEncryption",
@@ -75,13 +69,8 @@ _RFC4514_NAMES = {"2.5.4.3": "CN", "2.5.4.7": "L", "2.5.4.8": "ST", "2.5.4.10": 
                   "0.9.2342.19200300.100.1.1": "UID"}
 
 
-def _rdns(name):
-    """The name's relative names, each a list of (dotted type, value), in the certificate's order."""
-    return [[(a["type"].dotted, a["value"].native) for a in rdn] for rdn in name.chosen]
-
-
-def _pairs(name):
-    return [pair for rdn in _rdns(name) for pair in rdn]
+def _pairs(rdns):
+    return [pair for rdn in rdns for pair in rdn]
 
 
 def _attribute(pairs, dotted):
@@ -106,8 +95,7 @@ def _escape(value):
     return value
 
 
-def _rfc4514(name, reverse=True):
-    rdns = _rdns(name)
+def _rfc4514(rdns, reverse=True):
     return ",".join("+".join("%s=%s" % (_RFC4514_NAMES.get(oid, oid), _escape(value)) for oid, value in rdn)
                     for rdn in (reversed(rdns) if reverse else rdns))
 
@@ -127,22 +115,36 @@ def _usage_texts(usage):
              ("key_encipherment", "Cifratura della chiave"), ("data_encipherment", "Cifratura dei dati"),
              ("key_agreement", "Accordo della chiave"), ("key_cert_sign", "Firma di certificati"),
              ("crl_sign", "Firma di CRL")]
-    return [text for attribute, text in names if attribute in usage]
+    return [label for attribute, label in names if attribute in usage]
 
 
-def _general_name(name):
-    kind, value = name.name, name.chosen
-    if kind in ("rfc822_name", "dns_name", "uniform_resource_identifier"):
-        # As written: asn1crypto's own reading turns IDNA and escapes into Unicode.
-        return value.contents.decode("latin-1")
+def _bits(body):
+    """The set bits of a BIT STRING's body, by number."""
+    return {i for i in range(8 * (len(body) - 1)) if body[1 + i // 8] >> (7 - i % 8) & 1}
+
+
+_USAGE_BITS = ("digital_signature", "non_repudiation", "key_encipherment", "data_encipherment",
+               "key_agreement", "key_cert_sign", "crl_sign")
+
+
+def _general_name(tag, body):
     # A name and an identifier read as their representations do.
-    if kind == "directory_name":
-        return "<Name(%s)>" % _rfc4514(value, reverse=False)
-    if kind == "registered_id":
-        return "<ObjectIdentifier(oid=%s, name=%s)>" % (value.dotted, _USAGE_NAMES.get(value.dotted, "Unknown OID"))
-    if kind == "other_name":
-        return str(value["value"].dump())
-    return str(value.native)
+    if tag in (0x81, 0x82, 0x86):  # e-mail, DNS name, URI: as written
+        return body.decode("latin-1")
+    if tag == 0xA4:
+        return "<Name(%s)>" % _rfc4514(read_name(single(body, 0x30)), reverse=False)
+    if tag == 0x88:
+        return "<ObjectIdentifier(oid=%s, name=%s)>" % (oid(body), _USAGE_NAMES.get(oid(body), "Unknown OID"))
+    if tag == 0x87:
+        import ipaddress
+        return str(ipaddress.ip_address(body)) if len(body) in (4, 16) else body.hex()
+    if tag == 0xA0:  # another name: its value's DER
+        return str(items(body)[1][1])
+    return str(body)
+
+
+def _general_names(body):
+    return [_general_name(tag, value) for tag, value, _ in items(body)]
 
 
 def _extension_fields(cert):
@@ -150,66 +152,73 @@ def _extension_fields(cert):
     purposes, details = [], {}
     qc = {}
 
-    def put(key, short, full, ext):
-        fields[key] = (short, full, "2" if ext["critical"].native else "1")
+    def put(key, short, full, critical):
+        fields[key] = (short, full, "2" if critical else "1")
 
-    for ext in cert["tbs_certificate"]["extensions"]:
-        oid = ext["extn_id"].dotted
-        raw = ext["extn_value"].contents
-        if oid == "2.5.29.15":
-            texts = _usage_texts(ext["extn_value"].parsed.native)
+    for oid_text, critical, raw in cert.extensions:
+        value = single(raw, items(raw)[0][0]) if raw else b""
+        if oid_text == "2.5.29.15":
+            bits = _bits(value)
+            texts = _usage_texts({n for i, n in enumerate(_USAGE_BITS) if i in bits})
             purposes.extend(texts)
-            put("keyUsage", ", ".join(texts), "\n".join(texts), ext)
-        elif oid == "2.5.29.37":
-            usages = [u.dotted for u in ext["extn_value"].parsed]
+            put("keyUsage", ", ".join(texts), "\n".join(texts), critical)
+        elif oid_text == "2.5.29.37":
+            usages = [oid(body) for _, body, _ in items(value)]
             texts = [_USAGE_NAMES.get(u, u) for u in usages]
             if EMAIL_PROTECTION in usages:
                 purposes.append("Protezione della posta elettronica")
-            put("extKeyUsage", ", ".join(texts), "\n".join(texts), ext)
-        elif oid == "2.5.29.19":
-            value = ext["extn_value"].parsed
-            length = value["path_len_constraint"].native
-            text = "Tipo soggetto=%s" % ("CA" if value["ca"].native else "Entità finale")
-            put("basicCostraints", text, text + "\nLimitazione lunghezza percorso=%s"
-                % ("Nessuna" if length is None else length), ext)
-        elif oid == "2.5.29.32":
+            put("extKeyUsage", ", ".join(texts), "\n".join(texts), critical)
+        elif oid_text == "2.5.29.19":
+            parts = items(value)
+            ca = bool(parts and parts[0][0] == 0x01 and parts[0][1] != b"\x00")
+            length = next((integer(body) for tag, body, _ in parts if tag == 0x02), None)
+            label = "Tipo soggetto=%s" % ("CA" if ca else "Entità finale")
+            put("basicCostraints", label, label + "\nLimitazione lunghezza percorso=%s"
+                % ("Nessuna" if length is None else length), critical)
+        elif oid_text == "2.5.29.32":
             lines, policies = [], []
-            for policy in ext["extn_value"].parsed:
-                policy_oid = policy["policy_identifier"].dotted
+            for _, policy, _ in items(value):
+                parts = items(policy)
+                policy_oid = oid(parts[0][1])
                 policies.append(policy_oid)
                 lines.append("Criterio: %s" % policy_oid)
-                for qualifier in policy["policy_qualifiers"] or []:
-                    if qualifier["policy_qualifier_id"].dotted == CPS_QUALIFIER:
-                        uri = qualifier["qualifier"].native
+                for _, qualifier, _ in (items(parts[1][1]) if len(parts) > 1 else []):
+                    (_, kind, _), (tag, body, _) = items(qualifier)[:2]
+                    if oid(kind) == CPS_QUALIFIER:
+                        uri = text(tag, body)
                         lines.append("  CPS: %s" % uri)
                         details.setdefault("Non ripudio", {})["Manuale operativo (CPS)"] = uri
                 details.setdefault("Non ripudio", {})["Criterio del certificato"] = policy_oid
-            put("cert_policies", ", ".join(policies), "\n".join(lines), ext)
-        elif oid == "1.3.6.1.5.5.7.1.1":
-            lines = ["%s: %s" % (_ACCESS_NAMES.get(a["access_method"].dotted, "Unknown OID"),
-                                 _general_name(a["access_location"]))
-                     for a in ext["extn_value"].parsed]
-            put("authorityInfoAccess", lines[0] if lines else "", "\n".join(lines), ext)
-        elif oid == "2.5.29.31":
-            urls = [_general_name(n) for point in ext["extn_value"].parsed
-                    if point["distribution_point"].name == "full_name"
-                    for n in point["distribution_point"].chosen]
-            put("crlDistributionPoint", urls[0] if urls else "", "\n".join(urls), ext)
-        elif oid == "2.5.29.35":
-            text = _hex(ext["extn_value"].parsed["key_identifier"].native or b"")
-            put("authorityKeyID", text, "ID chiave=" + text, ext)
-        elif oid == "2.5.29.14":
-            text = _hex(ext["extn_value"].parsed.native)
-            put("sujectKeyID", text, text, ext)
-        elif oid in ("2.5.29.17", "2.5.29.18"):
-            texts = [_general_name(n) for n in ext["extn_value"].parsed]
-            put("subjAltName" if oid == "2.5.29.17" else "issuerAltName", ", ".join(texts), "\n".join(texts),
-                ext)
-        elif oid == qcstatements.QC_STATEMENTS:
+            put("cert_policies", ", ".join(policies), "\n".join(lines), critical)
+        elif oid_text == "1.3.6.1.5.5.7.1.1":
+            lines = []
+            for _, access, _ in items(value):
+                (_, method, _), (tag, location, _) = items(access)[:2]
+                lines.append("%s: %s" % (_ACCESS_NAMES.get(oid(method), "Unknown OID"), _general_name(tag, location)))
+            put("authorityInfoAccess", lines[0] if lines else "", "\n".join(lines), critical)
+        elif oid_text == "2.5.29.31":
+            urls = []
+            for _, point, _ in items(value):
+                parts = items(point)
+                if parts and parts[0][0] == 0xA0:
+                    for tag, body, _ in items(parts[0][1]):
+                        if tag == 0xA0:  # the full name
+                            urls.extend(_general_names(body))
+            put("crlDistributionPoint", urls[0] if urls else "", "\n".join(urls), critical)
+        elif oid_text == "2.5.29.35":
+            key_id = next((body for tag, body, _ in items(value) if tag == 0x80), b"")
+            put("authorityKeyID", _hex(key_id), "ID chiave=" + _hex(key_id), critical)
+        elif oid_text == "2.5.29.14":
+            put("sujectKeyID", _hex(value), _hex(value), critical)
+        elif oid_text in ("2.5.29.17", "2.5.29.18"):
+            texts = _general_names(value)
+            put("subjAltName" if oid_text == "2.5.29.17" else "issuerAltName", ", ".join(texts), "\n".join(texts),
+                critical)
+        elif oid_text == qcstatements.QC_STATEMENTS:
             qc = qcstatements.read(raw)
-            put("qcStatements", "QC Statements", _hex(raw), ext)
+            put("qcStatements", "QC Statements", _hex(raw), critical)
         else:
-            put(oid, oid, "" if oid in _STRUCTURED else _hex(raw), ext)
+            put(oid_text, oid_text, "" if oid_text in _STRUCTURED else _hex(raw), critical)
     return fields, purposes, details, qc
 
 
@@ -220,37 +229,29 @@ def _sha1(data):
 
 
 def _parsed(cert):
-    """An asn1crypto certificate for DER bytes, an asn1crypto or a cryptography certificate."""
-    from asn1crypto import x509 as asn1_x509
-    if isinstance(cert, asn1_x509.Certificate):
+    """A certificate read from DER bytes, or from a cryptography certificate."""
+    if isinstance(cert, Certificate):
         return cert
     if not isinstance(cert, (bytes, bytearray)):
         from cryptography.hazmat.primitives import serialization  # loaded with the certificate
         cert = cert.public_bytes(serialization.Encoding.DER)
-    return asn1_x509.Certificate.load(bytes(cert))
-
-
-def _key_size(cert):
-    # The size of an RSA, DSA or elliptic-curve key; other kinds (Ed25519) have none.
-    key = cert.public_key
-    return key.bit_size if key.algorithm in ("rsa", "dsa", "ec") else 0
+    return Certificate(bytes(cert))
 
 
 def certificate_dict(cert: Any, chain: Iterable[Any] = (), validity: int = 0) -> dict[str, Any]:
-    """The engine dictionary of `cert`: DER bytes, or an asn1crypto or cryptography certificate."""
+    """The engine dictionary of `cert`: DER bytes, or an x509read or cryptography certificate."""
     cert = _parsed(cert)
-    der = cert.dump()
-    tbs = cert["tbs_certificate"]
+    der = cert.der
     subject, issuer = _pairs(cert.subject), _pairs(cert.issuer)
     common_name = _attribute(subject, "2.5.4.3")
     issuer_name = _attribute(issuer, "2.5.4.3")
-    key_size = _key_size(cert)
-    serial = "%x" % tbs["serial_number"].native
+    key_size = cert.key_size
+    serial = "%x" % cert.serial_number
     if len(serial) % 2:
         serial = "0" + serial
     sha1 = _sha1(der)
-    version = "V" + tbs["version"].native[1:]
-    signature = _SIGNATURE_NAMES.get(cert["signature_algorithm"]["algorithm"].dotted, "Unknown OID")
+    version = "V%d" % cert.version
+    signature = _SIGNATURE_NAMES.get(cert.signature_oid, "Unknown OID")
 
     fields, purposes, details, qc = _extension_fields(cert)
     fields.update({
@@ -262,7 +263,7 @@ def certificate_dict(cert: Any, chain: Iterable[Any] = (), validity: int = 0) ->
         "notAfter": (_shown(not_after(cert)), _shown(not_after(cert)), "0"),
         "subject": (common_name, _multiline(subject), "0"),
         "publicKey": ("RSA (%d Bits)" % key_size if key_size else "",
-                      _hex(tbs["subject_public_key_info"].dump()), "0"),
+                      _hex(cert.public_key_info), "0"),
         "thumAlgo": ("sha1", "sha1", "3"),
         "thum": (_hex(sha1), _hex(sha1), "3"),
     })
@@ -310,20 +311,22 @@ def certificate_dict(cert: Any, chain: Iterable[Any] = (), validity: int = 0) ->
 
 def certificate_der(data: bytes) -> bytes:
     """The DER bytes of a certificate given as DER or PEM; ValueError for anything else."""
-    from asn1crypto import pem, x509 as asn1_x509
     text = data.lstrip()
+    if text.startswith(b"-----BEGIN"):
+        head = text.split(b"\n", 1)[0].strip()
+        if head not in (b"-----BEGIN CERTIFICATE-----", b"-----BEGIN X509 CERTIFICATE-----"):
+            raise ValueError("un PEM che non è un certificato")
+        end = text.find(b"-----END", len(head))
+        if end < 0:
+            raise ValueError("un PEM senza fine")
+        try:
+            data = base64.b64decode(text[len(head):end], validate=False)
+        except ValueError as error:
+            raise ValueError(str(error)) from error
     try:
-        if text.startswith(b"-----BEGIN"):
-            kind, _, data = pem.unarmor(text)
-            if kind not in ("CERTIFICATE", "X509 CERTIFICATE"):
-                raise ValueError("a PEM %s, not a certificate" % kind)
-        cert = asn1_x509.Certificate.load(bytes(data), strict=True)
-        # Read through the parts a certificate must have, as a full parse would.
-        cert["tbs_certificate"]["serial_number"].native
-        cert.subject.native, cert.issuer.native
-        not_before(cert), not_after(cert)
-        cert["tbs_certificate"]["subject_public_key_info"]["algorithm"].native
-        cert["signature_value"].native
-    except (TypeError, KeyError, IndexError) as error:
-        raise ValueError(str(error)) from error
-    return cert.dump()
+        cert = Certificate(data)
+        # Read through what a certificate must have: a damaged one is no certificate.
+        cert.key_size
+    except IndexError as error:
+        raise ValueError("non è un certificato") from error
+    return cert.der

@@ -7,6 +7,7 @@ import datetime
 import certdict
 import demofiles
 import demopki
+import x509read
 
 TYPE_CHECKING = False
 if TYPE_CHECKING:
@@ -22,11 +23,9 @@ def crl(folder: str) -> x509.CertificateRevocationList:
 
 def is_revoked(folder: str, serial: int) -> bool:
     """True when the demo CA's list names the certificate of that serial number."""
-    # asn1crypto: the listing at a program's start checks every certificate here.
-    from asn1crypto import crl as asn1_crl
+    # x509read: the listing at a program's start checks every certificate here.
     with open(demofiles.crl_path(folder), "rb") as f:
-        listed = asn1_crl.CertificateList.load(f.read())["tbs_cert_list"]["revoked_certificates"]
-    return any(entry["user_certificate"].native == serial for entry in listed)
+        return serial in x509read.revoked_serials(f.read())
 
 
 def check_codes(folder: str, name: str) -> list[int]:

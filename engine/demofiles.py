@@ -16,7 +16,7 @@ import shutil
 import certdict
 import demopki
 import softhsm
-from qcstatements import oid_text, tlvs
+import x509read
 
 TYPE_CHECKING = False
 if TYPE_CHECKING:
@@ -42,25 +42,7 @@ def _der(folder, name):
 
 
 def _read(folder, name):
-    from asn1crypto import x509
-    return x509.Certificate.load(_der(folder, name))
-
-
-def _subject_and_end(der):
-    """A demo certificate's subject as (type, value) pairs and its end of validity, read
-    with a little DER of our own: the check of every use loads no certificate library."""
-    fields = tlvs(tlvs(tlvs(der)[0][1])[0][1])
-    if fields[0][0] == 0xA0:  # the version
-        fields = fields[1:]
-    validity, subject = fields[3][1], fields[4][1]
-    pairs = []
-    for _, rdn in tlvs(subject):
-        for _, attribute in tlvs(rdn):
-            (_, oid), (tag, value) = tlvs(attribute)[:2]
-            pairs.append((oid_text(oid), value.decode("utf-16-be" if tag == 0x1E else "utf-8")))
-    tag, end = tlvs(validity)[1]
-    moment = datetime.datetime.strptime(end.decode("ascii"), "%y%m%d%H%M%SZ" if tag == 0x17 else "%Y%m%d%H%M%SZ")
-    return pairs, moment.replace(tzinfo=datetime.timezone.utc)
+    return x509read.Certificate(_der(folder, name))
 
 
 def _complete(folder):
@@ -72,9 +54,10 @@ def _current(target):
     if not _complete(target):
         return False
     # Material made under other names is made again.
-    if _subject_and_end(_der(target, "revoked"))[0] != list(demopki.SUBJECTS["revoked"]):
+    revoked = [pair for rdn in _read(target, "revoked").subject for pair in rdn]
+    if revoked != list(demopki.SUBJECTS["revoked"]):
         return False
-    return _subject_and_end(_der(target, "signer"))[1] > datetime.datetime.now(datetime.timezone.utc)
+    return _read(target, "signer").not_valid_after_utc > datetime.datetime.now(datetime.timezone.utc)
 
 
 def ensure(folder: str) -> str:
@@ -105,7 +88,7 @@ def certificate(folder: str, name: str) -> x509.Certificate:
 
 
 def read_certificate(folder: str, name: str) -> Any:
-    """A demo certificate as asn1crypto reads it."""
+    """A demo certificate as x509read reads it."""
     return _read(ensure(folder), name)
 
 

@@ -2,8 +2,7 @@
 
 cryptography does not parse them, so this is a little DER of its own: the writers build
 the extension value of the demo certificates, `read` turns any value into the keys of
-the engine's certificate dictionary. `tlvs` and `oid_text` also serve the demo
-material's check, which loads no certificate library.
+the engine's certificate dictionary.
 """
 
 from __future__ import annotations
@@ -55,7 +54,7 @@ def der_seq(*items: bytes) -> bytes:
     return der(0x30, b"".join(items))
 
 
-def tlvs(data: bytes) -> list[tuple[int, bytes]]:
+def _tlvs(data):
     """The (tag, body) pairs of a DER sequence's content."""
     items, i = [], 0
     while i + 2 <= len(data):
@@ -70,7 +69,7 @@ def tlvs(data: bytes) -> list[tuple[int, bytes]]:
     return items
 
 
-def oid_text(body: bytes) -> str:
+def _oid_text(body):
     parts = [body[0] // 40, body[0] % 40] if body else []
     value = 0
     for byte in body[1:]:
@@ -84,13 +83,13 @@ def oid_text(body: bytes) -> str:
 def read(value: bytes) -> dict[str, Any]:
     """The dictionary keys of the QC statements found in an extension value."""
     found: dict[str, Any] = {"is_qualified": 1}
-    sequences = tlvs(value)
-    statements = tlvs(sequences[0][1]) if sequences else []
+    sequences = _tlvs(value)
+    statements = _tlvs(sequences[0][1]) if sequences else []
     for _, statement in statements:
-        parts = tlvs(statement)
+        parts = _tlvs(statement)
         if not parts or parts[0][0] != 0x06:
             continue
-        oid = oid_text(parts[0][1])
+        oid = _oid_text(parts[0][1])
         info = parts[1] if len(parts) > 1 else None
         if oid == QC_COMPLIANCE:
             found["is_cert_qualified"] = 1
@@ -100,7 +99,7 @@ def read(value: bytes) -> dict[str, Any]:
             found["is_retain_period"] = 1
             found["retain_period"] = int.from_bytes(info[1], "big", signed=True)
         elif oid == QC_LIMIT_VALUE and info and info[0] == 0x30:
-            currency, amount, exponent = tlvs(info[1])[:3]
+            currency, amount, exponent = _tlvs(info[1])[:3]
             found["is_transaction"] = 1
             found["transaction_currency"] = currency[1].decode("ascii", "replace")
             found["transaction_limit"] = (int.from_bytes(amount[1], "big", signed=True)
@@ -108,9 +107,9 @@ def read(value: bytes) -> dict[str, Any]:
         elif oid == QC_PDS and info and info[0] == 0x30:
             found["pds_locations"] = [
                 {"url": url[1].decode("ascii", "replace"), "language": language[1].decode("ascii", "replace")}
-                for url, language in (tlvs(entry)[:2] for _, entry in tlvs(info[1]))]
+                for url, language in (_tlvs(entry)[:2] for _, entry in _tlvs(info[1]))]
         elif oid == QC_TYPE and info and info[0] == 0x30:
-            for tag, body in tlvs(info[1]):
-                if tag == 0x06 and oid_text(body) in QC_TYPES:
-                    found["qc_type"] = QC_TYPES[oid_text(body)]
+            for tag, body in _tlvs(info[1]):
+                if tag == 0x06 and _oid_text(body) in QC_TYPES:
+                    found["qc_type"] = QC_TYPES[_oid_text(body)]
     return found

@@ -54,9 +54,9 @@ class StartUpImports(ProfileCase):
             with self.subTest(name):
                 loaded = self.loaded_after(code)
                 packages = {m.split(".")[0] for m in loaded}
-                self.assertEqual(packages & {"cryptography", "pypdf", "lxml"}, set())
-                # hashlib loads OpenSSL's library; asn1crypto names it and inspect without using them.
-                self.assertEqual(loaded & {"_hashlib", "inspect"}, set())
+                self.assertEqual(packages & {"cryptography", "asn1crypto", "pypdf", "lxml"}, set())
+                # hashlib loads OpenSSL's library.
+                self.assertNotIn("_hashlib", loaded)
 
     def test_current_demo_material_is_kept_and_read_with_no_certificate_library(self):
         # Every program's first token or certificate call checks the material.
