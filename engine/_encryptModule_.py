@@ -22,7 +22,6 @@ from __future__ import annotations
 
 import base64
 import errno
-import hashlib
 import json
 import os
 import configuration
@@ -139,7 +138,7 @@ def get_encryption_certificates(resources: str, profile: str, pkcs11: str) -> An
         card = []  # no card: the contacts are still there
     except ValueError as error:
         return (ERROR, [], str(error))
-    issuers = demofiles.chain(profile) if card else ()
+    issuers = demofiles.chain_der(profile) if card else ()
     for der, label in card:
         entries.append((_entry(der, ["pkcs11"], issuers), label))
         sources.append(CARD_SOURCE)
@@ -179,6 +178,7 @@ def cache_contacts_list(certificates_b64: Sequence[str], profile: str) -> int:
 
 
 def _contact_path(profile, der, create=False):
+    import hashlib  # OpenSSL's library: not needed at start-up
     return os.path.join(_contacts_folder(profile, create), hashlib.sha1(der).hexdigest() + ".cer")
 
 

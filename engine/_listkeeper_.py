@@ -8,7 +8,6 @@ profile is replaced through a temporary name, so it is never seen half written.
 
 from __future__ import annotations
 
-import hashlib
 import os
 
 import configuration
@@ -114,6 +113,7 @@ def check_tsl_and_download(server_url: str, resources: str, profile: str, overwr
     os.makedirs(folder, exist_ok=True)
     store = os.path.join(folder, STORE_NAME)
     # The version is the list's, not its envelope's: a new signature of the same list is no update.
+    import hashlib  # OpenSSL's library: loaded for an update only
     version = hashlib.sha256(content).hexdigest()
     version_path = os.path.join(folder, VERSION_NAME)
     if os.path.isfile(store) and os.path.isfile(version_path):

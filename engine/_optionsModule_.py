@@ -122,13 +122,11 @@ def _write_store(profile, entries):
 def _shared_material(profile):
     """(id, der, tags) of the demo material every profile sees, read-only: the root and the
     qualified CA as trusted certificates, and the time-stamp authority."""
-    from cryptography.hazmat.primitives import serialization
-    der = lambda cert: cert.public_bytes(serialization.Encoding.DER)
-    ca, root = demofiles.chain(profile)
-    tsa = demofiles.certificate(profile, "tsa")
-    return [("demo-root", der(root), ["trusted", "chain", "read_only"]),
-            ("demo-ca", der(ca), ["trusted", "chain", "read_only"]),
-            ("demo-tsa", der(tsa), ["trusted", "chain", "tsa", "read_only"])]
+    ca, root = demofiles.chain_der(profile)
+    tsa = demofiles.certificate_der(profile, "tsa")
+    return [("demo-root", root, ["trusted", "chain", "read_only"]),
+            ("demo-ca", ca, ["trusted", "chain", "read_only"]),
+            ("demo-tsa", tsa, ["trusted", "chain", "tsa", "read_only"])]
 
 
 def _subject(der):

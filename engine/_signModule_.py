@@ -13,7 +13,6 @@ from __future__ import annotations
 
 import base64
 import contextlib
-import hashlib
 import os
 import time
 
@@ -98,7 +97,7 @@ def _demo_entries(profile, pkcs11):
     order = {name: i for i, name in enumerate(demopki.DEMO_NAMES)}
     with demotoken.Token(profile, _module(pkcs11)) as token:
         found = sorted(token.certificates(), key=lambda c: order.get(c[0], len(order)))
-    issuers = demofiles.chain(profile)
+    issuers = demofiles.chain_der(profile)
     entries = []
     for key_id, label, der in found:
         data = certdict.certificate_dict(der, issuers, democrl.validity(profile, key_id))
@@ -211,6 +210,7 @@ class _Input:
             raise _unreadable(self.path, "File da firmare", error)
 
     def _read(self, sink=None):
+        import hashlib  # OpenSSL's library: loaded by the first signature, not at start-up
         state, count = hashlib.new(self.hash_name), 0
         for chunk in self._chunks():
             state.update(chunk)

@@ -7,6 +7,7 @@ import datetime
 import certdict
 import demofiles
 import demopki
+import x509read
 
 TYPE_CHECKING = False
 if TYPE_CHECKING:
@@ -20,19 +21,21 @@ def crl(folder: str) -> x509.CertificateRevocationList:
         return x509.load_der_x509_crl(f.read())
 
 
-def is_revoked(folder: str, cert: x509.Certificate) -> bool:
-    """True when the demo CA's list names the certificate."""
-    return crl(folder).get_revoked_certificate_by_serial_number(cert.serial_number) is not None
+def is_revoked(folder: str, serial: int) -> bool:
+    """True when the demo CA's list names the certificate of that serial number."""
+    # x509read: the listing at a program's start checks every certificate here.
+    with open(demofiles.crl_path(folder), "rb") as f:
+        return serial in x509read.revoked_serials(f.read())
 
 
 def check_codes(folder: str, name: str) -> list[int]:
     """The problem codes of a certificate check, read from the certificate and the CA's list."""
-    cert = demofiles.certificate(folder, name)
+    cert = demofiles.read_certificate(folder, name)
     now = datetime.datetime.now(datetime.timezone.utc)
     codes = []
     if not certdict.not_before(cert) <= now <= certdict.not_after(cert):
         codes.append(demopki.EXPIRED_CODE)
-    if is_revoked(folder, cert):
+    if is_revoked(folder, cert.serial_number):
         codes.append(demopki.REVOKED_CODE)
     return codes
 

@@ -8,6 +8,7 @@ process at a time.
 
 from __future__ import annotations
 
+import base64
 import datetime
 import os
 import shutil
@@ -15,6 +16,7 @@ import shutil
 import certdict
 import demopki
 import softhsm
+import x509read
 
 TYPE_CHECKING = False
 if TYPE_CHECKING:
@@ -22,6 +24,7 @@ if TYPE_CHECKING:
     from cryptography import x509
 
 SUBFOLDER = "democerts"
+PEM_BEGIN, PEM_END = b"-----BEGIN CERTIFICATE-----", b"-----END CERTIFICATE-----"
 TOKEN_SUBFOLDER = "token"
 
 
@@ -29,6 +32,17 @@ def _load(folder, name):
     from cryptography import x509
     with open(os.path.join(folder, name + ".pem"), "rb") as f:
         return x509.load_pem_x509_certificate(f.read())
+
+
+def _der(folder, name):
+    with open(os.path.join(folder, name + ".pem"), "rb") as f:
+        text = f.read()
+    begin = text.index(PEM_BEGIN) + len(PEM_BEGIN)
+    return base64.b64decode(text[begin:text.index(PEM_END, begin)])
+
+
+def _read(folder, name):
+    return x509read.Certificate(_der(folder, name))
 
 
 def _complete(folder):
@@ -40,9 +54,10 @@ def _current(target):
     if not _complete(target):
         return False
     # Material made under other names is made again.
-    if _load(target, "revoked").subject != demopki.subject_names()["revoked"]:
+    revoked = [pair for rdn in _read(target, "revoked").subject for pair in rdn]
+    if revoked != list(demopki.SUBJECTS["revoked"]):
         return False
-    return certdict.not_after(_load(target, "signer")) > datetime.datetime.now(datetime.timezone.utc)
+    return _read(target, "signer").not_valid_after_utc > datetime.datetime.now(datetime.timezone.utc)
 
 
 def ensure(folder: str) -> str:
@@ -70,6 +85,22 @@ def ensure(folder: str) -> str:
 
 def certificate(folder: str, name: str) -> x509.Certificate:
     return _load(ensure(folder), name)
+
+
+def read_certificate(folder: str, name: str) -> Any:
+    """A demo certificate as x509read reads it."""
+    return _read(ensure(folder), name)
+
+
+def certificate_der(folder: str, name: str) -> bytes:
+    """A demo certificate's DER, read without parsing it."""
+    return _der(ensure(folder), name)
+
+
+def chain_der(folder: str) -> list[bytes]:
+    """The chain above the end entities, CA first, as DER."""
+    target = ensure(folder)
+    return [_der(target, "ca"), _der(target, "root")]
 
 
 def certificate_path(folder: str, name: str) -> str:

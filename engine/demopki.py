@@ -60,42 +60,29 @@ def _qc_statements_value():
         der_seq(der_oid(qcstatements.QC_TYPE), der_seq(der_oid("0.4.0.1862.1.6.1"))))
 
 
+# The subject names of the demo PKI, by name: (dotted attribute type, value) in order.
+_COMPANY = ("2.5.4.10", "Firma Demo S.p.A.")
+SUBJECTS: dict[str, tuple[tuple[str, str], ...]] = {
+    "root": (("2.5.4.6", "IT"), _COMPANY, ("2.5.4.11", "Servizi di certificazione"),
+             ("2.5.4.3", "Firma Demo Root CA")),
+    "ca": (("2.5.4.6", "IT"), _COMPANY, ("2.5.4.3", "Firma Demo Qualified CA")),
+    "signer": (("2.5.4.6", "IT"), ("2.5.4.10", "Studio Tecnico Rossi"), ("2.5.4.11", "Progettazione"),
+               ("2.5.4.12", "Ingegnere"), ("2.5.4.42", "Mario"), ("2.5.4.4", "Rossi"),
+               ("2.5.4.5", "TINIT-RSSMRA80A01H501U"), ("2.5.4.46", "DEMO0001"), ("2.5.4.3", "Rossi Mario")),
+    "expired": (("2.5.4.6", "IT"), ("2.5.4.42", "Mario"), ("2.5.4.4", "Rossi"),
+                ("2.5.4.5", "TINIT-RSSMRA80A01H501U"), ("2.5.4.46", "DEMO0002"),
+                ("2.5.4.3", "Rossi Mario (precedente)")),
+    "revoked": (("2.5.4.6", "IT"), ("2.5.4.42", "Anna"), ("2.5.4.4", "Villa"),
+                ("2.5.4.5", "TINIT-VLLNNA85M41F205X"), ("2.5.4.46", "DEMO0003"), ("2.5.4.3", "Villa Anna")),
+    "tsa": (("2.5.4.6", "IT"), _COMPANY, ("2.5.4.3", "Firma Demo Time Stamping Authority")),
+}
+
+
 def subject_names() -> dict[str, x509.Name]:
     """The subject names of the demo PKI, by name."""
     from cryptography import x509
-    from cryptography.x509.oid import NameOID
-
-    def name(*pairs):
-        return x509.Name([x509.NameAttribute(oid, value) for oid, value in pairs])
-
-    company = (NameOID.ORGANIZATION_NAME, "Firma Demo S.p.A.")
-    return {
-        "root": name((NameOID.COUNTRY_NAME, "IT"), company,
-                     (NameOID.ORGANIZATIONAL_UNIT_NAME, "Servizi di certificazione"),
-                     (NameOID.COMMON_NAME, "Firma Demo Root CA")),
-        "ca": name((NameOID.COUNTRY_NAME, "IT"), company,
-                   (NameOID.COMMON_NAME, "Firma Demo Qualified CA")),
-        "signer": name((NameOID.COUNTRY_NAME, "IT"),
-                       (NameOID.ORGANIZATION_NAME, "Studio Tecnico Rossi"),
-                       (NameOID.ORGANIZATIONAL_UNIT_NAME, "Progettazione"),
-                       (NameOID.TITLE, "Ingegnere"),
-                       (NameOID.GIVEN_NAME, "Mario"), (NameOID.SURNAME, "Rossi"),
-                       (NameOID.SERIAL_NUMBER, "TINIT-RSSMRA80A01H501U"),
-                       (NameOID.DN_QUALIFIER, "DEMO0001"),
-                       (NameOID.COMMON_NAME, "Rossi Mario")),
-        "expired": name((NameOID.COUNTRY_NAME, "IT"),
-                        (NameOID.GIVEN_NAME, "Mario"), (NameOID.SURNAME, "Rossi"),
-                        (NameOID.SERIAL_NUMBER, "TINIT-RSSMRA80A01H501U"),
-                        (NameOID.DN_QUALIFIER, "DEMO0002"),
-                        (NameOID.COMMON_NAME, "Rossi Mario (precedente)")),
-        "revoked": name((NameOID.COUNTRY_NAME, "IT"),
-                        (NameOID.GIVEN_NAME, "Anna"), (NameOID.SURNAME, "Villa"),
-                        (NameOID.SERIAL_NUMBER, "TINIT-VLLNNA85M41F205X"),
-                        (NameOID.DN_QUALIFIER, "DEMO0003"),
-                        (NameOID.COMMON_NAME, "Villa Anna")),
-        "tsa": name((NameOID.COUNTRY_NAME, "IT"), company,
-                    (NameOID.COMMON_NAME, "Firma Demo Time Stamping Authority")),
-    }
+    return {key: x509.Name([x509.NameAttribute(x509.ObjectIdentifier(oid), value) for oid, value in pairs])
+            for key, pairs in SUBJECTS.items()}
 
 
 _SERIALS = {"root": 0x1001, "ca": 0x2001, "signer": 0x3001, "expired": 0x3002, "revoked": 0x3003,

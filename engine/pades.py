@@ -22,6 +22,8 @@ import os
 import re
 import zlib
 
+from standin import defer_module
+
 TYPE_CHECKING = False
 if TYPE_CHECKING:
     from typing import Any, Callable
@@ -54,7 +56,14 @@ class Appearance:
         self.reason = reason
 
 
+def _import_pypdf():
+    # pypdf takes AES and RC4 from pycryptodome, whose cipher package loads a dozen native
+    # libraries: they load when an encrypted document needs them, not for every PDF read.
+    defer_module("Cryptodome.Cipher", ("AES", "ARC4"))
+
+
 def _reader(source):
+    _import_pypdf()
     import pypdf
     data = source if isinstance(source, (bytes, bytearray)) else _read(source)
     if not bytes(data[:1024]).lstrip().startswith(b"%PDF-"):
@@ -342,6 +351,7 @@ def _xref_offset(data):
 def sign(data: bytes, appearance: Appearance, existing_field: int, subfilter: str,
          make_cms: Callable[[bytes], bytes], stamp: Any = None) -> bytes:
     """The document with one more signature; make_cms(covered bytes) gives the CMS DER."""
+    _import_pypdf()
     import pypdf
     from pypdf.generic import ArrayObject, DictionaryObject, NameObject
     reader = _reader(data)

@@ -251,6 +251,65 @@ def lazy_import(name: str) -> types.ModuleType:
     return module
 
 
+_deferred_lock = threading.RLock()
+
+
+class _DeferredModule(types.ModuleType):
+    """A module whose own code runs at the first use of a name it was not given.
+
+    It stays deferred while its code runs, so another thread waits for the whole module
+    instead of finding it half made; its own thread meanwhile sees it as any module being
+    imported."""
+
+    def __getattr__(self, name):
+        with _deferred_lock:
+            if type(self) is _DeferredModule:
+                if self.__dict__.get("__deferred_running__"):
+                    raise AttributeError("partially initialized module %r has no attribute %r"
+                                         % (self.__name__, name))
+                self.__deferred_running__ = True
+                try:
+                    self.__spec__.loader.exec_module(self)
+                finally:
+                    del self.__deferred_running__
+                self.__class__ = types.ModuleType
+        return getattr(self, name)
+
+
+def defer_module(name: str, submodules: Sequence[str] = ()) -> None:
+    """Registers module `name` without running it; for a package, each of `submodules` a
+    lazy module in it.
+
+    Importing it then costs nothing, nor does `from name import sub`, until a name is used
+    (lazy_import cannot do this: an import statement reads the module's attributes, which
+    runs it). Nothing happens when the module is loaded already or not installed.
+    """
+    if name in sys.modules:
+        return
+    import importlib.machinery
+    parent_name, _, last = name.rpartition(".")
+    parent = importlib.import_module(parent_name) if parent_name else None
+    finder = importlib.machinery.PathFinder
+    found = finder.find_spec(name, getattr(parent, "__path__", None))
+    if found is None or found.loader is None:
+        return
+    module = importlib.util.module_from_spec(found)
+    for sub in submodules:
+        sub_found = finder.find_spec(name + "." + sub, found.submodule_search_locations)
+        if sub_found is None or sub_found.loader is None:
+            raise ModuleNotFoundError("no module named %r" % (name + "." + sub), name=name + "." + sub)
+        loader = importlib.util.LazyLoader(sub_found.loader)
+        sub_found.loader = loader
+        sub_module = importlib.util.module_from_spec(sub_found)
+        sys.modules[sub_found.name] = sub_module
+        loader.exec_module(sub_module)
+        setattr(module, sub, sub_module)
+    module.__class__ = _DeferredModule
+    sys.modules[name] = module
+    if parent is not None:
+        setattr(parent, last, module)
+
+
 @functools.lru_cache(maxsize=None)
 def _signature(body):
     # inspect is slow to import: only steered runs need it.
