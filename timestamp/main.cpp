@@ -31,15 +31,12 @@ int main(int argc, char *argv[])
     if (arguments.size() < 2)
         return 0;
 
-    registerTimestampMetaTypes();
-    // The window shows only once the engine has answered: the interpreter starts first,
-    // and the window is built meanwhile.
-    QTimestampThread thread(arguments.at(1));
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &thread, &QTimestampThread::stop);
-    thread.start(QThread::InheritPriority);
     QTimestamp window;
     window.inputFilename = arguments.at(1);
     installWindowProbe(window);
-    thread.attach(&window);
+    registerTimestampMetaTypes();
+    QTimestampThread thread(&window);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &thread, &QTimestampThread::stop);
+    thread.start(QThread::InheritPriority);
     return bootstrap.exec();
 }

@@ -17,39 +17,15 @@ QTimestampThread::QTimestampThread(QTimestamp *window) : EngineThread(nullptr), 
         filename = window->inputFilename;
 }
 
-QTimestampThread::QTimestampThread(const QString &filename)
-    : EngineThread(nullptr), filename(filename)
-{
-}
-
 QTimestampThread::~QTimestampThread()
 {
     stop();
-}
-
-void QTimestampThread::attach(QTimestamp *w)
-{
-    window = w;
-    wire();
 }
 
 void QTimestampThread::run()
 {
     receiver = ReceiverObject::getInstance();
     receiver->inputFilename = filename;
-    opened = true;
-    // This object lives on the GUI thread: the wiring runs there, after the window's
-    // construction whichever of the two ends first.
-    QMetaObject::invokeMethod(this, &QTimestampThread::wire, Qt::QueuedConnection);
-    exec();
-    receiver->shutdownEngine();
-}
-
-void QTimestampThread::wire()
-{
-    if (wired || !window || !opened)
-        return;
-    wired = true;
     QTimestamp *w = window;
     ReceiverObject *r = receiver;
     connect(w, &QTimestamp::requestTimestamp, r, &ReceiverObject::doTimestamp);
@@ -67,12 +43,15 @@ void QTimestampThread::wire()
                 &PythonInterfaceLink::onCallDone);
     }
     connect(this, &QTimestampThread::ready, w, &QTimestamp::onThreadReady);
+
     Q_EMIT ready();
+    exec();
+    receiver->shutdownEngine();
 }
 
 void QTimestampThread::stop()
 {
-    stopBridge(window.data(), receiver);
+    stopBridge(window, receiver);
 }
 
 void registerTimestampMetaTypes()

@@ -1,15 +1,11 @@
 #pragma once
 
-// The time-stamp program's worker thread: it creates the engine bridge inside itself and
-// runs its own event loop until stop(). Once both the bridge and the window exist, the
-// GUI thread wires them together and reports ready.
+// The time-stamp program's worker thread: it creates the engine bridge inside itself,
+// wires it to the window, reports ready and runs its own event loop until stop().
 
 #include "enginethread.h"
 
-#include <QPointer>
 #include <QString>
-
-#include <atomic>
 
 class QTimestamp;
 class ReceiverObject;
@@ -19,20 +15,13 @@ class QTimestampThread : public EngineThread {
 
 public:
     explicit QTimestampThread(QTimestamp *window);
-    // The engine starts while the window is still being built (attach() it then), so the
-    // interpreter's start and imports overlap the window's construction.
-    explicit QTimestampThread(const QString &filename);
     ~QTimestampThread() override;
 
-    // On the GUI thread, once the window is built.
-    void attach(QTimestamp *window);
-
     QString filename;
-    QPointer<QTimestamp> window;
+    QTimestamp *window;
     ReceiverObject *receiver = nullptr;
 
 Q_SIGNALS:
-    // On the GUI thread, once the bridge and the window are wired together.
     void ready();
 
 public Q_SLOTS:
@@ -42,12 +31,6 @@ public Q_SLOTS:
 
 protected:
     void run() override;
-
-private:
-    void wire();
-
-    std::atomic<bool> opened{false};
-    bool wired = false;
 };
 
 // Registers, under their exact names, the types that cross the worker thread.
