@@ -5,6 +5,7 @@
 #include "ui_dialog.h"
 
 #include "commandlinefailure.h"
+#include "enginehost.h"
 #include "enginesession.h"
 #include "infodialog.h"
 #include "pinflags.h"
@@ -80,6 +81,8 @@ Dialog::Dialog(Operation operation, QWidget *parent)
     };
     endProgram = []() { QCoreApplication::quit(); };
 
+    // The interpreter starts while the form is built; setupEngine() waits for it.
+    host = std::make_unique<EngineHost>(QStringLiteral("pin_management"));
     ui->setupUi(this);
     ui->textEdit_info->hide();
     info = new InfoDialog(this);
@@ -114,8 +117,10 @@ Dialog::Dialog(Operation operation, QWidget *parent)
 
 Dialog::~Dialog()
 {
-    // The engine goes before the widgets, on this thread, which owns the interpreter.
-    engine.reset();
+    // The engine goes before the widgets, on the host's thread, which owns the
+    // interpreter.
+    engine = nullptr;
+    host.reset();
 }
 
 bool Dialog::offers(QWidget *tab) const
@@ -158,9 +163,10 @@ void Dialog::setupConnections()
 
 void Dialog::setupEngine()
 {
-    // The commons embedding starts the interpreter on this thread with the program's
-    // file as its name; a failed start leaves no module, which the first use reports.
-    engine = std::make_unique<EngineSession>(QStringLiteral("pin_management"));
+    // The commons embedding starts the interpreter on the host's thread with the
+    // program's file as its name; a failed start leaves no module, which the first use
+    // reports.
+    engine = &host->session();
     if (!engine->ownsInterpreter())
         qDebug() << "Tumbrel: the engine interpreter did not start";
 }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class EngineHost;
 class EngineSession;
 class InfoDialog;
 class QLineEdit;
@@ -99,7 +100,8 @@ private:
 
     std::unique_ptr<Ui::Dialog> ui;
     InfoDialog *info = nullptr;
-    std::unique_ptr<EngineSession> engine;
+    std::unique_ptr<EngineHost> host;
+    EngineSession *engine = nullptr; // the host's, once started
     Operation operation;
     QString p11ModulePath;
     bool infoShown = false;

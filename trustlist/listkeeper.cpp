@@ -2,6 +2,7 @@
 
 #include "bootstrap.h"
 #include "connectionsettings.h"
+#include "firstframe.h"
 #include "folders.h"
 #include "listkeeperthread.h"
 #include "messagetable.h"
@@ -23,6 +24,7 @@
 
 namespace {
 const char *const DefaultServerUrl = "https://tsl.invalid/update";
+constexpr int minimizedFrameWaitMs = 100;
 }
 
 Listkeeper::Listkeeper(QWidget *parent, bool shown)
@@ -105,8 +107,17 @@ void Listkeeper::onApplicationLoaded(const QList<QVariant> &result)
     form->m_step->setText(tr("Inizializzazione dell'applicazione"));
     form->m_info->setText(QString());
     engineBusy = true;
-    worker->callService(serverUrl, resourcesDirPath(true).absolutePath(), profile.absolutePath(),
-                        proxy, shown);
+    // The check starts once the window's first frame is out, so that its work does not
+    // compete with that frame; a minimized window that a window manager never paints
+    // waits only a moment.
+    const auto check = [this]() {
+        worker->callService(serverUrl, resourcesDirPath(true).absolutePath(),
+                            profile.absolutePath(), proxy, shown);
+    };
+    if (shown)
+        afterFirstFrame(*this, check);
+    else
+        afterFirstFrame(*this, check, minimizedFrameWaitMs);
 }
 
 void Listkeeper::bringForward()

@@ -1,13 +1,13 @@
 // Starts every program of the installation under the benchmark's own X server with the
 // start-up probe and prints the time from process start to its first frame on the server,
-// and its resident memory right after that frame and once settled, beside a bare Qt
-// window with a label measured the same way (targets: within 1.5x and under 60 MB on the
-// stand-in engine). A program whose window waits for the engine's first answer is also
-// measured on an engine of that one function answering at once, so that its ratio to
-// that peer is our code's, not the stand-in's imports. Each program gets the file it
-// needs to show a window. Runs are interleaved round by round, so that a change in the
-// machine's load falls on every program alike. Arguments name the programs to measure
-// (all without). Asserts nothing; a program that shows no window or does not quit under
+// and its resident memory right after that frame and once settled (at exit, for a program
+// that ends before settling), beside a bare Qt window with a label measured the same way
+// (targets: within 1.5x and under 60 MB on the stand-in engine). A program whose window
+// waits for the engine's first answer is also measured on an engine of that one function
+// answering at once, so that its ratio to that peer is our code's, not the stand-in's
+// imports. Each program gets the file it needs to show a window. Runs are interleaved
+// round by round, so that a change in the machine's load falls on every program alike.
+// Arguments name the programs to measure (all without). Asserts nothing; a program that shows no window or does not quit under
 // the probe fails the benchmark.
 
 #include "firstpaint.h"
@@ -95,10 +95,16 @@ void report(const QString &label, const Startup &startup, double bareMs = -1,
                                                          : startup.failure));
         return;
     }
-    std::printf("%-32s first frame %6.1f ms (median of %zu), rss %5.1f MB at it, %5.1f MB "
-                "settled",
-                qPrintable(label), median, startup.ms.size(), startup.paintRssKb / 1024.0,
-                startup.rssKb / 1024.0);
+    std::printf("%-32s first frame %6.1f ms (median of %zu), rss %5.1f MB at it", qPrintable(label),
+                median, startup.ms.size(), startup.paintRssKb / 1024.0);
+    if (startup.rssKb > 0)
+        std::printf(", %5.1f MB settled", startup.rssKb / 1024.0);
+    // A program that ended before the probe's settle time has no settled figure.
+    if (startup.exitRuns > 0)
+        std::printf(", %5.1f MB at exit (%d run%s ended before settling)",
+                    startup.exitRssKb / 1024.0, startup.exitRuns, startup.exitRuns > 1 ? "s" : "");
+    if (startup.rssKb <= 0 && startup.exitRuns == 0)
+        std::printf(", no memory reported after it");
     if (bareMs > 0)
         std::printf(", %.2fx the bare window", median / bareMs);
     if (instantMs > 0)

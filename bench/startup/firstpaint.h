@@ -27,6 +27,9 @@ inline long long monotonicNs()
 struct Startup {
     std::vector<double> ms; // from process start to the first frame on the X server, per run
     long rssKb = 0; // the largest settled resident memory
+    // Runs that ended before settling report their memory at exit instead: the largest.
+    long exitRssKb = 0;
+    int exitRuns = 0;
     long paintRssKb = 0; // the largest resident memory right after the first paint
     std::vector<double> markMs; // from process start to the program's own milestone, if asked
     QString failure; // why the series stopped, when it did
@@ -94,6 +97,7 @@ inline void measureRun(Startup &result, const QString &program, const QStringLis
     const QRegularExpression marked(mark + QStringLiteral("-ns (\\d+)"));
     static const QRegularExpression settled(QStringLiteral("settled-rss-kb (-?\\d+)"));
     static const QRegularExpression painted(QStringLiteral("first-paint-rss-kb (-?\\d+)"));
+    static const QRegularExpression atExit(QStringLiteral("exit-rss-kb (-?\\d+)"));
     BenchmarkDisplay &display = benchmarkDisplay();
     if (!result.failure.isEmpty())
         return;
@@ -127,7 +131,14 @@ inline void measureRun(Startup &result, const QString &program, const QStringLis
         return;
     }
     result.ms.push_back((frame - start) / 1e6);
-    result.rssKb = std::max(result.rssKb, settled.match(output).captured(1).toLong());
+    const auto settledRss = settled.match(output);
+    const auto exitRss = atExit.match(output);
+    if (settledRss.hasMatch()) {
+        result.rssKb = std::max(result.rssKb, settledRss.captured(1).toLong());
+    } else if (exitRss.hasMatch()) {
+        result.exitRssKb = std::max(result.exitRssKb, exitRss.captured(1).toLong());
+        ++result.exitRuns;
+    }
     result.paintRssKb = std::max(result.paintRssKb, painted.match(output).captured(1).toLong());
     const auto milestone = marked.match(output);
     if (!mark.isEmpty() && milestone.hasMatch())

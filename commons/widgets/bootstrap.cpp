@@ -73,6 +73,8 @@ void Bootstrap::start(QApplication &app)
     installStartupProbe(app);
     if (qEnvironmentVariableIsSet("SUITE_STARTUP_PROBE"))
         app.installEventFilter(new WindowReport(&app));
+    // The program's window comes next, and with it Qt's font database.
+    fonts.finish();
 }
 
 int Bootstrap::exec()

@@ -2,14 +2,16 @@
 
 // The start-up and the shutdown every program shares. Start-up, in order: the message
 // handler and, for a program that holds PINs or passwords, no core dumps (before the
-// application object); then the program's compiled resources and translator, the
-// termination signals and the start-up probe; once the engine's configuration is in,
-// the profile folder (profileFolder). Text codecs need no step in Qt 6:
-// translations are read as UTF-8, and text for the engine goes through the system codec
-// unless a program chooses Latin-1 itself.
+// application object), and the font configuration's load on a thread of its own
+// (fontwarmup.h); then the program's compiled resources and translator, the termination
+// signals and the start-up probe, and the end of that load; once the engine's
+// configuration is in, the profile folder (profileFolder). Text codecs need no step in
+// Qt 6: translations are read as UTF-8, and text for the engine goes through the system
+// codec unless a program chooses Latin-1 itself.
 //
 // How the program ends is Shutdown's (commons/core/shutdown.h).
 
+#include "fontwarmup.h"
 #include "profile.h"
 
 #include <QCoreApplication>
@@ -60,6 +62,7 @@ private:
     QString name;
     Options options;
     QString resourceFile;
+    FontWarmUp fonts;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(Bootstrap::Options)

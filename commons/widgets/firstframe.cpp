@@ -6,11 +6,9 @@
 
 namespace {
 
-constexpr int fallbackMs = 1000;
-
 class FirstFrame : public QObject {
 public:
-    FirstFrame(QWidget &window, std::function<void()> work)
+    FirstFrame(QWidget &window, std::function<void()> work, int fallbackMs)
         : QObject(&window), work(std::move(work))
     {
         window.installEventFilter(this);
@@ -42,7 +40,7 @@ private:
 
 } // namespace
 
-void afterFirstFrame(QWidget &window, std::function<void()> work)
+void afterFirstFrame(QWidget &window, std::function<void()> work, int fallbackMs)
 {
-    new FirstFrame(window, std::move(work));
+    new FirstFrame(window, std::move(work), fallbackMs);
 }

@@ -9,5 +9,5 @@
 class QWidget;
 
 // Runs `work` once on the GUI thread right after `window` first paints; if the window
-// paints nothing within a second (hidden, minimized), then.
-void afterFirstFrame(QWidget &window, std::function<void()> work);
+// paints nothing within `fallbackMs` (hidden, or minimized under a window manager), then.
+void afterFirstFrame(QWidget &window, std::function<void()> work, int fallbackMs = 1000);

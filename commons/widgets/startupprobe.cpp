@@ -67,12 +67,20 @@ protected:
                              residentKilobytes());
             });
             // Memory is read once the start-up's engine work has settled.
-            QTimer::singleShot(settleMs, qApp, [quit = quit]() {
+            QTimer::singleShot(settleMs, this, [this]() {
+                settled = true;
                 std::fprintf(stderr, "startup-probe: settled-rss-kb %ld\n", residentKilobytes());
                 // As a termination signal quits: a box or dialog before the event loop
                 // ends too.
                 if (quit)
                     Shutdown::requestQuit();
+            });
+            // A program that ends before settling (the updater with nothing to do) still
+            // tells its memory, read as its event loop ends, under its own name.
+            connect(qApp, &QCoreApplication::aboutToQuit, this, [this]() {
+                if (!settled)
+                    std::fprintf(stderr, "startup-probe: exit-rss-kb %ld\n", residentKilobytes());
+                settled = true;
             });
         }
         return false;
@@ -81,6 +89,7 @@ protected:
 private:
     bool quit;
     bool exitAtPaint;
+    bool settled = false;
 };
 
 class PaintMark : public QObject {

@@ -3,9 +3,11 @@
 // Start-up measurement for the benchmarks. With SUITE_STARTUP_PROBE set in the
 // environment, the program reports on standard error when its first window has been
 // painted (as a CLOCK_MONOTONIC time in nanoseconds) and its resident memory right after,
-// then its resident memory once the start-up has settled, and quits there when the
-// variable's value is "quit"; with "exit-at-paint" it ends as soon as that first window
-// is painted (instructions to the first frame, counted by scripts/profile-startup). Without the variable it does nothing. It also installs the
+// then its resident memory once the start-up has settled ("settled-rss-kb"), or, for a
+// program that ends before that, as its event loop ends ("exit-rss-kb"), and quits once
+// settled when the variable's value is "quit"; with "exit-at-paint" it ends as soon as
+// that first window is painted (instructions to the first frame, counted by
+// scripts/profile-startup). Without the variable it does nothing. It also installs the
 // screenshot probe (screenshotprobe.h).
 // With the variable, each window Qt activates carries the X property _SUITE_ACTIVE = 1
 // until Qt deactivates it (0): keys sent from outside reach the window from then on,
