@@ -12,10 +12,15 @@
 
 namespace {
 
-bool imagePluginLoaded()
+QByteArray mappedFiles()
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+    return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+}
+
+bool imagePluginLoaded()
+{
+    return mappedFiles().contains("/imageformats/");
 }
 
 } // namespace
@@ -25,6 +30,7 @@ class TestResourcePixmap : public QObject {
 
     QTemporaryDir dir;
     QString png;
+    QString ico;
 
 private Q_SLOTS:
     void initTestCase()
@@ -38,6 +44,16 @@ private Q_SLOTS:
         file.write(QByteArray::fromBase64(
             "iVBORw0KGgoAAAANSUhEUgAAAAcAAAAFCAYAAACJmvbYAAAAE0lEQVR4nGNgoAo4wSX3nzomAQCMZAHw03VK"
             "5AAAAABJRU5ErkJggg=="));
+        file.close();
+        // Two sizes: 2x2 red (200, 10, 30) and 3x3 blue (30, 10, 200).
+        ico = dir.filePath(QStringLiteral("icon.ico"));
+        QFile icon(ico);
+        QVERIFY(icon.open(QIODevice::WriteOnly));
+        icon.write(QByteArray::fromBase64(
+            "AAABAAIAAgIAAAEAIABAAAAAJgAAAAMDAAABACAAWAAAAGYAAAAoAAAAAgAAAAQAAAABACAAAAAAAAAAAAAA"
+            "AAAAAAAAAAAAAAAAAAAAHgrI/x4KyP8eCsj/HgrI/wAAAAAAAAAAKAAAAAMAAAAGAAAAAQAgAAAAAAAAAAAA"
+            "AAAAAAAAAAAAAAAAAAAAAMgKHv/ICh7/yAoe/8gKHv/ICh7/yAoe/8gKHv/ICh7/yAoe/wAAAAAAAAAAAAAA"
+            "AA=="));
     }
 
     // First: the plugins are checked before anything else in this process reads a picture.
@@ -46,6 +62,12 @@ private Q_SLOTS:
         QVERIFY(!imagePluginLoaded());
         QVERIFY(!resourcePixmap(png).isNull());
         QVERIFY(!imagePluginLoaded());
+        // A format Qt reads through a plugin: that one plugin only.
+        QVERIFY(!resourceIcon(ico).isNull());
+        const QByteArray maps = mappedFiles();
+        QVERIFY(maps.contains("/imageformats/libqico"));
+        for (const char *other : {"libqsvg", "libqgif", "libqjpeg", "/iconengines/"})
+            QVERIFY2(!maps.contains(other), other);
         // What the helper avoids, seen by the same check.
         QVERIFY(!QPixmap(png).isNull());
         if (!imagePluginLoaded())
@@ -60,6 +82,15 @@ private Q_SLOTS:
         QCOMPARE(pixmap.toImage().convertToFormat(QImage::Format_ARGB32),
                  QPixmap(png).toImage().convertToFormat(QImage::Format_ARGB32));
         QCOMPARE(resourcePixmap(png).cacheKey(), pixmap.cacheKey());
+    }
+
+    void iconHoldsEverySize()
+    {
+        const QIcon icon = resourceIcon(ico);
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(2, 2), QSize(3, 3)}));
+        QCOMPARE(icon.pixmap(QSize(3, 3)).toImage().pixel(1, 1), qRgba(30, 10, 200, 255));
+        QCOMPARE(icon.pixmap(QSize(2, 2)).toImage().pixel(0, 0), qRgba(200, 10, 30, 255));
+        QVERIFY(resourceIcon(dir.filePath(QStringLiteral("missing.ico"))).isNull());
     }
 
     void unreadableIsNull_data()

@@ -26,5 +26,16 @@ QPixmap resourcePixmap(const QString &path)
 
 QIcon resourceIcon(const QString &path)
 {
-    return QIcon(resourcePixmap(path));
+    QIcon icon(resourcePixmap(path));
+    if (icon.isNull())
+        return icon;
+    // A file of several sizes (a Windows icon often is) gives the icon each of them.
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    for (int i = 1; i < reader.imageCount() && reader.jumpToImage(i); ++i) {
+        const QImage image = reader.read();
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
 }

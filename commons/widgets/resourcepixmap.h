@@ -13,5 +13,5 @@
 // it; a null pixmap when it cannot be read.
 QPixmap resourcePixmap(const QString &path);
 
-// An icon of that picture, for the same reason.
+// An icon of that picture, for the same reason, with every size the file holds (.ico).
 QIcon resourceIcon(const QString &path);
