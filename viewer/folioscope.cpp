@@ -121,8 +121,8 @@ Folioscope::Folioscope(QWidget *parent)
     sceneFont.setWeight(QFont::Bold);
     sceneFont.setPointSize(10);
     setWindowIcon(resourceIcon(QStringLiteral(":icon.ico")));
-    // The interpreter's start would compete with the first frame: a document opened
-    // before it has its fields asked for right after it. The rasterizer does not wait.
+    // The interpreter's start would compete with the first frame: a document whose first
+    // page does not need the fields has them asked for right after it.
     afterFirstFrame(*this, [this] {
         firstFrameOut = true;
         if (!fieldsAfterFirstFrame.isEmpty())
@@ -178,7 +178,9 @@ void Folioscope::openPdf(const QString &path)
     // rasterizer starts beside the engine, and the marks are drawn when the fields arrive.
     earlyDocument = signatureIndex < 0;
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    if (firstFrameOut)
+    // Before the first frame the fields wait for it, unless the first page waits for them.
+    fieldsAfterFirstFrame.clear();
+    if (firstFrameOut || !earlyDocument)
         worker->getPdfSignatures(absolute);
     else
         fieldsAfterFirstFrame = absolute;
