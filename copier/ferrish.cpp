@@ -1,5 +1,7 @@
 #include "ferrish.h"
 
+#include "firstframe.h"
+#include "resourcepixmap.h"
 #include "ui_ferrish.h"
 
 #include <QCloseEvent>
@@ -12,7 +14,7 @@ Ferrish::Ferrish(QString path, QWidget *parent)
 {
     form->setupUi(this);
     setWindowTitle(tr("Aggiornamento"));
-    setWindowIcon(QIcon(QStringLiteral(":/res/installer.ico")));
+    setWindowIcon(resourceIcon(QStringLiteral(":/res/installer.ico")));
     connect(&thread, &CopyThread::setProgress, this, &Ferrish::setProgress);
     connect(&thread, &CopyThread::messageBox, this, &Ferrish::messageBox);
     connect(&thread, &CopyThread::end, this, &Ferrish::onEnd);
@@ -32,7 +34,18 @@ Ferrish::~Ferrish()
 void Ferrish::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    thread.start();
+    if (shownOnce) {
+        thread.start();
+        return;
+    }
+    shownOnce = true;
+    // The script's first box (its style's icon, its layout) must not hold back the
+    // dialog's first frame. A dialog closed meanwhile runs nothing, and a script another
+    // show has run already is not run again.
+    afterFirstFrame(*this, [this] {
+        if (isVisible() && !thread.isRunning() && !thread.isFinished())
+            thread.start();
+    });
 }
 
 void Ferrish::setProgress(int progress, QString message)

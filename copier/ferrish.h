@@ -42,4 +42,5 @@ private:
     CopyThread thread;
     QString scriptPath;
     bool ended = false;
+    bool shownOnce = false;
 };

@@ -56,7 +56,7 @@ DecryptWizard::DecryptWizard(QWidget *parent) : QWizard(parent)
     setCustomStyleSheet(this, QStringLiteral("decrypt"),
                         QStringLiteral("QWizard{background-image: url(:/res/sfondo.png)}"));
     setWindowTitle(tr("Decifra"));
-    setWindowIcon(QIcon(QStringLiteral(":/icon.ico")));
+    setWindowIcon(resourceIcon(QStringLiteral(":/icon.ico")));
     // A test drives the running program through it (DECRYPT_WINDOW_PROBE).
     installWizardProbe(*this, "DECRYPT_WINDOW_PROBE");
 }

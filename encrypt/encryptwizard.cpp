@@ -86,7 +86,7 @@ EncryptWizard::EncryptWizard(QWidget *parent) : QWizard(parent)
         QStringLiteral("QWizard{background-image: url(:/res/sfondo.png)}"),
         {{0, QColor(0xff, 0xff, 0xff)}, {1, QColor(0xe9, 0xef, 0xf6)}});
     setWindowTitle(tr("Cifra"));
-    setWindowIcon(QIcon(QStringLiteral(":/icon.ico")));
+    setWindowIcon(resourceIcon(QStringLiteral(":/icon.ico")));
 
     qApp->installEventFilter(this);
     // A test drives the running program through it (ENCRYPT_WINDOW_PROBE).

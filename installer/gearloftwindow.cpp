@@ -1,7 +1,9 @@
 #include "gearloftwindow.h"
 #include "bootstrap.h"
 #include "enginestatus.h"
+#include "firstframe.h"
 #include "folders.h"
+#include "resourcepixmap.h"
 #include "ui_gearloftwindow.h"
 
 #include "gearloftthread.h"
@@ -35,7 +37,7 @@ GearloftWindow::GearloftWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui
     ui->progressBar->setRange(0, 100);
     setProgress(0, tr("Inizializzazione dell'applicazione"));
     setWindowTitle(tr("Installazione Utilities"));
-    setWindowIcon(QIcon(QStringLiteral(":icon.ico")));
+    setWindowIcon(resourceIcon(QStringLiteral(":icon.ico")));
     ui->pushButton_done->setEnabled(false);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
@@ -44,7 +46,11 @@ GearloftWindow::GearloftWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui
     }
 }
 
-GearloftWindow::~GearloftWindow() = default;
+GearloftWindow::~GearloftWindow()
+{
+    // A window gone before its request was posted still held the password.
+    clearSecret(rootPassword);
+}
 
 void GearloftWindow::connectSignals()
 {
@@ -86,11 +92,16 @@ bool GearloftWindow::loadApplication()
         rootPassword = passwordDialog->getPassword();
         passwordDialog->clearPassword();
     }
-    workerThread->loadApplication(applicationPath(QStringLiteral("Gearloft")),
-                                  resources.absoluteFilePath(QStringLiteral("configuration.conf")),
-                                  rootPassword, sudoPath);
-    // The request holds the only copy now; the worker drops it after the call.
-    clearSecret(rootPassword);
+    // Posted once the window's first frame is out: the interpreter's start would compete
+    // with it.
+    afterFirstFrame(*this, [this, resources, sudoPath] {
+        workerThread->loadApplication(
+            applicationPath(QStringLiteral("Gearloft")),
+            resources.absoluteFilePath(QStringLiteral("configuration.conf")), rootPassword,
+            sudoPath);
+        // The request holds the only copy now; the worker drops it after the call.
+        clearSecret(rootPassword);
+    });
     return true;
 }
 

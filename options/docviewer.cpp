@@ -1,7 +1,7 @@
 #include "docviewer.h"
 #include "folders.h"
 #include "ui_docviewer.h"
-#include "windowicon.h"
+#include "resourcepixmap.h"
 
 #include "filecheck.h"
 
@@ -22,7 +22,7 @@ DocViewer::DocViewer(QWidget *parent) : QDialog(parent), ui(new Ui::DocViewer)
 {
     ui->setupUi(this);
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &fileOpener, "openUrl");
-    setWindowIcon(optionsWindowIcon());
+    setWindowIcon(resourceIcon(QStringLiteral(":/icon.ico")));
     connect(ui->textEdit, &QTextBrowser::anchorClicked, this, &DocViewer::onLinkClicked);
 }
 

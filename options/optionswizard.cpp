@@ -10,7 +10,6 @@
 #include "resourcepixmap.h"
 #include "stylesheet.h"
 #include "translation.h"
-#include "windowicon.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -43,7 +42,7 @@ OptionsWizard::OptionsWizard(QWidget *parent)
     setButtonText(CommitButton, buttonText(NextButton));
     setAutoFillBackground(false);
     setWindowTitle(tr("Opzioni"));
-    setWindowIcon(optionsWindowIcon());
+    setWindowIcon(resourceIcon(QStringLiteral(":/icon.ico")));
 
     OptionsPage *page = page1;
     connect(page, &OptionsPage::getCertificateStore, this, &OptionsWizard::getCertificateStore);

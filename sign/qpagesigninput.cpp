@@ -1369,7 +1369,7 @@ bool QPageSignInput::validatePage()
         if (!phone.isEmpty())
             text += QStringLiteral(" (tel. ") + phone + QStringLiteral(")");
         QMessageBox box(QMessageBox::Warning, tr("Attenzione"), text, QMessageBox::Ok);
-        box.setWindowIcon(QIcon(QStringLiteral(":/icon.ico")));
+        box.setWindowIcon(resourceIcon(QStringLiteral(":/icon.ico")));
         box.setIconPixmap(resourcePixmap(QStringLiteral(":/res/error.png"))
                               .scaledToHeight(32, Qt::SmoothTransformation));
         box.exec();

@@ -239,7 +239,7 @@ void QSignWizard::setWizardAppeal()
                        "url(:/res/sfondo.png)}"),
         {{0, QColor(0xff, 0xff, 0xff)}, {1, QColor(0xe9, 0xef, 0xf6)}});
     setWindowTitle(tr("Firma"));
-    setWindowIcon(QIcon(QStringLiteral(":/icon.ico")));
+    setWindowIcon(resourceIcon(QStringLiteral(":/icon.ico")));
 }
 
 void QSignWizard::showHelp()

@@ -8,6 +8,7 @@
 #include "processes.h"
 #include "qsigntypes.h"
 #include "raisewindow.h"
+#include "resourcepixmap.h"
 #include "timestampforms.h"
 #include "ui_qtimestamp.h"
 
@@ -63,7 +64,7 @@ QTimestamp::QTimestamp(QWidget *parent) : QMainWindow(parent), ui(new Ui_QTimest
     connect(ui->formatComboBox, &QComboBox::currentIndexChanged, this, &QTimestamp::onTypeChange);
     connect(ui->checkBox_save_tsq, &QCheckBox::stateChanged, this, &QTimestamp::onSaveTsqSelected);
     connect(ui->canceButton, &QPushButton::clicked, qApp, &QCoreApplication::quit);
-    setWindowIcon(QIcon(QStringLiteral(":/icon.ico")));
+    setWindowIcon(resourceIcon(QStringLiteral(":/icon.ico")));
 
     QFile css(QStringLiteral(":/timestamp.css"));
     if (css.open(QIODevice::ReadOnly)) {

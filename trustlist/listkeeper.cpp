@@ -9,6 +9,7 @@
 #include "pythoninterfacelink.h"
 #include "qtinterfacelink.h"
 #include "raisewindow.h"
+#include "resourcepixmap.h"
 #include "ui_listkeeper.h"
 
 #include <QApplication>
@@ -49,7 +50,7 @@ Listkeeper::Listkeeper(QWidget *parent, bool shown)
                         | Qt::WindowMaximizeButtonHint))
                    | Qt::WindowStaysOnTopHint);
     setWindowTitle(tr("Aggiornamento dei certificatori accreditati"));
-    setWindowIcon(QIcon(QStringLiteral(":/res/icon.ico")));
+    setWindowIcon(resourceIcon(QStringLiteral(":/res/icon.ico")));
 }
 
 Listkeeper::~Listkeeper()

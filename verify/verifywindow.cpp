@@ -173,7 +173,7 @@ VerifyWindow::VerifyWindow(QWidget *parent)
         connect(helpButton, &QPushButton::clicked, this, &VerifyWindow::showHelp);
     }
     ui->showDetails_checkBox->hide();
-    setWindowIcon(QIcon(QStringLiteral(":/icon.ico")));
+    setWindowIcon(resourceIcon(QStringLiteral(":/icon.ico")));
 
     QFile css(QStringLiteral(":/verify.css"));
     if (css.open(QIODevice::ReadOnly)) {

@@ -1,6 +1,7 @@
 #include "folioscope.h"
 
 #include "filecheck.h"
+#include "firstframe.h"
 #include "folders.h"
 #include "folioscopethread.h"
 #include "localsockets.h"
@@ -25,6 +26,8 @@
 #include <QToolBar>
 
 #include <unistd.h>
+
+#include <utility>
 
 namespace {
 
@@ -55,7 +58,7 @@ Folioscope::Folioscope(QWidget *parent)
     form->pdfArea->setScene(scene);
 
     auto action = [this](const char *icon, const char *tip) {
-        auto *a = new QAction(QIcon(QString::fromLatin1(icon)), tr(tip), this);
+        auto *a = new QAction(resourceIcon(QString::fromLatin1(icon)), tr(tip), this);
         a->setToolTip(tr(tip));
         return a;
     };
@@ -91,7 +94,8 @@ Folioscope::Folioscope(QWidget *parent)
     statusLabel->setTextFormat(Qt::PlainText);
     form->statusBar->addPermanentWidget(statusIcon, 0);
     form->statusBar->addPermanentWidget(statusLabel, 1);
-    waitMovie = new QMovie(QStringLiteral(":res/wait.gif"), QByteArray(), this);
+    // The format named: no asking every image plugin whether it reads the file.
+    waitMovie = new QMovie(QStringLiteral(":res/wait.gif"), QByteArrayLiteral("gif"), this);
 
     form->widget_signatures_warn->setStyleSheet(QStringLiteral(
         "QWidget#widget_signatures_warn{background-image: url(:res/verify_back.png)}"));
@@ -116,7 +120,14 @@ Folioscope::Folioscope(QWidget *parent)
     form->toolBar_zoom->setEnabled(false);
     sceneFont.setWeight(QFont::Bold);
     sceneFont.setPointSize(10);
-    setWindowIcon(QIcon(QStringLiteral(":icon.ico")));
+    setWindowIcon(resourceIcon(QStringLiteral(":icon.ico")));
+    // The interpreter's start would compete with the first frame: a document whose first
+    // page does not need the fields has them asked for right after it.
+    afterFirstFrame(*this, [this] {
+        firstFrameOut = true;
+        if (!fieldsAfterFirstFrame.isEmpty())
+            worker->getPdfSignatures(std::exchange(fieldsAfterFirstFrame, QString()));
+    });
 }
 
 Folioscope::~Folioscope()
@@ -166,7 +177,13 @@ void Folioscope::openPdf(const QString &path)
     // Without a signature to show, the first page does not depend on the fields: the
     // rasterizer starts beside the engine, and the marks are drawn when the fields arrive.
     earlyDocument = signatureIndex < 0;
-    worker->getPdfSignatures(QFileInfo(path).absoluteFilePath());
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    // Before the first frame the fields wait for it, unless the first page waits for them.
+    fieldsAfterFirstFrame.clear();
+    if (firstFrameOut || !earlyDocument)
+        worker->getPdfSignatures(absolute);
+    else
+        fieldsAfterFirstFrame = absolute;
     if (earlyDocument)
         scene->loadFile(pdfFileName, 1);
 }

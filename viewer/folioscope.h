@@ -87,6 +87,8 @@ private:
     FolioscopeThread *worker = nullptr;
     Ui_Folioscope *form = nullptr;
     bool shownOnce = false;
+    bool firstFrameOut = false;
+    QString fieldsAfterFirstFrame; // the document whose fields wait for the first frame
     PdfGraphicScene *scene = nullptr;
     QLocalServer *server = nullptr;
     QLocalSocket *client = nullptr;

@@ -16,10 +16,15 @@
 
 namespace {
 
-bool imagePluginLoaded()
+QByteArray mappedFiles()
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+    return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+}
+
+bool imagePluginLoaded()
+{
+    return mappedFiles().contains("/imageformats/");
 }
 
 } // namespace
@@ -29,7 +34,7 @@ class TestResourcePixmap : public QObject {
 
     QTemporaryDir dir;
     QString png;
-    QString smallPng;
+    QString ico;
 
 private Q_SLOTS:
     void initTestCase()
@@ -43,12 +48,16 @@ private Q_SLOTS:
         file.write(QByteArray::fromBase64(
             "iVBORw0KGgoAAAANSUhEUgAAAAcAAAAFCAYAAACJmvbYAAAAE0lEQVR4nGNgoAo4wSX3nzomAQCMZAHw03VK"
             "5AAAAABJRU5ErkJggg=="));
-        smallPng = dir.filePath(QStringLiteral("small.png"));
-        // 3x2, opaque.
-        QFile small(smallPng);
-        QVERIFY(small.open(QIODevice::WriteOnly));
-        small.write(QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAMAAAACCAYAAACddGYaAAAAEUlEQV"
-                                           "R42mMQqbjzH4YZkDkAsg0Oa8dXsOwAAAAASUVORK5CYII="));
+        file.close();
+        // Two sizes: 2x2 red (200, 10, 30) and 3x3 blue (30, 10, 200).
+        ico = dir.filePath(QStringLiteral("icon.ico"));
+        QFile icon(ico);
+        QVERIFY(icon.open(QIODevice::WriteOnly));
+        icon.write(QByteArray::fromBase64(
+            "AAABAAIAAgIAAAEAIABAAAAAJgAAAAMDAAABACAAWAAAAGYAAAAoAAAAAgAAAAQAAAABACAAAAAAAAAAAAAA"
+            "AAAAAAAAAAAAAAAAAAAAHgrI/x4KyP8eCsj/HgrI/wAAAAAAAAAAKAAAAAMAAAAGAAAAAQAgAAAAAAAAAAAA"
+            "AAAAAAAAAAAAAAAAAAAAAMgKHv/ICh7/yAoe/8gKHv/ICh7/yAoe/8gKHv/ICh7/yAoe/wAAAAAAAAAAAAAA"
+            "AA=="));
     }
 
     // First: nothing in this process has looked for the image plugins yet. Read ahead, the
@@ -73,8 +82,13 @@ private Q_SLOTS:
     {
         QVERIFY(!imagePluginLoaded());
         QVERIFY(!resourcePixmap(png).isNull());
-        QVERIFY(!resourceIconOfSizes({png, smallPng}).isNull());
         QVERIFY(!imagePluginLoaded());
+        // A format Qt reads through a plugin: that one plugin only.
+        QVERIFY(!resourceIcon(ico).isNull());
+        const QByteArray maps = mappedFiles();
+        QVERIFY(maps.contains("/imageformats/libqico"));
+        for (const char *other : {"libqsvg", "libqgif", "libqjpeg", "/iconengines/"})
+            QVERIFY2(!maps.contains(other), other);
         // What the helper avoids, seen by the same check.
         QVERIFY(!QPixmap(png).isNull());
         if (!imagePluginLoaded())
@@ -107,16 +121,14 @@ private Q_SLOTS:
         QVERIFY(more);
     }
 
-    // One size per picture as given, so that a window icon offers the sizes the .ico did;
-    // an unreadable picture adds none.
-    void iconOfSizes()
+    // Every size the file holds, as QIcon(path) gives them.
+    void iconHoldsEverySize()
     {
-        const QIcon icon =
-            resourceIconOfSizes({png, dir.filePath(QStringLiteral("missing.png")), smallPng});
-        QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(7, 5), QSize(3, 2)}));
-        QCOMPARE(icon.pixmap(QSize(3, 2)).toImage().pixel(1, 1), qRgba(20, 120, 220, 255));
-        QCOMPARE(icon.pixmap(QSize(7, 5)).toImage().pixel(3, 2), qRgba(200, 10, 30, 255));
-        QVERIFY(resourceIconOfSizes({dir.filePath(QStringLiteral("missing.png"))}).isNull());
+        const QIcon icon = resourceIcon(ico);
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(2, 2), QSize(3, 3)}));
+        QCOMPARE(icon.pixmap(QSize(3, 3)).toImage().pixel(1, 1), qRgba(30, 10, 200, 255));
+        QCOMPARE(icon.pixmap(QSize(2, 2)).toImage().pixel(0, 0), qRgba(200, 10, 30, 255));
+        QVERIFY(resourceIcon(dir.filePath(QStringLiteral("missing.ico"))).isNull());
     }
 
     void unreadableIsNull_data()

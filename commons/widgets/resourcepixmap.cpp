@@ -27,7 +27,18 @@ QPixmap resourcePixmap(const QString &path)
 
 QIcon resourceIcon(const QString &path)
 {
-    return QIcon(resourcePixmap(path));
+    QIcon icon(resourcePixmap(path));
+    if (icon.isNull())
+        return icon;
+    // A file of several sizes (a Windows icon often is) gives the icon each of them.
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    for (int i = 1; i < reader.imageCount() && reader.jumpToImage(i); ++i) {
+        const QImage image = reader.read();
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
 }
 
 void preloadStylePixmap(const QString &path)
@@ -38,15 +49,4 @@ void preloadStylePixmap(const QString &path)
     QCoreApplication::setLibraryPaths({});
     QPixmap pixmap(path);
     QCoreApplication::setLibraryPaths(folders);
-}
-
-QIcon resourceIconOfSizes(const QStringList &paths)
-{
-    QIcon icon;
-    for (const QString &path : paths) {
-        const QPixmap pixmap = resourcePixmap(path);
-        if (!pixmap.isNull())
-            icon.addPixmap(pixmap);
-    }
-    return icon;
 }

@@ -8,13 +8,12 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
-#include <QStringList>
 
 // The picture at `path` (its suffix names the format), cached as QPixmap(path) caches
 // it; a null pixmap when it cannot be read.
 QPixmap resourcePixmap(const QString &path);
 
-// An icon of that picture, for the same reason.
+// An icon of that picture, for the same reason, with every size the file holds (.ico).
 QIcon resourceIcon(const QString &path);
 
 // Qt's styles read some pictures of Qt's own resources with QPixmap(path) (Fusion's group
@@ -22,8 +21,3 @@ QIcon resourceIcon(const QString &path);
 // found, by the format's decoder alone, the picture is in QPixmap's cache under the key
 // the style's QPixmap(path) looks for. Call it before anything reads an image.
 void preloadStylePixmap(const QString &path);
-
-// An icon with one picture per size, in the order given (each read as above); pictures
-// that cannot be read are left out. A window icon kept as an .ico file would load the
-// ICO plugin with the image plugins' list before the first frame.
-QIcon resourceIconOfSizes(const QStringList &paths);

@@ -655,6 +655,29 @@ private Q_SLOTS:
         QVERIFY(!dialog.isVisible());
     }
 
+    // The script starts once the dialog has painted: a dialog hidden before that never
+    // runs it, not even when the wait for a frame gives up.
+    void dialogHiddenBeforeItsFirstFrameRunsNothing()
+    {
+        Fixture fixture;
+        QVERIFY(fixture.writeScript({"copy %R/src/a %R/app/a"}));
+        Ferrish dialog(fixture.script());
+        dialog.copyThread()->setProgramFolder(fixture.bin());
+        const QObjectList before = dialog.children();
+        dialog.show();
+        dialog.hide();
+        QObject *pendingStart = nullptr;
+        for (QObject *child : dialog.children())
+            if (!before.contains(child))
+                pendingStart = child;
+        QVERIFY(pendingStart);
+        QSignalSpy done(pendingStart, &QObject::destroyed);
+        QVERIFY(done.wait(10000));
+        QVERIFY(!dialog.copyThread()->isRunning());
+        QVERIFY(!dialog.copyThread()->isFinished());
+        QVERIFY(!QFile::exists(fixture.app("a")));
+    }
+
     // After an error the dialog's bar stays where the work stopped.
     void dialogErrorKeepsTheBar()
     {

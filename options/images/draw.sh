@@ -24,13 +24,6 @@ convert -size 64x64 xc:none -fill '#1b4f8a' -draw 'roundrectangle 2,2 61,61 12,1
   icon64.png
 convert icon64.png -define icon:auto-resize=64,32,16 icon.ico
 rm icon64.png
-# The icon's sizes also as pictures: the window icon is read from them with the PNG
-# decoder, so that the ICO plugin is not loaded before the first frame.
-frame=0
-for size in 64 32 16; do
-  convert "icon.ico[$frame]" "icon-$size.png"
-  frame=$((frame + 1))
-done
 # The certificate store editor's item and button icons.
 convert -size 32x32 xc:none -fill '#fff8e0' -stroke '#8a6d1b' -strokewidth 2 \
   -draw 'rectangle 3,5 28,26' -stroke none -fill '#c0392b' -draw 'circle 22,21 22,17' \
