@@ -8,6 +8,7 @@
 #include "bootstrap.h"
 #include "firstframe.h"
 #include "folders.h"
+#include "pluginfreestyle.h"
 #include "processes.h"
 #include "qsigntypes.h"
 #include "raisewindow.h"
@@ -23,6 +24,8 @@ int main(int argc, char *argv[])
     Bootstrap bootstrap(QStringLiteral("encrypt"), Bootstrap::Resources | Bootstrap::HoldsSecrets);
     QApplication app(argc, argv);
     bootstrap.start(app);
+    // Its group boxes would load every image plugin first.
+    usePluginFreeStyle(app);
 
     EncryptCommandLine line;
     if (!EncryptCommandLine::parse(QApplication::arguments(), line))
