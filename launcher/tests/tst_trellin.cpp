@@ -75,9 +75,9 @@ private:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
         env.insert(QStringLiteral("RECORD_DIR"), records());
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
-        for (const QString &name :
+        for (const char *name :
              {"LD_LIBRARY_PATH", "PYTHONPATH", "PYTHONHOME", "INTPLAT", "RESOURCEDIR", "RWROOT"})
-            env.insert(name, QStringLiteral("from-outside"));
+            env.insert(QString::fromLatin1(name), QStringLiteral("from-outside"));
         return env;
     }
 
@@ -86,6 +86,18 @@ private:
         qint64 pid = 0;
         QString errors;
     };
+
+    // Starts the dock with the start-up probe and waits for its first paint; its standard
+    // error so far is in `output`.
+    bool startPaintedDock(QProcess &dock, QProcessEnvironment env, QByteArray &output) const
+    {
+        env.insert(QStringLiteral("SUITE_STARTUP_PROBE"), QStringLiteral("1"));
+        dock.setProcessEnvironment(env);
+        dock.start(bin() + QStringLiteral("/Trellin.exe"), QStringList());
+        return dock.waitForStarted(10000) && QTest::qWaitFor([&]() {
+                   return (output += dock.readAllStandardError()).contains("first-paint-ns");
+               }, 15000);
+    }
 
     Run trellin(const QStringList &arguments, const QProcessEnvironment &env)
     {
@@ -319,15 +331,9 @@ private Q_SLOTS:
         writeLink(bin() + QStringLiteral("/links/probe.link"),
                   {{QStringLiteral("click/path"), QStringLiteral("%exepath%/recorder.exe")}});
         if (dock) {
-            QProcessEnvironment env = environment();
-            env.insert(QStringLiteral("SUITE_STARTUP_PROBE"), QStringLiteral("1"));
             QProcess process;
-            process.setProcessEnvironment(env);
-            process.start(bin() + QStringLiteral("/Trellin.exe"), QStringList());
-            QVERIFY(process.waitForStarted(10000));
             QByteArray output;
-            QTRY_VERIFY_WITH_TIMEOUT(
-                (output += process.readAllStandardError()).contains("first-paint-ns"), 15000);
+            QVERIFY(startPaintedDock(process, environment(), output));
             QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(stale), 15000);
             process.terminate();
             QVERIFY(process.waitForFinished(10000));
@@ -368,14 +374,9 @@ private Q_SLOTS:
         QProcessEnvironment env = environment();
         env.insert(QStringLiteral("QT_LOGGING_RULES"),
                    QStringLiteral("*.debug=false;trellin.debug=true"));
-        env.insert(QStringLiteral("SUITE_STARTUP_PROBE"), QStringLiteral("1"));
         QProcess first;
-        first.setProcessEnvironment(env);
-        first.start(bin() + QStringLiteral("/Trellin.exe"), QStringList());
-        QVERIFY(first.waitForStarted(10000));
         QByteArray output;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (output += first.readAllStandardError()).contains("first-paint-ns"), 15000);
+        QVERIFY(startPaintedDock(first, env, output));
 
         const Run second = trellin({}, environment());
         QCOMPARE(second.exitCode, 0);
