@@ -5,8 +5,6 @@
 #include "qsigntypes.h"
 #include "secrets.h"
 
-ReceiverObject *ReceiverObject::ReceiverObjectInstance = nullptr;
-
 using namespace EngineArg;
 
 namespace {
@@ -14,13 +12,6 @@ namespace {
 const QString engineModuleName = QStringLiteral("_encryptModule_");
 
 } // namespace
-
-ReceiverObject *ReceiverObject::getInstance()
-{
-    if (!ReceiverObjectInstance)
-        ReceiverObjectInstance = new ReceiverObject();
-    return ReceiverObjectInstance;
-}
 
 ReceiverObject::ReceiverObject()
 {
@@ -31,8 +22,6 @@ ReceiverObject::ReceiverObject()
 ReceiverObject::~ReceiverObject()
 {
     shutdownEngine();
-    if (ReceiverObjectInstance == this)
-        ReceiverObjectInstance = nullptr;
 }
 
 void ReceiverObject::releaseEngineObjects()

@@ -59,27 +59,16 @@ QVariantList base64Certificates(const QList<QCertificate> &certificates)
 
 // Lifecycle ---------------------------------------------------------------
 
-ReceiverObject *ReceiverObject::ReceiverObjectInstance = nullptr;
-
-ReceiverObject *ReceiverObject::getInstance()
-{
-    if (!ReceiverObjectInstance)
-        ReceiverObjectInstance = new ReceiverObject();
-    return ReceiverObjectInstance;
-}
-
 ReceiverObject::ReceiverObject()
 {
     // Only "notifier": this program answers no prompt of the engine. The callback must
-    // not go through getInstance(), which is not set while the module is imported.
+    // not go through the thread's bridge pointer, not set while the module is imported.
     openEngine(engineModuleName, Prompts::Unanswered);
 }
 
 ReceiverObject::~ReceiverObject()
 {
     shutdownEngine();
-    if (ReceiverObjectInstance == this)
-        ReceiverObjectInstance = nullptr;
 }
 
 void ReceiverObject::callbackCalled(long long dim, int opt)

@@ -12,8 +12,6 @@
 #include <algorithm>
 #include <cstdio>
 
-ReceiverObject *ReceiverObject::ReceiverObjectInstance = nullptr;
-
 using namespace EngineArg;
 
 namespace {
@@ -112,19 +110,12 @@ void sortCertificateCodes(const QList<int> &codes, int chain, int keys, int crl,
 
 // Lifecycle ---------------------------------------------------------------
 
-ReceiverObject *ReceiverObject::getInstance()
-{
-    if (!ReceiverObjectInstance)
-        ReceiverObjectInstance = new ReceiverObject();
-    return ReceiverObjectInstance;
-}
-
 ReceiverObject::ReceiverObject()
     : proxy(new QSignTypes::Proxy), ownPolicyValues(new QSignTypes::SignaturePolicyValues)
 {
     signaturePolicyValues = ownPolicyValues.get();
     // The engine may report progress while it is imported: the callback must not go
-    // through getInstance(), which is not set yet.
+    // through the thread's bridge pointer, which is not set yet.
     openEngine(engineModuleName, Prompts::Answered);
 }
 
@@ -134,8 +125,6 @@ ReceiverObject::~ReceiverObject()
     clearSecret(pin);
     // The configuration maps belong to the wizard that received them.
     delete proxy;
-    if (ReceiverObjectInstance == this)
-        ReceiverObjectInstance = nullptr;
 }
 
 void ReceiverObject::releaseEngineObjects()

@@ -8,8 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-ReceiverObject *ReceiverObject::ReceiverObjectInstance = nullptr;
-
 using EngineArg::str;
 
 namespace {
@@ -24,24 +22,15 @@ bool present(const QString &path)
 
 } // namespace
 
-ReceiverObject *ReceiverObject::getInstance()
-{
-    if (!ReceiverObjectInstance)
-        ReceiverObjectInstance = new ReceiverObject();
-    return ReceiverObjectInstance;
-}
-
 ReceiverObject::ReceiverObject()
 {
-    // Progress may come while the engine is imported, before getInstance() is set.
+    // Progress may come while the engine is imported, before the thread's bridge pointer is set.
     openEngine(engineModuleName, Prompts::Answered);
 }
 
 ReceiverObject::~ReceiverObject()
 {
     shutdownEngine();
-    if (ReceiverObjectInstance == this)
-        ReceiverObjectInstance = nullptr;
 }
 
 QString ReceiverObject::functionOf(int mode)

@@ -330,9 +330,7 @@ private Q_SLOTS:
         wizard = new QSignWizard();
         wizard->inputFiles =
             QStringList{path(QStringLiteral("first.txt")), path(QStringLiteral("second.txt"))};
-        thread = new QSignThread(wizard);
-        QCOMPARE(thread->filename, path(QStringLiteral("first.txt")));
-        registerMetaTypes();
+        thread = new QSignThread(wizard, wizard->inputFiles.value(0));
         bool ready = false;
         connect(thread, &QSignThread::ready, this, [&]() {
             bridge = thread->receiver;
@@ -358,6 +356,7 @@ private Q_SLOTS:
         });
         thread->start();
         QVERIFY(QTest::qWaitFor([&]() { return ready; }, 30000));
+        QCOMPARE(bridge->inputFilename, path(QStringLiteral("first.txt")));
 
         // The thread's ready() made the wizard ask for the configuration: the first call.
         QVERIFY(QTest::qWaitFor([&]() { return wizard->configuration != nullptr; }, 30000));
@@ -1580,7 +1579,6 @@ private Q_SLOTS:
         thread->stop();
         QVERIFY(thread->isFinished());
         QVERIFY(!thread->receiver);
-        QVERIFY(!ReceiverObject::ReceiverObjectInstance);
         // Shut down on the worker thread, which owned it: nothing is left running here.
         QVERIFY(!PyEmbed::isInitialized());
         QVERIFY(waitFor("endSign"));

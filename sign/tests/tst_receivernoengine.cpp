@@ -49,7 +49,6 @@ private Q_SLOTS:
         qputenv("PYTHONPATH", emptyPath.path().toLocal8Bit());
         wizard = new QSignWizard();
         thread = new QSignThread(wizard);
-        registerMetaTypes();
         bool ready = false;
         connect(thread, &QSignThread::ready, this, [&]() {
             ReceiverObject *bridge = thread->receiver;
