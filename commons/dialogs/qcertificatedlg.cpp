@@ -235,13 +235,7 @@ QStringList QCertificateDlg::statements(const QCertificateData &data, bool inEur
         if (!url.isEmpty() && !language.isEmpty())
             items << tr("PKI Disclosure Statement (%2): %1").arg(url, language.toUpper());
     }
-    QString type;
-    if (data.qcType == QLatin1String("id-etsi-qct-esign"))
-        type = tr("firma elettronica");
-    else if (data.qcType == QLatin1String("id-etsi-qct-seal"))
-        type = tr("sigillo elettronico");
-    else if (data.qcType == QLatin1String("id-etsi-qct-web"))
-        type = tr("autenticazione di siti web");
+    const QString type = data.qcTypeText();
     if (!type.isEmpty())
         items << tr("Certificato di %1 conforme al Regolamento UE 910/2014 (eIDAS)").arg(type);
     if (items.isEmpty())
