@@ -24,17 +24,36 @@ TYPE_CHECKING = False
 if TYPE_CHECKING:
     from typing import Any, Sequence
     from standin import Answer
+    import certdict
+    import cms
+    import democrl
+    import demofiles
+    import demopki
+    import demotoken
+    import demotsa
+    import pades
+    import sealing
+    import softhsm
+    import tokenrun
+    import xades
+    import zipfile
+else:
+    # The first window waits for load_application: what only some calls need loads with
+    # the first of them.
+    certdict = lazy_import("certdict")
+    cms = lazy_import("cms")
+    democrl = lazy_import("democrl")
+    demofiles = lazy_import("demofiles")
+    demopki = lazy_import("demopki")
+    demotoken = lazy_import("demotoken")
+    demotsa = lazy_import("demotsa")
+    pades = lazy_import("pades")
+    sealing = lazy_import("sealing")
+    softhsm = lazy_import("softhsm")
+    tokenrun = lazy_import("tokenrun")
+    xades = lazy_import("xades")
+    zipfile = lazy_import("zipfile")
 
-cms = lazy_import("cms")
-certdict = lazy_import("certdict")
-democrl = lazy_import("democrl")
-demofiles = lazy_import("demofiles")
-demopki = lazy_import("demopki")
-demotoken = lazy_import("demotoken")
-demotsa = lazy_import("demotsa")
-softhsm = lazy_import("softhsm")
-tokenrun = lazy_import("tokenrun")
-zipfile = lazy_import("zipfile")
 
 OK = 0
 ERROR = 1
@@ -351,7 +370,8 @@ def cades_sign(handle: Any, pin: str, input_path: str, output_path: str, hash_al
             notifying.progress(0, source.size)
             attached = not (detached or asics)
             # The content is read in chunks and written once, between the envelope's two parts.
-            head, tail = cms.envelope(source.size, source.digest(), *material(), signer(name), name,
+            cert, chain = material()
+            head, tail = cms.envelope(source.size, source.digest(), cert, chain, signer(name), name,
                                       detached=not attached, attributes=policy,
                                       timestamp=_embedded_timestamp(handle, timestamp))
             with _writing(output_path) as out:
@@ -425,7 +445,6 @@ def xades_sign(handle: Any, pin: str, input_path: str, output_path: str, hash_al
                level: int, canonicalization: int, transforms: Sequence[Any], language: str, xpath: str,
                add: int, add_key_info_ref: int, resources: str, profile: str, asics: int, policy_oid: str,
                policy_uri: str, policy_hash_algorithm: str, policy_hash: str, *timestamp: Any) -> Answer:
-    import xades
 
     def work(signer, material):
         cert, chain = material()
@@ -449,13 +468,11 @@ def xades_sign(handle: Any, pin: str, input_path: str, output_path: str, hash_al
 # PDF ---------------------------------------------------------------------
 
 def _pdf_refusal(error):
-    import pades
     return PROTECTED_ORIGINAL if isinstance(error, pades.Protected) else PDF_INVALID
 
 
 @engine_function
 def get_pdf_page_details(path: str, page: int) -> Answer:
-    import pades
     try:
         count, size, resolved = pades.page_details(path, int(page))
     except pades.Invalid as error:
@@ -470,15 +487,16 @@ def pades_sign(handle: Any, pin: str, input_path: str, output_path: str, page: i
                subject_format: str, flag: int, pades_level: Any, resources: str, profile: str,
                policy_oid: str, policy_uri: str, policy_hash_algorithm: str, policy_hash: str,
                *timestamp: Any) -> Answer:
-    import pades
 
     def work(signer, material):
         policy = _policy(policy_oid, policy_uri, policy_hash_algorithm, policy_hash)
         cert, chain = material()
         name = cms.hash_name(hash_algorithm)
         stamp_token = _embedded_timestamp(handle, _document_timestamp(timestamp))
-        appearance = pades.Appearance(int(page), tuple(float(v) for v in box), str(field_text or ""),
-                                      bytes(stamp or b""), tuple(stamp_size or (0, 0)), _signer_name(handle),
+        x1, y1, x2, y2 = (float(v) for v in box)
+        width, height = (tuple(stamp_size or ()) + (0, 0))[:2]
+        appearance = pades.Appearance(int(page), (x1, y1, x2, y2), str(field_text or ""),
+                                      bytes(stamp or b""), (width, height), _signer_name(handle),
                                       str(locality or ""), str(reason or ""))
         try:
             signed = pades.sign(_read_input(input_path), appearance, int(existing_field), str(subfilter or ""),
@@ -496,7 +514,6 @@ def pades_sign(handle: Any, pin: str, input_path: str, output_path: str, page: i
 
 @engine_function
 def get_pades_signatures(path: str) -> Answer:
-    import pades
     try:
         return (OK, pades.signature_fields(path))
     except pades.Invalid as error:
@@ -527,8 +544,11 @@ def _stamped(data, output, oid, algorithm, b64, profile, handle, pin, shape):
     request = cms.timestamp_request(data, cms.hash_name(algorithm), oid or None)
     if isinstance(handle, DemoKey):
         # A service that wants signed requests: the request goes out signed by the token.
-        answer = _with_token(handle, pin, lambda signer, material: (OK, cms.sign(request, *material(),
-                                                                                 signer("sha256"))))
+        def signed(signer, material):
+            cert, chain = material()
+            return OK, cms.sign(request, cert, chain, signer("sha256"))
+
+        answer = _with_token(handle, pin, signed)
         if answer[0] != OK:
             return answer
     folder = handle.folder if isinstance(handle, DemoKey) else profile
@@ -676,7 +696,6 @@ def parse_tollvane_credentials(value: str) -> tuple[str, str] | None:
 @engine_function(secret=("value",))
 def encrypt_remote_signature_tollvane(settings_file: str, key: str, value: str) -> Answer:
     # The credentials are stored sealed; an empty value removes them.
-    import sealing
     if value and parse_tollvane_credentials(value) is None:
         return (ERROR, "Credenziali non valide")
     try:

@@ -149,7 +149,8 @@ def _general_names(body):
 
 def _extension_fields(cert):
     fields = {}
-    purposes, details = [], {}
+    purposes: list[Any] = []
+    details: dict[str, Any] = {}
     qc = {}
 
     def put(key, short, full, critical):

@@ -236,19 +236,16 @@ def _callback(call, args, answers):
 
 
 def lazy_import(name: str) -> types.ModuleType:
-    """The module, loaded on its first use: what a module needs only for some of its
-    functions stays out of the program's start-up."""
-    if name in sys.modules:
-        return sys.modules[name]
-    found = importlib.util.find_spec(name)
-    if found is None or found.loader is None:
+    """The module, its code run at the first use of one of its names: what a module needs
+    only for some of its functions stays out of the program's start-up.
+
+    The one way the stand-in defers a module of its own: bound under TYPE_CHECKING by a
+    plain import, so that the type check reads every call through it. A thread that
+    uses it while another runs its code waits for the whole module (defer_module)."""
+    defer_module(name)
+    if name not in sys.modules:
         raise ModuleNotFoundError("no module named %r" % name, name=name)
-    loader = importlib.util.LazyLoader(found.loader)
-    found.loader = loader
-    module = importlib.util.module_from_spec(found)
-    sys.modules[name] = module
-    loader.exec_module(module)
-    return module
+    return sys.modules[name]
 
 
 _deferred_lock = threading.RLock()
@@ -267,12 +264,15 @@ class _DeferredModule(types.ModuleType):
                 if self.__dict__.get("__deferred_running__"):
                     raise AttributeError("partially initialized module %r has no attribute %r"
                                          % (self.__name__, name))
+                spec = self.__spec__
+                # defer_module made it from a spec with a loader.
+                assert spec is not None and spec.loader is not None
                 self.__deferred_running__ = True
                 try:
-                    self.__spec__.loader.exec_module(self)
+                    spec.loader.exec_module(self)
                 finally:
                     del self.__deferred_running__
-                self.__class__ = types.ModuleType
+                self.__class__ = types.ModuleType  # type: ignore[assignment]
         return getattr(self, name)
 
 
@@ -280,9 +280,8 @@ def defer_module(name: str, submodules: Sequence[str] = ()) -> None:
     """Registers module `name` without running it; for a package, each of `submodules` a
     lazy module in it.
 
-    Importing it then costs nothing, nor does `from name import sub`, until a name is used
-    (lazy_import cannot do this: an import statement reads the module's attributes, which
-    runs it). Nothing happens when the module is loaded already or not installed.
+    Importing it then costs nothing, nor does `from name import sub`, until a name is used.
+    Nothing happens when the module is loaded already or not installed.
     """
     if name in sys.modules:
         return
@@ -365,7 +364,7 @@ def engine_function(body: Any = None, *, secret: Sequence[str] = ()) -> Any:
             return body(*args)
         if "delay" in step:
             time.sleep(float(step["delay"]))
-        answers = []
+        answers: list[Any] = []
         for call in step.get("callbacks", []):
             answers.append(_callback(call, args, answers))
         if "raise" in step:
