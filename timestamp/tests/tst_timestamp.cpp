@@ -33,8 +33,6 @@ using TestSupport::Scenario;
 
 namespace {
 
-const char *demoModule = "/usr/lib/softhsm/libsofthsm2.so";
-
 // A one-page PDF.
 QByteArray onePagePdf()
 {
