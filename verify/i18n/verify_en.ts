@@ -402,6 +402,10 @@
         <source>Il file non rispetta i limiti massimi delle dimensioni</source>
         <translation>The file exceeds the maximum sizes</translation>
     </message>
+    <message>
+        <source>Pagina non visualizzabile</source>
+        <translation>The page cannot be shown</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1462,6 +1466,10 @@ Wait for the current operation to end and try again</translation>
     <message>
         <source>Controfirma</source>
         <translation>Countersignature</translation>
+    </message>
+    <message>
+        <source>Impossibile stampare il report: pagina non visualizzabile</source>
+        <translation>Cannot print the report: a page cannot be shown</translation>
     </message>
 </context>
 </TS>

@@ -402,6 +402,10 @@
         <source>Il file non rispetta i limiti massimi delle dimensioni</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Pagina non visualizzabile</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1458,6 +1462,10 @@ Attendere la conclusione dell&apos;operazione corrente e riprovare</source>
     </message>
     <message>
         <source>Controfirma</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossibile stampare il report: pagina non visualizzabile</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -143,6 +143,7 @@ class TestVerifyProgram : public QObject {
 private:
     std::unique_ptr<Installation> installation;
     QString samples;
+    int batches = 0;
 
     QString sample(const QString &name) const { return samples + '/' + name; }
 
@@ -251,7 +252,7 @@ private Q_SLOTS:
         const QString html = state.value("detailHtml").toString();
         const QString icon = html.mid(html.indexOf(":/res/"), 13);
         QCOMPARE(icon, signer.value("verdict").toString() == "Firma valida" ? ":/res/ok.png\""
-                                                                             : ":/res/err.png");
+                                                                            : ":/res/err.png");
         // Every tool shown has its picture, and the window its tiled background.
         int shown = 0;
         for (const QJsonValue &tool : state.value("tools").toArray()) {
@@ -314,6 +315,65 @@ private Q_SLOTS:
         QCOMPARE(verifies.size(), 3);
         for (int i = 0; i < 3; ++i)
             QCOMPARE(verifies.at(i).args.value(4).toInt(), i);
+    }
+
+    // At the end of a batch the panes show the highlighted row, the newest one, enabled
+    // as its kind wants: its file's detail and its signer's certificate, or a failure and
+    // no certificate. Each file has a name of its own, so a pane showing another is seen.
+    void panesShowTheCurrentRow_data()
+    {
+        QTest::addColumn<QStringList>("originals");
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<QString>("current");
+        const QStringList signedOnes{"lettera.txt.p7m", "controfirmata.txt.p7m", "doppia.pdf",
+                                     "revocata.txt.p7m"};
+        QTest::newRow("three signed files") << signedOnes.mid(0, 3) << 1 << "2|";
+        QTest::newRow("forty signed files") << signedOnes << 10 << "39|";
+        QTest::newRow("three files, the last one a failure")
+            << QStringList{"lettera.txt.p7m", "appunti.txt", "casuale.p7m"} << 1 << "2|d|";
+        QTest::newRow("signed files, the last ones failures")
+            << signedOnes + QStringList{"appunti.txt", "vuota.p7m", "casuale.p7m"} << 6 << "41|d|";
+    }
+    void panesShowTheCurrentRow()
+    {
+        QFETCH(QStringList, originals);
+        QFETCH(int, copies);
+        QFETCH(QString, current);
+        useScenario(Scenario().result("initialize_module",
+                                      {0, configuration({{"verify_massive_verification", "1"}})}));
+        const QString folder = samples + "/lotto-" + QString::number(++batches);
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder));
+        QStringList files;
+        for (int copy = 0; copy < copies; ++copy) {
+            for (const QString &name : originals) {
+                const QString path =
+                    QStringLiteral("%1/%2-%3").arg(folder).arg(files.size()).arg(name);
+                QVERIFY(QFile::copy(sample(name), path));
+                files << path;
+            }
+        }
+        VerifyRun run(*installation, QStringList{"--massive-input"} + files);
+        const QJsonObject state = run.waitUntilDone();
+        const QString key = state.value("current").toString();
+        QVERIFY2(key.startsWith(current), qPrintable(key));
+        QCOMPARE(key.section('|', 1, 1) == "d", current.endsWith("|d|"));
+        const QString file = QFileInfo(files.at(key.section('|', 0, 0).toInt())).fileName();
+        const QJsonObject shown = row(state.value("tree").toArray(), key);
+        const QString detail = state.value("detail").toString();
+        QVERIFY2(detail.contains(file), qPrintable(detail));
+        QVERIFY(state.value("detailEnabled").toBool());
+        if (key.section('|', 1, 1) == "d") {
+            QCOMPARE(shown.value("signer").toString(), file);
+            QVERIFY2(key.contains(detail.section('\n', 0, 0)), qPrintable(detail));
+            QCOMPARE(state.value("certificate").toString(), QString());
+            QVERIFY(!state.value("certificateEnabled").toBool());
+        } else {
+            QVERIFY(state.value("certificateEnabled").toBool());
+            QVERIFY2(
+                state.value("certificate").toString().contains(shown.value("signer").toString()),
+                qPrintable(state.value("certificate").toString()));
+        }
     }
 
     // Files that hold no signature are said to be what they are, each in its row.
@@ -729,9 +789,8 @@ private Q_SLOTS:
         QTest::newRow("enveloped XAdES")
             << "fattura.xml"
             << "Aggiungi firma" << QStringList{"--xaddsign", "", "%1"} << QString();
-        QTest::newRow("reference read as an option")
-            << "fattura.xml"
-            << "Aggiungi firma" << QStringList{} << "-x";
+        QTest::newRow("reference read as an option") << "fattura.xml"
+                                                     << "Aggiungi firma" << QStringList{} << "-x";
     }
     // "Aggiungi firma" and "Aggiungi controfirma" close verify, which then starts sign.
     void signingActions()
@@ -742,9 +801,8 @@ private Q_SLOTS:
         QFETCH(QString, reference);
         Scenario scenario = Scenario().result("initialize_module", {0, configuration()});
         if (!reference.isEmpty())
-            scenario.result("get_signer_details",
-                            {0, QJsonObject{{"subject", "Firmatario"}}, 2, 0,
-                             QJsonObject{{"reference_path", reference}}});
+            scenario.result("get_signer_details", {0, QJsonObject{{"subject", "Firmatario"}}, 2, 0,
+                                                   QJsonObject{{"reference_path", reference}}});
         useScenario(scenario);
         const QString record = installation->root() + "/sign.args";
         QFile::remove(record);
