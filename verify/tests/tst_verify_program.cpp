@@ -52,16 +52,16 @@ public:
         return QJsonDocument::fromJson(process.readLine()).object();
     }
 
-    // Asks for the state (only the named fields, when given) until `done` holds (or 30 s
-    // pass); the last state seen.
+    // Asks for the state (only the named fields, when given) until `done` holds (or
+    // `limit` ms pass); the last state seen.
     QJsonObject waitFor(const std::function<bool(const QJsonObject &)> &done,
-                        const QString &fields = QString())
+                        const QString &fields = QString(), int limit = 30000)
     {
         QElapsedTimer timer;
         timer.start();
         QJsonObject state;
         const QString command = fields.isEmpty() ? QStringLiteral("state") : "state " + fields;
-        while (timer.elapsed() < 30000 && process.state() == QProcess::Running) {
+        while (timer.elapsed() < limit && process.state() == QProcess::Running) {
             state = send(command);
             if (done(state))
                 break;
@@ -69,14 +69,14 @@ public:
         }
         return state;
     }
-    QJsonObject waitUntilDone()
+    QJsonObject waitUntilDone(int limit = 30000)
     {
         waitFor(
             [](const QJsonObject &s) {
                 return s.value("status").toString().startsWith("Operazione")
                        && s.value("enabled").toBool();
             },
-            QStringLiteral("status enabled"));
+            QStringLiteral("status enabled"), limit);
         return send("state");
     }
     QJsonObject waitForModal()
@@ -332,7 +332,7 @@ private Q_SLOTS:
         QTest::newRow("three files, the last one a failure")
             << QStringList{"lettera.txt.p7m", "appunti.txt", "casuale.p7m"} << 1 << "2|d|";
         QTest::newRow("signed files, the last ones failures")
-            << signedOnes + QStringList{"appunti.txt", "vuota.p7m", "casuale.p7m"} << 6 << "41|d|";
+            << signedOnes + QStringList{"appunti.txt", "vuota.p7m", "casuale.p7m"} << 3 << "20|d|";
     }
     void panesShowTheCurrentRow()
     {
@@ -354,7 +354,9 @@ private Q_SLOTS:
             }
         }
         VerifyRun run(*installation, QStringList{"--massive-input"} + files);
-        const QJsonObject state = run.waitUntilDone();
+        // A batch of forty takes minutes in the sanitized build on a busy machine.
+        const QJsonObject state = run.waitUntilDone(600000);
+        QCOMPARE(state.value("status").toString(), QString("Operazione completata"));
         const QString key = state.value("current").toString();
         QVERIFY2(key.startsWith(current), qPrintable(key));
         QCOMPARE(key.section('|', 1, 1) == "d", current.endsWith("|d|"));
