@@ -917,7 +917,7 @@ void VerifyWindow::showFailureRow(InputFile *file, const EngineAnswers::Verify &
     QString title = setSecondLevelMessage(&signature, nullptr);
     QString details = signature.integrityErrorDetails().join(QStringLiteral("<br>"));
     // A file with no signature in it is said to be just that, not a broken signature.
-    if (VerifyTexts::notSignedFile(codes, verdict, title)) {
+    if (VerifyTexts::notSignedFile(codes, file->fileInfo.absoluteFilePath(), verdict, title)) {
         brush = QBrush(VerifyTexts::levelColour(2));
         details = tr("File: %1").arg(file->fileInfo.absoluteFilePath().toHtmlEscaped());
     }
