@@ -29,8 +29,9 @@ import outputfile
 import padesverify
 import verifyentry
 import xadesverify
+import standin
 from standin import engine_function, lazy_import
-from verifyentry import CORRUPT, NO_CERTIFICATE, PROFILE_PADES, STAMP
+from verifyentry import CORRUPT, NO_CERTIFICATE, NO_CONTENT, PROFILE_PADES, STAMP
 
 TYPE_CHECKING = False
 if TYPE_CHECKING:
@@ -168,21 +169,34 @@ class _Material:
         self.root = demofiles.certificate(profile, "root")
         self.crl_path = demofiles.crl_path(profile)
         self.crl = democrl.crl(profile)
-        from cryptography.hazmat.primitives.asymmetric import x448, x25519
-        key = verifyentry.public_key(self.ca)
-        # A key-agreement key signs nothing, a list included.
-        self.crl_valid = (not isinstance(key, (x25519.X25519PublicKey, x448.X448PublicKey))
-                          and self.crl.is_signature_valid(key))
+        self.crl_valid = _list_signed_by(self.crl, self.ca)
+        self.root_crl_path = demofiles.root_crl_path(profile)
+        self.root_crl = democrl.crl(profile, root=True)
+        self.root_crl_valid = _list_signed_by(self.root_crl, self.root)
         self.files = _file_stamps(self.crl_path)
+
+    def revocation_list(self, issuer):
+        """The list that answers for what `issuer` issued: (list, its signature holds, file)."""
+        if issuer.subject == self.root.subject:
+            return self.root_crl, self.root_crl_valid, self.root_crl_path
+        return self.crl, self.crl_valid, self.crl_path
 
     def trust_pool(self):
         return [self.ca, self.root]
 
 
+def _list_signed_by(crl, issuer):
+    """Whether the list's signature holds under the issuer's key; a key-agreement key signs
+    nothing, a list included."""
+    from cryptography.hazmat.primitives.asymmetric import x448, x25519
+    key = verifyentry.public_key(issuer)
+    return not isinstance(key, (x25519.X25519PublicKey, x448.X448PublicKey)) and crl.is_signature_valid(key)
+
+
 def _file_stamps(crl_path):
     folder = os.path.dirname(crl_path)
     stamps: list[tuple[int, int, int] | None] = []
-    for name in ("ca.pem", "root.pem", "ca.crl"):
+    for name in ("ca.pem", "root.pem", demopki.CRL_FILE, demopki.ROOT_CRL_FILE):
         try:
             found = os.stat(os.path.join(folder, name))
             stamps.append((found.st_ino, found.st_size, found.st_mtime_ns))
@@ -256,6 +270,9 @@ def _open(path, detached, file_type, index, moment):
             found = xadesverify.xml_entries(data)
         elif int(file_type) == FILE_TSR:
             content = _read(detached) if detached and os.path.isfile(detached) else None
+            if content is None:
+                document.codes.append(NO_CONTENT)
+                return document
             found = [(cmsverify.detached_timestamp(cmsverify.envelope_der(data), content), [])]
             document.content = content
         elif int(file_type) == FILE_M7M:
@@ -263,10 +280,14 @@ def _open(path, detached, file_type, index, moment):
         elif int(file_type) == FILE_TSD:
             found, document.content = cmsverify.tsd_entries(data)
         else:
-            if not detached and path.lower().endswith(".p7s") and os.path.isfile(path[:-4]):
-                detached = path[:-4]
-            content = _read(detached) if detached and os.path.isfile(detached) else None
-            found, document.content = cmsverify.check_cms(cmsverify.envelope_der(data), detached=content)
+            der = cmsverify.envelope_der(data)
+            content = None
+            if cmsverify.is_detached(der):
+                content = _detached_content(path, detached)
+                if content is None:
+                    document.codes.append(NO_CONTENT)
+                    return document
+            found, document.content = cmsverify.check_cms(der, detached=content)
     except Exception:
         document.codes.append(_unverifiable(data, file_type))
         return document
@@ -276,6 +297,24 @@ def _open(path, detached, file_type, index, moment):
     _add_entries(document, "%d|" % index, found)
     notifying.progress(2)
     return document
+
+
+def _detached_content(path, given):
+    """The content of a detached signature: the file given, else the signature's name
+    without its last suffix beside it, else the one the user picks when asked."""
+    for candidate in (given, os.path.splitext(path)[0] if "." in os.path.basename(path) else ""):
+        if candidate and os.path.isfile(candidate):
+            return _read(candidate)
+    expected = os.path.splitext(path)[0] if "." in os.path.basename(path) else path
+    try:
+        chosen = standin.call_back("interface", "ask_content_file", expected)
+    except ImportError:
+        return None  # no program to ask
+    if isinstance(chosen, bytes):
+        chosen = chosen.decode("utf-8", "surrogateescape")
+    if isinstance(chosen, str) and chosen and os.path.isfile(chosen):
+        return _read(chosen)
+    return None
 
 
 def _add_entries(document, prefix, found):
@@ -410,9 +449,12 @@ _REASON_CODES = {"unspecified": 0, "key_compromise": 1, "ca_compromise": 2, "aff
 
 
 def _demo_crl_issuer(cert):
-    """The demo CA when it issued `cert` (so its list answers for it), else None."""
-    ca = _material().ca
-    return ca if cert.issuer == ca.subject and _signed_by(cert, ca) else None
+    """The demo CA or root when it issued `cert` (so its list answers for it), else None."""
+    material = _material()
+    for issuer in (material.ca, material.root):
+        if cert.issuer == issuer.subject and cert.subject != issuer.subject and _signed_by(cert, issuer):
+            return issuer
+    return None
 
 
 @engine_function
@@ -422,13 +464,12 @@ def verify_revocation(handle: Any, key: str) -> Answer:
     crl = {"type": "crl", "errors": [], "last_update": "", "next_update": "", "reason": -1, "rev_date": "",
            "crl_number": "", "source": "", "expiredCertsOnCRL": ""}
     cert = entry.certificate
-    ca = _demo_crl_issuer(cert) if cert is not None else None
-    if ca is not None:
-        material = _material()
-        revocations = material.crl
-        if not material.crl_valid:
+    issuer = _demo_crl_issuer(cert) if cert is not None else None
+    if issuer is not None:
+        revocations, valid, source = _material().revocation_list(issuer)
+        if not valid:
             return (ERROR, crl)
-        crl["source"] = material.crl_path
+        crl["source"] = source
         crl["last_update"] = verifyentry.stamp(verifyentry.utc(revocations.last_update))
         if revocations.next_update is not None:
             crl["next_update"] = verifyentry.stamp(verifyentry.utc(revocations.next_update))
@@ -518,8 +559,9 @@ def add_ltv_info(handle: Any, key: str, output: str) -> Answer:
     issuers, _ = _issuers(entry)
     certificates = [_der_of(c) for c in [entry.certificate] + issuers]
     from cryptography.hazmat.primitives import serialization
-    crls = [_material().crl.public_bytes(serialization.Encoding.DER)] \
-        if _demo_crl_issuer(entry.certificate) is not None else []
+    issuer = _demo_crl_issuer(entry.certificate)
+    crls = [_material().revocation_list(issuer)[0].public_bytes(serialization.Encoding.DER)] \
+        if issuer is not None else []
     _write(output, padesverify.with_dss(_read(document.path), certificates, crls))
     return (OK,)
 

@@ -75,5 +75,9 @@
         <source>Si è verificato un errore nell&apos;apertura del file.</source>
         <translation>An error occurred while opening the file.</translation>
     </message>
+    <message>
+        <source>Pagina non visualizzabile</source>
+        <translation>The page cannot be shown</translation>
+    </message>
 </context>
 </TS>

@@ -75,5 +75,9 @@
         <source>Si è verificato un errore nell&apos;apertura del file.</source>
         <translation>Si è verificato un errore nell&apos;apertura del file.</translation>
     </message>
+    <message>
+        <source>Pagina non visualizzabile</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>
