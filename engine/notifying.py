@@ -35,7 +35,7 @@ def hold_until(path: str | None) -> None:
 
 
 def _report(*args: int) -> None:
-    if notifier.callback(*args) == STOP:
+    if notifier is not None and notifier.callback(*args) == STOP:
         raise Stopped()
 
 

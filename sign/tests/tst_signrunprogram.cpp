@@ -622,8 +622,8 @@ private Q_SLOTS:
         QCOMPARE(run(sign, {{"format", 0}, {"folder", out()}}, {5}).value("page").toInt(), 5);
         QVERIFY(!back(sign));
         QTRY_VERIFY_WITH_TIMEOUT(partialsIn(out()).size() == 1, 60000);
-        // The press answers once its question is closed: it is not waited for.
-        sign.process.write("press Annulla\n");
+        // The press answers from the question's own loop, with the question open.
+        QVERIFY(sign.ask("press Annulla").value("pressed").toBool());
         const QJsonObject question = sign.waitForModal().value("modal").toObject();
         QCOMPARE(question.value("title").toString(), "Interrompere la firma?");
         QVERIFY(QFile(release).open(QIODevice::WriteOnly));
@@ -631,12 +631,14 @@ private Q_SLOTS:
             return state.value("text").toString().contains("attende la risposta");
         });
         QVERIFY2(held.value("text").toString().contains("attende la risposta"),
-                 qPrintable(held.value("text").toString()));
+                 qPrintable(QJsonDocument(held).toJson()));
         QCOMPARE(held.value("page").toInt(), 5);
         QCOMPARE(calls("cades_sign").size(), 1);
-        QVERIFY(sign.ask("press Sì").value("pressed").toBool());
-        QTRY_VERIFY_WITH_TIMEOUT(sign.process.canReadLine(), 10000);
-        QVERIFY(sign.process.readLine().contains("pressed"));
+        bool answered = false;
+        for (const QJsonValue button : question.value("buttons").toArray())
+            if (button.toString() != "No")
+                answered = sign.ask("press " + button.toString()).value("pressed").toBool();
+        QVERIFY2(answered, qPrintable(QJsonDocument(question).toJson()));
         const QJsonObject end = sign.waitForPage(14);
         QCOMPARE(end.value("page").toInt(), 14);
         const QString text = end.value("text").toString();
