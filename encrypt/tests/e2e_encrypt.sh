@@ -146,6 +146,9 @@ stale="$work/out/.b.txt.p7e.0badcafe.part"
 fresh_out() { rm -rf "$work/out" "$ENGINE_CALL_LOG" "$work/release"; mkdir -p "$work/out"; : >"$stale"; }
 # The call is under way with its own partial, the stale one gone.
 held() { [ ! -e "$stale" ] && [ "$(ls -A "$work/out" | grep -c '\.part$')" = 1 ]; }
+# The last probe state shows this text; the output holds no word of the bound.
+shows() { [[ $state == *"$1"* ]]; }
+not_bounded() { ! grep -q "ending without waiting" "$work/out.txt"; }
 encrypting() {
   next 0
   next 1
@@ -164,8 +167,8 @@ if [ -n "$id" ]; then
     fail "the stop question shown"
   fi
   check "the result page says the run was stopped" probe_until 60 '*"page":3,*Operazione interrotta*'
-  check "b.txt listed as not encrypted" [[ $state == *"Il file $work/files/b.txt non è stato cifrato: l'operazione è stata interrotta"* ]]
-  check "a.bin listed as not encrypted" [[ $state == *"Il file $work/files/a.bin non è stato cifrato: l'operazione è stata interrotta"* ]]
+  check "b.txt listed as not encrypted" shows "Il file $work/files/b.txt non è stato cifrato: l'operazione è stata interrotta"
+  check "a.bin listed as not encrypted" shows "Il file $work/files/a.bin non è stato cifrato: l'operazione è stata interrotta"
   screenshot 7-stopped
   press "$id" Escape
   ended_within 60; check "the stopped run's result page ends with 0 (got $code)" [ "$code" = 0 ]
@@ -186,21 +189,23 @@ if [ -n "$id" ]; then
   kill -TERM "$pid"
   ended_within 60; check "a quit during the run ends the process with 1 (got $code)" [ "$code" = 1 ]
   check "nothing of the stopped call left" [ -z "$(ls -A "$work/out")" ]
-  check "ended through the stop, not the bound" ! grep -q "ending without waiting" "$work/out.txt"
+  check "ended through the stop, not the bound" not_bounded
 else
   fail "wizard shown for the quit"
 fi
 probe_stop
 
-# ... and so does a quit while the contacts are loading, under the loading notice.
-echo '{"get_encryption_certificates": {"delay": 3}}' >"$ENGINE_SCENARIO"
+# ... and so does a quit while the contacts are loading, under the loading notice, in a
+# call that never calls back: the bound ends it, says so and exits with 1.
+echo '{"get_encryption_certificates": {"delay": 600}}' >"$ENGINE_SCENARIO"
 rm -f "$ENGINE_CALL_LOG"
 start "$work/files/b.txt"
 if window_of --name '^Cifra$' >/dev/null; then
   check "the contacts are being loaded" called_within 60 get_encryption_certificates
   screenshot 0-loading
   kill -TERM "$pid"
-  ended_within 60; check "a quit while loading ends the process (got $code)" [ "$code" = 0 ]
+  ended_within 60; check "a quit while loading ends the process with 1 (got $code)" [ "$code" = 1 ]
+  check "the bound said what it left" grep -q "ending without waiting for an engine call" "$work/out.txt"
 else
   fail "wizard shown for the quit while loading"
 fi
