@@ -12,6 +12,8 @@
 #include <QSettings>
 #include <QTest>
 
+#include <csignal>
+
 // Signing runs of the real sign.exe on the demo token, from the choices on its input page
 // to the result page: what it writes, checked with the outside
 // tools, what it shows, and what it hands on.
@@ -657,6 +659,26 @@ private Q_SLOTS:
         QVERIFY(sign.ended());
         QCOMPARE(calls("cades_sign").size(), 1);
         QCOMPARE(partialsIn(out()), QStringList());
+    }
+
+    // A quit during a run asks the call under way to stop through its progress callback:
+    // the process ends without waiting for the bound, with 1 for the run it cut short,
+    // and nothing of the file is left.
+    void quittingDuringARun()
+    {
+        const QString release = work + "/release";
+        scenario({}, {{"cades_sign", QJsonObject{{"hold", release}}}});
+        Sign sign(*installation, {make("q1.txt", QByteArray(300000, 'q')), make("q2.txt")});
+        QCOMPARE(run(sign, {{"format", 0}, {"folder", out()}}, {5}).value("page").toInt(), 5);
+        QTRY_VERIFY_WITH_TIMEOUT(partialsIn(out()).size() == 1, 60000);
+        ::kill(pid_t(sign.process.processId()), SIGTERM);
+        QVERIFY(sign.ended(60000));
+        const QByteArray errors = sign.process.readAllStandardError();
+        QCOMPARE(sign.process.exitCode(), 1);
+        QVERIFY2(!errors.contains("ending without waiting"), errors.constData());
+        QCOMPARE(QDir(out()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        QCOMPARE(calls("cades_sign").size(), 1);
     }
 
     // An error that stops the loop (the PIN locked at the third of three files) keeps
