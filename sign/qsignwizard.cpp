@@ -23,6 +23,7 @@
 #include "qpagetimestamp.h"
 #include "qsigntypes.h"
 #include "resourcepixmap.h"
+#include "shutdown.h"
 #include "signrun.h"
 #include "stylesheet.h"
 #include "visiblesignature.h"
@@ -272,7 +273,9 @@ bool QSignWizard::eventFilter(QObject *watched, QEvent *event)
 
 void QSignWizard::reject()
 {
-    if (currentId() != PageSignWait) {
+    // A quit closes the window as closing it does: it asks nothing, the run's call is
+    // stopped with the engine thread.
+    if (currentId() != PageSignWait || Shutdown::quitRequested()) {
         QWizard::reject();
         return;
     }

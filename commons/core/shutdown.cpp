@@ -77,12 +77,15 @@ long long boundStartNs()
 
 [[noreturn]] void endNow(const char *what)
 {
+    bool abandonedOutput = false;
     {
         // What the abandoned call was writing goes with the process; the lock is only
         // tried, as the thread that holds it may be the one that is stuck.
         std::unique_lock<std::mutex> hold(callOutputLock, std::try_to_lock);
-        if (hold.owns_lock())
+        if (hold.owns_lock()) {
+            abandonedOutput = callOutput[0] != '\0';
             PartialOutput::removeUnlocked(callOutput);
+        }
     }
     char line[512];
     const int size = std::snprintf(line, sizeof line,
@@ -94,8 +97,9 @@ long long boundStartNs()
             ::write(STDERR_FILENO, line, std::min<size_t>(size_t(size), sizeof line - 1));
     }
     std::fflush(nullptr);
+    // A call abandoned while it wrote the user's file, or a run cut short, is no success.
     const int code = quitCode.load();
-    _exit(code != 0 ? code : 1);
+    _exit(code != 0 || (!abandonedOutput && !unfinished) ? code : 1);
 }
 
 void watchdog()

@@ -5,9 +5,10 @@
 // every later one at once, so no box or dialog holds the process. From the moment
 // quitting begins the process has quitLimitMs to end; past that it ends without waiting
 // for what still runs (an engine call that does not return), says so on standard error,
-// removes the partial output of the engine call under way and exits with a code that is
-// not 0. An engine call that calls back within the bound is answered "stop" and gets one
-// bound more, from that callback, to end. Bootstrap installs it in every program.
+// removes the partial output of the engine call under way and, when that call was writing
+// a file or a run was cut short, exits with a code that is not 0. An engine call that calls back
+// within the bound is answered "stop" and gets one bound more, from that callback, to end.
+// Bootstrap installs it in every program.
 
 class QCoreApplication;
 class QString;
@@ -32,8 +33,9 @@ void requestQuit();
 void beginQuit();
 // Milliseconds left of the bound; -1 while no quit has begun.
 int remainingQuitMs();
-// Ends the process now, with a code that is not 0, after one line on standard error
-// naming what was left running and the removal of the call's partial output.
+// Ends the process now after one line on standard error naming what was left running;
+// the partial output of the call goes, and a call that was writing a file or a run cut
+// short makes the code 1 when the quit's own is 0.
 [[noreturn]] void endWithout(const char *what);
 
 // The output the engine call under way writes (empty: none); its hidden partial goes

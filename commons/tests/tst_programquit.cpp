@@ -235,11 +235,8 @@ private Q_SLOTS:
             if (p.idles)
                 QTest::newRow(name + ": idle") << p.name << p.arguments << QString()
                                                << QJsonObject() << "settled" << false << 0;
-            // Ended by the bound, which says so with its exit code; the viewer never waits
-            // for its engine thread.
             QTest::newRow(name + ": engine call that never returns")
-                << p.name << p.arguments << p.first << never << "call" << false
-                << (name == "Folioscope" ? 0 : 1);
+                << p.name << p.arguments << p.first << never << "call" << false << 0;
             if (!p.prompting.isEmpty())
                 QTest::newRow(name + ": prompt open")
                     << p.name << p.arguments << p.prompting << prompt << otp << false << 0;

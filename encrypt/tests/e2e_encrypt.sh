@@ -196,7 +196,7 @@ fi
 probe_stop
 
 # ... and so does a quit while the contacts are loading, under the loading notice, in a
-# call that never calls back: the bound ends it, says so and exits with 1.
+# call that never calls back and writes nothing: the bound ends it and says so.
 echo '{"get_encryption_certificates": {"delay": 600}}' >"$ENGINE_SCENARIO"
 rm -f "$ENGINE_CALL_LOG"
 start "$work/files/b.txt"
@@ -204,7 +204,7 @@ if window_of --name '^Cifra$' >/dev/null; then
   check "the contacts are being loaded" called_within 60 get_encryption_certificates
   screenshot 0-loading
   kill -TERM "$pid"
-  ended_within 60; check "a quit while loading ends the process with 1 (got $code)" [ "$code" = 1 ]
+  ended_within 60; check "a quit while loading ends the process (got $code)" [ "$code" = 0 ]
   check "the bound said what it left" grep -q "ending without waiting for an engine call" "$work/out.txt"
 else
   fail "wizard shown for the quit while loading"
