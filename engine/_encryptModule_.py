@@ -26,6 +26,7 @@ import json
 import os
 import configuration
 import envelope
+import notifying
 import outputfile
 import softhsm
 from standin import engine_function, lazy_import
@@ -52,6 +53,8 @@ UNSUPPORTED_ALGORITHM = 19
 OUTPUT_NOT_WRITABLE = 20
 OUTPUT_NO_SPACE = 21
 OUTPUT_WRITE_FAILED = 22
+# The program answered a progress report "stop": nothing of the output is left.
+CANCELLED = notifying.CANCELLED
 
 ALGORITHMS = {0: "des-ede3-cbc", 1: "aes-256-cbc", 2: "aes-128-cbc"}
 CONTACTS_FOLDER = "otherpeople"
@@ -307,6 +310,8 @@ def encrypt(input_path: str, output_path: str, recipients_b64: Sequence[str], al
         return ERROR
     except OSError as error:
         return _output_failure(error)
+    except notifying.Stopped:
+        return CANCELLED
     return OK
 
 

@@ -71,6 +71,8 @@ NO_PRIVATE_KEY = 29
 PDF_INVALID = 95
 XML_INVALID = 38
 XML_MALFORMED = 145
+# The program answered a progress report "stop": nothing of the output is left.
+CANCELLED = notifying.CANCELLED
 
 TOKEN_LABEL = softhsm.TOKEN_LABEL
 # The PIN errors whose message is the token's flags word, for the program's PIN warning.
@@ -162,6 +164,8 @@ def _with_token(handle, pin, work):
         return _token_failure(error)
     except Refused as refusal:
         return refusal.answer
+    except notifying.Stopped:
+        return (CANCELLED, 0, "Operazione interrotta")
 
 
 def _signer_name(handle):
@@ -236,6 +240,8 @@ class _Input:
             count += len(chunk)
             if sink is not None:
                 sink.write(chunk)
+                # The copy is reported as it goes: the program may answer "stop".
+                notifying.progress(len(chunk))
         # The envelope's lengths were written for the size the file had when it was opened.
         if count != self.size:
             raise self._changed()
@@ -392,7 +398,8 @@ def cades_sign(handle: Any, pin: str, input_path: str, output_path: str, hash_al
                     sink.write(tail)
                     if sink is not out:
                         sink.close()
-            notifying.progress(source.size)
+            if not attached and not asics:
+                notifying.progress(source.size)
         finally:
             source.close()
         return (OK, 0, "")

@@ -17,6 +17,9 @@ environment variable ENGINE_SCENARIO:
 A key names a function, optionally led by its module. Its value is one step or a list
 of steps taken call after call, the last one repeating. A step may hold:
   "delay"      seconds to sleep first (the interpreter lock is released meanwhile);
+  "hold"       a path: the demo body's first report of an amount written waits until
+               that file exists, calling back meanwhile, so a test holds a call half
+               way through its output and releases it (or the program stops it);
   "callbacks"  calls into the program's built-in modules, made in order;
   "raise"      the text of a RuntimeError raised after the callbacks;
   "result"     a list returned as the result tuple;
@@ -77,7 +80,7 @@ _counters: dict[str, int] = {}
 _scenario_cache: dict[str, Any] = {"path": None, "stamp": None, "data": {}}
 # The engine functions declared so far, by module.
 _declared: dict[str, set[str]] = {}
-STEP_FIELDS = {"delay", "callbacks", "raise", "result", "raw"}
+STEP_FIELDS = {"delay", "hold", "callbacks", "raise", "result", "raw"}
 # The program's prompts whose answers are secrets: one-time passwords, proxy credentials.
 SECRET_ANSWERS = {"interface.ask_otp", "interface.ask_proxy_credentials"}
 HIDDEN = "<hidden>"
@@ -377,7 +380,14 @@ def engine_function(body: Any = None, *, secret: Sequence[str] = ()) -> Any:
             return decode(step["raw"], args, answers)
         if "result" in step:
             return tuple(decode(step["result"], args, answers))
-        return body(*args)
+        if "hold" not in step:
+            return body(*args)
+        import notifying
+        notifying.hold_until(str(step["hold"]))
+        try:
+            return body(*args)
+        finally:
+            notifying.hold_until(None)
 
     setattr(function, "secret_positions", frozenset(hidden))  # read by the secrets' test
     return function

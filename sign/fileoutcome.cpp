@@ -25,8 +25,9 @@ FileOutcome makeOutcome(const QString &input, const QString &output, const SignE
 
 void deletePartialOutput(const QList<FileOutcome> &outcomes)
 {
-    if (!outcomes.isEmpty() && !outcomes.last().partialOutput.isEmpty())
-        QFile::remove(QDir::toNativeSeparators(outcomes.last().partialOutput));
+    for (const FileOutcome &outcome : outcomes)
+        if (!outcome.partialOutput.isEmpty())
+            QFile::remove(QDir::toNativeSeparators(outcome.partialOutput));
 }
 
 QStringList signedOutputs(const QList<FileOutcome> &outcomes)

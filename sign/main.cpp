@@ -34,7 +34,7 @@ int main(int argc, char *argv[])
         QProcess::execute(applicationPath(QStringLiteral("Brackwen")),
                           {QStringLiteral("--nointeractive")});
     auto wizard = std::make_unique<QSignWizard>();
-    SignRun run;
+    SignCommand run;
     if (!SignCommandLine::parse(arguments, commandLine, run))
         return 1;
     wizard->inputFiles = run.inputFiles;

@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 const QString reportPrefix = QStringLiteral("-Report-");
@@ -351,7 +353,17 @@ QString QPageFinal::fileSummary(bool &error, QString &icon)
         const QString input = escaped(outcome.input);
         text += QStringLiteral("<tr><td><hr>");
         if (outcome.state == FileOutcome::NotSigned) {
-            text += tr("Il file %1 non è stato firmato").arg(input) + QStringLiteral("</td></tr>");
+            if (outcome.stopped)
+                text += tr("Il file %1 non è stato firmato: l'operazione è stata interrotta "
+                           "dall'utente")
+                            .arg(input);
+            else if (outcome.afterError)
+                text += tr("Il file %1 non è stato firmato: l'operazione si è interrotta per "
+                           "l'errore")
+                            .arg(input);
+            else
+                text += tr("Il file %1 non è stato firmato").arg(input);
+            text += QStringLiteral("</td></tr>");
             continue;
         }
         if (outcome.state == FileOutcome::Failed) {
@@ -446,7 +458,17 @@ void QPageFinal::initializePage()
         setTitle(tr("Operazione interrotta"));
         heading = tr("Non è stato possibile completare l'operazione");
         message = getErrorMessage(w->lastResult, w->lastMessage, w->lastCode);
+        // An error that stopped the loop: what became of every file follows.
+        if (!w->outcomes.isEmpty())
+            message += fileSummary(error, icon);
         error = true;
+    } else if (std::any_of(w->outcomes.cbegin(), w->outcomes.cend(),
+                           [](const FileOutcome &outcome) { return outcome.stopped; })) {
+        setTitle(tr("Operazione interrotta"));
+        heading = tr("Operazione interrotta dall'utente");
+        message = fileSummary(error, icon);
+        if (!error)
+            icon = QStringLiteral(":/res/warning.png");
     } else {
         heading = tr("Operazione conclusa");
         message = fileSummary(error, icon);

@@ -23,6 +23,8 @@
 #include "qpagetimestamp.h"
 #include "qsigntypes.h"
 #include "resourcepixmap.h"
+#include "shutdown.h"
+#include "signrun.h"
 #include "stylesheet.h"
 #include "visiblesignature.h"
 
@@ -91,6 +93,7 @@ bool legalByDate()
 QSignWizard::QSignWizard() : QWizard(nullptr)
 {
     interfaceLink = new QtInterfaceLink(this);
+    signRun = new SignRun(this, [this]() { signNextFile(); });
     signaturePolicyValues = std::make_unique<QSignTypes::SignaturePolicyValues>();
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &fileOpener, "openUrl");
     startedInAddMode = signRequest.mode == 1;
@@ -270,7 +273,9 @@ bool QSignWizard::eventFilter(QObject *watched, QEvent *event)
 
 void QSignWizard::reject()
 {
-    if (currentId() != PageSignWait) {
+    // A quit closes the window as closing it does: it asks nothing, the run's call is
+    // stopped with the engine thread.
+    if (currentId() != PageSignWait || Shutdown::quitRequested()) {
         QWizard::reject();
         return;
     }
@@ -282,11 +287,15 @@ void QSignWizard::reject()
                        "l'operazione?"),
                     QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::No);
+    // The file that ends while the question is open holds the next one until the answer.
+    signRun->questionOpened();
+    const bool stop = box.exec() == QMessageBox::Yes;
     // The run may have ended while the question was open: then there is nothing to stop.
-    if (box.exec() != QMessageBox::Yes || currentId() != PageSignWait)
-        return;
-    stopRequested = true;
-    static_cast<QPageSignWait *>(pages[PageSignWait])->showStopping();
+    if (stop && currentId() == PageSignWait) {
+        stopRequested = true;
+        static_cast<QPageSignWait *>(pages[PageSignWait])->showStopping();
+    }
+    signRun->questionClosed();
 }
 
 QString QSignWizard::languageSetting() const

@@ -32,8 +32,7 @@ QString refusalOf(const QString &argument, FileCheck::Kind kind)
     return FileCheck::refusal(argument, kind);
 }
 
-void appendTree(const QString &root, QStringList &files, QStringList filters,
-                QSet<QString> &onPath)
+void appendTree(const QString &root, QStringList &files, QStringList filters, QSet<QString> &onPath)
 {
     const QDir dir(root);
     const QString canonical = dir.canonicalPath();
@@ -69,7 +68,7 @@ bool SignCommandLine::takeTrustListUpdate(QStringList &arguments)
 }
 
 bool SignCommandLine::parse(const QStringList &arguments, const QStringList &commandLine,
-                            SignRun &run)
+                            SignCommand &run)
 {
     const int size = arguments.size();
     if (size < 2)

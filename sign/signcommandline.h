@@ -4,7 +4,7 @@
 #include <QStringList>
 
 // What the command line asks of a signing run; it goes into the wizard before it shows.
-struct SignRun {
+struct SignCommand {
     QStringList inputFiles;
     QString rootDir;
     QString outputDir;
@@ -22,7 +22,8 @@ public:
     // Reads the options of `arguments` (the program path first, "--tsl" already taken
     // out) and collects the files to sign. `commandLine` is the list as the program got
     // it. False when the command line is refused: the program then ends with code 1.
-    static bool parse(const QStringList &arguments, const QStringList &commandLine, SignRun &run);
+    static bool parse(const QStringList &arguments, const QStringList &commandLine,
+                      SignCommand &run);
 };
 
 // Appends the files found below `root`: the entries of `root` matching `filters`, and

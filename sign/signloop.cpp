@@ -8,6 +8,7 @@
 
 #include "outputnaming.h"
 #include "qpagesignwait.h"
+#include "signrun.h"
 
 #include "pindialog.h"
 #include "qsigntypes.h"
@@ -131,6 +132,7 @@ void QSignWizard::onCallbackCalled(long long dim, int opt)
 void QSignWizard::onSignEnd(int code, QString message, int messageCode)
 {
     outcomes.append(fileOutcome(currentFileIndex, SignError{code, message, messageCode}));
+    signRun->fileEnded();
     if (startedInAddMode && code == 0)
         addSignatureCompleted = true;
     // Only the progress page runs a loop; an answer elsewhere is a late one.
@@ -141,10 +143,26 @@ void QSignWizard::onSignEnd(int code, QString message, int messageCode)
         lastResult = EngineStatus::Pkcs11Error;
         lastMessage = message;
         lastCode = messageCode;
+        // The files the error left are listed as not signed because of it.
+        for (int i = currentFileIndex + 1; i < inputFiles.size(); ++i) {
+            outcomes.append(makeOutcome(inputFiles.at(i), notSignedMark(), SignError{}, false));
+            outcomes.last().afterError = true;
+        }
+        signRun->finished();
         next();
         return;
     }
+    // While the stop question is open the next file waits for its answer.
+    if (signRun->holdNext())
+        static_cast<QPageSignWait *>(pages[PageSignWait])->showHeld();
+    else
+        signNextFile();
+}
 
+void QSignWizard::signNextFile()
+{
+    if (currentId() != PageSignWait)
+        return;
     QSignTypes::SignRequest request = signRequest;
     int i = currentFileIndex + 1;
     bool complete = i >= inputFiles.size();
@@ -169,6 +187,7 @@ void QSignWizard::onSignEnd(int code, QString message, int messageCode)
     }
 
     if (complete) {
+        signRun->finished();
         if (!secureSave) {
             next();
             return;
@@ -220,6 +239,7 @@ void QSignWizard::onSignEnd(int code, QString message, int messageCode)
     }
 
     noteOutputBeforeSigning(output);
+    signRun->fileStarting(output);
     Q_EMIT setSignPar(pin, certificates.value(certificateIndex), request, output);
     Q_EMIT requestSign();
 }

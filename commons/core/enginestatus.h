@@ -16,6 +16,8 @@ enum Code : int {
     CorruptResources = 55,
     SeveralCards = 58,
     UnknownCard = 59,
+    Cancelled = 160, // the program answered "stop" to the call's progress callback
+
 };
 
 } // namespace EngineStatus

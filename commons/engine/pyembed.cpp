@@ -46,7 +46,7 @@ struct State {
 thread_local int ownEntries = 0;
 
 // How long shutdown waits for threads the engine started and left running.
-constexpr double engineThreadsLimitSeconds = 2.0;
+constexpr double engineThreadsLimitSeconds = 1.5;
 
 State &state()
 {

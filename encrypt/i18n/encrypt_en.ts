@@ -94,6 +94,14 @@
         <source>Impossibile scrivere il file %1 nella cartella %2: errore di scrittura</source>
         <translation>Cannot write the file %1 in the folder %2: write error</translation>
     </message>
+    <message>
+        <source>Operazione interrotta</source>
+        <translation>Operation stopped</translation>
+    </message>
+    <message>
+        <source>Il file %1 non è stato cifrato: l&apos;operazione è stata interrotta</source>
+        <translation>The file %1 was not encrypted: the operation was stopped</translation>
+    </message>
 </context>
 <context>
     <name>EncryptOptionsPage</name>

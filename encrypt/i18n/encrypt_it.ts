@@ -94,6 +94,14 @@
         <source>Impossibile scrivere il file %1 nella cartella %2: errore di scrittura</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Operazione interrotta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Il file %1 non è stato cifrato: l&apos;operazione è stata interrotta</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>EncryptOptionsPage</name>

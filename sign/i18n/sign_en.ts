@@ -740,6 +740,18 @@
         <source>Report salvato correttamente</source>
         <translation>Report saved</translation>
     </message>
+    <message>
+        <source>Il file %1 non è stato firmato: l&apos;operazione è stata interrotta dall&apos;utente</source>
+        <translation>The file %1 was not signed: the operation was stopped by the user</translation>
+    </message>
+    <message>
+        <source>Il file %1 non è stato firmato: l&apos;operazione si è interrotta per l&apos;errore</source>
+        <translation>The file %1 was not signed: the operation stopped because of the error</translation>
+    </message>
+    <message>
+        <source>Operazione interrotta dall&apos;utente</source>
+        <translation>Operation stopped by the user</translation>
+    </message>
 </context>
 <context>
     <name>QPageLoading</name>
@@ -1279,6 +1291,10 @@ Choose a new file name to go on.</translation>
     <message>
         <source>Interruzione in corso: si attende la fine della firma del file in corso...</source>
         <translation>Stopping: waiting for the file being signed to be finished...</translation>
+    </message>
+    <message>
+        <source>Il file successivo attende la risposta alla domanda di interruzione</source>
+        <translation>The next file waits for the answer to the stop question</translation>
     </message>
 </context>
 <context>

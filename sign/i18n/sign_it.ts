@@ -738,6 +738,18 @@
         <source>Report salvato correttamente</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Il file %1 non è stato firmato: l&apos;operazione è stata interrotta dall&apos;utente</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Il file %1 non è stato firmato: l&apos;operazione si è interrotta per l&apos;errore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operazione interrotta dall&apos;utente</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QPageLoading</name>
@@ -1273,6 +1285,10 @@ Selezionare un nuovo nome file per continuare.</source>
     </message>
     <message>
         <source>Interruzione in corso: si attende la fine della firma del file in corso...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Il file successivo attende la risposta alla domanda di interruzione</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -319,8 +319,9 @@ private Q_SLOTS:
         QVERIFY(!w->pageIds().contains(QSignWizard::PageSignWait));
     }
 
-    // A run stopped at the second of three files: its output goes unless it was there
-    // before; with destruction on, only the first input is destroyed.
+    // A run stopped at the second of three files: the error, then each file's row; its
+    // output goes unless it was there before; with destruction on, only the first input
+    // is destroyed.
     void stoppedRun_data()
     {
         QTest::addColumn<bool>("existedBefore");
@@ -350,7 +351,11 @@ private Q_SLOTS:
         const QString text = page->resultView()->toPlainText();
         QVERIFY(text.contains("Non è stato possibile completare l'operazione"));
         QVERIFY(text.contains("Errore PKCS11(Device rimosso)"));
-        QVERIFY(!text.contains("Il file"));
+        // What became of each file follows the error.
+        QVERIFY2(text.contains("Il file " + inputs.at(0) + " è stato firmato correttamente"),
+                 qPrintable(text));
+        QVERIFY2(text.contains("Non è stato possibile firmare il file " + inputs.at(1)),
+                 qPrintable(text));
         QCOMPARE(QFile::exists(second), existedBefore);
         QVERIFY(!QFile::exists(inputs.at(0)));
         QVERIFY(QFile::exists(inputs.at(1)) && QFile::exists(inputs.at(2)));
@@ -534,10 +539,12 @@ private Q_SLOTS:
         w->outputFiles = {file("out/h1-signed.pdf"), "-notsigned-", file("out/h3-signed.pdf")};
         showResult(*w, {{}, {}, {21, QString(), 0}});
         // The tool's line is whole once it ends.
-        QTRY_VERIFY_WITH_TIMEOUT([&] {
-            QFile written(log);
-            return written.open(QIODevice::ReadOnly) && written.readAll().endsWith('\n');
-        }(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                QFile written(log);
+                return written.open(QIODevice::ReadOnly) && written.readAll().endsWith('\n');
+            }(),
+            30000);
         QFile f(log);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(f.readAll()).trimmed(),
