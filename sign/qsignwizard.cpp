@@ -23,6 +23,7 @@
 #include "qpagetimestamp.h"
 #include "qsigntypes.h"
 #include "resourcepixmap.h"
+#include "signinputrules.h"
 #include "stylesheet.h"
 #include "visiblesignature.h"
 
@@ -93,7 +94,7 @@ QSignWizard::QSignWizard() : QWizard(nullptr)
     interfaceLink = new QtInterfaceLink(this);
     signaturePolicyValues = std::make_unique<QSignTypes::SignaturePolicyValues>();
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &fileOpener, "openUrl");
-    startedInAddMode = signRequest.mode == 1;
+    startedInAddMode = signRequest.mode == QSignTypes::SignModeAddSignature;
     // Before the pages, which take the wizard's pictures as they are made.
     setWizardAppeal();
 
@@ -298,15 +299,12 @@ QString QSignWizard::languageSetting() const
 
 QString QSignWizard::configurationValue(const QString &key, const QString &fallback) const
 {
-    if (!configuration)
-        return fallback;
-    const auto it = configuration->constFind(key);
-    return it == configuration->constEnd() ? fallback : it.value();
+    return SignConfiguration{configuration}.value(key, fallback);
 }
 
 int QSignWizard::configurationInt(const QString &key, const QString &fallback) const
 {
-    return toIntOrZero(configurationValue(key, fallback));
+    return SignConfiguration{configuration}.number(key, fallback);
 }
 
 void QSignWizard::onThreadReady()
@@ -805,10 +803,11 @@ bool QSignWizard::configureRemoteSignatureTollvane()
     remoteLoginDialog->setUsername(remoteSignatureTollvaneConf.username);
     remoteLoginDialog->setPassword(remoteSignatureTollvaneConf.password);
     remoteLoginDialog->setModal(true);
-    remoteLoginDialog->setErroText(lastCode == 0     ? QString()
-                                   : lastCode == 3   ? tr("Credenziali invalide")
-                                   : lastCode == 500 ? tr("Errore di connessione")
-                                                     : tr("Errore generico"));
+    remoteLoginDialog->setErroText(
+        lastCode == EngineStatus::Ok                   ? QString()
+        : lastCode == EngineStatus::InvalidCredentials ? tr("Credenziali invalide")
+        : lastCode == EngineStatus::ConnectionFailed   ? tr("Errore di connessione")
+                                                       : tr("Errore generico"));
     if (remoteLoginDialog->exec() != QDialog::Accepted)
         return false;
     remoteSignatureTollvaneConf.username = remoteLoginDialog->username();

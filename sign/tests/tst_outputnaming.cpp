@@ -77,7 +77,7 @@ private Q_SLOTS:
         }
         OutputNaming naming;
         naming.outputDir = out.path();
-        naming.format = format;
+        naming.format = QSignTypes::SignType(format);
         naming.timestampRequested = tsType >= 0;
         naming.tsType = tsType;
         naming.p7mAddSignature = addToP7m;
