@@ -235,7 +235,8 @@ void EncryptWizard::onEncryptEnd(int status)
         cacheRequestUnderWay = false;
     } else {
         results.append(status);
-        if (status == 0 && deleteInput && !signAndEncrypt && currentIndex < inputFiles.size())
+        if (status == EngineStatus::Ok && deleteInput && !signAndEncrypt
+            && currentIndex < inputFiles.size())
             destroyOriginal(currentIndex);
         if (cacheContacts) {
             cacheContacts = false;

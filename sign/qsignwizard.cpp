@@ -322,7 +322,7 @@ void QSignWizard::onApplicationLoaded(QHash<QString, QString> *configuration, in
     if (configuration != this->configuration)
         delete this->configuration;
     this->configuration = configuration;
-    if (retCode != 0) {
+    if (retCode != EngineStatus::Ok) {
         QMessageBox box(QMessageBox::Critical, tr("Errore"),
                         retCode == EngineStatus::CorruptResources
                             ? tr("Le risorse risultano corrotte")
@@ -727,7 +727,7 @@ void QSignWizard::checkCertificatesValidity()
 
 void QSignWizard::onSecureFileSaved(int status)
 {
-    secureSaveFailed = status != 0;
+    secureSaveFailed = status != EngineStatus::Ok;
     next();
 }
 

@@ -177,7 +177,7 @@ void ReceiverObject::pyLoadApplication(QString configurationFilename, QString re
         callEngine(QStringLiteral("load_application"),
                    {str(configurationFilename), str(resourcesFilename)}, inOrder);
     const int status = result.status(2);
-    if (status == 0) {
+    if (status == EngineStatus::Ok) {
         const QVariantList items = result.list(1);
         for (const QVariant &item : items) {
             const QVariantList pair = item.toList();
@@ -318,7 +318,7 @@ void ReceiverObject::requestCertificates(QString defaultUri, QString pkcs11, QSt
         Q_EMIT cardNotPresent(status);
         return;
     }
-    if (status != 0) {
+    if (status != EngineStatus::Ok) {
         Q_EMIT endGetCertificateError(status, code, message);
         return;
     }
@@ -403,7 +403,7 @@ void ReceiverObject::requestCardInfo(QString pkcs11)
         return;
     }
     Q_EMIT sendCardInfo(status, int(result.integer(1)), result.text(2),
-                        status == 0 ? result.text(3) : QString());
+                        status == EngineStatus::Ok ? result.text(3) : QString());
 }
 
 void ReceiverObject::doAskOTP()
@@ -411,7 +411,7 @@ void ReceiverObject::doAskOTP()
     const PyEmbed::CallResult result =
         callEngine(QStringLiteral("ask_otp"), {handleArgument(certificate)});
     const int status = result.status();
-    if (status != 0)
+    if (status != EngineStatus::Ok)
         Q_EMIT endAskOTPError(status, int(result.integer(1)), result.text(2));
 }
 
@@ -433,7 +433,7 @@ void ReceiverObject::requestedPdfSignatures(QString pdfFilename)
         callEngine(QStringLiteral("get_pades_signatures"), {str(pdfFilename)}, numbers);
     const int status = result.status();
     QList<PdfSignature *> signatures;
-    if (status == 0) {
+    if (status == EngineStatus::Ok) {
         const QVariantList fields = result.list(1);
         for (const QVariant &field : fields) {
             if (field.typeId() != QMetaType::QVariantList)

@@ -634,7 +634,7 @@ void VerifyWindow::onInitializeModuleDone(const QList<QVariant> &result)
         connect(interfaceLink, &QtInterfaceLink::callDone, link, &PythonInterfaceLink::onCallDone,
                 Qt::UniqueConnection);
     }
-    if (status != 0) {
+    if (status != EngineStatus::Ok) {
         QString text = tr("Impossibile inizializzare l'applicazione");
         if (status == EngineStatus::CorruptResources)
             text = tr("Le risorse risultano corrotte");
@@ -827,7 +827,7 @@ void VerifyWindow::onVerifyDone(const QList<QVariant> &result)
 {
     const EngineAnswers::Verify answer = EngineAnswers::verify(result);
     fileResultState = 0;
-    if (answer.status != 0) {
+    if (answer.status != EngineStatus::Ok) {
         QMessageBox::critical(this, tr("Errore"),
                               tr("Si è verificato un errore in fase di verifica"), QMessageBox::Ok);
         endProgram();
