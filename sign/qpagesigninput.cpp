@@ -3,7 +3,6 @@
 #include "pathfield.h"
 #include "processes.h"
 #include "qsigntypes.h"
-#include "resourcepixmap.h"
 #include "ui_qpagesigninput.h"
 
 #include "outputnaming.h"
@@ -11,7 +10,6 @@
 
 #include "customfiledialog.h"
 #include "qcertificatedlg.h"
-#include "tsautils.h"
 #include "uilocale.h"
 
 #include <QAbstractButton>
