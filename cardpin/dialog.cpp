@@ -1,5 +1,6 @@
 #include "dialog.h"
 #include "bootstrap.h"
+#include "enginestatus.h"
 #include "folders.h"
 #include "pyembed.h"
 #include "ui_dialog.h"
@@ -348,7 +349,7 @@ bool Dialog::callPythonFunction(const char *name, QStringList &arguments)
         return false;
     }
     const long status = long(first.toLongLong());
-    if (status != 0) {
+    if (status != EngineStatus::Ok) {
         ShowError(status);
         return false;
     }
@@ -577,7 +578,7 @@ int Dialog::getCardInfos(QHash<QString, QString> &infos, QHash<QString, QStringL
         return -1;
     }
     const long status = long(first.toLongLong());
-    if (status != 0) {
+    if (status != EngineStatus::Ok) {
         ShowError(status);
         return int(status);
     }
@@ -623,7 +624,7 @@ void Dialog::showEvent(QShowEvent *event)
     QHash<QString, QStringList> objects;
     const int status = getCardInfos(infos, objects);
     const QString body = InfoDialog::infosHtml(infos, QStringLiteral("Dialog"));
-    if (status == 0 && !body.isEmpty())
+    if (status == EngineStatus::Ok && !body.isEmpty())
         ui->textEdit_info->setHtml(QStringLiteral("<h2>") + tr("Informazioni carta:")
                                    + QStringLiteral("</h2><hr><br><br>") + body);
     infoShown = true;

@@ -1,6 +1,7 @@
 #include "receiver.h"
 
 #include "engineconfiguration.h"
+#include "enginestatus.h"
 #include "folders.h"
 #include "qsigntypes.h"
 #include "secrets.h"
@@ -88,7 +89,7 @@ void ReceiverObject::checkCards(QString pkcs11)
         context = found.item(1).value<PyEmbed::Object>();
         recipient = found.item(2).value<PyEmbed::Object>();
     }
-    if (status != 0 && status != 3 && !p12Enabled) {
+    if (status != EngineStatus::Ok && status != EngineStatus::NoCard && !p12Enabled) {
         Q_EMIT sendGeneralError(status);
         return;
     }

@@ -52,7 +52,7 @@ void EncryptRun::onEncryptEnd(int status)
         w->results.append(status);
         if (status == EngineStatus::Cancelled)
             PartialOutput::removeUnlocked(w->outputFiles.value(w->currentIndex));
-        if (status == 0 && w->deleteInput && !w->signAndEncrypt
+        if (status == EngineStatus::Ok && w->deleteInput && !w->signAndEncrypt
             && w->currentIndex < w->inputFiles.size())
             destroyOriginal(w->currentIndex);
         if (w->cacheContacts && !stopAsked) {

@@ -1,5 +1,6 @@
 #include "receiver.h"
 
+#include "enginestatus.h"
 #include "filecheck.h"
 #include "folders.h"
 #include "qsigntypes.h"
@@ -96,7 +97,7 @@ void ReceiverObject::loadApplication(QString resources, QString resourceFile)
                                                   {str(resources), str(resourceFile)}, inOrder);
     const int status = engineStatus(result, 2);
     QHash<QString, QString> configuration;
-    if (status == 0) {
+    if (status == EngineStatus::Ok) {
         const QVariantList items = result.list(1);
         for (const QVariant &item : items) {
             const QVariantList pair = item.toList();
@@ -116,10 +117,10 @@ void ReceiverObject::onLoadCertificateList(QString pkcs11)
     int status = engineStatus(listing);
     QList<QCertificate> certificates;
     QStringList labels;
-    if (status == 0) {
+    if (status == EngineStatus::Ok) {
         readListing(listing, certificates, labels);
         if (certificates.isEmpty())
-            status = 5;
+            status = EngineStatus::NoCertificate;
     }
     const PyEmbed::CallResult cache = callEngine(QStringLiteral("get_cached_contacts"), arguments);
     QList<QCertificate> cached;
@@ -170,13 +171,13 @@ void ReceiverObject::onGetCertificatesFromLdap(QString address, QString filter, 
                     str(profileArgument())});
     int status = engineStatus(result);
     QList<QCertificate> certificates;
-    if (status == 0) {
+    if (status == EngineStatus::Ok) {
         const QVariantList entries = result.list(1);
         for (const QVariant &entry : entries)
             if (entry.typeId() == QMetaType::QVariantMap)
                 certificates << certificateFromDictionary(entry);
         if (certificates.isEmpty())
-            status = 5;
+            status = EngineStatus::NoCertificate;
     }
     Q_EMIT sendLdapCertificates(status, certificates);
 }

@@ -1,6 +1,7 @@
 #include "receiver.h"
 
 #include "engineconfiguration.h"
+#include "enginestatus.h"
 #include "folders.h"
 #include "qsigntypes.h"
 
@@ -88,7 +89,7 @@ void ReceiverObject::onCertificateStoreRequested()
                                                   {str(resources()), str(profile())}, handles);
     const int status = result.status(2);
     QList<PythonCertificate> entries;
-    if (status == 0) {
+    if (status == EngineStatus::Ok) {
         for (const QVariant &item : result.list(1)) {
             const QVariantList element = item.toList();
             PythonCertificate entry;
@@ -122,11 +123,11 @@ void ReceiverObject::onGetCertificatesFromLdap(QString address, QString search)
                    {str(address), str(search), str(resources()), str(profile())});
     int status = result.status(-1);
     QList<QCertificate> certificates;
-    if (status == 0) {
+    if (status == EngineStatus::Ok) {
         for (const QVariant &item : result.list(1))
             certificates.append(certificateFromDictionary(item.toMap()));
         if (certificates.isEmpty())
-            status = 5;
+            status = EngineStatus::NoCertificate;
     }
     Q_EMIT sendLdapCertificates(status, certificates);
 }
@@ -171,7 +172,7 @@ void ReceiverObject::onProxyAutoConfRequested()
     const PyEmbed::CallResult result =
         callEngine(QStringLiteral("get_proxy_configuration"), {str(profile())});
     const int status = result.status(-1);
-    Q_EMIT sendProxyAutoConf(status, status == 0 ? result.text(1) : QString());
+    Q_EMIT sendProxyAutoConf(status, status == EngineStatus::Ok ? result.text(1) : QString());
 }
 
 void ReceiverObject::onEncryptConfValue(QString key, QString value)

@@ -1,5 +1,6 @@
 #include "fileoutcome.h"
 
+#include "enginestatus.h"
 #include "outputnaming.h"
 #include "processes.h"
 
@@ -16,7 +17,7 @@ FileOutcome makeOutcome(const QString &input, const QString &output, const SignE
     if (isNotSignedMark(output))
         outcome.state = FileOutcome::NotSigned;
     else
-        outcome.state = result.code == 0 ? FileOutcome::Signed : FileOutcome::Failed;
+        outcome.state = result.code == EngineStatus::Ok ? FileOutcome::Signed : FileOutcome::Failed;
     if (outcome.state == FileOutcome::Failed && !output.isEmpty() && output != input
         && !existedBefore)
         outcome.partialOutput = output;

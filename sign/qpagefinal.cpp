@@ -1,5 +1,6 @@
 #include "qpagefinal.h"
 
+#include "enginestatus.h"
 #include "fileoutcome.h"
 #include "files.h"
 #include "messagetable.h"
@@ -268,7 +269,7 @@ QString QPageFinal::getErrorMessage(int code, const QString &message, int messag
     const QSignWizard *w = signWizard();
     const MessageTable &table = errorTable();
     int sub = messageCode;
-    if (code == 5)
+    if (code == EngineStatus::NoCertificate)
         sub = w && w->configurationInt(QStringLiteral("sign_show_only_sign_certificate"), "0") == 1;
     const MessageRow &row = table.row(code, sub);
     QString text =

@@ -25,6 +25,7 @@
 #include "resourcepixmap.h"
 #include "shutdown.h"
 #include "signrun.h"
+#include "signinputrules.h"
 #include "stylesheet.h"
 #include "visiblesignature.h"
 
@@ -96,7 +97,7 @@ QSignWizard::QSignWizard() : QWizard(nullptr)
     signRun = new SignRun(this, [this]() { signNextFile(); });
     signaturePolicyValues = std::make_unique<QSignTypes::SignaturePolicyValues>();
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &fileOpener, "openUrl");
-    startedInAddMode = signRequest.mode == 1;
+    startedInAddMode = signRequest.mode == QSignTypes::SignModeAddSignature;
     // Before the pages, which take the wizard's pictures as they are made.
     setWizardAppeal();
 
@@ -307,15 +308,12 @@ QString QSignWizard::languageSetting() const
 
 QString QSignWizard::configurationValue(const QString &key, const QString &fallback) const
 {
-    if (!configuration)
-        return fallback;
-    const auto it = configuration->constFind(key);
-    return it == configuration->constEnd() ? fallback : it.value();
+    return SignConfiguration{configuration}.value(key, fallback);
 }
 
 int QSignWizard::configurationInt(const QString &key, const QString &fallback) const
 {
-    return toIntOrZero(configurationValue(key, fallback));
+    return SignConfiguration{configuration}.number(key, fallback);
 }
 
 void QSignWizard::onThreadReady()
@@ -333,7 +331,7 @@ void QSignWizard::onApplicationLoaded(QHash<QString, QString> *configuration, in
     if (configuration != this->configuration)
         delete this->configuration;
     this->configuration = configuration;
-    if (retCode != 0) {
+    if (retCode != EngineStatus::Ok) {
         QMessageBox box(QMessageBox::Critical, tr("Errore"),
                         retCode == EngineStatus::CorruptResources
                             ? tr("Le risorse risultano corrotte")
@@ -738,7 +736,7 @@ void QSignWizard::checkCertificatesValidity()
 
 void QSignWizard::onSecureFileSaved(int status)
 {
-    secureSaveFailed = status != 0;
+    secureSaveFailed = status != EngineStatus::Ok;
     next();
 }
 
@@ -814,10 +812,11 @@ bool QSignWizard::configureRemoteSignatureTollvane()
     remoteLoginDialog->setUsername(remoteSignatureTollvaneConf.username);
     remoteLoginDialog->setPassword(remoteSignatureTollvaneConf.password);
     remoteLoginDialog->setModal(true);
-    remoteLoginDialog->setErroText(lastCode == 0     ? QString()
-                                   : lastCode == 3   ? tr("Credenziali invalide")
-                                   : lastCode == 500 ? tr("Errore di connessione")
-                                                     : tr("Errore generico"));
+    remoteLoginDialog->setErroText(
+        lastCode == EngineStatus::Ok                   ? QString()
+        : lastCode == EngineStatus::InvalidCredentials ? tr("Credenziali invalide")
+        : lastCode == EngineStatus::ConnectionFailed   ? tr("Errore di connessione")
+                                                       : tr("Errore generico"));
     if (remoteLoginDialog->exec() != QDialog::Accepted)
         return false;
     remoteSignatureTollvaneConf.username = remoteLoginDialog->username();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qsigntypes.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,7 +11,7 @@ struct SignCommand {
     QString rootDir;
     QString outputDir;
     bool eraseInput = false;
-    int mode = 0; // 0 sign, 1 add a signature, 2 countersign
+    int mode = QSignTypes::SignModeSign; // a SignMode
     QString target;
     int signType = -1; // -1 leaves the format to the input page
 };

@@ -133,7 +133,7 @@ void QSignWizard::onSignEnd(int code, QString message, int messageCode)
 {
     outcomes.append(fileOutcome(currentFileIndex, SignError{code, message, messageCode}));
     signRun->fileEnded();
-    if (startedInAddMode && code == 0)
+    if (startedInAddMode && code == EngineStatus::Ok)
         addSignatureCompleted = true;
     // Only the progress page runs a loop; an answer elsewhere is a late one.
     if (currentId() != PageSignWait)
@@ -218,9 +218,9 @@ void QSignWizard::signNextFile()
     }
     if (signRequest.format == QSignTypes::SignTypeCades && p7mAddSignature > 0) {
         if (hasSuffix(input, QSignTypes::ExtCades))
-            request.mode = 1;
-        else if (request.mode == 1)
-            request.mode = 0;
+            request.mode = QSignTypes::SignModeAddSignature;
+        else if (request.mode == QSignTypes::SignModeAddSignature)
+            request.mode = QSignTypes::SignModeSign;
     }
     Q_EMIT setInputFilename(input);
 
@@ -246,7 +246,7 @@ void QSignWizard::signNextFile()
 
 void QSignWizard::openContent(QString path)
 {
-    if ((signRequest.mode == 1 || signRequest.mode == 2) && hasSuffix(path, QSignTypes::ExtCades)
+    if (QSignTypes::addsToSignature(signRequest.mode) && hasSuffix(path, QSignTypes::ExtCades)
         && inputFiles.size() == 1) {
         contentTempFile = contentCopy(path);
         // The bridge extracts from the file it was last given: give it this one.

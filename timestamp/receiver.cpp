@@ -1,6 +1,7 @@
 #include "receiver.h"
 
 #include "engineconfiguration.h"
+#include "enginestatus.h"
 #include "folders.h"
 #include "secrets.h"
 
@@ -92,7 +93,7 @@ void ReceiverObject::doTimestamp(QSignTypes::TimestampRequest tsRequest,
     const int status = request(identity, pin, message, code);
     identity = PyEmbed::Object();
     clearSecret(pin);
-    if (status != 0 && !existed && present(outputFilename))
+    if (status != EngineStatus::Ok && !existed && present(outputFilename))
         QFile::remove(outputFilename);
     Q_EMIT endRequest(status, message, code);
 }
@@ -104,7 +105,7 @@ int ReceiverObject::request(const PyEmbed::Object &identity, const QString &pin,
     code = 0;
     const QString function = functionOf(tsMode);
     if (module.isNull() || function.isEmpty())
-        return 2;
+        return EngineStatus::MissingFunction;
     const bool signedRequest = !identity.isNull() && !pin.isEmpty();
     const QVariantList arguments{str(inputFilename),
                                  str(outputFilename),

@@ -3,6 +3,8 @@
 
 #include "pyembed.h"
 
+#include "enginestatus.h"
+
 #include <QDebug>
 
 #include <algorithm>
@@ -405,7 +407,7 @@ int CallResult::status(int raisedStatus) const
     switch (outcome) {
     case NoModule:
     case NoFunction:
-        return 2;
+        return EngineStatus::MissingFunction;
     case Raised:
         return raisedStatus;
     case Returned:

@@ -31,6 +31,9 @@ target_link_libraries(showperiphery PRIVATE signlib)
 set_target_properties(showperiphery PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SUITE_TESTS_BIN})
 # The input page in a real wizard: its form, rules, output names, checks and request.
 suite_test(tst_signinput SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signinput.cpp LIBRARIES signlib)
+# The input page's rules alone, as one table.
+suite_test(tst_signinputrules SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signinputrules.cpp
+  LIBRARIES signlib)
 # The run's output names, its per-file loop in the wizard, and the run's pages.
 suite_test(tst_outputnaming SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_outputnaming.cpp LIBRARIES signlib)
 suite_test(tst_signrun SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signrun.cpp LIBRARIES signlib)

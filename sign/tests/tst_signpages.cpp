@@ -387,7 +387,7 @@ private Q_SLOTS:
         const QStringList inputs{file("p.pdf"), file("t.txt")};
         w->inputFiles = inputs;
         w->eraseInput = true;
-        w->signRequest.format = 1;
+        w->signRequest.format = QSignTypes::SignTypePades;
         const QString output = file("out/p-signed.pdf");
         file("out/p-signed.pdf_report.pdf");
         w->outputFiles = {output, "-notsigned-"};
@@ -558,7 +558,7 @@ private Q_SLOTS:
     {
         auto w = wizard({{"sign_add_signature_auto", "1"}});
         w->addSignatureAuto = true;
-        w->signRequest.format = 1;
+        w->signRequest.format = QSignTypes::SignTypePades;
         w->pdfPlacementMode = 3;
         const QString output = file("add/doc-signed.pdf", "signed once");
         w->inputFiles = {file("add/doc.pdf")};
@@ -735,7 +735,7 @@ private Q_SLOTS:
             ts.setValue("tsservice001/tssusername", "bruno");
         }
         auto w = wizard({{"sign_pin_page", pinPage}});
-        w->signRequest.format = format;
+        w->signRequest.format = QSignTypes::SignType(format);
         w->tsType = QSignTypes::TimestampM7m;
         w->setStartId(QSignWizard::PageTimestamp);
         w->restart();

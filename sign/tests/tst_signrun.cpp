@@ -51,7 +51,7 @@ class TestSignRun : public QObject {
         w->onApplicationLoaded(new Config{{"sign_check_cert_validity", "0"}}, 0);
         w->certificates = {&certificate};
         w->certificateIndex = 0;
-        w->signRequest.format = format;
+        w->signRequest.format = QSignTypes::SignType(format);
         w->outputDir = files.filePath("out");
         w->pin = "12345678";
         if (setUp)
