@@ -435,7 +435,8 @@ def xades_sign(handle: Any, pin: str, input_path: str, output_path: str, hash_al
                                   list(transforms or ()), str(xpath or ""), bool(int(add)),
                                   bool(int(add_key_info_ref)),
                                   _embedded_timestamp(handle, _document_timestamp(timestamp)),
-                                  _policy_values(policy_oid, policy_uri, policy_hash_algorithm, policy_hash))
+                                  _policy_values(policy_oid, policy_uri, policy_hash_algorithm, policy_hash),
+                                  output=output_path)
         except xades.Malformed as error:
             return (XML_MALFORMED, 0, str(error))
         except xades.Unsuitable as error:
