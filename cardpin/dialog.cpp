@@ -1,4 +1,5 @@
 #include "dialog.h"
+#include "debuglog.h"
 #include "bootstrap.h"
 #include "folders.h"
 #include "pyembed.h"
@@ -168,7 +169,7 @@ void Dialog::setupEngine()
     // reports.
     engine = &host->session();
     if (!engine->ownsInterpreter())
-        qDebug() << "Tumbrel: the engine interpreter did not start";
+        qCDebug(cardpinLog) << "Tumbrel: the engine interpreter did not start";
 }
 
 std::array<QLineEdit *, 3> Dialog::fieldsOf(QWidget *tab) const

@@ -196,6 +196,7 @@ void DecryptFinalPage::onOpenContent()
     }
     temporaryFile =
         QDir(privateFolder).absoluteFilePath(DecryptMessages::temporaryName(inputFile()));
+    requestedFile = temporaryFile;
     Q_EMIT requestContent(temporaryFile);
     showWaitBox(tr("Apertura del file in corso..."));
     openButton->setEnabled(false);
@@ -214,7 +215,8 @@ void DecryptFinalPage::onSaveContent()
     if (!dialog.exec() || dialog.selectedFiles().isEmpty())
         return;
     saving = true;
-    Q_EMIT requestContent(dialog.selectedFiles().constFirst());
+    requestedFile = dialog.selectedFiles().constFirst();
+    Q_EMIT requestContent(requestedFile);
     showWaitBox(tr("Creazione del file in corso..."));
     openButton->setEnabled(false);
     saveButton->setEnabled(false);
@@ -229,7 +231,8 @@ void DecryptFinalPage::onContentReceived(int result)
     openButton->setEnabled(true);
     saveButton->setEnabled(true);
     if (result != 0) {
-        QMessageBox::critical(this, tr("Errore"), tr("Errore nella lettura del contenuto"));
+        QMessageBox::critical(this, tr("Errore"),
+                              DecryptMessages::contentFailure(result, requestedFile));
         return;
     }
     if (!saving) {

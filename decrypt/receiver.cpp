@@ -99,7 +99,10 @@ void ReceiverObject::checkCards(QString pkcs11)
         context = found.item(1).value<PyEmbed::Object>();
         recipient = found.item(2).value<PyEmbed::Object>();
     }
-    if (status != 0 && status != 3 && !p12Enabled) {
+    // A file that is no envelope, or a damaged or truncated one, no key opens: said as
+    // such, PKCS#12 or not.
+    const bool fileRefused = status == 48 || status == 49 || status == 50;
+    if (status != 0 && status != 3 && (!p12Enabled || fileRefused)) {
         Q_EMIT sendGeneralError(status);
         return;
     }

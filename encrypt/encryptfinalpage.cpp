@@ -37,6 +37,14 @@ QString EncryptFinalPage::getErrorMessage(int status, const QString &output)
     case 20:
         return tr("Impossibile scrivere nella cartella %1: non si hanno i permessi di scrittura")
             .arg(folder);
+    case 23:
+        return tr("Impossibile scrivere nella cartella %1: il disco è protetto da scrittura "
+                  "(file system di sola lettura)")
+            .arg(folder);
+    case 24:
+        return tr("Il file non esiste più: è stato spostato o eliminato");
+    case 25:
+        return tr("Il file non è leggibile");
     case 21:
         return tr("Impossibile scrivere nella cartella %1: lo spazio su disco è esaurito")
             .arg(folder);

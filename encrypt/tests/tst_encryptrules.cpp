@@ -295,6 +295,20 @@ void TestEncryptRules::outcomes_data()
         << 0 << QList<int>{20} << false << QList<bool>{false} << ":/res/error.png"
         << QStringList{"Impossibile scrivere nella cartella /o: non si hanno i permessi di scrittura"}
         << QStringList{"Errore interno"};
+    QTest::newRow("read-only file system")
+        << 0 << QList<int>{23} << false << QList<bool>{false} << ":/res/error.png"
+        << QStringList{"Impossibile scrivere nella cartella /o: il disco è protetto da scrittura "
+                       "(file system di sola lettura)"}
+        << QStringList{"Errore interno", "permessi"};
+    // An input gone since it was chosen, or one that cannot be read.
+    QTest::newRow("input gone")
+        << 0 << QList<int>{24} << false << QList<bool>{false} << ":/res/error.png"
+        << QStringList{"Non è stato possibile cifrare il file /d/a.pdf<br>Il file non esiste più"}
+        << QStringList{"Errore interno"};
+    QTest::newRow("input unreadable")
+        << 0 << QList<int>{25} << false << QList<bool>{false} << ":/res/error.png"
+        << QStringList{"Non è stato possibile cifrare il file /d/a.pdf<br>Il file non è leggibile"}
+        << QStringList{"Errore interno"};
     QTest::newRow("disk full")
         << 0 << QList<int>{21} << false << QList<bool>{false} << ":/res/error.png"
         << QStringList{"Impossibile scrivere nella cartella /o: lo spazio su disco è esaurito"}

@@ -1,4 +1,5 @@
 #include "inkrill.h"
+#include "debuglog.h"
 
 #include "folders.h"
 
@@ -80,7 +81,7 @@ void Inkrill::getPageCount(const QString &file)
     }
     prepare(m_pageCountProcess);
     m_pageCountProcess.setArguments({QStringLiteral("-n"), absolutePath(file)});
-    qDebug() << "Rasterizer:" << m_pageCountProcess.program();
+    qCDebug(pdfLog) << "Rasterizer:" << m_pageCountProcess.program();
     m_pageCountProcess.start(QIODevice::ReadOnly);
 }
 
@@ -88,9 +89,9 @@ void Inkrill::pageCountFinished(int exitCode, QProcess::ExitStatus)
 {
     QByteArray output = m_pageCountProcess.readAllStandardOutput();
     if (exitCode != 0) {
-        qDebug() << "Error retrieving pages";
-        qDebug() << "exit code:" << exitCode;
-        qDebug() << output;
+        qCDebug(pdfLog) << "Error retrieving pages";
+        qCDebug(pdfLog) << "exit code:" << exitCode;
+        qCDebug(pdfLog) << output;
         Q_EMIT pageCountReceived(-1);
         return;
     }
@@ -98,7 +99,7 @@ void Inkrill::pageCountFinished(int exitCode, QProcess::ExitStatus)
     if (zero >= 0)
         output.truncate(zero);
     const QString text = QString::fromLocal8Bit(output);
-    qDebug().noquote() << text;
+    qCDebug(pdfLog).noquote() << text;
     bool ok = false;
     const uint count = text.trimmed().toUInt(&ok);
     Q_EMIT pageCountReceived(ok ? int(count) : 0);
@@ -121,8 +122,8 @@ void Inkrill::rasterizeFile(const QString &file, int page, int resolution)
                                 QString::number(page)};
     prepare(m_imageProcess);
     m_imageProcess.setArguments(arguments);
-    qDebug() << "*** Launching rasterizer ***";
-    qDebug() << m_imageProcess.program() << arguments;
+    qCDebug(pdfLog) << "*** Launching rasterizer ***";
+    qCDebug(pdfLog) << m_imageProcess.program() << arguments;
     m_imageProcess.start(QIODevice::ReadWrite);
 }
 

@@ -1,4 +1,5 @@
 #include "pdfsignaturewidget.h"
+#include "debuglog.h"
 
 #include "customfiledialog.h"
 #include "pagewidthfit.h"
@@ -232,7 +233,7 @@ void PdfSignatureWidget::onEditValueChanged()
 {
     if (loading)
         return;
-    qDebug() << "onEditValueChanged entered";
+    qCDebug(pdfLog) << "onEditValueChanged entered";
     startPageRequest();
     m_scene->setCurrentPage(form->currentPageSpinbox->value());
 }
@@ -496,7 +497,7 @@ void PdfSignatureWidget::onViewDetailsClicked()
     const int rdnMode = form->scrollArea_rdn->isHidden() ? 0 : 1;
     inner->enableRdnFormat(rdnMode, rdnFieldList(), disabledRdnFields());
     const QStringList custom = customFieldsList();
-    qDebug() << "customFields: " << custom;
+    qCDebug(pdfLog) << "customFields: " << custom;
     const bool customShown = !form->groupBox_custom->isHidden();
     if (customShown)
         inner->enableCustomFormat(true, custom);

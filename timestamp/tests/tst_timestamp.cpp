@@ -453,10 +453,10 @@ private Q_SLOTS:
         window->updateOutputFilename();
         const int before = ends.size();
         const QString text = request(before + 1);
-        QCOMPARE(ends.last().value(0).toInt(), 7);
-        const QString heading = QStringLiteral(
-            "Non è stato possibile completare la richiesta\nImpossibile scrivere il file ");
-        QVERIFY2(text.startsWith(heading + output + QLatin1Char(':')), qPrintable(text));
+        QCOMPARE(ends.last().value(0).toInt(), 23);
+        QCOMPARE(text, QStringLiteral("Non è stato possibile completare la richiesta\nNon è stato "
+                                      "possibile salvare il file di output.\nCausa: il percorso è "
+                                      "una cartella"));
         QVERIFY(QFileInfo(output).isDir());
         window->chosenOutput.clear();
     }
