@@ -61,6 +61,10 @@ DEFAULT_CONFIGURATION = {
     "timestamp_enable_pades": "1",
     "timestamp_default_format": "tsd",
     "timestamp_save_tsq_enabled": "1",
+    # The identity of a signed request is checked as the signing module's demo configuration
+    # has it: the chain warns, the CA's revocation list blocks.
+    "sign_check_certificate_chain": "1",
+    "sign_check_certificate_crl_revocation": "2",
 }
 
 

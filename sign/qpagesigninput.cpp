@@ -88,6 +88,8 @@ void QPageSignInput::ensureForm()
         return;
     ui = std::make_unique<Ui::QPageSignInput>();
     ui->setupUi(this);
+    companionNotice = makeCompanionNotice();
+    ui->pinLayout->insertWidget(ui->pinLayout->indexOf(ui->pinAppButton) + 1, companionNotice);
     showAsPath(ui->saveAsEdit);
     if (otpLabel)
         ui->label_pin->setText(tr("Inserire l'OTP"));
@@ -192,6 +194,7 @@ void QPageSignInput::initializePage()
     const bool pinHere = cfg("sign_pin_page", "0") == 0 && w->loginRequired;
     ui->label_pin->setVisible(pinHere);
     ui->pinEdit->setVisible(pinHere);
+    updateCompanionNotice(companionNotice, pinHere);
     if (pinHere) {
         ui->pinEdit->clear();
         ui->pinEdit->setEchoMode(QLineEdit::Password);

@@ -6,6 +6,7 @@
 
 #include "enginebridge.h"
 #include "pdfsignature.h"
+#include "certificatecodes.h"
 #include "qsigntypes.h"
 
 #include <QDir>
@@ -133,8 +134,4 @@ private:
     std::unique_ptr<QSignTypes::SignaturePolicyValues> ownPolicyValues;
 };
 
-// The problem codes of a certificate check, sorted by the four check levels
-// (0 off, 1 warn, 2 block) into those that only warn and those that stop signing.
-void sortCertificateCodes(const QList<int> &codes, int chain, int keys, int crl, int ocsp,
-                          QList<int> &warning, QList<int> &blocking);
 

@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -352,19 +353,37 @@ private Q_SLOTS:
         const QString output = input + QStringLiteral(".tsr");
         QFile::remove(output);
         const int before = ends.size();
+        const auto stamps = TestSupport::callsOf(calls(), "create_timestamp_tsr").size();
         QTimer::singleShot(0, child<QPushButton>("requestButton"), &QPushButton::click);
         // The identity choice lists the token on its own thread while the engine's is idle.
-        QVERIFY(whenReady([]() {
+        QPointer<QDialog> choice;
+        QString preselected;
+        QVERIFY(whenReady([&]() {
             auto *identities = qobject_cast<QDialog *>(QApplication::activeModalWidget());
             if (!identities || identities->windowTitle() != QLatin1String("Selezione certificato"))
                 return false;
             auto *list = TestSupport::findByName<QComboBox>(identities, "qcbIdentities");
             if (!list || list->count() == 0)
                 return false;
+            choice = identities;
+            preselected = list->currentText();
+            // The revoked identity, listed first, chosen by hand.
+            list->setCurrentIndex(list->findText(QStringLiteral("Villa Anna")));
             TestSupport::findByName<QLineEdit>(identities, "qlePin")->setText("12345678");
             QMetaObject::invokeMethod(identities, "accept", Qt::QueuedConnection);
             return true;
         }));
+        // As sign chooses: the first valid identity (no last one in this profile).
+        QCOMPARE(preselected, QStringLiteral("Rossi Mario"));
+        // Checked as sign's configuration checks it: refused before anything is signed, and
+        // the choice stays open for another.
+        QCOMPARE(answerBox(), QStringLiteral("Il certificato selezionato risulta revocato.\n"
+                                             "Sceglierne un altro per firmare la richiesta."));
+        QVERIFY(choice && choice->isVisible());
+        QCOMPARE(TestSupport::callsOf(calls(), "create_timestamp_tsr").size(), stamps);
+        auto *list = TestSupport::findByName<QComboBox>(choice, "qcbIdentities");
+        list->setCurrentIndex(list->findText(QStringLiteral("Rossi Mario")));
+        QMetaObject::invokeMethod(choice, "accept", Qt::QueuedConnection);
         QCOMPARE(answerBox(), QStringLiteral("Richiesta completata con successo"));
         QVERIFY(QTest::qWaitFor([&]() { return ends.size() > before; }, 30000));
         const auto sent = TestSupport::callsOf(calls(), "create_timestamp_tsr").last();
