@@ -145,6 +145,30 @@
         <source>Non è presente una chiave privata associata al certificato selezionato.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Il file cifrato è danneggiato: non è stato possibile decifrarne il contenuto.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Il file cifrato è incompleto: è stato troncato.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere nella cartella %1: non si hanno i permessi di scrittura</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere nella cartella %1: il disco è pieno</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere il file %1 nella cartella %2: errore di scrittura</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere nella cartella %1: il disco è protetto da scrittura (file system di sola lettura)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DecryptP12Page</name>

@@ -94,6 +94,18 @@
         <source>Impossibile scrivere il file %1 nella cartella %2: errore di scrittura</source>
         <translation>Cannot write the file %1 in the folder %2: write error</translation>
     </message>
+    <message>
+        <source>Impossibile scrivere nella cartella %1: il disco è protetto da scrittura (file system di sola lettura)</source>
+        <translation>Cannot write in the folder %1: the disk is write-protected (read-only file system)</translation>
+    </message>
+    <message>
+        <source>Il file non esiste più: è stato spostato o eliminato</source>
+        <translation>The file no longer exists: it was moved or deleted</translation>
+    </message>
+    <message>
+        <source>Il file non è leggibile</source>
+        <translation>The file cannot be read</translation>
+    </message>
 </context>
 <context>
     <name>EncryptOptionsPage</name>

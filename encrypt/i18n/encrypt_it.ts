@@ -94,6 +94,18 @@
         <source>Impossibile scrivere il file %1 nella cartella %2: errore di scrittura</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Impossibile scrivere nella cartella %1: il disco è protetto da scrittura (file system di sola lettura)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Il file non esiste più: è stato spostato o eliminato</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Il file non è leggibile</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>EncryptOptionsPage</name>
