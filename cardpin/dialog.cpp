@@ -1,6 +1,6 @@
 #include "dialog.h"
-#include "debuglog.h"
 #include "bootstrap.h"
+#include "debuglog.h"
 #include "folders.h"
 #include "pyembed.h"
 #include "ui_dialog.h"

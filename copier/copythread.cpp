@@ -39,10 +39,9 @@ bool isCommand(const Operation &operation, const char *name)
 // private source stays private, and nobody but the owner may change what is installed.
 QFile::Permissions installedMode(QFile::Permissions source)
 {
-    const QFile::Permissions allowed = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                       | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser
-                                       | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
-                                       | QFile::ExeOther;
+    const QFile::Permissions allowed =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser
+        | QFile::ExeUser | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
     return source & allowed;
 }
 
@@ -379,8 +378,8 @@ void CopyThread::remove(const Operation &operation)
     } else if (info.isDir() && !info.isSymLink()) {
         const int entries = QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size();
         if (entries != 0 || !QDir().rmdir(path))
-            qCDebug(copierLog, "Failed to remove dir %s. May be it is not empty(%d).", qPrintable(path),
-                   entries);
+            qCDebug(copierLog, "Failed to remove dir %s. May be it is not empty(%d).",
+                    qPrintable(path), entries);
     } else if (!QFile::remove(path)) {
         qCDebug(copierLog, "Failed to remove %s", qPrintable(path));
     }

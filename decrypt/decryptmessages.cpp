@@ -2,6 +2,7 @@
 
 #include "messagetable.h"
 #include "pinflags.h"
+#include "systemcause.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -92,42 +93,16 @@ const MessageTable &errorTable()
 
 QString errorMessage(int result, const QString &errorMessage, int errorCode)
 {
-    const MessageTable &table = errorTable();
-    const MessageRow &row = table.row(result, errorCode);
-    QString text = table.compose(row, result, errorMessage, errorCode);
     // A PIN error's message is the token's flags word: the tries left follow.
-    if (row.flags & MessageRow::Custom)
-        text += QLatin1Char('\n') + PinFlags::triesWarning(errorMessage);
-    return text;
+    return errorTable().text(result, errorMessage, errorCode, &PinFlags::triesWarning);
 }
 
 QString contentFailure(int result, const QString &file)
 {
-    const QString folder = QFileInfo(file).absolutePath();
-    switch (result) {
-    case 20:
-        return QCoreApplication::translate(
-                   "DecryptMessages",
-                   "Impossibile scrivere nella cartella %1: non si hanno i permessi di scrittura")
-            .arg(folder);
-    case 21:
-        return QCoreApplication::translate(
-                   "DecryptMessages", "Impossibile scrivere nella cartella %1: il disco è pieno")
-            .arg(folder);
-    case 22:
-        return QCoreApplication::translate(
-                   "DecryptMessages",
-                   "Impossibile scrivere il file %1 nella cartella %2: errore di scrittura")
-            .arg(QFileInfo(file).fileName(), folder);
-    case 23:
-        return QCoreApplication::translate("DecryptMessages",
-                                           "Impossibile scrivere nella cartella %1: il disco è "
-                                           "protetto da scrittura (file system di sola lettura)")
-            .arg(folder);
-    default:
-        return QCoreApplication::translate("DecryptFinalPage",
-                                           "Errore nella lettura del contenuto");
-    }
+    const QString write = SystemCause::writeFailure(result, file);
+    return write.isEmpty() ? QCoreApplication::translate("DecryptFinalPage",
+                                                         "Errore nella lettura del contenuto")
+                           : write;
 }
 
 QString noCardText(bool p12Allowed)

@@ -1,6 +1,7 @@
 #include "encryptfinalpage.h"
 
 #include "encryptwizard.h"
+#include "systemcause.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -32,25 +33,14 @@ void EncryptFinalPage::buildForm()
 
 QString EncryptFinalPage::getErrorMessage(int status, const QString &output)
 {
-    const QString folder = QFileInfo(output).absolutePath();
+    const QString write = SystemCause::writeFailure(status, output);
+    if (!write.isEmpty())
+        return write;
     switch (status) {
-    case 20:
-        return tr("Impossibile scrivere nella cartella %1: non si hanno i permessi di scrittura")
-            .arg(folder);
-    case 23:
-        return tr("Impossibile scrivere nella cartella %1: il disco è protetto da scrittura "
-                  "(file system di sola lettura)")
-            .arg(folder);
     case 24:
         return tr("Il file non esiste più: è stato spostato o eliminato");
     case 25:
         return tr("Il file non è leggibile");
-    case 21:
-        return tr("Impossibile scrivere nella cartella %1: lo spazio su disco è esaurito")
-            .arg(folder);
-    case 22:
-        return tr("Impossibile scrivere il file %1 nella cartella %2: errore di scrittura")
-            .arg(QFileInfo(output).fileName(), folder);
     default:
         return getErrorMessage(status);
     }

@@ -30,8 +30,8 @@ void QPagePin::initializePage()
         ui->setupUi(this);
         setTitle(tr("Inserimento PIN"));
         companionNotice = makeCompanionNotice();
-        ui->verticalLayout_2->insertWidget(
-            ui->verticalLayout_2->indexOf(ui->horizontalLayout) + 1, companionNotice);
+        ui->verticalLayout_2->insertWidget(ui->verticalLayout_2->indexOf(ui->horizontalLayout) + 1,
+                                           companionNotice);
     }
     setCommitPage(true);
     QSignWizard *w = signWizard();

@@ -4,9 +4,9 @@
 // interpreter and the engine module "_signModule_", and turns each queued request of
 // the wizard into one engine call whose answer goes back as a queued signal.
 
+#include "certificatecodes.h"
 #include "enginebridge.h"
 #include "pdfsignature.h"
-#include "certificatecodes.h"
 #include "qsigntypes.h"
 
 #include <QDir>
@@ -133,5 +133,3 @@ private:
     // The record the bridge starts with; a record from the wizard stays the wizard's.
     std::unique_ptr<QSignTypes::SignaturePolicyValues> ownPolicyValues;
 };
-
-

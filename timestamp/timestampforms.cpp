@@ -190,13 +190,8 @@ const MessageTable &outcomeTable()
 
 QString outcomeDetail(int code, const QString &message, int messageCode)
 {
-    const MessageTable &table = outcomeTable();
-    const MessageRow &row = table.row(code, messageCode);
-    QString text = table.compose(row, code, message, messageCode);
     // A PIN error of a signed request carries the token's flags word: the tries left follow.
-    if (row.flags & MessageRow::Custom)
-        text += QLatin1Char('\n') + PinFlags::triesWarning(message);
-    return text;
+    return outcomeTable().text(code, message, messageCode, &PinFlags::triesWarning);
 }
 
 QString failureText(int code, const QString &message, int messageCode)

@@ -19,15 +19,15 @@ LoadCertiticateThread::LoadCertiticateThread() : QThread(nullptr), info(&g_certI
 
 void LoadCertiticateThread::run()
 {
-    getCertificates(info->moduleName, info->result, info->code, info->message, info->certificates, 0, info->pkcs11,
-                    info->pin, info->language, info->defaultUri, info->profilePath,
+    getCertificates(info->moduleName, info->result, info->code, info->message, info->certificates,
+                    0, info->pkcs11, info->pin, info->language, info->defaultUri, info->profilePath,
                     &info->engineOrder);
 }
 
-int LoadCertiticateThread::getCertificates(const QString &moduleName, int &result, int &code, QString &message,
-                                           QList<QCertificate> *certificates, int filter,
-                                           QString pkcs11, QString pin, QString language,
-                                           QString defaultUri, QDir profilePath,
+int LoadCertiticateThread::getCertificates(const QString &moduleName, int &result, int &code,
+                                           QString &message, QList<QCertificate> *certificates,
+                                           int filter, QString pkcs11, QString pin,
+                                           QString language, QString defaultUri, QDir profilePath,
                                            QStringList *engineOrder)
 {
     if (engineOrder)

@@ -57,3 +57,13 @@ QString MessageTable::compose(const MessageRow &row, int status, const QString &
         text += hex(status);
     return text;
 }
+
+QString MessageTable::text(int status, const QString &message, int sub,
+                           QString (*ending)(const QString &message)) const
+{
+    const MessageRow &found = row(status, sub);
+    QString composed = compose(found, status, message, sub);
+    if ((found.flags & MessageRow::Custom) && ending)
+        composed += style.separator + ending(message);
+    return composed;
+}

@@ -70,6 +70,11 @@ public:
         return compose(row(status, sub), status, message, sub, value);
     }
 
+    // The same, a row flagged Custom ending with the separator and ending(message): the
+    // sentence a program adds of its own (what a PIN error's flags say of the tries left).
+    QString text(int status, const QString &message, int sub,
+                 QString (*ending)(const QString &message)) const;
+
     QString translate(const char *text) const;
     QString hex(qint64 value) const;
 

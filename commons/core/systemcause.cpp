@@ -1,6 +1,7 @@
 #include "systemcause.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <cerrno>
@@ -21,14 +22,16 @@ const Cause causes[] = {
     {EACCES, "Permission denied", QT_TRANSLATE_NOOP("SystemCause", "permesso negato")},
     {EPERM, "Operation not permitted", QT_TRANSLATE_NOOP("SystemCause", "operazione non permessa")},
     {EROFS, "Read-only file system",
-     QT_TRANSLATE_NOOP("SystemCause", "il disco è protetto da scrittura (file system di sola lettura)")},
+     QT_TRANSLATE_NOOP("SystemCause",
+                       "il disco è protetto da scrittura (file system di sola lettura)")},
     {ENOSPC, "No space left on device", QT_TRANSLATE_NOOP("SystemCause", "il disco è pieno")},
     {EDQUOT, "Disk quota exceeded",
      QT_TRANSLATE_NOOP("SystemCause", "lo spazio disponibile per l'utente è esaurito")},
     {EFBIG, "File too large", QT_TRANSLATE_NOOP("SystemCause", "il file è troppo grande")},
     {ENOENT, "No such file or directory",
      QT_TRANSLATE_NOOP("SystemCause", "il file o la cartella non esiste")},
-    {ENOTDIR, "Not a directory", QT_TRANSLATE_NOOP("SystemCause", "il percorso non è una cartella")},
+    {ENOTDIR, "Not a directory",
+     QT_TRANSLATE_NOOP("SystemCause", "il percorso non è una cartella")},
     {EISDIR, "Is a directory", QT_TRANSLATE_NOOP("SystemCause", "il percorso è una cartella")},
     {EEXIST, "File exists", QT_TRANSLATE_NOOP("SystemCause", "il file esiste già")},
     {ENAMETOOLONG, "File name too long",
@@ -83,6 +86,39 @@ QString translated(const QString &message)
             result.replace(library, translatedText(cause), Qt::CaseInsensitive);
     }
     return result;
+}
+
+QString writeFailure(int status, const QString &file)
+{
+    const QString folder = QFileInfo(file).absolutePath();
+    const auto text = [](const char *source) {
+        return QCoreApplication::translate("SystemCause", source);
+    };
+    switch (status) {
+    case NotWritable:
+        return text(QT_TRANSLATE_NOOP(
+                        "SystemCause",
+                        "Impossibile scrivere nella cartella %1: non si hanno i permessi di "
+                        "scrittura"))
+            .arg(folder);
+    case NoSpace:
+        return text(QT_TRANSLATE_NOOP(
+                        "SystemCause",
+                        "Impossibile scrivere nella cartella %1: lo spazio su disco è esaurito"))
+            .arg(folder);
+    case WriteFailed:
+        return text(QT_TRANSLATE_NOOP(
+                        "SystemCause",
+                        "Impossibile scrivere il file %1 nella cartella %2: errore di scrittura"))
+            .arg(QFileInfo(file).fileName(), folder);
+    case ReadOnly:
+        return text(QT_TRANSLATE_NOOP("SystemCause",
+                                      "Impossibile scrivere nella cartella %1: il disco è "
+                                      "protetto da scrittura (file system di sola lettura)"))
+            .arg(folder);
+    default:
+        return QString();
+    }
 }
 
 } // namespace SystemCause

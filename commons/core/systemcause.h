@@ -19,4 +19,12 @@ QString sentence(const QString &message);
 // replaced by the cause in the interface's language.
 QString translated(const QString &message);
 
+// The engine's statuses for an output that cannot be written, as the encryption module
+// answers them (the decryption's content too).
+enum WriteStatus { NotWritable = 20, NoSpace = 21, WriteFailed = 22, ReadOnly = 23 };
+
+// What the user is told of such a status for `file`: its folder and the cause; empty for
+// any other status.
+QString writeFailure(int status, const QString &file);
+
 } // namespace SystemCause

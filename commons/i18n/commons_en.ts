@@ -639,7 +639,7 @@ The certificate may be corrupted or may have been altered.</translation>
     </message>
     <message>
         <source>lo spazio disponibile per l&apos;utente è esaurito</source>
-        <translation>the user's disk quota is used up</translation>
+        <translation>the user&apos;s disk quota is used up</translation>
     </message>
     <message>
         <source>il file è troppo grande</source>
@@ -684,6 +684,22 @@ The certificate may be corrupted or may have been altered.</translation>
     <message>
         <source>Causa: %1</source>
         <translation>Cause: %1</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere nella cartella %1: non si hanno i permessi di scrittura</source>
+        <translation>Cannot write in the folder %1: no write permission</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere nella cartella %1: lo spazio su disco è esaurito</source>
+        <translation>Cannot write in the folder %1: the disk is full</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere il file %1 nella cartella %2: errore di scrittura</source>
+        <translation>Cannot write the file %1 in the folder %2: write error</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere nella cartella %1: il disco è protetto da scrittura (file system di sola lettura)</source>
+        <translation>Cannot write in the folder %1: the disk is write-protected (read-only file system)</translation>
     </message>
 </context>
 <context>

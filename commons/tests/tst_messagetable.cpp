@@ -78,13 +78,13 @@ private Q_SLOTS:
         QTest::newRow("Python's form of the cause")
             << true << 23 << "[Errno 28] No space left on device: '/o/a.p7m'" << 0
             << "not saved<br/>Causa: il disco è pieno";
-        QTest::newRow("no cause: the message") << true << 23 << "a<b" << 0 << "not saved<br/>a&lt;b";
+        QTest::newRow("no cause: the message")
+            << true << 23 << "a<b" << 0 << "not saved<br/>a&lt;b";
         QTest::newRow("a message row puts a cause in the interface's words")
             << true << 7 << "[Errno 13] Permission denied: '/o'" << 3
             << "seven 3<br/>permesso negato: '/o'";
-        QTest::newRow("so does the fallback row")
-            << true << 123 << "Operation not permitted" << 0
-            << "Errore operazione non permessa (0x0000007b)";
+        QTest::newRow("so does the fallback row") << true << 123 << "Operation not permitted" << 0
+                                                  << "Errore operazione non permessa (0x0000007b)";
         QTest::newRow("plain separator") << false << 7 << "a<b" << 0 << "seven\na<b";
         QTest::newRow("signed hex") << false << 26 << "" << -1 << "device (0x-0000001)";
         QTest::newRow("empty fallback row") << false << 99 << "ignored" << 1 << "";
@@ -110,8 +110,8 @@ private Q_SLOTS:
     // names survives in what a row composes, whatever row.
     void noLibraryTextSurvives()
     {
-        const int errors[] = {EACCES, EPERM, EROFS, ENOSPC, EDQUOT, EFBIG, ENOENT, ENOTDIR,
-                              EISDIR, EEXIST, ENAMETOOLONG, EBUSY, ETXTBSY, EIO, EMFILE, ENXIO};
+        const int errors[] = {EACCES, EPERM,  EROFS,        ENOSPC, EDQUOT,  EFBIG, ENOENT, ENOTDIR,
+                              EISDIR, EEXIST, ENAMETOOLONG, EBUSY,  ETXTBSY, EIO,   EMFILE, ENXIO};
         for (int error : errors) {
             const QString library = QString::fromLocal8Bit(std::strerror(error));
             QVERIFY2(!SystemCause::text(error).isEmpty(), qPrintable(library));
@@ -136,9 +136,10 @@ private Q_SLOTS:
         QTest::newRow("no flags") << "" << general;
         QTest::newRow("no number") << "abc" << general;
         QTest::newRow("count low") << "66605" << general;
-        QTest::newRow("final try")
-            << "197677" << "Rimane un solo tentativo disponibile prima del suo blocco!";
-        QTest::newRow("locked") << "328749" << "Esauriti i tentativi possibili. PIN bloccato!";
+        QTest::newRow("final try") << "197677"
+                                   << "Rimane un solo tentativo disponibile prima del suo blocco!";
+        QTest::newRow("locked") << "328749"
+                                << "Esauriti i tentativi possibili. PIN bloccato!";
     }
 
     void triesWarning()

@@ -153,22 +153,6 @@
         <source>Il file cifrato è incompleto: è stato troncato.</source>
         <translation>The encrypted file is incomplete: it was truncated.</translation>
     </message>
-    <message>
-        <source>Impossibile scrivere nella cartella %1: non si hanno i permessi di scrittura</source>
-        <translation>Cannot write in the folder %1: no write permission</translation>
-    </message>
-    <message>
-        <source>Impossibile scrivere nella cartella %1: il disco è pieno</source>
-        <translation>Cannot write in the folder %1: the disk is full</translation>
-    </message>
-    <message>
-        <source>Impossibile scrivere il file %1 nella cartella %2: errore di scrittura</source>
-        <translation>Cannot write the file %1 in the folder %2: write error</translation>
-    </message>
-    <message>
-        <source>Impossibile scrivere nella cartella %1: il disco è protetto da scrittura (file system di sola lettura)</source>
-        <translation>Cannot write in the folder %1: the disk is write-protected (read-only file system)</translation>
-    </message>
 </context>
 <context>
     <name>DecryptP12Page</name>

@@ -153,22 +153,6 @@
         <source>Il file cifrato è incompleto: è stato troncato.</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Impossibile scrivere nella cartella %1: non si hanno i permessi di scrittura</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Impossibile scrivere nella cartella %1: il disco è pieno</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Impossibile scrivere il file %1 nella cartella %2: errore di scrittura</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Impossibile scrivere nella cartella %1: il disco è protetto da scrittura (file system di sola lettura)</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>DecryptP12Page</name>

@@ -60,8 +60,7 @@ private Q_SLOTS:
         QTest::newRow("26, 63") << 26 << 0x63 << ""
                                 << "La chiave privata non può essere utilizzata per la decifratura";
         // The PIN errors end with what the token's flags word says of the tries left.
-        const QString general =
-            "\nAttenzione: troppi tentativi errati potrebbero bloccare il PIN!";
+        const QString general = "\nAttenzione: troppi tentativi errati potrebbero bloccare il PIN!";
         QTest::newRow("26, a0") << 26 << 0xA0 << ""
                                 << "Pin errato" + general;
         QTest::newRow("26, a0, count low") << 26 << 0xA0 << "66560"
@@ -118,7 +117,8 @@ private Q_SLOTS:
         QTest::newRow("refused") << 20
                                  << "Impossibile scrivere nella cartella /d: non si hanno i "
                                     "permessi di scrittura";
-        QTest::newRow("no space") << 21 << "Impossibile scrivere nella cartella /d: il disco è pieno";
+        QTest::newRow("no space")
+            << 21 << "Impossibile scrivere nella cartella /d: lo spazio su disco è esaurito";
         QTest::newRow("another write error")
             << 22 << "Impossibile scrivere il file a.pdf nella cartella /d: errore di scrittura";
         QTest::newRow("read-only file system")

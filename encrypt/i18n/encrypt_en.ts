@@ -83,22 +83,6 @@
         <translation>The report could not be saved in the folder %1</translation>
     </message>
     <message>
-        <source>Impossibile scrivere nella cartella %1: non si hanno i permessi di scrittura</source>
-        <translation>Cannot write in the folder %1: no write permission</translation>
-    </message>
-    <message>
-        <source>Impossibile scrivere nella cartella %1: lo spazio su disco è esaurito</source>
-        <translation>Cannot write in the folder %1: the disk is full</translation>
-    </message>
-    <message>
-        <source>Impossibile scrivere il file %1 nella cartella %2: errore di scrittura</source>
-        <translation>Cannot write the file %1 in the folder %2: write error</translation>
-    </message>
-    <message>
-        <source>Impossibile scrivere nella cartella %1: il disco è protetto da scrittura (file system di sola lettura)</source>
-        <translation>Cannot write in the folder %1: the disk is write-protected (read-only file system)</translation>
-    </message>
-    <message>
         <source>Il file non esiste più: è stato spostato o eliminato</source>
         <translation>The file no longer exists: it was moved or deleted</translation>
     </message>

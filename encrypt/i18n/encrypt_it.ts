@@ -83,22 +83,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Impossibile scrivere nella cartella %1: non si hanno i permessi di scrittura</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Impossibile scrivere nella cartella %1: lo spazio su disco è esaurito</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Impossibile scrivere il file %1 nella cartella %2: errore di scrittura</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Impossibile scrivere nella cartella %1: il disco è protetto da scrittura (file system di sola lettura)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Il file non esiste più: è stato spostato o eliminato</source>
         <translation type="unfinished"></translation>
     </message>

@@ -293,7 +293,8 @@ void TestEncryptRules::outcomes_data()
     // A write failure names the output's folder and the cause.
     QTest::newRow("folder not writable")
         << 0 << QList<int>{20} << false << QList<bool>{false} << ":/res/error.png"
-        << QStringList{"Impossibile scrivere nella cartella /o: non si hanno i permessi di scrittura"}
+        << QStringList{"Impossibile scrivere nella cartella /o: non si hanno i permessi di "
+                       "scrittura"}
         << QStringList{"Errore interno"};
     QTest::newRow("read-only file system")
         << 0 << QList<int>{23} << false << QList<bool>{false} << ":/res/error.png"
@@ -315,7 +316,8 @@ void TestEncryptRules::outcomes_data()
         << QStringList{"Errore interno"};
     QTest::newRow("another write error")
         << 0 << QList<int>{22} << false << QList<bool>{false} << ":/res/error.png"
-        << QStringList{"Impossibile scrivere il file a.pdf.p7e nella cartella /o: errore di scrittura"}
+        << QStringList{"Impossibile scrivere il file a.pdf.p7e nella cartella /o: errore di "
+                       "scrittura"}
         << QStringList{"Errore interno"};
     QTest::newRow("another general error")
         << 7 << QList<int>{} << false << QList<bool>{} << ":/res/error.png"

@@ -148,8 +148,7 @@ void PdfGraphicScene::onPageDataRead(const QByteArray &ppmData, int page)
             // A count still to come belongs to a document that could not be opened.
             m_countDocument = 0;
             Q_EMIT fileLoaded(false);
-        }
-        else if (request.purpose == ShowPage)
+        } else if (request.purpose == ShowPage)
             Q_EMIT pageLoaded(page);
         return;
     }

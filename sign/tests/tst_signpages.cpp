@@ -262,9 +262,10 @@ private Q_SLOTS:
         auto w = wizard(Config());
         w->outputDir = folder.path();
         for (int code : {23, 142})
-            QCOMPARE(finalPage(*w)->getErrorMessage(
-                         code, "Impossibile scrivere " + folder.path() + "/two.p7m: Read-only file system",
-                         0),
+            QCOMPARE(finalPage(*w)->getErrorMessage(code,
+                                                    "Impossibile scrivere " + folder.path()
+                                                        + "/two.p7m: Read-only file system",
+                                                    0),
                      "Non è stato possibile salvare i file nella cartella " + folder.path()
                          + ".<br>Controllare che la cartella non sia protetta da scrittura e che "
                            "il disco non sia pieno.<br/>Causa: il disco è protetto da scrittura "
@@ -563,10 +564,12 @@ private Q_SLOTS:
         w->outputFiles = {file("out/h1-signed.pdf"), "-notsigned-", file("out/h3-signed.pdf")};
         showResult(*w, {{}, {}, {21, QString(), 0}});
         // The tool's line is whole once it ends.
-        QTRY_VERIFY_WITH_TIMEOUT([&] {
-            QFile written(log);
-            return written.open(QIODevice::ReadOnly) && written.readAll().endsWith('\n');
-        }(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                QFile written(log);
+                return written.open(QIODevice::ReadOnly) && written.readAll().endsWith('\n');
+            }(),
+            30000);
         QFile f(log);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(f.readAll()).trimmed(),

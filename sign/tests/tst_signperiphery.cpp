@@ -547,8 +547,8 @@ private Q_SLOTS:
     void pinSocketOfThisDesktop()
     {
         QTemporaryDir runtime;
-        QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner
-                                                          | QFile::ExeOwner));
+        QVERIFY(QFile::setPermissions(runtime.path(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         const QByteArray runtimeBefore = qgetenv("XDG_RUNTIME_DIR");
         const QByteArray displayBefore = qgetenv("DISPLAY");
         qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
@@ -574,7 +574,8 @@ private Q_SLOTS:
                  QFileDevice::Permissions());
 
         for (QSignWizard *w : {first.get(), second.get()}) {
-            w->certificates = {certificate("Rossi", QDateTime::currentDateTime().addYears(1), true)};
+            w->certificates = {
+                certificate("Rossi", QDateTime::currentDateTime().addYears(1), true)};
             w->certificateIndex = 0;
             auto *page = static_cast<QPagePin *>(w->page(QSignWizard::PagePin));
             page->initializePage();
