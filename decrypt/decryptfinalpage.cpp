@@ -146,9 +146,11 @@ void DecryptFinalPage::setErrorPage(int result, int errorCode, const QString &er
     setPixmap(QWizard::WatermarkPixmap, resourcePixmap(QStringLiteral(":/res/warning.png")));
     setPixmap(QWizard::BackgroundPixmap, resourcePixmap(QStringLiteral(":/res/warning.png")));
     // The engine's text is shown as text, never read as markup.
-    textView->setHtml(outcomeHtml(
-        tr("Non è stato possibile completare l'operazione"),
-        DecryptMessages::errorMessage(result, errorMessage, errorCode).toHtmlEscaped()));
+    textView->setHtml(outcomeHtml(tr("Non è stato possibile completare l'operazione"),
+                                  // The body's lines (a PIN error, then the tries left) stay lines.
+                                  DecryptMessages::errorMessage(result, errorMessage, errorCode)
+                                      .toHtmlEscaped()
+                                      .replace(QLatin1Char('\n'), QLatin1String("<br>"))));
     grid->addWidget(textView, 0, 0);
     textView->show();
     wizard()->setOption(QWizard::NoBackButtonOnLastPage, false);

@@ -356,34 +356,49 @@ private Q_SLOTS:
         const auto stamps = TestSupport::callsOf(calls(), "create_timestamp_tsr").size();
         QTimer::singleShot(0, child<QPushButton>("requestButton"), &QPushButton::click);
         // The identity choice lists the token on its own thread while the engine's is idle.
+        // Its boxes run inside its own loop: one responder answers each step in turn.
         QPointer<QDialog> choice;
-        QString preselected;
+        QString preselected, refusal;
+        int step = 0;
+        qsizetype stampsAtRefusal = -1;
         QVERIFY(whenReady([&]() {
-            auto *identities = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            auto *modal = QApplication::activeModalWidget();
+            if (step == 1) {
+                auto *box = qobject_cast<QMessageBox *>(modal);
+                if (!box)
+                    return false;
+                refusal = box->text();
+                stampsAtRefusal = TestSupport::callsOf(calls(), "create_timestamp_tsr").size();
+                box->button(QMessageBox::Ok)->click();
+                step = 2;
+                return false;
+            }
+            auto *identities = qobject_cast<QDialog *>(modal);
             if (!identities || identities->windowTitle() != QLatin1String("Selezione certificato"))
                 return false;
             auto *list = TestSupport::findByName<QComboBox>(identities, "qcbIdentities");
             if (!list || list->count() == 0)
                 return false;
-            choice = identities;
-            preselected = list->currentText();
-            // The revoked identity, listed first, chosen by hand.
-            list->setCurrentIndex(list->findText(QStringLiteral("Villa Anna")));
-            TestSupport::findByName<QLineEdit>(identities, "qlePin")->setText("12345678");
+            if (step == 0) {
+                choice = identities;
+                preselected = list->currentText();
+                // The revoked identity, listed first, chosen by hand.
+                list->setCurrentIndex(list->findText(QStringLiteral("Villa Anna")));
+                TestSupport::findByName<QLineEdit>(identities, "qlePin")->setText("12345678");
+                step = 1;
+            } else {
+                list->setCurrentIndex(list->findText(QStringLiteral("Rossi Mario")));
+                step = 3;
+            }
             QMetaObject::invokeMethod(identities, "accept", Qt::QueuedConnection);
-            return true;
+            return step == 3;
         }));
         // As sign chooses: the first valid identity (no last one in this profile).
         QCOMPARE(preselected, QStringLiteral("Rossi Mario"));
-        // Checked as sign's configuration checks it: refused before anything is signed, and
-        // the choice stays open for another.
-        QCOMPARE(answerBox(), QStringLiteral("Il certificato selezionato risulta revocato.\n"
-                                             "Sceglierne un altro per firmare la richiesta."));
-        QVERIFY(choice && choice->isVisible());
-        QCOMPARE(TestSupport::callsOf(calls(), "create_timestamp_tsr").size(), stamps);
-        auto *list = TestSupport::findByName<QComboBox>(choice, "qcbIdentities");
-        list->setCurrentIndex(list->findText(QStringLiteral("Rossi Mario")));
-        QMetaObject::invokeMethod(choice, "accept", Qt::QueuedConnection);
+        // Checked as sign's configuration checks it: refused before anything is signed.
+        QCOMPARE(refusal, QStringLiteral("Il certificato selezionato risulta revocato.\n"
+                                         "Sceglierne un altro per firmare la richiesta."));
+        QCOMPARE(stampsAtRefusal, stamps);
         QCOMPARE(answerBox(), QStringLiteral("Richiesta completata con successo"));
         QVERIFY(QTest::qWaitFor([&]() { return ends.size() > before; }, 30000));
         const auto sent = TestSupport::callsOf(calls(), "create_timestamp_tsr").last();
