@@ -1,5 +1,6 @@
 #include "dialog.h"
 #include "bootstrap.h"
+#include "debuglog.h"
 #include "enginestatus.h"
 #include "folders.h"
 #include "pyembed.h"
@@ -169,7 +170,7 @@ void Dialog::setupEngine()
     // reports.
     engine = &host->session();
     if (!engine->ownsInterpreter())
-        qDebug() << "Tumbrel: the engine interpreter did not start";
+        qCDebug(cardpinLog) << "Tumbrel: the engine interpreter did not start";
 }
 
 std::array<QLineEdit *, 3> Dialog::fieldsOf(QWidget *tab) const

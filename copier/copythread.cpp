@@ -1,4 +1,5 @@
 #include "copythread.h"
+#include "debuglog.h"
 
 #include "cdrom.h"
 #include "filecheck.h"
@@ -38,10 +39,9 @@ bool isCommand(const Operation &operation, const char *name)
 // private source stays private, and nobody but the owner may change what is installed.
 QFile::Permissions installedMode(QFile::Permissions source)
 {
-    const QFile::Permissions allowed = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                       | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser
-                                       | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
-                                       | QFile::ExeOther;
+    const QFile::Permissions allowed =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser
+        | QFile::ExeUser | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
     return source & allowed;
 }
 
@@ -329,7 +329,7 @@ CopyThread::Outcome CopyThread::copyOrMove(const Operation &operation)
             return Outcome::Failed;
         }
         QThread::msleep(deleteWaitMs);
-        qDebug() << "QUII";
+        qCDebug(copierLog) << "QUII";
     }
     if (move && !staged.moved)
         QFile::remove(operation.source);
@@ -367,21 +367,21 @@ bool CopyThread::stage(const QString &source, const QFileInfo &target, bool move
 void CopyThread::remove(const Operation &operation)
 {
     if (operation.source.startsWith(CdPrefix) && cdFolder.isEmpty()) {
-        qDebug("File %s doesn't exist", qPrintable(operation.source));
+        qCDebug(copierLog, "File %s doesn't exist", qPrintable(operation.source));
         return;
     }
     const QString path = applyCdPrefix(operation.source);
-    qDebug("Deleting %s", qPrintable(path));
+    qCDebug(copierLog, "Deleting %s", qPrintable(path));
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink()) {
-        qDebug("File %s doesn't exist", qPrintable(path));
+        qCDebug(copierLog, "File %s doesn't exist", qPrintable(path));
     } else if (info.isDir() && !info.isSymLink()) {
         const int entries = QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size();
         if (entries != 0 || !QDir().rmdir(path))
-            qDebug("Failed to remove dir %s. May be it is not empty(%d).", qPrintable(path),
-                   entries);
+            qCDebug(copierLog, "Failed to remove dir %s. May be it is not empty(%d).",
+                    qPrintable(path), entries);
     } else if (!QFile::remove(path)) {
-        qDebug("Failed to remove %s", qPrintable(path));
+        qCDebug(copierLog, "Failed to remove %s", qPrintable(path));
     }
 }
 
@@ -423,7 +423,7 @@ void CopyThread::copyCdDir(const QDir &source, const QDir &target, bool overwrit
         if (overwrite)
             QFile::remove(copy);
         if (!QFile::copy(entry.absoluteFilePath(), copy))
-            qDebug("Failed to copy %s", qPrintable(entry.absoluteFilePath()));
+            qCDebug(copierLog, "Failed to copy %s", qPrintable(entry.absoluteFilePath()));
         QFile::setPermissions(copy, installedMode(entry.permissions()));
     }
 }

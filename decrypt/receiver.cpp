@@ -89,7 +89,12 @@ void ReceiverObject::checkCards(QString pkcs11)
         context = found.item(1).value<PyEmbed::Object>();
         recipient = found.item(2).value<PyEmbed::Object>();
     }
-    if (status != EngineStatus::Ok && status != EngineStatus::NoCard && !p12Enabled) {
+    // A file that is no envelope, or a damaged or truncated one, no key opens: said as
+    // such, PKCS#12 or not.
+    const bool fileRefused = status == EngineStatus::NotAnEnvelope
+        || status == EngineStatus::DamagedEnvelope || status == EngineStatus::TruncatedEnvelope;
+    if (status != EngineStatus::Ok && status != EngineStatus::NoCard
+        && (!p12Enabled || fileRefused)) {
         Q_EMIT sendGeneralError(status);
         return;
     }

@@ -3,6 +3,7 @@
 #include "encryptrun.h"
 #include "encryptwizard.h"
 #include "enginestatus.h"
+#include "systemcause.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -34,17 +35,14 @@ void EncryptFinalPage::buildForm()
 
 QString EncryptFinalPage::getErrorMessage(int status, const QString &output)
 {
-    const QString folder = QFileInfo(output).absolutePath();
+    const QString write = SystemCause::writeFailure(status, output);
+    if (!write.isEmpty())
+        return write;
     switch (status) {
-    case 20:
-        return tr("Impossibile scrivere nella cartella %1: non si hanno i permessi di scrittura")
-            .arg(folder);
-    case 21:
-        return tr("Impossibile scrivere nella cartella %1: lo spazio su disco è esaurito")
-            .arg(folder);
-    case 22:
-        return tr("Impossibile scrivere il file %1 nella cartella %2: errore di scrittura")
-            .arg(QFileInfo(output).fileName(), folder);
+    case 24:
+        return tr("Il file non esiste più: è stato spostato o eliminato");
+    case 25:
+        return tr("Il file non è leggibile");
     default:
         return getErrorMessage(status);
     }

@@ -205,7 +205,7 @@ def remove_certificate_from_store(handle: Any, stores: Sequence[Any], resources:
 def get_certificate_data(handle: Any, resources: str, profile: str, language: str) -> Answer:
     if not isinstance(handle, StoreHandle):
         return (ERROR, {})
-    return (OK, certdict.certificate_dict(handle.der))
+    return (OK, certdict.certificate_dict(handle.der, language=language))
 
 
 # Directory search -----------------------------------------------------------

@@ -66,6 +66,8 @@ TIMESTAMP_FAILED = 9
 UNNAMED_FAILURE = 11
 CANNOT_WRITE = 23
 PROTECTED_ORIGINAL = 24
+# A file to add a signature to that is no CMS signed-data envelope.
+NOT_AN_ENVELOPE = 48
 PKCS11_ERROR = 26
 NO_PRIVATE_KEY = 29
 PDF_INVALID = 95
@@ -113,7 +115,7 @@ def _module(pkcs11):
     return pkcs11 if pkcs11 else softhsm.DEFAULT_MODULE
 
 
-def _demo_entries(profile, pkcs11):
+def _demo_entries(profile, pkcs11, language="it"):
     """The token's listing: (handle, label, dictionary, second label, token label, PIN flag)."""
     order = {name: i for i, name in enumerate(demopki.DEMO_NAMES)}
     with demotoken.Token(profile, _module(pkcs11)) as token:
@@ -121,7 +123,7 @@ def _demo_entries(profile, pkcs11):
     issuers = demofiles.chain_der(profile)
     entries = []
     for key_id, label, der in found:
-        data = certdict.certificate_dict(der, issuers, democrl.validity(profile, key_id))
+        data = certdict.certificate_dict(der, issuers, democrl.validity(profile, key_id), language)
         entries.append((DemoKey(profile, key_id, _module(pkcs11)), "%s?id=%s?" % (label, key_id), data, label,
                         TOKEN_LABEL, 1))
     return entries
@@ -413,6 +415,8 @@ def _nested(handle, pin, input_path, output_path, hash_algorithm, b64, timestamp
     def work(signer, material):
         policy = _policy(*policy_values)
         der = _envelope_bytes(input_path, lambda path: _read_input(path, "File firmato"))
+        if not cms.is_signed_data(der):
+            return (NOT_AN_ENVELOPE, 0, "Il file non è una busta firmata: %s" % input_path)
         cert, chain = material()
         try:
             result = change(der, cert, chain, signer(name), name, policy)
@@ -461,7 +465,8 @@ def xades_sign(handle: Any, pin: str, input_path: str, output_path: str, hash_al
                                   list(transforms or ()), str(xpath or ""), bool(int(add)),
                                   bool(int(add_key_info_ref)),
                                   _embedded_timestamp(handle, _document_timestamp(timestamp)),
-                                  _policy_values(policy_oid, policy_uri, policy_hash_algorithm, policy_hash))
+                                  _policy_values(policy_oid, policy_uri, policy_hash_algorithm, policy_hash),
+                                  output=output_path)
         except xades.Malformed as error:
             return (XML_MALFORMED, 0, str(error))
         except xades.Unsuitable as error:
@@ -628,7 +633,7 @@ def get_certificates(pkcs11: str, resources: str, language: str, profile: str, p
     if not account:
         profile = _listing_profile(resources, profile)
     try:
-        return (OK, 0, "", _demo_entries(profile, pkcs11))
+        return (OK, 0, "", _demo_entries(profile, pkcs11, language))
     except TOKEN_ERRORS as error:
         return _token_failure(error)
     except ValueError as error:

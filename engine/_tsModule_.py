@@ -49,6 +49,8 @@ NO_MODULE = 2
 # A file that cannot be read or written: no code of the window's table, so the window
 # shows the message, which names the file and the cause.
 FILE_ERROR = 7
+# An output that cannot be written: its message names the file and the cause.
+CANNOT_WRITE = 23
 SERVICE_ERROR = 10
 PKCS11_ERROR = 26
 NO_PRIVATE_KEY = 29
@@ -67,6 +69,10 @@ DEFAULT_CONFIGURATION = {
     "timestamp_enable_pades": "1",
     "timestamp_default_format": "tsd",
     "timestamp_save_tsq_enabled": "1",
+    # The identity of a signed request is checked as the signing module's demo configuration
+    # has it: the chain warns, the CA's revocation list blocks.
+    "sign_check_certificate_chain": "1",
+    "sign_check_certificate_crl_revocation": "2",
 }
 
 
@@ -131,7 +137,7 @@ def _request(input_path, output, address, oid, tsq_option, algorithm, resources,
     try:
         answer = _stamp(stamped, address, oid, tsq_option, algorithm, profile, identity, pin, output)
     except Unwritable as error:
-        return (FILE_ERROR, 0, str(error))
+        return (CANNOT_WRITE, 0, str(error))
     except (ValueError, OSError) as error:
         return (SERVICE_ERROR, -1, str(error))
     if isinstance(answer, tuple):
@@ -144,7 +150,7 @@ def _request(input_path, output, address, oid, tsq_option, algorithm, resources,
         result = shape(data, answer)
         _write_atomically(output, result)
     except Unwritable as error:
-        return (FILE_ERROR, 0, str(error))
+        return (CANNOT_WRITE, 0, str(error))
     except (ValueError, OSError) as error:
         return (ERROR, 0, str(error))
     notifying.progress(50)
@@ -222,7 +228,7 @@ def create_timestamp_pdf(input_path: str, output: str, address: str, username: s
         try:
             _document_timestamp(original, lambda covered: _query_only(covered, oid, algorithm, output))
         except Unwritable as error:
-            return (FILE_ERROR, 0, str(error))
+            return (CANNOT_WRITE, 0, str(error))
         except (OSError, pades.Invalid) as error:
             return (ERROR, 0, str(error))
         return (OK, 0, "")
@@ -241,7 +247,7 @@ def create_timestamp_pdf(input_path: str, output: str, address: str, username: s
     try:
         stamped = _document_timestamp(original, token_of)
     except Unwritable as error:
-        return (FILE_ERROR, 0, str(error))
+        return (CANNOT_WRITE, 0, str(error))
     except (ValueError, pades.Invalid) as error:
         return (SERVICE_ERROR if not failures else failures[0][0], -1, str(error))
     if failures:
@@ -250,7 +256,7 @@ def create_timestamp_pdf(input_path: str, output: str, address: str, username: s
     try:
         _write_atomically(output, stamped)
     except Unwritable as error:
-        return (FILE_ERROR, 0, str(error))
+        return (CANNOT_WRITE, 0, str(error))
     notifying.progress(50)
     return (OK, 0, "")
 

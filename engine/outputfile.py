@@ -57,3 +57,19 @@ def write(path: str | os.PathLike[str], data: bytes | str, mode: int = 0o666) ->
     """Writes bytes or text (UTF-8) to `path` through a temporary name."""
     with replacing(path, mode, isinstance(data, str)) as f:
         f.write(data)
+
+
+# The encryption module's statuses for an output that cannot be written, by its cause.
+NOT_WRITABLE, NO_SPACE, WRITE_FAILED, READ_ONLY = 20, 21, 22, 23
+
+
+def failure_status(error: OSError) -> int:
+    """The status that names why an output could not be written."""
+    import errno
+    if error.errno == errno.EROFS:
+        return READ_ONLY
+    if error.errno in (errno.EACCES, errno.EPERM):
+        return NOT_WRITABLE
+    if error.errno in (errno.ENOSPC, errno.EDQUOT):
+        return NO_SPACE
+    return WRITE_FAILED

@@ -202,10 +202,17 @@ def _key_info(signature, key_info_id, cert, chain):
     return info
 
 
+def _relative_reference(name, output):
+    """The content's path as seen from the signature's folder: its bare name when both are in one folder."""
+    if not output:
+        return os.path.basename(name)
+    return os.path.relpath(os.path.abspath(name), os.path.dirname(os.path.abspath(output)))
+
+
 def sign(data: bytes, name: str, cert: bytes, chain: Sequence[bytes],
          signer: Callable[[str], Callable[[bytes], bytes]], hash_name: str, mode: int, c14n: int,
          transforms: Sequence[Any], xpath: str, add: bool, key_info_reference: bool,
-         stamp: Callable[[bytes], bytes] | None = None, policy: Any = None) -> bytes:
+         stamp: Callable[[bytes], bytes] | None = None, policy: Any = None, output: str = "") -> bytes:
     import xmlsec
     from lxml import etree
     token = uuid.uuid4().hex[:12]
@@ -305,7 +312,7 @@ def sign(data: bytes, name: str, cert: bytes, chain: Sequence[bytes],
     if mode == 4:
         for reference in signed_info.iter("{%s}Reference" % DS):
             if reference.get("Id") == "External-" + token:
-                reference.set("URI", quote(os.path.basename(name)))
+                reference.set("URI", quote(_relative_reference(name, output)))
                 del reference.attrib["Id"]
     number = int(c14n) if int(c14n) in (0, 1, 2, 3) else 0
     canonical = etree.tostring(signed_info, method="c14n", exclusive=number in (2, 3), with_comments=number in (1, 3))

@@ -87,7 +87,11 @@ int QPageFinal::nextId() const
 
 namespace {
 
-// The sub-code column of status 5 holds whether only signing certificates are listed.
+// The save-as path of a run over a folder: the selector of the save failures' rows.
+constexpr int SavedInFolder = 1;
+
+// The sub-code column of status 5 holds whether only signing certificates are listed, that
+// of statuses 23 and 142 whether the save-as path is a folder.
 const MessageTable &errorTable()
 {
     using R = MessageRow;
@@ -96,6 +100,10 @@ const MessageTable &errorTable()
     const char *saveFailed = QT_TRANSLATE_NOOP(
         "QPageFinal", "Non è stato possibile salvare il file %1.<br>Controllare che il "
                       "file non sia in uso o protetto da scrittura.");
+    const char *folderSaveFailed = QT_TRANSLATE_NOOP(
+        "QPageFinal", "Non è stato possibile salvare i file nella cartella %1.<br>Controllare "
+                      "che la cartella non sia protetta da scrittura e che il disco non sia "
+                      "pieno.");
     const char *revoked = QT_TRANSLATE_NOOP("QPageFinal", "Il certificato risulta revocato");
     const char *noCrl = QT_TRANSLATE_NOOP(
         "QPageFinal",
@@ -136,12 +144,13 @@ const MessageTable &errorTable()
             {54, R::AnySub, noCrl},
             {21, R::AnySub,
              QT_TRANSLATE_NOOP("QPageFinal", "Il documento selezionato risulta già firmato.")},
-            {23, R::AnySub, saveFailed, R::ArgValue | R::Message},
+            {23, SavedInFolder, folderSaveFailed, R::ArgValue | R::Cause},
+            {23, R::AnySub, saveFailed, R::ArgValue | R::Cause},
             {24, R::AnySub,
              QT_TRANSLATE_NOOP(
                  "QPageFinal",
                  "Il file originale ha permessi limitati o potrebbe essere protetto da password"),
-             R::Message},
+             R::Cause},
             {25, 60,
              QT_TRANSLATE_NOOP("QPageFinal",
                                "Il servizio non appartiene alle identità affidabili.")},
@@ -191,12 +200,15 @@ const MessageTable &errorTable()
             {139, 4, QT_TRANSLATE_NOOP("QPageFinal", "OTP Errato"), R::NoFlag, remote},
             {139, 50, QT_TRANSLATE_NOOP("QPageFinal", "OTP Necessario"), R::MessageInline, remote},
             {139, R::AnySub, nullptr, R::MessageInline, remote},
+            {48, R::AnySub,
+             QT_TRANSLATE_NOOP("QPageFinal", "Il file non è una busta firmata (P7M) valida.")},
+            {142, SavedInFolder, folderSaveFailed, R::ArgValue | R::Cause},
             {142, R::AnySub,
              QT_TRANSLATE_NOOP(
                  "QPageFinal",
                  "Non è stato possibile salvare il file %1<br>Controllare che il file non sia in "
                  "uso o protetto da scrittura."),
-             R::ArgValue | R::Message},
+             R::ArgValue | R::Cause},
             {145, R::AnySub, QT_TRANSLATE_NOOP("QPageFinal", "Il documento XML è malformato."),
              R::Message},
             {148, R::AnySub,
@@ -271,6 +283,8 @@ QString QPageFinal::getErrorMessage(int code, const QString &message, int messag
     int sub = messageCode;
     if (code == EngineStatus::NoCertificate)
         sub = w && w->configurationInt(QStringLiteral("sign_show_only_sign_certificate"), "0") == 1;
+    else if (code == 23 || code == 142)
+        sub = w && QFileInfo(w->outputDir).isDir() ? SavedInFolder : 0;
     const MessageRow &row = table.row(code, sub);
     QString text =
         table.compose(row, code, message, messageCode, w ? escaped(w->outputDir) : QString());

@@ -64,6 +64,8 @@ void QPageSignInput::ensureForm()
         return;
     ui = std::make_unique<Ui::QPageSignInput>();
     ui->setupUi(this);
+    companionNotice = makeCompanionNotice();
+    ui->pinLayout->insertWidget(ui->pinLayout->indexOf(ui->pinAppButton) + 1, companionNotice);
     showAsPath(ui->saveAsEdit);
     if (otpLabel)
         ui->label_pin->setText(tr("Inserire l'OTP"));
@@ -180,6 +182,7 @@ void QPageSignInput::initializePage()
 
     ui->label_pin->setVisible(rules.pinField);
     ui->pinEdit->setVisible(rules.pinField);
+    updateCompanionNotice(companionNotice, rules.pinField);
     if (rules.pinField) {
         ui->pinEdit->clear();
         ui->pinEdit->setEchoMode(QLineEdit::Password);

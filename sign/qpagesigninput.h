@@ -123,6 +123,8 @@ private:
     bool useConfiguredTimestampService();
 
     std::unique_ptr<Ui::QPageSignInput> ui;
+    // Shown beside the PIN while the wizard has no socket for the companion application.
+    QLabel *companionNotice = nullptr;
     bool userDefinedOutputName = false;
     bool hasXmlInput = false;
     bool noCertificateDialogOpen = false;

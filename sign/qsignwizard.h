@@ -174,7 +174,10 @@ public:
     ConfigureRemoteSignatureDialog *remoteLoginDialog = nullptr;
     // The companion application's PIN endpoint: one client at a time, one PIN a line.
     QLocalServer *pinServer = nullptr;
+    // The name the companion uses, in a folder of this desktop's alone (desktopSocketPath).
     QString pinServerName = QStringLiteral("c44aeed864b74c688d10344d7df0f824");
+    // False when the socket could not be taken: the PIN fields say so.
+    bool pinServerListening = false;
     QPointer<QLocalSocket> pinSocket;
     std::unique_ptr<QTextStream> pinStream;
 

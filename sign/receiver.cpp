@@ -63,53 +63,6 @@ bool certificateBefore(const QCertificate *a, const QCertificate *b)
 
 } // namespace
 
-void sortCertificateCodes(const QList<int> &codes, int chain, int keys, int crl, int ocsp,
-                          QList<int> &warning, QList<int> &blocking)
-{
-    warning.clear();
-    blocking.clear();
-    for (int code : codes) {
-        bool blocks = true;
-        switch (code) {
-        case 6:
-            blocks = chain == 2 || ocsp == 2;
-            break;
-        case 7:
-        case 8:
-            blocks = chain == 2 || crl == 2 || ocsp == 2;
-            break;
-        case 15:
-        case 25:
-            blocks = crl == 2 || ocsp == 2;
-            break;
-        case 16:
-        case 17:
-        case 19:
-        case 54:
-        case 119:
-        case 122:
-            blocks = crl != 1;
-            break;
-        case 49:
-        case 50:
-        case 51:
-        case 52:
-        case 53:
-            blocks = ocsp != 1;
-            break;
-        case 97:
-        case 98:
-        case 99:
-        case 100:
-            blocks = keys != 1;
-            break;
-        default:
-            break;
-        }
-        (blocks ? blocking : warning).append(code);
-    }
-}
-
 // Lifecycle ---------------------------------------------------------------
 
 ReceiverObject::ReceiverObject()
@@ -352,20 +305,8 @@ void ReceiverObject::checkCertificate(QCertificate *certificate, int shallCheckC
     const PyEmbed::CallResult result = callEngine(QStringLiteral("check_certificate"), arguments);
 
     // Any failure blocks the certificate with the single code -1.
-    QList<int> codes;
-    bool answered = result.returned() && result.item(0).typeId() == QMetaType::QVariantList;
-    if (answered) {
-        const QVariantList list = result.list(0);
-        for (const QVariant &code : list) {
-            if (code.typeId() != QMetaType::LongLong) {
-                answered = false;
-                break;
-            }
-            codes.append(int(code.toLongLong()));
-        }
-    }
-    if (!answered)
-        codes = {-1};
+    bool answered = false;
+    const QList<int> codes = certificateCheckCodes(result, answered);
 
     QList<int> warning, blocking;
     sortCertificateCodes(codes, shallCheckCertificateChain, shallCheckCertificateKeyUsages,

@@ -4,6 +4,7 @@
 // interpreter and the engine module "_signModule_", and turns each queued request of
 // the wizard into one engine call whose answer goes back as a queued signal.
 
+#include "certificatecodes.h"
 #include "enginebridge.h"
 #include "pdfsignature.h"
 #include "qsigntypes.h"
@@ -130,9 +131,3 @@ private:
     // The record the bridge starts with; a record from the wizard stays the wizard's.
     std::unique_ptr<QSignTypes::SignaturePolicyValues> ownPolicyValues;
 };
-
-// The problem codes of a certificate check, sorted by the four check levels
-// (0 off, 1 warn, 2 block) into those that only warn and those that stop signing.
-void sortCertificateCodes(const QList<int> &codes, int chain, int keys, int crl, int ocsp,
-                          QList<int> &warning, QList<int> &blocking);
-

@@ -16,6 +16,9 @@ enum Code : int {
     TimestampFailed = 9, // the time-stamp call raised or gave no status of its own
     NotSaved = 23, // the output could not be put in place of the old file
     Pkcs11Error = 26, // the sub-code is a PKCS#11 return value; stops a run of several files
+    NotAnEnvelope = 48, // the file is no envelope (signed or encrypted) the call can read
+    DamagedEnvelope = 49, // an envelope whose key or content does not open
+    TruncatedEnvelope = 50, // an envelope shorter than its header declares
     CorruptResources = 55,
     SeveralCards = 58,
     UnknownCard = 59,

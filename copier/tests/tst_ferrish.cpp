@@ -46,7 +46,9 @@ void enableDefaultDebug(QLoggingCategory *category)
 {
     if (previousFilter)
         previousFilter(category);
-    if (qstrcmp(category->categoryName(), "default") == 0)
+    // Ferrish's steps are debug lines of its own category, off by default.
+    if (qstrcmp(category->categoryName(), "default") == 0
+        || qstrcmp(category->categoryName(), "firma.ferrish") == 0)
         category->setEnabled(QtDebugMsg, true);
 }
 
@@ -271,8 +273,7 @@ private Q_SLOTS:
             << Files{{"a", "alpha\n"}, {"b", "<missing>"}};
         QTest::newRow("failing last line is no success; the target stays")
             << QStringList{"copy %R/src/a %R/app/a", "move %R/src/none %R/app/old"}
-            << Reports{{0, Busy},
-                       {0, "Si è verificato un errore nella copia del file\n%R/app/old"}}
+            << Reports{{0, Busy}, {0, "Si è verificato un errore nella copia del file\n%R/app/old"}}
             << Files{{"a", "alpha\n"}, {"old", "old\n"}};
         QTest::newRow("cdrom prefix before cdcopy writes nowhere")
             << QStringList{"copy %R/src/a %cdrom%/a", "copy %R/src/b %R/app/b"}
@@ -312,14 +313,14 @@ private Q_SLOTS:
         QVERIFY(write(fixture.src("open"), "open\n",
                       Private | QFile::WriteGroup | QFile::WriteOther | QFile::ReadOther));
         QVERIFY(write(fixture.src("group"), "group\n", Private | QFile::ReadGroup));
-        QVERIFY(write(fixture.src("shared"), "shared\n",
-                      Exec | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
-                          | QFile::ExeOther));
+        QVERIFY(
+            write(fixture.src("shared"), "shared\n",
+                  Exec | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
         QVERIFY(write(fixture.src("a"), "alpha\n", Private));
-        QVERIFY(fixture.writeScript({"copy %R/src/tool %R/app/bin/tool",
-                                     "copy %R/src/open %R/app/open", "copy %R/src/group %R/app/group",
-                                     "copy %R/src/shared %R/app/shared",
-                                     "move %R/src/a %R/app/old"}));
+        QVERIFY(
+            fixture.writeScript({"copy %R/src/tool %R/app/bin/tool", "copy %R/src/open %R/app/open",
+                                 "copy %R/src/group %R/app/group",
+                                 "copy %R/src/shared %R/app/shared", "move %R/src/a %R/app/old"}));
         CopyThread thread(fixture.script());
         thread.setProgramFolder(fixture.bin());
         const Run run = runScript(thread);
@@ -692,7 +693,8 @@ private Q_SLOTS:
         auto *finish = TestSupport::findByName<QPushButton>(&dialog, "pushButton_end");
         dialog.show();
         QTRY_VERIFY(finish->isEnabled());
-        QCOMPARE(label->text(), "Si è verificato un errore nella copia del file\n" + fixture.app("x"));
+        QCOMPARE(label->text(),
+                 "Si è verificato un errore nella copia del file\n" + fixture.app("x"));
         QCOMPARE(bar->value(), 26);
     }
 

@@ -149,7 +149,8 @@ class Envelopes(ProfileCase):
         existing = self.write("kept.p7e", b"old")
         cases = [("unknown algorithm", source, self.recipients(), 3, 19),
                  ("negative algorithm", source, self.recipients(), -1, 19),
-                 ("missing input", self.path("missing"), self.recipients(), 1, 1),
+                 ("missing input", self.path("missing"), self.recipients(), 1, engine.INPUT_MISSING),
+                 ("input that is a folder", self.work, self.recipients(), 1, engine.INPUT_UNREADABLE),
                  ("no recipient", source, [], 1, 1),
                  ("recipient that is no certificate", source, [b64(b"nope")], 1, 1)]
         for name, path, recipients, algorithm, status in cases:
@@ -167,7 +168,7 @@ class Envelopes(ProfileCase):
         os.mkdir(folder)
         self.assertEqual(engine.encrypt(source, folder, self.recipients(), 1, 0), engine.OUTPUT_WRITE_FAILED)
         self.assertTrue(os.path.isdir(folder))
-        for number, status in [(errno.EACCES, engine.OUTPUT_NOT_WRITABLE), (errno.EROFS, engine.OUTPUT_NOT_WRITABLE),
+        for number, status in [(errno.EACCES, engine.OUTPUT_NOT_WRITABLE), (errno.EROFS, engine.OUTPUT_READ_ONLY),
                                (errno.ENOSPC, engine.OUTPUT_NO_SPACE), (errno.EDQUOT, engine.OUTPUT_NO_SPACE)]:
             with self.subTest(errno.errorcode[number]), \
                     mock.patch("outputfile.os.open", side_effect=OSError(number, os.strerror(number))):

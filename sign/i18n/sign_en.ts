@@ -752,6 +752,14 @@
         <source>Operazione interrotta dall&apos;utente</source>
         <translation>Operation stopped by the user</translation>
     </message>
+    <message>
+        <source>Non è stato possibile salvare i file nella cartella %1.&lt;br&gt;Controllare che la cartella non sia protetta da scrittura e che il disco non sia pieno.</source>
+        <translation>The files could not be saved in the folder %1.&lt;br&gt;Check that the folder is not write-protected and that the disk is not full.</translation>
+    </message>
+    <message>
+        <source>Il file non è una busta firmata (P7M) valida.</source>
+        <translation>The file is not a valid signed envelope (P7M).</translation>
+    </message>
 </context>
 <context>
     <name>QPageLoading</name>
@@ -1552,6 +1560,13 @@ Stop the operation?</translation>
     <message>
         <source>nessun file da firmare in %1</source>
         <translation>no file to sign in %1</translation>
+    </message>
+</context>
+<context>
+    <name>SignWizardPage</name>
+    <message>
+        <source>L&apos;applicazione che invia il PIN non può essere utilizzata con questa finestra: inserire il PIN a mano.</source>
+        <translation>The application that sends the PIN cannot be used with this window: type the PIN.</translation>
     </message>
 </context>
 <context>

@@ -750,6 +750,14 @@
         <source>Operazione interrotta dall&apos;utente</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Non è stato possibile salvare i file nella cartella %1.&lt;br&gt;Controllare che la cartella non sia protetta da scrittura e che il disco non sia pieno.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Il file non è una busta firmata (P7M) valida.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QPageLoading</name>
@@ -1535,6 +1543,13 @@ Interrompere l&apos;operazione?</source>
     </message>
     <message>
         <source>nessun file da firmare in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SignWizardPage</name>
+    <message>
+        <source>L&apos;applicazione che invia il PIN non può essere utilizzata con questa finestra: inserire il PIN a mano.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,4 +1,5 @@
 #include "pdfsignaturewidget.h"
+#include "debuglog.h"
 
 #include "customfiledialog.h"
 #include "pagewidthfit.h"
@@ -234,7 +235,7 @@ void PdfSignatureWidget::onEditValueChanged()
 {
     if (loading)
         return;
-    qDebug() << "onEditValueChanged entered";
+    qCDebug(pdfLog) << "onEditValueChanged entered";
     startPageRequest();
     m_scene->setCurrentPage(form->currentPageSpinbox->value());
 }
@@ -500,7 +501,7 @@ void PdfSignatureWidget::onViewDetailsClicked()
     const int rdnMode = form->scrollArea_rdn->isHidden() ? 0 : 1;
     inner->enableRdnFormat(rdnMode, rdnFieldList(), disabledRdnFields());
     const QStringList custom = customFieldsList();
-    qDebug() << "customFields: " << custom;
+    qCDebug(pdfLog) << "customFields: " << custom;
     const bool customShown = !form->groupBox_custom->isHidden();
     if (customShown)
         inner->enableCustomFormat(true, custom);

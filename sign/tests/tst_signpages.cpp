@@ -164,6 +164,18 @@ private Q_SLOTS:
             {"23", 23, "M", 0,
              "Non è stato possibile salvare il file " + saveAs
                  + ".<br>Controllare che il file non sia in uso o protetto da scrittura.<br/>M"},
+            // The C library's words of the cause never reach the window: its own do.
+            {"23 with an operating-system cause", 23,
+             "Impossibile scrivere /data/out/two.p7m: Operation not permitted", 0,
+             "Non è stato possibile salvare il file " + saveAs
+                 + ".<br>Controllare che il file non sia in uso o protetto da "
+                   "scrittura.<br/>Causa: operazione non permessa"},
+            {"24 with an operating-system cause", 24,
+             "File da firmare non leggibile: /d/a.txt (Permission denied)", 0,
+             "Il file originale ha permessi limitati o potrebbe essere protetto da password"
+             "<br/>Causa: permesso negato"},
+            {"48", 48, "Il file non è una busta firmata: /d/two.p7m", 0,
+             "Il file non è una busta firmata (P7M) valida."},
             {"24", 24, "a<b", 0,
              "Il file originale ha permessi limitati o potrebbe essere protetto da password"
              "<br/>a&lt;b"},
@@ -240,6 +252,24 @@ private Q_SLOTS:
         auto w = wizard(config);
         w->outputDir = "/data/out & co";
         QCOMPARE(finalPage(*w)->getErrorMessage(code, message, subCode), expected);
+    }
+
+    // A run over a folder whose outputs cannot be written: the folder called a folder.
+    void saveFailureInAFolder()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        auto w = wizard(Config());
+        w->outputDir = folder.path();
+        for (int code : {23, 142})
+            QCOMPARE(finalPage(*w)->getErrorMessage(code,
+                                                    "Impossibile scrivere " + folder.path()
+                                                        + "/two.p7m: Read-only file system",
+                                                    0),
+                     "Non è stato possibile salvare i file nella cartella " + folder.path()
+                         + ".<br>Controllare che la cartella non sia protetta da scrittura e che "
+                           "il disco non sia pieno.<br/>Causa: il disco è protetto da scrittura "
+                           "(file system di sola lettura)");
     }
 
     void certificateProblems_data()

@@ -737,6 +737,40 @@ private Q_SLOTS:
         QVERIFY(sign.ended());
     }
 
+    // Failures named in the interface's words: a signature added to a "p7m" that is no
+    // signed envelope, and a folder run into a folder where no file may be made (sysfs
+    // refuses even root); no parser's message, no C-library text, no generic form's code.
+    void failuresNamedInTheInterfacesWords()
+    {
+        scenario();
+        const QString broken = make("rotti/two.p7m", "0");
+        Sign sign(*installation, {"--addsign", broken});
+        QJsonObject end = run(sign, {});
+        QCOMPARE(end.value("page").toInt(), 14);
+        QString text = end.value("text").toString();
+        QVERIFY2(text.contains("Non è stato possibile firmare il file " + broken)
+                     && text.contains("Il file non è una busta firmata (P7M) valida."),
+                 qPrintable(text));
+        for (const char *raw : {"Insufficient data", "bytes requested", "(0x0000000b)"})
+            QVERIFY2(!text.contains(QLatin1String(raw)), qPrintable(text));
+        sign.ask("close");
+        QVERIFY(sign.ended());
+
+        make("testi/uno.txt", "uno\n");
+        make("testi/due.txt", "due\n");
+        Sign unwritable(*installation, {"--rootdir", work + "/testi", "--outdir", "/sys"});
+        end = run(unwritable, {});
+        QCOMPARE(end.value("page").toInt(), 14);
+        text = end.value("text").toString();
+        QVERIFY2(text.contains("Non è stato possibile salvare i file nella cartella /sys.")
+                     && text.contains("Causa: permesso negato"),
+                 qPrintable(text));
+        for (const char *raw : {"Permission denied", "Errno", "Impossibile scrivere"})
+            QVERIFY2(!text.contains(QLatin1String(raw)), qPrintable(text));
+        unwritable.ask("close");
+        QVERIFY(unwritable.ended());
+    }
+
     // An input moved away before the run: the result names it, not the card software.
     void inputGoneBeforeSigning()
     {
