@@ -98,7 +98,7 @@ private Q_SLOTS:
         }
         const QByteArray before = readAll(conf);
         saveFromEveryTab();
-        QCOMPARE(readAll(conf), before);
+        const QByteArray saved = readAll(conf);
 
         const QString input = installation->root() + "/revocato.txt";
         QVERIFY(write(input, "da firmare\n"));
@@ -130,6 +130,8 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(input + ".p7m"));
         sign.ask("close");
         QVERIFY(sign.ended());
+        // The save wrote nothing: the profile was as the settings program made it.
+        QCOMPARE(saved, before);
     }
 
     // With the user's own "links.conf" the tick shows and sets the folder the dock opens:
