@@ -70,6 +70,9 @@ DEFAULT_CONFIGURATION = {
     "options_pdf_datapath": "",
     "proxy_enable_generic": "1",
     "proxy_enable_ldap": "1",
+    # The signing program's own checks, which the "Firma" tab shows where the profile
+    # holds none.
+    **configuration.SIGNING_CHECKS,
 }
 
 

@@ -16,6 +16,7 @@ import contextlib
 import os
 import time
 
+import configuration
 import notifying
 import outputfile
 from standin import engine_function, lazy_import
@@ -607,12 +608,10 @@ def create_timestamp_rfc5544(signed_file: str, output: str, address: str, userna
 
 @engine_function
 def load_application(resources: str, resource_file: str) -> Answer:
-    # The installation's card module is the demo token's.
-    # Like a real installation it checks the chosen certificate before signing: its chain
-    # (a warning) and the CA's revocation list (blocking).
+    # The installation's card module is the demo token's; like a real installation it
+    # checks the chosen certificate before signing.
     return (OK, {"profile_path": "$RESOURCEDIR/profile", "sign_pkcs11": softhsm.DEFAULT_MODULE,
-                 "sign_pkcs11_path": "absolute", "sign_check_certificate_chain": "1",
-                 "sign_check_certificate_crl_revocation": "2"})
+                 "sign_pkcs11_path": "absolute", **configuration.SIGNING_CHECKS})
 
 
 def _listing_profile(resources, profile):
