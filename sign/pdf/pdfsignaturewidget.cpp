@@ -1,7 +1,7 @@
 #include "pdfsignaturewidget.h"
 
 #include "customfiledialog.h"
-#include "pagewidthfit.h"
+#include "pagefit.h"
 #include "pathfield.h"
 #include "pdfgraphicscene.h"
 #include "pdfpreviewdialog.h"
@@ -180,7 +180,7 @@ void PdfSignatureWidget::onDocumentLoaded(bool success)
     m_scene->setSignaturePixmap(m_stampFilename.isEmpty() ? QPixmap() : QPixmap(m_stampFilename));
     m_scene->setCurrentPage(1);
     updateDialog();
-    fitPageToWidth(form->pdfArea);
+    fitWholePage(form->pdfArea);
     form->label_wait->setText(tr("Documento caricato correttamente"));
     form->progressBar->hide();
     Q_EMIT documentLoaded(true);
@@ -328,7 +328,7 @@ void PdfSignatureWidget::setScene(PdfGraphicScene *inScene)
 {
     m_scene = inScene;
     form->pdfArea->setScene(m_scene);
-    fitPageToWidth(form->pdfArea);
+    fitWholePage(form->pdfArea);
     updateDialog();
 }
 
