@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QGroupBox>
 #include <QImage>
@@ -33,6 +34,9 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <QTranslator>
 
@@ -164,6 +168,27 @@ class TestPdfPages : public QObject {
         return {view->mapFromScene(page).boundingRect(), view->viewport()->rect(),
                 view->horizontalScrollBar()->isVisible() || view->verticalScrollBar()->isVisible()};
     }
+    // The words of a text item that its lines break inside.
+    static QStringList brokenWords(const QGraphicsTextItem *item)
+    {
+        QStringList broken;
+        item->document()->size(); // lays the text out
+        for (QTextBlock block = item->document()->begin(); block.isValid(); block = block.next()) {
+            const QString text = block.text();
+            const QTextLayout *layout = block.layout();
+            for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+                const int end = layout->lineAt(i).textStart() + layout->lineAt(i).textLength();
+                if (end > 0 && end < text.size() && !text.at(end - 1).isSpace()
+                    && !text.at(end).isSpace())
+                    broken << text.mid(layout->lineAt(i).textStart(),
+                                       layout->lineAt(i).textLength())
+                                  + QLatin1Char('|')
+                                  + text.mid(end).section(QLatin1Char(' '), 0, 0);
+            }
+        }
+        return broken;
+    }
+
     // Inside the view, touching two of its sides, without scroll bars.
     static bool wholePage(const ViewFit &f)
     {
@@ -614,6 +639,11 @@ private Q_SLOTS:
         QFETCH(bool, preview);
         QFETCH(QString, language);
         const auto styled = programLook(language);
+        // The suite's own stamp beside the box's text in a box of a fifth of the page's
+        // width, as the program's first signature shows it.
+        writeProfile({{"pdfoptions/stamp", TestSupport::suiteDir() + "/Commons/stamps/default.png"},
+                      {"pdfoptions/width", 21},
+                      {"pdfoptions/heigth", 5}});
         auto w = shownOn(id);
         QVERIFY(w);
         QWidget *page = w->currentPage();
@@ -624,6 +654,12 @@ private Q_SLOTS:
             QTRY_VERIFY2(wholePage(pageView(page)), qPrintable(describe(pageView(page))));
         }
         QCOMPARE(TestSupport::clippedTexts(page), QStringList());
+        // The box's text breaks its lines between words only.
+        if (id == QSignWizard::PagePdfView) {
+            const auto *scene = static_cast<QPagePdfView *>(page)->signatureWidget()->scene();
+            const QGraphicsTextItem *text = scene->signatureItem()->textItem();
+            QCOMPARE(brokenWords(text), QStringList());
+        }
         if (!preview)
             return;
 
@@ -648,18 +684,27 @@ private Q_SLOTS:
         QCOMPARE(previewClipped, QStringList());
     }
 
-    // Dragging the box's lower right handle on page 11: the box follows the pointer, the
-    // view keeps its scale, and the stored defaults and the parameters of the run are
-    // those of the box drawn.
+    // Dragging the box's lower right handle on page 11, inwards or past the page: the box
+    // follows the pointer, the view keeps its scale, and the stored defaults and the
+    // parameters of the run are those of the box drawn.
+    void defaultsPageHandleDrag_data()
+    {
+        QTest::addColumn<QPointF>("by"); // page points
+        QTest::newRow("inwards: the text wraps higher") << QPointF(-60, -20);
+        QTest::newRow("past the page") << QPointF(40, 40);
+    }
     void defaultsPageHandleDrag()
     {
+        QFETCH(QPointF, by);
         const auto styled = programLook(QStringLiteral("it"));
         // A box a percent from the lower right corner, its handle dragged past the page.
-        writeProfile({{"pdfoptions/pos", 3},
-                      {"pdfoptions/width", 20},
-                      {"pdfoptions/heigth", 10},
-                      {"pdfoptions/borderX", 1},
-                      {"pdfoptions/borderY", 1}});
+        writeProfile(
+            {{"pdfoptions/pos", 3},
+             {"pdfoptions/width", 20},
+             {"pdfoptions/heigth", 10},
+             {"pdfoptions/borderX", 1},
+             {"pdfoptions/borderY", 1},
+             {"pdfoptions/stamp", TestSupport::suiteDir() + "/Commons/stamps/default.png"}});
         auto w = shownOn(QSignWizard::PagePdfDefaultSettings);
         QVERIFY(w);
         auto *page = static_cast<QPagePdfDefaultSettings *>(w->currentPage());
@@ -684,7 +729,7 @@ private Q_SLOTS:
         QVERIFY(!sizer->handles()[4].isEmpty());
         const QPointF grip = sizer->mapToScene(sizer->handles()[4].center());
         const QPoint from = view->mapFromScene(grip);
-        const QPoint to = from + QPoint(40, 40);
+        const QPoint to = view->mapFromScene(grip + by);
         send(QEvent::MouseButtonPress, from, Qt::LeftButton);
         for (int step = 1; step <= 6; ++step)
             send(QEvent::MouseMove, from + (to - from) * step / 6, Qt::LeftButton);
@@ -701,7 +746,7 @@ private Q_SLOTS:
                      && qAbs(after.width() - drawn.width()) < 2
                      && qAbs(after.height() - drawn.height()) < 2,
                  qPrintable(show(before) + " -> " + show(after) + ", drawn " + show(drawn)));
-        QVERIFY(after.width() > before.width() + 4);
+        QVERIFY(qAbs(after.width() - before.width()) > 4);
 
         QSignalSpy emitted(page, &QPagePdfDefaultSettings::setPadesPar);
         QVERIFY(page->validatePage());
