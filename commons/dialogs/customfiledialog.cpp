@@ -5,6 +5,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTimer>
@@ -46,7 +47,8 @@ void fitColumns(QFileDialog &dialog)
                                QString(),
                                QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 59, 59)),
                                                   QLocale::ShortFormat)};
-    const auto fit = [view, header, metrics, margin, samples] {
+    QDialog *window = &dialog;
+    const auto fit = [window, view, header, metrics, margin, samples] {
         for (int column = 1; column < 4 && column < header->count(); ++column) {
             const int wanted =
                 qMax(qMax(header->sectionSizeHint(column),
@@ -55,8 +57,16 @@ void fitColumns(QFileDialog &dialog)
             if (header->sectionSize(column) < wanted)
                 header->resizeSection(column, wanted);
         }
+        // A shown dialog grows, within its screen, until every column is in sight.
+        const int missing = header->length() - view->viewport()->width();
+        if (window->isVisible() && missing > 0) {
+            const QScreen *screen = window->screen();
+            const int most = screen ? screen->availableGeometry().width() : window->width();
+            window->resize(qMin(window->width() + missing + 2, most), window->height());
+        }
     };
     fit();
+    QTimer::singleShot(0, view, fit);
     // Rows arrive from the toolkit's file gatherer after the dialog shows.
     auto *again = new QTimer(view);
     again->setSingleShot(true);

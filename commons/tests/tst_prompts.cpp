@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -546,7 +547,7 @@ private Q_SLOTS:
 
     // The toolkit's dialog in the interface's language over a system locale of C: sizes
     // and dates of the interface's locale, every column after the name as wide as its
-    // header and what it shows.
+    // header and what it shows, and all of them in sight.
     void fileDialogColumns_data()
     {
         QTest::addColumn<QString>("language");
@@ -602,6 +603,8 @@ private Q_SLOTS:
                                < static_cast<QAbstractItemView *>(view)->sizeHintForColumn(column))
                         narrow << model->headerData(column, Qt::Horizontal).toString();
                 }
+                if (view->horizontalScrollBar()->isVisible())
+                    narrow << QStringLiteral("a sideways bar");
                 return narrow;
             };
             // The gatherer reads the file after the dialog shows, the fit follows.
