@@ -9,9 +9,11 @@ import re
 
 import verifyentry
 from verifyentry import (ALTERED, BAD_TIMESTAMP, CORRUPT, KIND_COUNTERSIGNATURE, KIND_DETACHED_TIMESTAMP,
-                         KIND_SIGNATURE, KIND_TIMESTAMP, NO_CERTIFICATE, NO_NON_REPUDIATION,
-                         NO_SIGNING_CERTIFICATE, NO_SIGNING_CERTIFICATE_V2, NO_SIGNING_TIME, PROFILE_CADES,
-                         SIGNATURE_VALUE, Entry)
+                         KIND_SIGNATURE, KIND_TIMESTAMP, NO_CERTIFICATE, NO_CONTENT, NO_CONTENT_TYPE,
+                         NO_CONTENT_TYPE_LEGAL, NO_MESSAGE_DIGEST, NO_MESSAGE_DIGEST_LEGAL, NO_NON_REPUDIATION,
+                         NO_SIGNING_CERTIFICATE, NO_SIGNING_CERTIFICATE_V2, NO_SIGNING_TIME,
+                         NO_SIGNING_TIME_ATTRIBUTE, PADES_NO_SIGNING_CERTIFICATE, PROFILE_CADES, PROFILE_PADES,
+                         SIGNATURE_VALUE, SIGNING_TIME_NOT_UTC, Entry)
 
 TYPE_CHECKING = False
 if TYPE_CHECKING:
@@ -95,6 +97,19 @@ def check_cms(der: bytes, detached: bytes | None = None, profile: int = PROFILE_
     return result, content
 
 
+def is_detached(der: bytes) -> bool:
+    """Whether a CMS signed-data envelope leaves its content out."""
+    from asn1crypto import cms, core, tsp  # noqa: F401 (tsp before cms's tables freeze)
+    try:
+        info = cms.ContentInfo.load(der, strict=False)
+        if info["content_type"].native != "signed_data":
+            return False
+        raw = info["content"]["encap_content_info"]["content"]
+        return isinstance(raw, core.Void) or raw.native is None
+    except Exception:
+        return False
+
+
 def _check_signer(signer_info, pool, content, profile, kind):
     """One signer of an envelope over `content` (None when it is missing), with what hangs
     below it: its time stamp first, then its countersignatures, each with its own."""
@@ -117,7 +132,7 @@ def _check_signer(signer_info, pool, content, profile, kind):
     # The signature covers the attributes as they were written, tagged as a SET.
     message = b"\x31" + attributes.dump()[1:] if len(attributes) else content or b""
     if content is None:
-        entry.codes.append(CORRUPT)
+        entry.codes.append(NO_CONTENT)
     if cert is None:
         entry.codes.append(NO_CERTIFICATE)
     if len(attributes):
@@ -139,6 +154,9 @@ def _check_signer(signer_info, pool, content, profile, kind):
                 entry.legal.append(NO_SIGNING_CERTIFICATE)
     else:
         entry.codes.append(NO_SIGNING_TIME)
+        entry.legal.extend((NO_SIGNING_CERTIFICATE_V2, NO_SIGNING_CERTIFICATE))
+    if kind in (KIND_SIGNATURE, KIND_COUNTERSIGNATURE):
+        _conformity(entry, attributes, profile, kind)
     if cert is not None and not _verify_signature_value(cert, signer_info, message):
         entry.codes.append(SIGNATURE_VALUE)
     if cert is not None and not verifyentry.non_repudiation(cert) and kind in (KIND_SIGNATURE, KIND_COUNTERSIGNATURE):
@@ -156,6 +174,27 @@ def _check_signer(signer_info, pool, content, profile, kind):
             children.extend(_check_signer(counter, pool, value, profile, KIND_COUNTERSIGNATURE)
                             for counter in attribute["values"])
     return entry, children
+
+
+def _conformity(entry, attributes, profile, kind):
+    """The codes of what the signature's standard asks of its signed attributes."""
+    present = {attribute["type"].native for attribute in attributes} if len(attributes) else set()
+    if profile == PROFILE_PADES:
+        # A PDF signature gives its time in the signature dictionary.
+        if present and not ({"signing_certificate", "signing_certificate_v2"} & present):
+            entry.codes.append(PADES_NO_SIGNING_CERTIFICATE)
+        return
+    if "signing_time" not in present:
+        entry.codes.append(NO_SIGNING_TIME_ATTRIBUTE)
+    elif _attribute(attributes, "signing_time").name != "utc_time":
+        entry.codes.append(SIGNING_TIME_NOT_UTC)
+    # A countersignature carries no content type of its own.
+    if "content_type" not in present and kind != KIND_COUNTERSIGNATURE:
+        entry.codes.append(NO_CONTENT_TYPE)
+        entry.legal.append(NO_CONTENT_TYPE_LEGAL)
+    if "message_digest" not in present:
+        entry.codes.append(NO_MESSAGE_DIGEST)
+        entry.legal.append(NO_MESSAGE_DIGEST_LEGAL)
 
 
 def _x509_name_der(name):
@@ -229,7 +268,7 @@ def _token_of(der):
 def detached_timestamp(der: bytes, content: bytes | None) -> Entry:
     if content is None:
         stamp = Entry(KIND_DETACHED_TIMESTAMP, PROFILE_CADES)
-        stamp.codes.append(CORRUPT)
+        stamp.codes.append(NO_CONTENT)
         return stamp
     stamp = check_timestamp(_token_of(der), content, KIND_DETACHED_TIMESTAMP)
     stamp.content = content

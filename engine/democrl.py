@@ -14,10 +14,10 @@ if TYPE_CHECKING:
     from cryptography import x509
 
 
-def crl(folder: str) -> x509.CertificateRevocationList:
-    """The qualified CA's revocation list (cryptography CertificateRevocationList)."""
+def crl(folder: str, root: bool = False) -> x509.CertificateRevocationList:
+    """The qualified CA's revocation list, or the root's (cryptography CertificateRevocationList)."""
     from cryptography import x509
-    with open(demofiles.crl_path(folder), "rb") as f:
+    with open(demofiles.root_crl_path(folder) if root else demofiles.crl_path(folder), "rb") as f:
         return x509.load_der_x509_crl(f.read())
 
 

@@ -117,6 +117,11 @@ def crl_path(folder: str) -> str:
     return os.path.join(ensure(folder), demopki.CRL_FILE)
 
 
+def root_crl_path(folder: str) -> str:
+    """The root's revocation list, which answers for the certificates the root issued."""
+    return os.path.join(ensure(folder), demopki.ROOT_CRL_FILE)
+
+
 def tsa_key_path(folder: str) -> str:
     """The time-stamp authority's key: a server's key, a file beside its certificate."""
     return os.path.join(ensure(folder), demopki.TSA_KEY_FILE)

@@ -4,13 +4,15 @@ Keys are random, everything else (names, serial numbers, validity relative to th
 creation, extensions) is fixed:
 
     root     "Firma Demo Root CA", self-signed
-    ca       "Firma Demo Qualified CA", issued by root; its list "ca.crl" names revoked
+    ca       "Firma Demo Qualified CA", issued by root; its list "ca.crl" names revoked;
+             the root's own list "root.crl" names none
     signer   Mario Rossi: a qualified signer, non-repudiation, QC statements
              (EU compliance, secure device, type esign, retention, transaction
              limit, disclosure statements), valid for three years
     expired  Mario Rossi again, expired a year ago ("Rossi Mario (precedente)")
     revoked  Anna Villa, qualified, revoked on the CA's list
-    tsa      "Firma Demo Time Stamping Authority", issued by root, time stamping only
+    tsa      "Firma Demo Time Stamping Authority", issued by root, time stamping only; its
+             distribution point names the root's list
     encryption  Mario Rossi's envelope certificate: key encipherment, no non-repudiation;
              its key also in "encryption.p12" (password P12_PASSWORD)
 
@@ -41,6 +43,9 @@ EXPIRED_CODE = 8
 VALIDITY = {"signer": 0, "expired": 8, "revoked": 0}
 
 CRL_FILE = "ca.crl"
+ROOT_CRL_FILE = "root.crl"
+# Where the time-stamp authority's certificate says the root's list is published.
+ROOT_CRL_ADDRESS = "http://firmademo.invalid/crl/root.crl"
 TSA_KEY_FILE = "tsa.key"
 
 DEMO_POLICY = "1.3.6.1.4.1.99999.1.1"
@@ -160,6 +165,8 @@ def build(folder: str) -> dict[str, tuple[Any, x509.Certificate]]:
                     .add_extension(x509.KeyUsage(True, True, False, False, False, False, False, False, False),
                                    critical=True)
                     .add_extension(x509.ExtendedKeyUsage([ExtendedKeyUsageOID.TIME_STAMPING]), critical=True)
+                    .add_extension(x509.CRLDistributionPoints([x509.DistributionPoint(
+                        [x509.UniformResourceIdentifier(ROOT_CRL_ADDRESS)], None, None, None)]), critical=False)
                     .add_extension(x509.SubjectKeyIdentifier.from_public_key(keys["tsa"].public_key()),
                                    critical=False)
                     .add_extension(x509.AuthorityKeyIdentifier.from_issuer_public_key(
@@ -178,9 +185,18 @@ def build(folder: str) -> dict[str, tuple[Any, x509.Certificate]]:
                           critical=False)
            .sign(keys["ca"], hashes.SHA256()))
 
+    # The root's list of the certificates it issued: none revoked.
+    root_crl = (x509.CertificateRevocationListBuilder().issuer_name(names["root"])
+                .last_update(today - day).next_update(periods["tsa"][1])
+                .add_extension(x509.CRLNumber(1), critical=False)
+                .add_extension(x509.AuthorityKeyIdentifier.from_issuer_public_key(keys["root"].public_key()),
+                               critical=False)
+                .sign(keys["root"], hashes.SHA256()))
+
     for name, cert in certs.items():
         _write(os.path.join(folder, name + ".pem"), cert.public_bytes(serialization.Encoding.PEM))
     _write(os.path.join(folder, CRL_FILE), crl.public_bytes(serialization.Encoding.DER))
+    _write(os.path.join(folder, ROOT_CRL_FILE), root_crl.public_bytes(serialization.Encoding.DER))
     # The authority's key is the server's, not the user's: it stays a file beside its certificate.
     _write(os.path.join(folder, TSA_KEY_FILE),
            keys["tsa"].private_bytes(serialization.Encoding.PEM, serialization.PrivateFormat.PKCS8,
@@ -245,5 +261,5 @@ def _encryption_identity(folder, ca_key, certs, today):
 
 def file_names() -> list[str]:
     """The files `build` writes into its folder."""
-    return (["root.pem", "ca.pem", "tsa.pem", TSA_KEY_FILE, CRL_FILE] + [n + ".pem" for n in DEMO_NAMES]
+    return (["root.pem", "ca.pem", "tsa.pem", TSA_KEY_FILE, CRL_FILE, ROOT_CRL_FILE] + [n + ".pem" for n in DEMO_NAMES]
             + list(ENCRYPTION_FILES))

@@ -8,7 +8,7 @@ import re
 
 import cmsverify
 from verifyentry import (BAD_BYTE_RANGE, CORRUPT, KIND_DOCUMENT_TIMESTAMP, KIND_SIGNATURE, NO_SIGNING_TIME,
-                         NOT_WHOLE_DOCUMENT, PROFILE_PADES, STAMP, Entry)
+                         NOT_ETSI_SUB_FILTER, NOT_WHOLE_DOCUMENT, PROFILE_PADES, STAMP, Entry)
 
 TYPE_CHECKING = False
 if TYPE_CHECKING:
@@ -81,6 +81,8 @@ def pdf_entries(data: bytes) -> Found:
                 entry.codes.remove(NO_SIGNING_TIME)
                 entry.signing_time = _pdf_date(near)
             entry.details["doc_index"] = number
+            if entry.kind == KIND_SIGNATURE and sub_filter != "ETSI.CAdES.detached":
+                entry.codes.append(NOT_ETSI_SUB_FILTER)
             entry.revision_end = c + d
             entry.content = data[:c + d]
             if c + d != len(data) and not _only_security_store(data[c + d:]):

@@ -225,12 +225,16 @@ def _hidden_texts(value):
 
 
 def _callback(call, args, answers):
-    module = importlib.import_module(call["module"])
-    function = getattr(module, call["function"])
-    cb_args = decode(call.get("args", []), args, answers)
-    answer = function(*cb_args)
-    name = call["module"] + "." + call["function"]
-    log({"callback": name, "args": cb_args,
+    return call_back(call["module"], call["function"], *decode(call.get("args", []), args, answers))
+
+
+def call_back(module_name: str, function_name: str, *args: Any) -> Any:
+    """Calls a function of the program's built-in modules (`interface`, `notifier`) and logs
+    the call with its answer; ImportError when the program has no such module."""
+    function = getattr(importlib.import_module(module_name), function_name)
+    answer = function(*args)
+    name = module_name + "." + function_name
+    log({"callback": name, "args": list(args),
          "answer": _hidden_texts(answer) if name in SECRET_ANSWERS else answer})
     return answer
 

@@ -29,8 +29,9 @@ import outputfile
 import padesverify
 import verifyentry
 import xadesverify
+import standin
 from standin import engine_function, lazy_import
-from verifyentry import CORRUPT, NO_CERTIFICATE, PROFILE_PADES, STAMP
+from verifyentry import CORRUPT, NO_CERTIFICATE, NO_CONTENT, PROFILE_PADES, STAMP
 
 TYPE_CHECKING = False
 if TYPE_CHECKING:
@@ -169,7 +170,16 @@ class _Material:
         self.crl_path = demofiles.crl_path(profile)
         self.crl = democrl.crl(profile)
         self.crl_valid = self.crl.is_signature_valid(verifyentry.public_key(self.ca))
+        self.root_crl_path = demofiles.root_crl_path(profile)
+        self.root_crl = democrl.crl(profile, root=True)
+        self.root_crl_valid = self.root_crl.is_signature_valid(verifyentry.public_key(self.root))
         self.files = _file_stamps(self.crl_path)
+
+    def revocation_list(self, issuer):
+        """The list that answers for what `issuer` issued: (list, its signature holds, file)."""
+        if issuer.subject == self.root.subject:
+            return self.root_crl, self.root_crl_valid, self.root_crl_path
+        return self.crl, self.crl_valid, self.crl_path
 
     def trust_pool(self):
         return [self.ca, self.root]
@@ -178,7 +188,7 @@ class _Material:
 def _file_stamps(crl_path):
     folder = os.path.dirname(crl_path)
     stamps = []
-    for name in ("ca.pem", "root.pem", "ca.crl"):
+    for name in ("ca.pem", "root.pem", demopki.CRL_FILE, demopki.ROOT_CRL_FILE):
         try:
             found = os.stat(os.path.join(folder, name))
             stamps.append((found.st_ino, found.st_size, found.st_mtime_ns))
@@ -252,6 +262,9 @@ def _open(path, detached, file_type, index, moment):
             found = xadesverify.xml_entries(data)
         elif int(file_type) == FILE_TSR:
             content = _read(detached) if detached and os.path.isfile(detached) else None
+            if content is None:
+                document.codes.append(NO_CONTENT)
+                return document
             found = [(cmsverify.detached_timestamp(cmsverify.envelope_der(data), content), [])]
             document.content = content
         elif int(file_type) == FILE_M7M:
@@ -259,10 +272,14 @@ def _open(path, detached, file_type, index, moment):
         elif int(file_type) == FILE_TSD:
             found, document.content = cmsverify.tsd_entries(data)
         else:
-            if not detached and path.lower().endswith(".p7s") and os.path.isfile(path[:-4]):
-                detached = path[:-4]
-            content = _read(detached) if detached and os.path.isfile(detached) else None
-            found, document.content = cmsverify.check_cms(cmsverify.envelope_der(data), detached=content)
+            der = cmsverify.envelope_der(data)
+            content = None
+            if cmsverify.is_detached(der):
+                content = _detached_content(path, detached)
+                if content is None:
+                    document.codes.append(NO_CONTENT)
+                    return document
+            found, document.content = cmsverify.check_cms(der, detached=content)
     except Exception:
         document.codes.append(_unverifiable(data, file_type))
         return document
@@ -272,6 +289,24 @@ def _open(path, detached, file_type, index, moment):
     _add_entries(document, "%d|" % index, found)
     notifying.progress(2)
     return document
+
+
+def _detached_content(path, given):
+    """The content of a detached signature: the file given, else the signature's name
+    without its last suffix beside it, else the one the user picks when asked."""
+    for candidate in (given, os.path.splitext(path)[0] if "." in os.path.basename(path) else ""):
+        if candidate and os.path.isfile(candidate):
+            return _read(candidate)
+    expected = os.path.splitext(path)[0] if "." in os.path.basename(path) else path
+    try:
+        chosen = standin.call_back("interface", "ask_content_file", expected)
+    except ImportError:
+        return None  # no program to ask
+    if isinstance(chosen, bytes):
+        chosen = chosen.decode("utf-8", "surrogateescape")
+    if isinstance(chosen, str) and chosen and os.path.isfile(chosen):
+        return _read(chosen)
+    return None
 
 
 def _add_entries(document, prefix, found):
@@ -406,9 +441,12 @@ _REASON_CODES = {"unspecified": 0, "key_compromise": 1, "ca_compromise": 2, "aff
 
 
 def _demo_crl_issuer(cert):
-    """The demo CA when it issued `cert` (so its list answers for it), else None."""
-    ca = _material().ca
-    return ca if cert.issuer == ca.subject and _signed_by(cert, ca) else None
+    """The demo CA or root when it issued `cert` (so its list answers for it), else None."""
+    material = _material()
+    for issuer in (material.ca, material.root):
+        if cert.issuer == issuer.subject and cert.subject != issuer.subject and _signed_by(cert, issuer):
+            return issuer
+    return None
 
 
 @engine_function
@@ -418,13 +456,12 @@ def verify_revocation(handle: Any, key: str) -> Answer:
     crl = {"type": "crl", "errors": [], "last_update": "", "next_update": "", "reason": -1, "rev_date": "",
            "crl_number": "", "source": "", "expiredCertsOnCRL": ""}
     cert = entry.certificate
-    ca = _demo_crl_issuer(cert) if cert is not None else None
-    if ca is not None:
-        material = _material()
-        revocations = material.crl
-        if not material.crl_valid:
+    issuer = _demo_crl_issuer(cert) if cert is not None else None
+    if issuer is not None:
+        revocations, valid, source = _material().revocation_list(issuer)
+        if not valid:
             return (ERROR, crl)
-        crl["source"] = material.crl_path
+        crl["source"] = source
         crl["last_update"] = verifyentry.stamp(verifyentry.utc(revocations.last_update))
         if revocations.next_update is not None:
             crl["next_update"] = verifyentry.stamp(verifyentry.utc(revocations.next_update))
@@ -514,8 +551,9 @@ def add_ltv_info(handle: Any, key: str, output: str) -> Answer:
     issuers, _ = _issuers(entry)
     certificates = [_der_of(c) for c in [entry.certificate] + issuers]
     from cryptography.hazmat.primitives import serialization
-    crls = [_material().crl.public_bytes(serialization.Encoding.DER)] \
-        if _demo_crl_issuer(entry.certificate) is not None else []
+    issuer = _demo_crl_issuer(entry.certificate)
+    crls = [_material().revocation_list(issuer)[0].public_bytes(serialization.Encoding.DER)] \
+        if issuer is not None else []
     _write(output, padesverify.with_dss(_read(document.path), certificates, crls))
     return (OK,)
 

@@ -24,7 +24,18 @@ NO_SIGNING_TIME = 61
 NOT_WHOLE_DOCUMENT = 94  # a PDF signature that covers an earlier revision only
 BAD_BYTE_RANGE = 71
 BAD_TIMESTAMP = 22
+NO_CONTENT = 40  # a detached signature's content was not found
+# Codes of a signature that its standard does not allow: they make it not fully conforming.
+NO_SIGNING_TIME_ATTRIBUTE = 111  # no signingTime signed attribute
+SIGNING_TIME_NOT_UTC = 112  # signingTime written as GeneralizedTime
+NO_CONTENT_TYPE = 114  # no contentType signed attribute
+NO_MESSAGE_DIGEST = 115  # no messageDigest signed attribute
+NOT_ETSI_SUB_FILTER = 126  # a PDF signature whose sub-filter is not ETSI.CAdES.detached
+PADES_NO_SIGNING_CERTIFICATE = 127
+NO_SIGNED_PROPERTIES = 131  # an XML signature without XAdES signed properties
 # Legal codes.
+NO_CONTENT_TYPE_LEGAL = 256
+NO_MESSAGE_DIGEST_LEGAL = 512
 NO_SIGNING_CERTIFICATE_V2 = 768
 NO_SIGNING_CERTIFICATE = 1024
 NO_NON_REPUDIATION = 2816

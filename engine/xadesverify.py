@@ -9,13 +9,15 @@ import datetime
 import cmsverify
 import verifyentry
 from verifyentry import (ALTERED, BAD_TIMESTAMP, KIND_SIGNATURE, KIND_XADES_TIMESTAMP, NO_CERTIFICATE,
-                         NO_NON_REPUDIATION, PROFILE_XADES, Entry)
+                         NO_NON_REPUDIATION, NO_SIGNED_PROPERTIES, NO_SIGNING_CERTIFICATE,
+                         NO_SIGNING_CERTIFICATE_V2, NO_SIGNING_TIME_ATTRIBUTE, PROFILE_XADES, Entry)
 
 TYPE_CHECKING = False
 if TYPE_CHECKING:
     from cmsverify import Found
 
 DSIG = "http://www.w3.org/2000/09/xmldsig#"
+XADES = "http://uri.etsi.org/01903/v1.3.2#"
 
 
 def xml_entries(data: bytes) -> Found:
@@ -26,7 +28,14 @@ def xml_entries(data: bytes) -> Found:
     entries: Found = []
     for node in root.iter("{%s}Signature" % DSIG):
         entry = Entry(KIND_SIGNATURE, PROFILE_XADES)
-        entry.level = 1 if node.find(".//{http://uri.etsi.org/01903/v1.3.2#}SignedProperties") is not None else 0
+        properties = node.find(".//{%s}SignedProperties" % XADES)
+        entry.level = 1 if properties is not None else 0
+        if properties is None:
+            # A plain XML-DSig: none of the properties XAdES signs.
+            entry.codes.append(NO_SIGNED_PROPERTIES)
+        elif properties.find(".//{%s}SigningCertificate" % XADES) is None \
+                and properties.find(".//{%s}SigningCertificateV2" % XADES) is None:
+            entry.legal.extend((NO_SIGNING_CERTIFICATE_V2, NO_SIGNING_CERTIFICATE))
         method = node.find("{%s}SignedInfo/{%s}SignatureMethod" % (DSIG, DSIG))
         entry.algorithm = method.get("Algorithm", "").rsplit("#", 1)[-1] if method is not None else ""
         reference = node.find("{%s}SignedInfo/{%s}Reference" % (DSIG, DSIG))
@@ -55,8 +64,10 @@ def xml_entries(data: bytes) -> Found:
                                                        "hash_algo", "signature_algo")})
             entry.codes.extend(BAD_TIMESTAMP for code in stamp.codes[:1])
             entry.level = max(entry.level, 3)
-        time = node.find(".//{http://uri.etsi.org/01903/v1.3.2#}SigningTime")
-        if time is not None and time.text:
+        time = node.find(".//{%s}SigningTime" % XADES)
+        if time is None or not (time.text or "").strip():
+            entry.codes.append(NO_SIGNING_TIME_ATTRIBUTE)
+        else:
             try:
                 moment = datetime.datetime.fromisoformat(time.text.strip().replace("Z", "+00:00"))
                 entry.signing_time = verifyentry.stamp(moment if moment.tzinfo else moment.replace(
@@ -71,7 +82,6 @@ def xml_entries(data: bytes) -> Found:
     return entries
 
 
-XADES = "http://uri.etsi.org/01903/v1.3.2#"
 _C14N = {"http://www.w3.org/TR/2001/REC-xml-c14n-20010315": (False, False),
          "http://www.w3.org/TR/2001/REC-xml-c14n-20010315#WithComments": (False, True),
          "http://www.w3.org/2001/10/xml-exc-c14n#": (True, False),

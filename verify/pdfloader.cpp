@@ -52,6 +52,11 @@ void PdfLoader::onPage(const QByteArray &ppm, int page)
         Q_EMIT fileLoaded(true);
 }
 
+bool PdfLoader::overLimits() const
+{
+    return rasterizer->overLimits();
+}
+
 bool PdfLoader::print(QPrinter &printer) const
 {
     if (images.isEmpty())

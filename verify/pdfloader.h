@@ -22,6 +22,8 @@ public:
     const QList<QImage> &pages() const { return images; }
     // Paints the rendered pages, one a sheet, scaled to the printable area.
     bool print(QPrinter &printer) const;
+    // The last failure was a page past the rasterizer's bounds.
+    bool overLimits() const;
 
 Q_SIGNALS:
     void fileLoaded(bool success);

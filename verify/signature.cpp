@@ -40,6 +40,11 @@ Signature::~Signature()
     qDeleteAll(timestamps);
 }
 
+bool Signature::isPlainXmlSignature() const
+{
+    return profile == 2 && errors.integrityErrors.contains(noSignedProperties);
+}
+
 bool Signature::isTimestampKind(int kind)
 {
     return kind == 1 || kind == 4 || kind == 6 || kind == 7 || kind == 8;

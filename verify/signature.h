@@ -65,6 +65,8 @@ public:
     // The time-stamp kinds: 1, 4, 6, 7 and the program's own 8.
     static bool isTimestampKind(int kind);
     bool isTimestamp() const { return isTimestampKind(kind); }
+    // An XML signature without the properties XAdES signs.
+    bool isPlainXmlSignature() const;
 
     void setProfile(FileType type);
     void setIntegrityErrors(ErrorCodes code);

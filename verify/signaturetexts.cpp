@@ -331,51 +331,59 @@ QStringList Signature::integrityErrorDetails() const
     return messages;
 }
 
-// Builds "La firma è in formato X" with the suffix of `level`, or the variant the table
-// of each format gives.
-static QString formatSentence(const char *sentence, const char *basic, const char *longTerm,
-                              bool keepUnnamed, bool xades, int level)
+// The format's name with the suffix of `level` ("PAdES-B (BES)"), or the variant the table
+// of each format gives; empty when the sentence names no format.
+static QString formatName(const QString &name, const char *basic, const char *longTerm,
+                          bool keepUnnamed, bool xades, int level)
 {
-    QString text = Signature::tr(sentence);
     switch (level) {
     case 0:
-        return basic ? text + Signature::tr(basic) : text;
+        return basic ? name + Signature::tr(basic) : name;
     case 1:
     case 2:
     case 3:
     case 8:
-        return text + translated(levelSuffixes[level]);
+        return name + translated(levelSuffixes[level]);
     case 4:
     case 5:
     case 6:
         if (xades)
-            return text + translated(levelSuffixes[level]);
-        return keepUnnamed ? text : QString();
+            return name + translated(levelSuffixes[level]);
+        return keepUnnamed ? name : QString();
     case 7:
-        return text + Signature::tr(longTerm);
+        return name + Signature::tr(longTerm);
     default:
-        return keepUnnamed ? text : QString();
+        return keepUnnamed ? name : QString();
     }
+}
+
+// "La firma è in formato X": one sentence with the name inside, so that a language that
+// puts the name elsewhere ("in PAdES-B (BES) format") can.
+static QString formatSentence(const QString &name)
+{
+    return name.isEmpty() ? QString() : Signature::tr("La firma è in formato %1").arg(name);
 }
 
 QString Signature::cadesSignatureText() const
 {
     if (level == 0)
-        return tr("La firma è in formato PKCS7");
-    return formatSentence(QT_TR_NOOP("La firma è in formato CAdES"), nullptr, longTermSuffix, false,
-                          false, level);
+        return formatSentence(QStringLiteral("PKCS7"));
+    return formatSentence(formatName(tr("CAdES"), nullptr, longTermSuffix, false, false, level));
 }
 
 QString Signature::padesSignatureText() const
 {
-    return formatSentence(QT_TR_NOOP("La firma è in formato PAdES"), basicSuffix, levelSuffixes[7],
-                          true, false, level);
+    return formatSentence(
+        formatName(QStringLiteral("PAdES"), basicSuffix, levelSuffixes[7], true, false, level));
 }
 
 QString Signature::xadesSignatureText() const
 {
-    return formatSentence(QT_TR_NOOP("La firma è in formato XAdES"), nullptr, longTermSuffix, true,
-                          true, level);
+    // An XML signature without the properties XAdES signs is a plain XML-DSig.
+    if (isPlainXmlSignature())
+        return tr("La firma è in formato XML-DSig, senza le proprietà firmate di XAdES");
+    return formatSentence(
+        formatName(QStringLiteral("XAdES"), nullptr, longTermSuffix, true, true, level));
 }
 
 QString Signature::entryWord() const

@@ -2,6 +2,7 @@
 
 #include "certificate.h"
 #include "enginetime.h"
+#include "filecheck.h"
 #include "inputfile.h"
 #include "signature.h"
 
@@ -18,6 +19,9 @@ const QList<ErrorCodes> untraceable{6, 47};
 const ErrorCodes notWholeDocument = 94;
 // A time stamp in the file that is not valid.
 const ErrorCodes invalidTimestamp = 22;
+// Legal codes: no signingCertificateV2, no signingCertificate attribute.
+const LegalVerificationError noSigningCertificateV2 = 768;
+const LegalVerificationError noSigningCertificate = 1024;
 
 int counted(int status)
 {
@@ -78,7 +82,8 @@ QString VerifyTexts::firstLevelMessage(const Signature &signature, const Certifi
     const QString word = signature.isTimestamp() ? tr("Marca temporale") : tr("Firma");
     level = severity(signature, certificate);
     colour = levelColour(level);
-    if (level < 2 && documentModified && signature.errors.integrityErrors.contains(notWholeDocument)) {
+    if (level < 2 && documentModified
+        && signature.errors.integrityErrors.contains(notWholeDocument)) {
         level = 1;
         colour = levelColour(level);
         return signature.isTimestamp() ? tr("Documento modificato dopo la marca temporale")
@@ -152,33 +157,46 @@ QString VerifyTexts::secondLevelMessage(const Signature &signature, const Certif
 int VerifyTexts::fileSeverity(const InputFile &file)
 {
     int level = file.status == StatusInvalid ? 2 : 0;
-    for (const ItemData *item : file.items)
-        level = std::max(level, severity(*item->signature, *item->certificate));
-    if (file.modifiedAfterLastSignature())
+    const bool modified = file.modifiedAfterLastSignature();
+    // Each row's own verdict, as the tree shows it: the file is never greener than its worst.
+    for (const ItemData *item : file.items) {
+        QColor colour;
+        int row = 0;
+        firstLevelMessage(*item->signature, *item->certificate, colour, row, modified);
+        level = std::max(level, row);
+    }
+    if (modified)
         level = std::max(level, 1);
     return level;
 }
 
 QString VerifyTexts::fileVerdict(const InputFile &file, QColor &colour)
 {
-    if (file.status == StatusInvalid) {
-        colour = levelColour(2);
+    if (file.status != StatusValid && file.status != StatusWarning
+        && file.status != StatusInvalid) {
+        colour = QColor();
+        return QString();
+    }
+    const int level = fileSeverity(file);
+    colour = levelColour(level);
+    if (level == 2)
         return tr("Almeno una firma non valida");
-    }
-    if (file.modifiedAfterLastSignature()) {
-        colour = levelColour(1);
+    if (file.modifiedAfterLastSignature())
         return tr("Il documento è stato modificato dopo l'ultima firma");
-    }
-    if (file.status == StatusValid || file.status == StatusWarning) {
-        colour = levelColour(0);
-        return tr("Tutte le firme risultano valide");
-    }
-    colour = QColor();
-    return QString();
+    if (level == 1)
+        return tr("Almeno una firma presenta un problema");
+    return tr("Tutte le firme risultano valide");
 }
 
-bool VerifyTexts::notSignedFile(const QList<int> &codes, QString &verdict, QString &title)
+bool VerifyTexts::notSignedFile(const QList<int> &codes, const QString &path, QString &verdict,
+                                QString &title)
 {
+    // A device, a pipe or a folder is named as the command line names it.
+    if (codes.value(0) == FileCodeUnreadable && FileCheck::isNonFile(FileCheck::inspect(path))) {
+        verdict = tr("Non è un file");
+        title = FileCheck::refusal(path).toHtmlEscaped();
+        return true;
+    }
     struct Words {
         int code;
         const char *verdict;
@@ -188,9 +206,12 @@ bool VerifyTexts::notSignedFile(const QList<int> &codes, QString &verdict, QStri
         {FileCodeMissing, QT_TR_NOOP("File non trovato"), QT_TR_NOOP("Il file non esiste")},
         {FileCodeUnreadable, QT_TR_NOOP("File non leggibile"),
          QT_TR_NOOP("Il file non può essere letto")},
-        {FileCodeNoSignature, QT_TR_NOOP("Nessuna firma"), QT_TR_NOOP("Il file non contiene firme")},
+        {FileCodeNoSignature, QT_TR_NOOP("Nessuna firma"),
+         QT_TR_NOOP("Il file non contiene firme")},
         {FileCodeUnknownFormat, QT_TR_NOOP("Formato non riconosciuto"),
-         QT_TR_NOOP("Il file non è in un formato di firma riconosciuto")}};
+         QT_TR_NOOP("Il file non è in un formato di firma riconosciuto")},
+        {FileCodeNoContent, QT_TR_NOOP("Contenuto non trovato"),
+         QT_TR_NOOP("Il file firmato dalla firma detached non è stato trovato")}};
     for (const Words &words : table) {
         if (codes.value(0) == words.code) {
             verdict = tr(words.verdict);
@@ -244,8 +265,8 @@ bool VerifyTexts::isOpenableAddress(const QUrl &url)
 }
 
 QList<VerifyTexts::Section> VerifyTexts::detailSections(const InputFile &file,
-                                                       const Signature &signature,
-                                                       const Certificate &certificate, bool utc)
+                                                        const Signature &signature,
+                                                        const Certificate &certificate, bool utc)
 {
     const bool stamp = signature.isTimestamp();
     QList<Section> sections;
@@ -261,8 +282,13 @@ QList<VerifyTexts::Section> VerifyTexts::detailSections(const InputFile &file,
     // The heading's icon is the file's verdict.
     sections.append({tr("Documento"), fileSeverity(file), fileLines});
 
-    // Integrity, with the format and the signing time.
-    QStringList integrity = signature.integrityErrorDetails();
+    // Integrity, with the format and the signing time; why an earlier revision is a warning
+    // comes before the link to it.
+    QStringList integrity;
+    if (signature.errors.integrityErrors.contains(notWholeDocument))
+        integrity << (stamp ? tr("La marca temporale copre una versione precedente del documento")
+                            : tr("La firma copre una versione precedente del documento"));
+    integrity << signature.integrityErrorDetails();
     if (!stamp) {
         if (signature.profile == 1)
             integrity << signature.padesSignatureText();
@@ -273,20 +299,48 @@ QList<VerifyTexts::Section> VerifyTexts::detailSections(const InputFile &file,
     }
     if (!signature.signingTime.isEmpty())
         integrity << tr("Data di firma: %1").arg(displayTime(signature.signingTime, utc));
-    sections.append({secondLevelMessage(signature, nullptr), counted(signature.integrityStatus), integrity});
+    sections.append(
+        {secondLevelMessage(signature, nullptr), counted(signature.integrityStatus), integrity});
 
-    // National and European rules.
+    // National and European rules. A signature that is not intact conforms to neither.
+    const bool broken = signature.integrityStatus == StatusInvalid;
     if (signature.legalLaw != LegalLawNone) {
         QStringList legal = signature.legalVerificationErrorMessages(LegalNational, true, false);
         legal << signature.legalVerificationErrorMessages(LegalNational, false, true);
-        const int level = counted(signature.legalVerificationStatus);
-        sections.append({level == 0 ? tr("Conforme alla normativa nazionale")
-                                        : tr("Non pienamente conforme alla normativa nazionale"), level, legal});
+        const int level = broken ? 2 : counted(signature.legalVerificationStatus);
+        if (broken)
+            legal.prepend(secondLevelMessage(signature, nullptr));
+        sections.append({level == 0   ? tr("Conforme alla normativa nazionale")
+                         : level == 2 ? tr("Non conforme alla normativa nazionale")
+                                      : tr("Non pienamente conforme alla normativa nazionale"),
+                         level, legal});
     }
     if (signature.europeanLegalVerification) {
-        const int level = counted(signature.europeanLegalVerificationStatus);
-        sections.append({level == 0 ? tr("Conforme alla normativa europea")
-                       : tr("Non pienamente conforme alla normativa europea"), level, signature.legalVerificationErrorMessages(LegalEuropean, false, false)});
+        QStringList european =
+            signature.legalVerificationErrorMessages(LegalEuropean, false, false);
+        int level = counted(signature.europeanLegalVerificationStatus);
+        // What the European rules ask beyond the codes they word themselves: the signing
+        // certificate attribute of CAdES-BES, and a hash that is not SHA-1.
+        const QList<LegalVerificationError> &codes =
+            signature.errors.europeanLegalVerificationErrors;
+        if (!stamp && codes.contains(noSigningCertificateV2)
+            && codes.contains(noSigningCertificate)) {
+            european << tr("L'attributo firmato signingCertificate non è presente");
+            level = std::max(level, 1);
+        }
+        if (signature.algorithm.contains(QLatin1String("sha1"), Qt::CaseInsensitive)) {
+            european << tr(
+                "L'algoritmo SHA-1 è ammesso solo per le firme precedenti al 30 giugno 2011");
+            level = std::max(level, 1);
+        }
+        if (broken) {
+            european.prepend(secondLevelMessage(signature, nullptr));
+            level = 2;
+        }
+        sections.append({level == 0   ? tr("Conforme alla normativa europea")
+                         : level == 2 ? tr("Non conforme alla normativa europea")
+                                      : tr("Non pienamente conforme alla normativa europea"),
+                         level, european});
     }
 
     // The signer certificate.
@@ -357,7 +411,8 @@ QList<VerifyTexts::Section> VerifyTexts::detailSections(const InputFile &file,
     const int innerLevel =
         signature.errors.integrityErrors.contains(invalidTimestamp) ? StatusInvalid : StatusValid;
     for (const Signature *inner : signature.timestamps) {
-        sections.append({tr("Marca temporale"), innerLevel,
+        sections.append({tr("Marca temporale"),
+                         innerLevel,
                          {tr("Data: %1").arg(displayTime(inner->tsTime, utc)),
                           tr("Autorità: %1").arg(escaped(inner->tsAuthority))}});
     }
@@ -418,16 +473,17 @@ QVariantList VerifyTexts::reportRows(const InputFile &file, bool utc)
         // The first part is the file's, which the report gives once at the top.
         for (int i = 1; i < parts.size(); ++i)
             sections << reportSection(parts.at(i).title, parts.at(i).level, parts.at(i).lines);
-        sections << reportSection(tr("Certificato del firmatario"), 0,
-                                  certificateDetail(certificate, utc).split(QStringLiteral("<br>")));
-        const QString kind = signature.isTimestamp() ? tr("Marca temporale")
+        sections << reportSection(
+            tr("Certificato del firmatario"), 0,
+            certificateDetail(certificate, utc).split(QStringLiteral("<br>")));
+        const QString kind = signature.isTimestamp()                        ? tr("Marca temporale")
                              : (signature.kind == 2 || signature.kind == 5) ? tr("Controfirma")
-                                                                             : tr("Firma");
+                                                                            : tr("Firma");
         rows.append(QVariantMap{
             {QStringLiteral("key"), it.key()},
             {QStringLiteral("kind"), kind},
-            {QStringLiteral("signer"), certificate.displayName.isEmpty() ? tr("Non disponibile")
-                                                                         : certificate.displayName},
+            {QStringLiteral("signer"),
+             certificate.displayName.isEmpty() ? tr("Non disponibile") : certificate.displayName},
             {QStringLiteral("verdict"), verdict},
             {QStringLiteral("level"), level},
             {QStringLiteral("status"), secondLevelMessage(signature, &certificate)},

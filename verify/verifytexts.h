@@ -28,14 +28,17 @@ public:
     // change says so.
     static QString firstLevelMessage(const Signature &signature, const Certificate &certificate,
                                      QColor &colour, int &level, bool documentModified = false);
-    // Severity of a whole file: the worst of its entries, at least a warning when it was
-    // changed after its last signature.
+    // Severity of a whole file: the worst verdict of its rows, at least a warning when it
+    // was changed after its last signature.
     static int fileSeverity(const InputFile &file);
-    // The verdict of a file row once its run has ended; empty for a status without one.
+    // The verdict of a file row once its run has ended, never greener than its worst row;
+    // empty for a status without one.
     static QString fileVerdict(const InputFile &file, QColor &colour);
-    // A file that holds nothing to verify: what it is, by the first of its codes, with a
-    // one-line verdict for the row; false for the codes of a broken signature.
-    static bool notSignedFile(const QList<int> &codes, QString &verdict, QString &title);
+    // A file that holds nothing to verify: what it is, by the first of its codes (and for
+    // one that cannot be read, by what `path` is), with a one-line verdict for the row;
+    // false for the codes of a broken signature.
+    static bool notSignedFile(const QList<int> &codes, const QString &path, QString &verdict,
+                              QString &title);
     static QColor levelColour(int level);
     // One sentence of the entry's state; the certificate's part only when one is given.
     static QString secondLevelMessage(const Signature &signature, const Certificate *certificate);

@@ -36,7 +36,8 @@ enum FileCode {
     FileCodeUnreadable = 12,
     FileCodeMissing = 24,
     FileCodeNoSignature = 33,
-    FileCodeUnknownFormat = 39
+    FileCodeUnknownFormat = 39,
+    FileCodeNoContent = 40 // a detached signature whose signed file was not found
 };
 
 // National rule set of a signature.

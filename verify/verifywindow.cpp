@@ -158,7 +158,6 @@ VerifyWindow::VerifyWindow(QWidget *parent)
     createActions();
     initTree();
 
-    verificationMode = 0;
     loaderMovie = std::make_unique<QMovie>(QStringLiteral(":/res/loader.gif"));
     ui->movieLabel->setMovie(loaderMovie.get());
     loaderMovie->start();
@@ -238,6 +237,8 @@ VerifyWindow::VerifyWindow(QWidget *parent)
     connect(workerThread, &VerifyThread::notifyTotalProgress, this,
             &VerifyWindow::onTotalProgressNotified);
     connect(&reportLoader, &PdfLoader::fileLoaded, this, &VerifyWindow::reportPdfLoaded);
+    // Whatever a run showed on its way, its end shows the row that is current.
+    connect(&run, &VerificationRun::finished, this, &VerifyWindow::showCurrentRow);
 }
 
 VerifyWindow::~VerifyWindow()
@@ -746,6 +747,7 @@ void VerifyWindow::onInitializeModuleDone(const QList<QVariant> &result)
         ui->labelLaw->setText(tr("Processo di verifica aderente alla determinazione emanata da "
                                  "AgID (determinazione 147/2019)"));
 
+    run.begin(VerificationRun::NormalRun);
     startVerify(first, first->verificationTime.toString(stampFormat), first->type, 0, false, 0);
 }
 
@@ -825,30 +827,32 @@ void VerifyWindow::startSteps()
 
 void VerifyWindow::onVerifyDone(const QList<QVariant> &result)
 {
-    const EngineAnswers::Verify answer = EngineAnswers::verify(result);
-    fileResultState = 0;
-    if (answer.status != 0) {
+    EngineAnswers::Verify answer = EngineAnswers::verify(result);
+    const VerificationRun::AnswerStep step = run.takeAnswer(answer);
+    if (step == VerificationRun::EngineFailed) {
         QMessageBox::critical(this, tr("Errore"),
                               tr("Si è verificato un errore in fase di verifica"), QMessageBox::Ok);
         endProgram();
         return;
     }
     InputFile *file = currentFile();
-    QList<int> codes = answer.codes;
-    fileResultState = answer.resultState();
     file->handle = answer.handle;
-    if (fileResultState != 2 && answer.keys.isEmpty()) {
-        // An answer without signers cannot go on signer by signer: the file fails.
-        codes.append(-1);
-        fileResultState = 2;
-    }
-    if (fileResultState == 2) {
-        EngineAnswers::Verify failed = answer;
-        failed.codes = codes;
-        showFailureRow(file, failed);
+    if (step == VerificationRun::ContentVanishes) {
+        verificationDone(true);
         return;
     }
-    file->makeItems(answer.keys, codes, answer.verificationTime);
+    if (step == VerificationRun::ModuleMissing) {
+        QMessageBox::critical(this, tr("Errore"),
+                              tr("Non è stato possibile caricare il modulo di verifica"),
+                              QMessageBox::Ok);
+        endProgram();
+        return;
+    }
+    if (step == VerificationRun::FailureRow) {
+        showFailureRow(file, answer);
+        return;
+    }
+    file->makeItems(answer.keys, answer.codes, answer.verificationTime);
     modificationBlocked = answer.modificationBlocked;
     currentSignerIndex = 0;
 
@@ -872,7 +876,7 @@ void VerifyWindow::onVerifyDone(const QList<QVariant> &result)
         } else {
             contentLevel = 1;
         }
-        if (verificationMode != 2 && verificationMode != 3) {
+        if (!run.reusesFileRow()) {
             addFileRow(file, QString::number(file->index) + QStringLiteral("|d"),
                        label + file->fileInfo.fileName());
             if (!file->temporary)
@@ -903,17 +907,6 @@ QTreeWidgetItem *VerifyWindow::addFileRow(InputFile *file, const QString &key, c
 void VerifyWindow::showFailureRow(InputFile *file, const EngineAnswers::Verify &answer)
 {
     const QList<int> codes = answer.failureCodes();
-    if (verificationMode == 1 && answer.isUnverifiableContent()) {
-        verificationDone(true);
-        return;
-    }
-    if (answer.isModuleMissing()) {
-        QMessageBox::critical(this, tr("Errore"),
-                              tr("Non è stato possibile caricare il modulo di verifica"),
-                              QMessageBox::Ok);
-        endProgram();
-        return;
-    }
     Signature signature;
     signature.setIntegrityErrors(codes);
     signature.setProfile(file->type);
@@ -924,7 +917,7 @@ void VerifyWindow::showFailureRow(InputFile *file, const EngineAnswers::Verify &
     QString title = setSecondLevelMessage(&signature, nullptr);
     QString details = signature.integrityErrorDetails().join(QStringLiteral("<br>"));
     // A file with no signature in it is said to be just that, not a broken signature.
-    if (VerifyTexts::notSignedFile(codes, verdict, title)) {
+    if (VerifyTexts::notSignedFile(codes, file->fileInfo.absoluteFilePath(), verdict, title)) {
         brush = QBrush(VerifyTexts::levelColour(2));
         details = tr("File: %1").arg(file->fileInfo.absoluteFilePath().toHtmlEscaped());
     }
@@ -937,10 +930,10 @@ void VerifyWindow::showFailureRow(InputFile *file, const EngineAnswers::Verify &
         row->setText(1, verdict);
         row->setForeground(1, brush);
         row->setFont(1, bold);
+        // The newest row is the current one, as a signer's row is: the panes show it.
+        ui->certificateTree->setCurrentItem(row);
     }
     file->topLevelRows = 1;
-    ui->signatureDetail->setHtml(html);
-    ui->certificateDetail->setEnabled(false);
     verificationDone(true);
 }
 
@@ -956,19 +949,22 @@ void VerifyWindow::verificationDone(bool skipInnerContent)
     }
     if (!file->temporary)
         filesDone += 1;
-    if (verificationMode == 2) {
-        finalize(tr("Operazione completata"));
-        return;
-    }
 
     const QFileInfo innerInfo(file->fileInfo.absolutePath() + QLatin1Char('/')
                               + file->fileInfo.completeBaseName());
     const QString rawSuffix = innerInfo.suffix();
     const QString cleanSuffix = cleanedSuffix(rawSuffix);
-    if (ui->certificateTree->currentItem() && contentVerification && !skipInnerContent
-        && contentLevel < maximumContentLevel
-        && suffixIn(file->fileInfo.suffix(), {"p7m", "xml", "pdf", "m7m", "tsd"})) {
-        verificationMode = 1;
+    VerificationRun::FileEnd end;
+    end.contentWanted = ui->certificateTree->currentItem() && contentVerification
+                        && !skipInnerContent && contentLevel < maximumContentLevel
+                        && suffixIn(file->fileInfo.suffix(), {"p7m", "xml", "pdf", "m7m", "tsd"});
+    end.moreFiles = massiveVerification && currentFileIndex < inputFiles.size() - 1;
+    const VerificationRun::NextStep next = run.fileDone(end);
+    if (next == VerificationRun::EndAtDate) {
+        finalize(tr("Operazione completata"));
+        return;
+    }
+    if (next == VerificationRun::ExtractContent) {
         QString name;
         if (suffixIn(cleanSuffix, {"p7m", "pdf", "xml", "tsd", "m7m"})) {
             name = innerInfo.fileName();
@@ -993,14 +989,13 @@ void VerifyWindow::verificationDone(bool skipInnerContent)
         return;
     }
 
-    if (massiveVerification && currentFileIndex < inputFiles.size() - 1) {
+    if (next == VerificationRun::NextFile) {
         auto *separator = new QTreeWidgetItem();
         separator->setData(0, Qt::UserRole, QString::number(file->index) + QStringLiteral("|b"));
         separator->setFlags(Qt::NoItemFlags);
         placePendingSeparator();
         pendingSeparator = separator;
         file->topLevelRows += 1;
-        verificationMode = 0;
         currentFileIndex += 1;
         file = currentFile();
         if (file->type == FileTypeTsr
@@ -1029,7 +1024,6 @@ void VerifyWindow::verificationDone(bool skipInnerContent)
         return;
     }
 
-    verificationMode = 0;
     if (batchProgress) {
         batchProgress->setProgressValue(100);
         batchProgress->close();
@@ -1081,7 +1075,7 @@ void VerifyWindow::finalize(const QString &message)
     setEnabled(true);
     ui->certificateTree->setEnabled(true);
     ui->certificateTree->resizeColumnToContents(0);
-    verificationMode = 0;
+    run.finish();
 }
 
 void VerifyWindow::verifyContent(const QString &path)
@@ -1107,11 +1101,11 @@ void VerifyWindow::verifyContent(const QString &path)
 
 void VerifyWindow::verifyAgain()
 {
-    verificationMode = 3;
     currentFileIndex = keyFile(currentRowKey()).toInt();
     InputFile *file = currentFile();
     if (!file)
         return;
+    run.begin(VerificationRun::AgainRun);
     startSteps();
     ui->movieLabel->setMovie(loaderMovie.get());
     loaderMovie->start();
@@ -1143,7 +1137,7 @@ void VerifyWindow::onVerifyAtDate(QDateTime *date)
             return;
         signature->verificationTime = datePicker->selectedDateTime;
     }
-    verificationMode = 2;
+    run.begin(VerificationRun::AtDateRun);
     currentFileIndex = file->index;
     atSigningTime = false;
     file->status = StatusValid;
@@ -1367,7 +1361,7 @@ void VerifyWindow::onSaveContentDone(const QList<QVariant> &result)
     const EngineAnswers::Content answer = EngineAnswers::content(result);
     const QString path = answer.path;
     if (!answer.written()) {
-        if (verificationMode == 1) {
+        if (run.mode() == VerificationRun::InnerContentRun) {
             verificationDone(true);
             return;
         }
@@ -1381,7 +1375,7 @@ void VerifyWindow::onSaveContentDone(const QList<QVariant> &result)
         savePending = false;
         return;
     }
-    if (verificationMode == 1) {
+    if (run.mode() == VerificationRun::InnerContentRun) {
         verifyContent(path);
         return;
     }

@@ -8,6 +8,7 @@
 #include "engineanswers.h"
 #include "fileopener.h"
 #include "pdfloader.h"
+#include "verificationrun.h"
 #include "verifythread.h"
 
 #include <QDateTime>
@@ -59,7 +60,8 @@ public:
     const QList<InputFile *> &files() const { return inputFiles; }
     Ui_VerifyWindow *form() const { return ui; }
     QString privateFolder() const;
-    int mode() const { return verificationMode; }
+    int mode() const { return run.mode(); }
+    const VerificationRun &verificationRun() const { return run; }
     DatePicker *datePickerDialog() const { return datePicker; }
     MassiveVerificationProgressBar *batchDialog() const { return batchProgress; }
 
@@ -115,6 +117,8 @@ public Q_SLOTS:
     void onItemSelectionChange(QTreeWidgetItem *current, QTreeWidgetItem *previous);
     void onItemClick(QTreeWidgetItem *item, Qt::MouseButton button);
     void onItemDoubleClick(QTreeWidgetItem *item, Qt::MouseButton button);
+    // The panes show the current row, enabled as its kind wants.
+    void showCurrentRow();
     void reportPdfLoaded(bool success);
     void on_showDetails_checkBox_toggled(bool checked);
     void on_signatureDetail_anchorClicked(const QUrl &url);
@@ -182,7 +186,8 @@ private:
     QLocalSocket *viewerSocket = nullptr;
     QString revisionSocketName;
     QtInterfaceLink *interfaceLink = nullptr;
-    int verificationMode = 0;
+    // Why the engine's verify runs and what its answer made of the file.
+    VerificationRun run;
     VerifyThread *workerThread = nullptr;
     bool runFinished = false;
     bool statusRefreshed = false;
@@ -190,7 +195,6 @@ private:
     QList<InputFile *> inputFiles;
     int currentFileIndex = -1;
     int filesDone = 0;
-    int fileResultState = 0;
     bool modificationBlocked = false;
     QString detachedContentPath;
     QString extractedContentPath;

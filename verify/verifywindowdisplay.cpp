@@ -211,14 +211,25 @@ void VerifyWindow::onItemSelectionChange(QTreeWidgetItem *current, QTreeWidgetIt
         ui->mainToolBar->setEnabled(false);
         ui->certificateDetail->clear();
         ui->certificateDetail->setEnabled(false);
+        // A file row without a failure of its own has nothing to show: the pane must not
+        // go on showing another row's detail.
+        ui->signatureDetail->setEnabled(true);
         if (parts.size() > 2)
             ui->signatureDetail->setHtml(key.section(QLatin1Char('|'), 2));
+        else
+            ui->signatureDetail->clear();
         return;
     }
     ui->signatureDetail->setEnabled(true);
     ui->certificateDetail->setEnabled(true);
     refreshItemDetails(key);
     refreshToolbar();
+}
+
+void VerifyWindow::showCurrentRow()
+{
+    if (QTreeWidgetItem *current = ui->certificateTree->currentItem())
+        onItemSelectionChange(current, nullptr);
 }
 
 void VerifyWindow::onItemClick(QTreeWidgetItem *item, Qt::MouseButton button)
@@ -351,7 +362,10 @@ void VerifyWindow::onGenerateReportDone(const QList<QVariant> &result)
 void VerifyWindow::reportPdfLoaded(bool success)
 {
     if (!success) {
-        QMessageBox::critical(this, tr("Errore"), tr("Impossibile stampare il report"));
+        QMessageBox::critical(this, tr("Errore"),
+                              reportLoader.overLimits()
+                                  ? tr("Impossibile stampare il report: pagina non visualizzabile")
+                                  : tr("Impossibile stampare il report"));
         return;
     }
     // Made at the first print, kept for the next: it loads the print system's plugin.

@@ -48,10 +48,11 @@ QJsonArray toolsState(const QToolBar *bar)
     for (QToolButton *button : bar->findChildren<QToolButton *>()) {
         if (button->toolTip().isEmpty())
             continue;
-        tools.append(QJsonObject{{QStringLiteral("tip"), button->toolTip()},
-                                 {QStringLiteral("visible"), button->isVisible()},
-                                 {QStringLiteral("enabled"), button->isEnabled() && bar->isEnabled()},
-                                 {QStringLiteral("icon"), !button->icon().isNull()}});
+        tools.append(
+            QJsonObject{{QStringLiteral("tip"), button->toolTip()},
+                        {QStringLiteral("visible"), button->isVisible()},
+                        {QStringLiteral("enabled"), button->isEnabled() && bar->isEnabled()},
+                        {QStringLiteral("icon"), !button->icon().isNull()}});
     }
     return tools;
 }
@@ -98,10 +99,15 @@ void installWindowProbe(VerifyWindow &window)
         return current ? current->data(0, Qt::UserRole).toString() : QString();
     });
     probe->addField(QStringLiteral("tree"), [ui]() { return treeState(ui->certificateTree); });
-    probe->addField(QStringLiteral("detail"), [ui]() { return ui->signatureDetail->toPlainText(); });
+    probe->addField(QStringLiteral("detail"),
+                    [ui]() { return ui->signatureDetail->toPlainText(); });
     probe->addField(QStringLiteral("detailHtml"), [ui]() { return ui->signatureDetail->toHtml(); });
     probe->addField(QStringLiteral("certificate"),
                     [ui]() { return ui->certificateDetail->toPlainText(); });
+    probe->addField(QStringLiteral("detailEnabled"),
+                    [ui]() { return ui->signatureDetail->isEnabled(); });
+    probe->addField(QStringLiteral("certificateEnabled"),
+                    [ui]() { return ui->certificateDetail->isEnabled(); });
     probe->addField(QStringLiteral("tools"), [ui]() { return toolsState(ui->mainToolBar); });
     probe->addField(QStringLiteral("workFolder"), [shown]() { return shown->privateFolder(); });
     // The window's own background, beside the tree, where no widget paints.

@@ -3,8 +3,8 @@
 // The window probe (probedriver.h) of the running verify.exe, with VERIFY_WINDOW_PROBE:
 //   state [FIELD...] of "title", "status", "enabled", "visible", "current", "tree" (key,
 //                  texts, colour of the verdict, children), "detail", "detailHtml",
-//                  "certificate" (the panes), "tools", "workFolder" and "modal" (the
-//                  modal dialog when one shows)
+//                  "certificate" (the panes), "detailEnabled", "certificateEnabled",
+//                  "tools", "workFolder" and "modal" (the modal dialog when one shows)
 //   select KEY     makes the row of that key current; {"selected": bool}
 //   anchor LINK    follows a link of the detail pane; {"done": true}
 //   press TEXT     presses the button of that text (without '&') on the modal dialog, or

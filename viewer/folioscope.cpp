@@ -261,7 +261,10 @@ void Folioscope::onDocumentLoaded(bool success)
         form->statusBar->setToolTip(QString());
         setStatus(tr("Documento caricato correttamente"), false);
     } else {
-        showOpenFailure(tr("Si è verificato un errore nell'apertura del file."));
+        // A document whose page goes past the rasterizer's bounds opens, but cannot be shown.
+        showOpenFailure(scene->rasterizer()->overLimits()
+                            ? tr("Pagina non visualizzabile")
+                            : tr("Si è verificato un errore nell'apertura del file."));
     }
     if (!(earlyDocument && signaturesPending))
         finishLoading();
@@ -357,6 +360,8 @@ void Folioscope::onPageLoaded(int page)
     }
     if (page >= 0)
         updateNavigation(page);
+    else
+        setStatus(tr("Pagina non visualizzabile"), true);
 }
 
 void Folioscope::zoom(int value)

@@ -6,6 +6,7 @@
 //
 // Exit code 0 on success; any failure exits non-zero with one line on standard error
 // and nothing on standard output, so the driver never mistakes half an answer for one.
+// A page past the memory or the processor time the caller's limits allow exits 9 or 10.
 // Pages are rendered by poppler's Splash renderer with pdftoppm's settings, straight
 // into 24-bit RGB: no Qt, no copy of the page image and no conversion of its pixels on
 // their way out.
@@ -51,6 +52,7 @@ enum ExitCode {
     RenderFailed = 7,
     WriteFailed = 8,
     TooLarge = 9,
+    TooSlow = 10,
 };
 
 // Our own standard error; poppler's goes nowhere, since its diagnostics (an "Out of
@@ -74,6 +76,14 @@ void abortHandler(int)
     ::_exit(TooLarge);
 }
 
+// The processor time its caller allows (RLIMIT_CPU) is spent: the page is given up.
+void timeHandler(int)
+{
+    static const char line[] = "Inkrill: the page takes too long to render\n";
+    if (::write(errorOutput, line, sizeof line - 1) < 0) { }
+    ::_exit(TooSlow);
+}
+
 void silencePoppler()
 {
     setErrorCallback([](ErrorCategory, Goffset, const char *) {});
@@ -86,6 +96,8 @@ void silencePoppler()
     struct sigaction action { };
     action.sa_handler = abortHandler;
     ::sigaction(SIGABRT, &action, nullptr);
+    action.sa_handler = timeHandler;
+    ::sigaction(SIGXCPU, &action, nullptr);
 }
 
 int usage()
@@ -103,8 +115,8 @@ std::unique_ptr<PDFDoc> load(const std::string &path, const struct stat &info)
             void *data = ::mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
             ::close(fd);
             if (data != MAP_FAILED)
-                return std::make_unique<PDFDoc>(new MemStream(static_cast<const char *>(data), 0,
-                                                              Goffset(info.st_size), Object(objNull)));
+                return std::make_unique<PDFDoc>(new MemStream(
+                    static_cast<const char *>(data), 0, Goffset(info.st_size), Object(objNull)));
         }
     }
     return std::make_unique<PDFDoc>(std::make_unique<GooString>(path));
@@ -244,8 +256,8 @@ int renderPage(const std::string &resolutionArgument, const std::string &path,
     const bool turned = rotation == 90 || rotation == 270;
     const double width = document->getPageCropWidth(page);
     const double height = document->getPageCropHeight(page);
-    const PageSize size = pageSizeInPixels(turned ? height : width, turned ? width : height,
-                                           resolution);
+    const PageSize size =
+        pageSizeInPixels(turned ? height : width, turned ? width : height, resolution);
     if (!size.fits)
         return fail(TooLarge, "the page does not fit in one image at this resolution",
                     resolutionArgument);
@@ -259,8 +271,8 @@ int renderPage(const std::string &resolutionArgument, const std::string &path,
     renderer.setVectorAntialias(true);
     renderer.setFreeTypeHinting(false, false);
     renderer.startDoc(document.get());
-    document->displayPageSlice(&renderer, page, resolution, resolution, 0, false, false, false,
-                               0, 0, size.width, size.height);
+    document->displayPageSlice(&renderer, page, resolution, resolution, 0, false, false, false, 0,
+                               0, size.width, size.height);
     if (largeBlockRefused())
         return fail(TooLarge, "not enough memory for the page image");
     const SplashBitmap *bitmap = renderer.getBitmap();

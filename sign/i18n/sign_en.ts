@@ -378,6 +378,10 @@
         <source>Il file non rispetta i limiti massimi delle dimensioni</source>
         <translation>The file exceeds the maximum size limits</translation>
     </message>
+    <message>
+        <source>Pagina non visualizzabile</source>
+        <translation>The page cannot be shown</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -376,6 +376,10 @@
         <source>Il file non rispetta i limiti massimi delle dimensioni</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Pagina non visualizzabile</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

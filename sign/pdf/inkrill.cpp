@@ -10,6 +10,8 @@
 #include <QSignalBlocker>
 #include <QtNumeric>
 
+#include <sys/resource.h>
+
 #include <utility>
 
 const QString DEFAULT_TOOL = QStringLiteral("Inkrill.exe");
@@ -20,6 +22,10 @@ namespace {
 constexpr qsizetype MaxHeaderLength = 64;
 // A 300 dpi A0 page is about 420 MB; beyond that the buffer grows as bytes arrive.
 constexpr qint64 MaxReservedBytes = qint64(512) << 20;
+
+// Inkrill.exe's exit codes for a page that needs more memory or time than it is given.
+constexpr int ToolOutOfMemory = 9;
+constexpr int ToolOutOfTime = 10;
 
 // An absolute path cannot be taken for an option by the tool, whatever the file is called.
 QString absolutePath(const QString &file)
@@ -36,6 +42,13 @@ Inkrill::Inkrill(QObject *parent, const QString &tool) : QObject(parent), m_tool
     connect(&m_imageProcess, &QProcess::errorOccurred, this, &Inkrill::rasterizerError);
     connect(&m_imageProcess, &QProcess::finished, this, &Inkrill::rasterizerFinished);
     connect(&m_pageCountProcess, &QProcess::finished, this, &Inkrill::pageCountFinished);
+    // A tool that neither works nor ends is stopped on the clock; its request then fails.
+    for (auto [clock, process] : {std::pair{&m_imageClock, &m_imageProcess},
+                                  std::pair{&m_pageCountClock, &m_pageCountProcess}}) {
+        clock->setSingleShot(true);
+        connect(clock, &QTimer::timeout, process, &QProcess::kill);
+        connect(process, &QProcess::finished, clock, &QTimer::stop);
+    }
     // A page count that never comes would leave the caller waiting for good.
     connect(&m_pageCountProcess, &QProcess::errorOccurred, this,
             [this](QProcess::ProcessError error) {
@@ -61,13 +74,45 @@ QString Inkrill::toolPath() const
     return QDir(resourcesDirPath(false).absolutePath()).absoluteFilePath(m_tool);
 }
 
-void Inkrill::prepare(QProcess &process) const
+void Inkrill::prepare(QProcess &process)
 {
     const QString folder = resourcesDirPath(false).absolutePath();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DYLD_LIBRARY_PATH"), folder);
     process.setProcessEnvironment(environment);
     process.setProgram(toolPath());
+    // A hostile page (states nested a million deep, a stream that inflates to gigabytes)
+    // would otherwise take the machine's memory or run for minutes. The limits are set in
+    // the child, between fork and exec, where only async-signal-safe calls are allowed.
+    const rlim_t memory = rlim_t(qMax<qint64>(m_memoryLimit, 0));
+    const rlim_t seconds = rlim_t(qMax(m_timeLimit, 1));
+    process.setChildProcessModifier([memory, seconds]() {
+#if !defined(__SANITIZE_ADDRESS__)
+        // The address sanitizer reserves terabytes of address space for its shadow.
+        if (memory > 0) {
+            const struct rlimit space {
+                memory, memory
+            };
+            ::setrlimit(RLIMIT_AS, &space);
+        }
+#else
+        (void)memory;
+#endif
+        // The soft limit lets the tool say why it ends; the hard one ends it regardless.
+        const struct rlimit processor {
+            seconds, seconds + 2
+        };
+        ::setrlimit(RLIMIT_CPU, &processor);
+    });
+    QTimer &clock = &process == &m_imageProcess ? m_imageClock : m_pageCountClock;
+    clock.setInterval(int(seconds) * 4000);
+}
+
+bool Inkrill::failed(int exitCode, QProcess::ExitStatus status)
+{
+    m_overLimits =
+        status == QProcess::CrashExit || (exitCode == ToolOutOfMemory || exitCode == ToolOutOfTime);
+    return status == QProcess::CrashExit || exitCode != 0;
 }
 
 void Inkrill::getPageCount(const QString &file)
@@ -82,12 +127,13 @@ void Inkrill::getPageCount(const QString &file)
     m_pageCountProcess.setArguments({QStringLiteral("-n"), absolutePath(file)});
     qDebug() << "Rasterizer:" << m_pageCountProcess.program();
     m_pageCountProcess.start(QIODevice::ReadOnly);
+    m_pageCountClock.start();
 }
 
-void Inkrill::pageCountFinished(int exitCode, QProcess::ExitStatus)
+void Inkrill::pageCountFinished(int exitCode, QProcess::ExitStatus status)
 {
     QByteArray output = m_pageCountProcess.readAllStandardOutput();
-    if (exitCode != 0) {
+    if (failed(exitCode, status)) {
         qDebug() << "Error retrieving pages";
         qDebug() << "exit code:" << exitCode;
         qDebug() << output;
@@ -124,6 +170,7 @@ void Inkrill::rasterizeFile(const QString &file, int page, int resolution)
     qDebug() << "*** Launching rasterizer ***";
     qDebug() << m_imageProcess.program() << arguments;
     m_imageProcess.start(QIODevice::ReadWrite);
+    m_imageClock.start();
 }
 
 void Inkrill::rasterizerDataReady()
@@ -166,9 +213,9 @@ void Inkrill::parseHeader()
     m_output.reserve(qMin(m_headerLength + m_imageDataLength, MaxReservedBytes));
 }
 
-void Inkrill::rasterizerFinished(int exitCode, QProcess::ExitStatus)
+void Inkrill::rasterizerFinished(int exitCode, QProcess::ExitStatus status)
 {
-    if (exitCode != 0) {
+    if (failed(exitCode, status)) {
         discardImage();
         Q_EMIT pageDataRead(QByteArray(), -1);
         return;

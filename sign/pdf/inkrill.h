@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QProcess>
 #include <QString>
+#include <QTimer>
 
 // File name of the page rasterizer in the program folder.
 extern const QString DEFAULT_TOOL;
@@ -20,6 +21,17 @@ public:
     // How long a page-image request waits for the one still running before killing it.
     void setWaitLimit(int msecs) { m_waitLimit = msecs; }
     int waitLimit() const { return m_waitLimit; }
+
+    // What one request may take: its address space, and its processor time (four times
+    // that on the clock, for a tool that waits instead of working). Past either the tool
+    // is ended and the request fails.
+    static constexpr qint64 DefaultMemoryLimit = qint64(512) << 20;
+    static constexpr int DefaultTimeLimit = 20;
+    void setMemoryLimit(qint64 bytes) { m_memoryLimit = bytes; }
+    void setTimeLimit(int seconds) { m_timeLimit = seconds; }
+    // True when the request that ended last failed because it went past those bounds (or
+    // the tool was ended by a signal): the page is there but cannot be shown.
+    bool overLimits() const { return m_overLimits; }
 
 public Q_SLOTS:
     void getPageCount(const QString &file);
@@ -40,7 +52,9 @@ private:
     void parseHeader();
     void discardImage();
     QString toolPath() const;
-    void prepare(QProcess &process) const;
+    void prepare(QProcess &process);
+    // Notes whether a request failed past its bounds; true when it failed at all.
+    bool failed(int exitCode, QProcess::ExitStatus status);
 
     QString m_tool;
     QByteArray m_output;
@@ -50,4 +64,9 @@ private:
     qint64 m_imageDataLength = 0;
     int m_currentPage = 0;
     int m_waitLimit = 30000;
+    qint64 m_memoryLimit = DefaultMemoryLimit;
+    int m_timeLimit = DefaultTimeLimit;
+    bool m_overLimits = false;
+    QTimer m_imageClock;
+    QTimer m_pageCountClock;
 };

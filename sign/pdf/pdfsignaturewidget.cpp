@@ -172,7 +172,9 @@ void PdfSignatureWidget::loadFile(QString pdfFilename)
 void PdfSignatureWidget::onDocumentLoaded(bool success)
 {
     if (!success) {
-        form->label_wait->setText(tr("Errore nel caricamento del documento"));
+        form->label_wait->setText(m_scene->rasterizer()->overLimits()
+                                      ? tr("Pagina non visualizzabile")
+                                      : tr("Errore nel caricamento del documento"));
         form->progressBar->hide();
         Q_EMIT documentLoaded(false);
         return;
@@ -259,7 +261,9 @@ void PdfSignatureWidget::onPageLoaded(int number)
         if (!valid)
             form->currentPageSpinbox->setEnabled(false);
     }
-    form->label_wait->setText(tr("Pagina caricata correttamente"));
+    // Page -1 is a page the rasterizer could not render (or not within its bounds).
+    form->label_wait->setText(number < 0 ? tr("Pagina non visualizzabile")
+                                         : tr("Pagina caricata correttamente"));
     form->progressBar->hide();
     loading = false;
     showPage(number);

@@ -402,6 +402,10 @@
         <source>Il file non rispetta i limiti massimi delle dimensioni</source>
         <translation>The file exceeds the maximum sizes</translation>
     </message>
+    <message>
+        <source>Pagina non visualizzabile</source>
+        <translation>The page cannot be shown</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -565,11 +569,11 @@
     </message>
     <message>
         <source>Errore durante la verifica %1, dati LTV (Long Term Validation) non sono validi, perchè non protetti</source>
-        <translation>Error during the verification %1, the LTV (Long Term Validation) data is not valid because it is not protected</translation>
+        <translation>Error while verifying the %1 signature: the LTV (Long Term Validation) data is not valid, because it is not protected</translation>
     </message>
     <message>
         <source>Errore durante la verifica %1, dati LTV (Long Term Validation) non sono validi</source>
-        <translation>Error during the verification %1, the LTV (Long Term Validation) data is not valid</translation>
+        <translation>Error while verifying the %1 signature: the LTV (Long Term Validation) data is not valid</translation>
     </message>
     <message>
         <source>Non è presente l&apos;attributo firmato contentType</source>
@@ -868,22 +872,6 @@
         <translation>CAdES</translation>
     </message>
     <message>
-        <source>La firma è in formato PKCS7</source>
-        <translation>The signature is in PKCS7 format</translation>
-    </message>
-    <message>
-        <source>La firma è in formato CAdES</source>
-        <translation>The signature is in CAdES format</translation>
-    </message>
-    <message>
-        <source>La firma è in formato PAdES</source>
-        <translation>The signature is in PAdES format</translation>
-    </message>
-    <message>
-        <source>La firma è in formato XAdES</source>
-        <translation>The signature is in XAdES format</translation>
-    </message>
-    <message>
         <source>marca temporale</source>
         <translation>time stamp</translation>
     </message>
@@ -898,6 +886,14 @@
     <message>
         <source>del firmatario</source>
         <translation>signer&apos;s</translation>
+    </message>
+    <message>
+        <source>La firma è in formato %1</source>
+        <translation>The signature is in %1 format</translation>
+    </message>
+    <message>
+        <source>La firma è in formato XML-DSig, senza le proprietà firmate di XAdES</source>
+        <translation>The signature is in XML-DSig format, without the signed properties of XAdES</translation>
     </message>
 </context>
 <context>
@@ -1303,15 +1299,15 @@ Do you want to select it by hand?</translation>
     </message>
     <message>
         <source>Firma %1 file %2: verifica integrità</source>
-        <translation>Signature %1 file %2: integrity check</translation>
+        <translation>Signature %1 of file %2: integrity check</translation>
     </message>
     <message>
         <source>Firma %1 file %2: verifica certificato</source>
-        <translation>Signature %1 file %2: certificate check</translation>
+        <translation>Signature %1 of file %2: certificate check</translation>
     </message>
     <message>
         <source>Firma %1 file %2: verifica stato di revoca</source>
-        <translation>Signature %1 file %2: revocation status check</translation>
+        <translation>Signature %1 of file %2: revocation status check</translation>
     </message>
     <message>
         <source>Errore nella lettura del contenuto</source>
@@ -1462,6 +1458,50 @@ Wait for the current operation to end and try again</translation>
     <message>
         <source>Controfirma</source>
         <translation>Countersignature</translation>
+    </message>
+    <message>
+        <source>Impossibile stampare il report: pagina non visualizzabile</source>
+        <translation>Cannot print the report: a page cannot be shown</translation>
+    </message>
+    <message>
+        <source>Almeno una firma presenta un problema</source>
+        <translation>At least one signature has a problem</translation>
+    </message>
+    <message>
+        <source>Non è un file</source>
+        <translation>Not a file</translation>
+    </message>
+    <message>
+        <source>Contenuto non trovato</source>
+        <translation>Content not found</translation>
+    </message>
+    <message>
+        <source>Il file firmato dalla firma detached non è stato trovato</source>
+        <translation>The file the detached signature signs was not found</translation>
+    </message>
+    <message>
+        <source>La marca temporale copre una versione precedente del documento</source>
+        <translation>The time stamp covers an earlier version of the document</translation>
+    </message>
+    <message>
+        <source>La firma copre una versione precedente del documento</source>
+        <translation>The signature covers an earlier version of the document</translation>
+    </message>
+    <message>
+        <source>Non conforme alla normativa nazionale</source>
+        <translation>Not compliant with the national rules</translation>
+    </message>
+    <message>
+        <source>L&apos;attributo firmato signingCertificate non è presente</source>
+        <translation>The signed attribute signingCertificate is missing</translation>
+    </message>
+    <message>
+        <source>L&apos;algoritmo SHA-1 è ammesso solo per le firme precedenti al 30 giugno 2011</source>
+        <translation>The SHA-1 algorithm is accepted only for signatures made before 30 June 2011</translation>
+    </message>
+    <message>
+        <source>Non conforme alla normativa europea</source>
+        <translation>Not compliant with the European rules</translation>
     </message>
 </context>
 </TS>

@@ -402,6 +402,10 @@
         <source>Il file non rispetta i limiti massimi delle dimensioni</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Pagina non visualizzabile</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -868,22 +872,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>La firma è in formato PKCS7</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>La firma è in formato CAdES</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>La firma è in formato PAdES</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>La firma è in formato XAdES</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>marca temporale</source>
         <translation type="unfinished"></translation>
     </message>
@@ -897,6 +885,14 @@
     </message>
     <message>
         <source>del firmatario</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La firma è in formato %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La firma è in formato XML-DSig, senza le proprietà firmate di XAdES</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1458,6 +1454,50 @@ Attendere la conclusione dell&apos;operazione corrente e riprovare</source>
     </message>
     <message>
         <source>Controfirma</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossibile stampare il report: pagina non visualizzabile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Almeno una firma presenta un problema</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Non è un file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contenuto non trovato</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Il file firmato dalla firma detached non è stato trovato</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La marca temporale copre una versione precedente del documento</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La firma copre una versione precedente del documento</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Non conforme alla normativa nazionale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>L&apos;attributo firmato signingCertificate non è presente</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>L&apos;algoritmo SHA-1 è ammesso solo per le firme precedenti al 30 giugno 2011</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Non conforme alla normativa europea</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -104,4 +104,33 @@ invoice = write("fattura-in-chiaro.xml", b'<?xml version="1.0" encoding="UTF-8"?
 check(engine.xades_sign(engine.DemoKey(profile, "signer"), PIN, invoice, path("fattura.xml"), 0, 1, 0, 0, [],
                         "it", "", 0, 1, commons, profile, 0, "", "", 0, ""))
 os.remove(invoice)
+
+# Outside tools with a key of their own: openssl without signed attributes and with SHA-1,
+# xmlsec1's plain XML-DSig, and a detached signature whose content is not beside it.
+import subprocess  # noqa: E402
+
+
+def run(*command):
+    subprocess.run(command, check=True, capture_output=True, timeout=60)
+
+
+key, cert = path("esterno.key"), path("esterno.crt")
+run("openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "30", "-subj", "/CN=Firmatario Esterno",
+    "-keyout", key, "-out", cert)
+for name, options in (("senza-attributi.txt.p7m", ["-noattr", "-nodetach"]),
+                      ("sha1.txt.p7m", ["-md", "sha1", "-nodetach"]), ("staccata.txt.p7s", [])):
+    run("openssl", "cms", "-sign", "-binary", "-in", letter, "-signer", cert, "-inkey", key, "-outform", "DER",
+        "-out", path(name), *options)
+template = write("modello.xml", b"""<?xml version="1.0" encoding="UTF-8"?>
+<fattura><importo>100</importo>
+<Signature xmlns="http://www.w3.org/2000/09/xmldsig#"><SignedInfo>
+<CanonicalizationMethod Algorithm="http://www.w3.org/TR/2001/REC-xml-c14n-20010315"/>
+<SignatureMethod Algorithm="http://www.w3.org/2001/04/xmldsig-more#rsa-sha256"/>
+<Reference URI=""><Transforms><Transform Algorithm="http://www.w3.org/2000/09/xmldsig#enveloped-signature"/>
+</Transforms><DigestMethod Algorithm="http://www.w3.org/2001/04/xmlenc#sha256"/><DigestValue/></Reference>
+</SignedInfo><SignatureValue/><KeyInfo><X509Data><X509Certificate/></X509Data></KeyInfo></Signature>
+</fattura>
+""")
+run("xmlsec1", "--sign", "--privkey-pem", "%s,%s" % (key, cert), "--output", path("xmldsig.xml"), template)
+os.remove(template)
 print("ok")

@@ -175,6 +175,16 @@ class VerifyModuleTest(unittest.TestCase):
         entry = self.verdicts(signed)[2]["0|1"]
         self.assertEqual((entry["validity"], entry["crl"]), ([], []))
 
+    def test_demo_authority_revocation_list(self):
+        """openssl checks the demo authority against the list its distribution point names."""
+        tsa = demofiles.certificate_path(self.profile, "tsa")
+        text = run("openssl", "x509", "-in", tsa, "-noout", "-ext", "crlDistributionPoints").stdout.decode()
+        self.assertIn("URI:http://firmademo.invalid/crl/root.crl", text)
+        crl = self.write("root-crl.pem", run("openssl", "crl", "-inform", "DER", "-in",
+                                             demofiles.root_crl_path(self.profile)).stdout)
+        run("openssl", "verify", "-crl_check", "-CAfile", demofiles.certificate_path(self.profile, "root"),
+            "-CRLfile", crl, tsa)
+
     def test_openssl_envelopes(self):
         attached = self.cms_sign("signer", self.document, self.path("demo.p7m"))
         foreign = self.cms_sign("foreign", self.document, self.path("foreign.p7m"))
@@ -195,6 +205,83 @@ class VerifyModuleTest(unittest.TestCase):
                 self.assertEqual(entry["level"], 0)
                 self.assertIn(verifyentry.NO_SIGNING_CERTIFICATE_V2, entry["legal"])
                 self.assertRegex(entry["details"]["signing_time"], r"^\d{14}$")
+
+    # What a signature's standard asks of it decides its conformity codes: openssl's own
+    # attributes, none at all, SHA-1; a plain XML-DSig; a PDF signature's sub-filter.
+    def test_conformity_codes(self):
+        def openssl(name, *options):
+            output = self.path(name)
+            run("openssl", "cms", "-sign", "-binary", "-nodetach", "-in", self.document, "-signer",
+                self.pem["foreign.crt"], "-inkey", self.pem["foreign.key"], "-outform", "DER", "-out", output,
+                *options)
+            return output
+        e = verifyentry
+        for path, integrity, legal, level in (
+                (openssl("estera.p7m"), [], [e.NO_SIGNING_CERTIFICATE_V2, e.NO_SIGNING_CERTIFICATE], 0),
+                (openssl("senza-attributi.p7m", "-noattr"),
+                 [e.NO_SIGNING_TIME, e.NO_SIGNING_TIME_ATTRIBUTE, e.NO_CONTENT_TYPE, e.NO_MESSAGE_DIGEST],
+                 [e.NO_SIGNING_CERTIFICATE_V2, e.NO_SIGNING_CERTIFICATE, e.NO_CONTENT_TYPE_LEGAL,
+                  e.NO_MESSAGE_DIGEST_LEGAL], 0),
+                (openssl("sha1.p7m", "-md", "sha1"), [], [e.NO_SIGNING_CERTIFICATE_V2, e.NO_SIGNING_CERTIFICATE], 0)):
+            with self.subTest(path=os.path.basename(path)):
+                entry = self.verdicts(path)[2]["0|1"]
+                self.assertEqual(entry["integrity"], integrity)
+                self.assertEqual([c for c in entry["legal"] if c != e.NO_NON_REPUDIATION], legal)
+                self.assertEqual(entry["level"], level)
+        _, handle, _ = self.verdicts(self.path("sha1.p7m"))
+        self.assertEqual(vm.verify_signer(handle, "0|1")[2][1], "SHA1withRSA")
+
+        # The suite's own CAdES and XAdES carry everything their standard asks.
+        key = _signModule_.DemoKey(self.profile, "signer")
+        cades = self.path("conforme.p7m")
+        self.assertEqual(_signModule_.cades_sign(key, softhsm.USER_PIN, self.document, cades, 0, 1, 0,
+                                                 self.resources, self.profile, 0, 0, "", "", 0, "")[0], 0)
+        entry = self.verdicts(cades)[2]["0|1"]
+        self.assertEqual((entry["integrity"], entry["legal"], entry["level"]), ([], [], 1))
+        entry = self.verdicts(self.xml_sign("signer", self.path("conforme.xml")))[2]["0|1"]
+        self.assertEqual((entry["integrity"], entry["legal"], entry["level"]), ([], [], 1))
+
+        # A PDF signature's sub-filter: adbe.pkcs7.detached is not the one the European rules ask.
+        plain = self.write("subfilter.pdf", vm._pdf_text(["Sottofiltro"]))
+        for subfilter, integrity in (("ETSI.CAdES.detached", []), ("adbe.pkcs7.detached", [e.NOT_ETSI_SUB_FILTER])):
+            with self.subTest(subfilter=subfilter):
+                output = self.path("subfilter-%s.pdf" % subfilter)
+                self.assertEqual(_signModule_.pades_sign(
+                    key, softhsm.USER_PIN, plain, output, 1, (100.0, 500.0, 300.0, 580.0), "Firmato", b"", (0, 0),
+                    "Roma", "Prova", "it", 0, 1, subfilter, -1, "", 1, 1, self.resources, self.profile, "", "", 0,
+                    ""), (0, 0, ""))
+                self.assertEqual(self.verdicts(output)[2]["0|1"]["integrity"], integrity)
+
+    # A detached signature whose content is not beside it: looked for under the signature's
+    # name without its suffix, then asked for; without it, the document's code says so.
+    def test_missing_detached_content(self):
+        folder = self.path("staccate")
+        os.makedirs(folder, exist_ok=True)
+        content = os.path.join(folder, "lettera.txt")
+        shutil.copy(self.document, content)
+        signature = self.cms_sign("foreign", content, os.path.join(folder, "lettera.txt.p7m"), detached=True)
+        codes, _, found = self.verdicts(signature)
+        self.assertEqual((codes, found["0|1"]["integrity"]), ([], []))
+
+        moved = self.path("spostata.txt")
+        os.replace(content, moved)
+        asked = []
+        for answer, codes_expected in (("", [verifyentry.NO_CONTENT]), (moved, [])):
+            with self.subTest(answer=answer):
+                interface = type(sys)("interface")
+                interface.ask_content_file = lambda expected: asked.append(expected) or answer
+                sys.modules["interface"] = interface
+                try:
+                    codes, _, found = self.verdicts(signature)
+                finally:
+                    del sys.modules["interface"]
+                self.assertEqual(codes, codes_expected)
+                self.assertEqual(list(found), [] if codes_expected else ["0|1"])
+                if found:
+                    self.assertEqual(found["0|1"]["integrity"], [])
+        self.assertEqual(asked, [content, content])
+        # Without a program to ask, the content is missing all the same.
+        self.assertEqual(self.verdicts(signature)[0], [verifyentry.NO_CONTENT])
 
     def test_content_changed_after_signing(self):
         detached = self.cms_sign("signer", self.document, self.path("changed.txt.p7s"), detached=True)
@@ -308,6 +395,9 @@ class VerifyModuleTest(unittest.TestCase):
                     self.assertEqual(sorted(found), signers + [stamp])
                     self.assertEqual((found[stamp]["kind"], found[stamp]["integrity"]),
                                      (verifyentry.KIND_ENVELOPE_TIMESTAMP, []))
+                    # The demo authority's certificate names the root's list, which answers for it.
+                    self.assertEqual((found[stamp]["validity"], found[stamp]["crl"]), ([], []))
+                    self.assertEqual(found[stamp]["revocation"]["source"], demofiles.root_crl_path(self.profile))
                     for key in signers:
                         self.assertEqual(found[key]["integrity"], [])
                     content, response = self.path("separato-" + form), self.path("separato-" + form + ".tsr")
@@ -434,14 +524,17 @@ class VerifyModuleTest(unittest.TestCase):
         self.assertEqual(self.verdicts(plain)[0], [vm.NO_SIGNATURE])
         demo = self.pdf_sign("signer", plain, self.path("offerta-demo.pdf"))
         foreign = self.pdf_sign("foreign", plain, self.path("offerta-esterna.pdf"))
-        for path, subject, validity in ((demo, "Rossi Mario", []), (foreign, "Firmatario Esterno", [UNKNOWN_SIGNER])):
+        # pdfsig writes adbe.pkcs7.detached, not the sub-filter the European rules ask.
+        for path, subject, validity, integrity in (
+                (demo, "Rossi Mario", [], []),
+                (foreign, "Firmatario Esterno", [UNKNOWN_SIGNER], [verifyentry.NOT_ETSI_SUB_FILTER])):
             with self.subTest(path=os.path.basename(path)):
                 codes, _, found = self.verdicts(path)
                 self.assertEqual(codes, [])
                 entry = found["0|1"]
                 self.assertEqual((entry["profile"], entry["kind"]), (verifyentry.PROFILE_PADES, verifyentry.KIND_SIGNATURE))
                 self.assertEqual(entry["subject"], subject)
-                self.assertEqual(entry["integrity"], [])
+                self.assertEqual(entry["integrity"], integrity)
                 self.assertEqual(entry["validity"], validity)
                 self.assertEqual(entry["details"]["doc_index"], 0)
 
@@ -480,13 +573,16 @@ class VerifyModuleTest(unittest.TestCase):
         demo = self.xml_sign("signer", self.path("fattura.xml"))
         foreign = self.xml_sign("foreign", self.path("fattura-esterna.xml"))
         # The stand-in writes its signature with the "ds" prefix, xmlsec1's template has none.
-        for path, validity, where in ((demo, [], "/fattura/ds:Signature"),
-                                      (foreign, [UNKNOWN_SIGNER], "/fattura/*[2]")):
+        # xmlsec1's plain XML-DSig has no XAdES properties, its signing time among them.
+        plain = [verifyentry.NO_SIGNED_PROPERTIES, verifyentry.NO_SIGNING_TIME_ATTRIBUTE]
+        for path, validity, where, integrity in ((demo, [], "/fattura/ds:Signature", []),
+                                                 (foreign, [UNKNOWN_SIGNER], "/fattura/*[2]", plain)):
             with self.subTest(path=os.path.basename(path)):
                 codes, handle, found = self.verdicts(path)
                 entry = found["0|1"]
                 self.assertEqual(entry["profile"], verifyentry.PROFILE_XADES)
-                self.assertEqual(entry["integrity"], [])
+                self.assertEqual(entry["integrity"], integrity)
+                self.assertEqual(entry["level"], 0 if integrity else 1)
                 self.assertEqual(entry["validity"], validity)
                 self.assertEqual(entry["details"]["reference_path"], "")
                 self.assertEqual(entry["details"]["signature_path"], where)

@@ -6,6 +6,8 @@ suite_test(tst_verifytexts SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_verifytexts.cpp
   LIBRARIES verifycore)
 suite_test(tst_engineanswers SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_engineanswers.cpp
   LIBRARIES verifycore)
+suite_test(tst_verificationrun SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_verificationrun.cpp
+  LIBRARIES verifycore)
 suite_test(tst_verifythread SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_verifythread.cpp
   LIBRARIES verifycore)
 # The stand-in engine runs in the interpreter of Debian, as in the programs.

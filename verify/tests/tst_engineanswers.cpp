@@ -5,7 +5,11 @@
 #include "testsupport.h"
 #include "verifytexts.h"
 
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using Codes = QList<int>;
 
@@ -39,17 +43,16 @@ private Q_SLOTS:
                                 << false << false;
         QTest::newRow("63, 33") << QVariantList{0, QVariantList{63, 33}} << 0 << 2 << Codes{33}
                                 << true << false;
-        QTest::newRow("missing file") << QVariantList{0, QVariantList{24}} << 0 << 2 << Codes{24}
-                                      << true << false;
-        QTest::newRow("module missing") << QVariantList{0, QVariantList{2}} << 0 << 2 << Codes{2}
-                                        << false << true;
+        QTest::newRow("missing file")
+            << QVariantList{0, QVariantList{24}} << 0 << 2 << Codes{24} << true << false;
+        QTest::newRow("module missing")
+            << QVariantList{0, QVariantList{2}} << 0 << 2 << Codes{2} << false << true;
         // A text where the codes belong is not read as no codes: the file fails.
         QTest::newRow("codes not a list")
             << QVariantList{0, QStringLiteral("x"), QStringLiteral("y")} << 0 << 2 << Codes{-1}
             << true << false;
-        QTest::newRow("status not a number")
-            << QVariantList{QStringLiteral("ok"), QVariantList{}} << 0 << 0 << Codes{} << true
-            << false;
+        QTest::newRow("status not a number") << QVariantList{QStringLiteral("ok"), QVariantList{}}
+                                             << 0 << 0 << Codes{} << true << false;
     }
     void verifyAnswer()
     {
@@ -100,8 +103,9 @@ private Q_SLOTS:
 
     void signerCheck()
     {
-        EngineAnswers::SignerCheck decoded = EngineAnswers::signerCheck(
-            {5, QVariantList{12}, QVariantList{3, "sha256WithRSA"}, QVariantList{2, QVariantList{9}}});
+        EngineAnswers::SignerCheck decoded =
+            EngineAnswers::signerCheck({5, QVariantList{12}, QVariantList{3, "sha256WithRSA"},
+                                        QVariantList{2, QVariantList{9}}});
         QCOMPARE(decoded.codes, (Codes{12, 5}));
         QCOMPARE(decoded.level, 3);
         QCOMPARE(decoded.algorithm, QString("sha256WithRSA"));
@@ -155,10 +159,7 @@ private Q_SLOTS:
     {
         const QVariantMap stamp{{"generalizedTime", "20261228100000"}, {"tsaName", "TSA"}};
         const QVariantList answer{
-            0,
-            QVariantMap{{"surname", "ROSSI"}, {"name", "MARIO"}, {"title", "Dott."}},
-            2,
-            0,
+            0, QVariantMap{{"surname", "ROSSI"}, {"name", "MARIO"}, {"title", "Dott."}}, 2, 0,
             QVariantMap{{"x_timestamps", QVariantList{stamp, stamp}},
                         {"reference_path", ""},
                         {"signature_path", "/fattura/ds:Signature"},
@@ -214,11 +215,13 @@ private Q_SLOTS:
         QTest::newRow("both short of the end")
             << 1 << Rows{{94}, {94}} << true
             << "Il documento è stato modificato dopo l'ultima firma";
+        // The first signature, over an earlier revision, is a warning: so is the file.
         QTest::newRow("last covers the end")
-            << 1 << Rows{{94}, {}} << false << "Tutte le firme risultano valide";
-        QTest::newRow("one signature") << 1 << Rows{{94}} << true
-                                       << "Il documento è stato modificato dopo l'ultima firma";
-        QTest::newRow("not a PDF") << 0 << Rows{{94}} << false << "Tutte le firme risultano valide";
+            << 1 << Rows{{94}, {}} << false << "Almeno una firma presenta un problema";
+        QTest::newRow("one signature")
+            << 1 << Rows{{94}} << true << "Il documento è stato modificato dopo l'ultima firma";
+        QTest::newRow("not a PDF")
+            << 0 << Rows{{94}} << false << "Almeno una firma presenta un problema";
         QTest::newRow("no signatures") << 1 << Rows{} << false << "Tutte le firme risultano valide";
         QTest::newRow("broken and modified")
             << 1 << Rows{{94, 13}} << true << "Almeno una firma non valida";
@@ -254,9 +257,8 @@ private Q_SLOTS:
         if (signatures.isEmpty())
             return;
         int level = 0;
-        const QString row = VerifyTexts::firstLevelMessage(*file.signature("0|1"),
-                                                           *file.certificate("0|1"), colour, level,
-                                                           modified);
+        const QString row = VerifyTexts::firstLevelMessage(
+            *file.signature("0|1"), *file.certificate("0|1"), colour, level, modified);
         if (modified && level < 2) {
             QCOMPARE(row, QString("Documento modificato dopo la firma"));
             QCOMPARE(level, 1);
@@ -270,26 +272,97 @@ private Q_SLOTS:
         QVERIFY(!modified || VerifyTexts::fileSeverity(file) >= 1);
     }
 
+    // A file's verdict, in its row and in the report, is never greener than its worst row:
+    // a time stamp with a warning (as in an m7m), or a signature valid only before mid-2011.
+    void fileVerdictFollowsWorstRow_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("algorithm");
+        QTest::addColumn<Codes>("crl");
+        QTest::addColumn<QString>("verdict");
+        QTest::newRow("valid") << 0 << "SHA256withRSA" << Codes{}
+                               << "Tutte le firme risultano valide";
+        QTest::newRow("stamp with a warning")
+            << 7 << "SHA256withRSA" << Codes{54} << "Almeno una firma presenta un problema";
+        QTest::newRow("SHA-1") << 0 << "SHA1withRSA" << Codes{}
+                               << "Almeno una firma presenta un problema";
+    }
+    void fileVerdictFollowsWorstRow()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, algorithm);
+        QFETCH(Codes, crl);
+        QFETCH(QString, verdict);
+        InputFile file(0, FileTypeM7m);
+        file.makeItems({QStringLiteral("0|1")}, {}, QDateTime());
+        Signature *signature = file.signature("0|1");
+        signature->kind = kind;
+        signature->algorithm = algorithm;
+        signature->setIntegrityErrors(Codes{});
+        file.certificate("0|1")->setValidityErrors({});
+        file.certificate("0|1")->setCrlRevocationErrors(crl);
+        file.setVerificationStatus();
+        QColor colour;
+        QCOMPARE(VerifyTexts::fileVerdict(file, colour), verdict);
+        const int level = verdict.startsWith("Tutte") ? 0 : 1;
+        QCOMPARE(colour, VerifyTexts::levelColour(level));
+        const QVariantMap report = VerifyTexts::reportRows(file, true).value(0).toMap();
+        QCOMPARE(report.value("file_verdict").toString(), verdict);
+        QCOMPARE(report.value("file_level").toInt(), level);
+        QCOMPARE(report.value("level").toInt(), level);
+    }
+
     void notSignedFile_data()
     {
         QTest::addColumn<Codes>("codes");
+        QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("verdict"); // empty: a broken signature
-        QTest::newRow("missing") << Codes{24} << "File non trovato";
-        QTest::newRow("unreadable") << Codes{12} << "File non leggibile";
-        QTest::newRow("no signature") << Codes{33, 31} << "Nessuna firma";
-        QTest::newRow("unknown format") << Codes{39} << "Formato non riconosciuto";
-        QTest::newRow("corrupt") << Codes{31} << QString();
-        QTest::newRow("altered") << Codes{13, 24} << QString();
+        QTest::addColumn<QString>("title"); // empty: any
+        const QString fifo = fifoPath();
+        QTest::newRow("missing") << Codes{24} << ""
+                                 << "File non trovato"
+                                 << "Il file non esiste";
+        QTest::newRow("unreadable") << Codes{12} << "/nonexistent"
+                                    << "File non leggibile"
+                                    << "Il file non può essere letto";
+        QTest::newRow("a pipe") << Codes{12} << fifo << "Non è un file"
+                                << QString("&quot;%1&quot; è una pipe, non un file").arg(fifo);
+        QTest::newRow("no signature") << Codes{33, 31} << ""
+                                      << "Nessuna firma"
+                                      << "";
+        QTest::newRow("unknown format") << Codes{39} << ""
+                                        << "Formato non riconosciuto"
+                                        << "";
+        QTest::newRow("content missing")
+            << Codes{40} << ""
+            << "Contenuto non trovato"
+            << "Il file firmato dalla firma detached non è stato trovato";
+        QTest::newRow("corrupt") << Codes{31} << "" << QString() << "";
+        QTest::newRow("altered") << Codes{13, 24} << "" << QString() << "";
     }
     void notSignedFile()
     {
         QFETCH(Codes, codes);
+        QFETCH(QString, path);
         QFETCH(QString, verdict);
+        QFETCH(QString, title);
         QString shown;
-        QString title;
-        QCOMPARE(VerifyTexts::notSignedFile(codes, shown, title), !verdict.isEmpty());
+        QString shownTitle;
+        QCOMPARE(VerifyTexts::notSignedFile(codes, path, shown, shownTitle), !verdict.isEmpty());
         QCOMPARE(shown, verdict);
-        QCOMPARE(title.isEmpty(), verdict.isEmpty());
+        QCOMPARE(shownTitle.isEmpty(), verdict.isEmpty());
+        if (!title.isEmpty())
+            QCOMPARE(shownTitle, title);
+    }
+
+private:
+    QTemporaryDir folder;
+    QString fifoPath()
+    {
+        const QString path = folder.filePath("coda");
+        if (!QFileInfo::exists(path))
+            mkfifo(QFile::encodeName(path).constData(), 0600);
+        return path;
     }
 };
 

@@ -9,9 +9,12 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 using TestSupport::Installation;
 using TestSupport::Scenario;
@@ -52,16 +55,16 @@ public:
         return QJsonDocument::fromJson(process.readLine()).object();
     }
 
-    // Asks for the state (only the named fields, when given) until `done` holds (or 30 s
-    // pass); the last state seen.
+    // Asks for the state (only the named fields, when given) until `done` holds (or
+    // `limit` ms pass); the last state seen.
     QJsonObject waitFor(const std::function<bool(const QJsonObject &)> &done,
-                        const QString &fields = QString())
+                        const QString &fields = QString(), int limit = 30000)
     {
         QElapsedTimer timer;
         timer.start();
         QJsonObject state;
         const QString command = fields.isEmpty() ? QStringLiteral("state") : "state " + fields;
-        while (timer.elapsed() < 30000 && process.state() == QProcess::Running) {
+        while (timer.elapsed() < limit && process.state() == QProcess::Running) {
             state = send(command);
             if (done(state))
                 break;
@@ -69,14 +72,14 @@ public:
         }
         return state;
     }
-    QJsonObject waitUntilDone()
+    QJsonObject waitUntilDone(int limit = 30000)
     {
         waitFor(
             [](const QJsonObject &s) {
                 return s.value("status").toString().startsWith("Operazione")
                        && s.value("enabled").toBool();
             },
-            QStringLiteral("status enabled"));
+            QStringLiteral("status enabled"), limit);
         return send("state");
     }
     QJsonObject waitForModal()
@@ -143,6 +146,7 @@ class TestVerifyProgram : public QObject {
 private:
     std::unique_ptr<Installation> installation;
     QString samples;
+    int batches = 0;
 
     QString sample(const QString &name) const { return samples + '/' + name; }
 
@@ -251,7 +255,7 @@ private Q_SLOTS:
         const QString html = state.value("detailHtml").toString();
         const QString icon = html.mid(html.indexOf(":/res/"), 13);
         QCOMPARE(icon, signer.value("verdict").toString() == "Firma valida" ? ":/res/ok.png\""
-                                                                             : ":/res/err.png");
+                                                                            : ":/res/err.png");
         // Every tool shown has its picture, and the window its tiled background.
         int shown = 0;
         for (const QJsonValue &tool : state.value("tools").toArray()) {
@@ -316,6 +320,67 @@ private Q_SLOTS:
             QCOMPARE(verifies.at(i).args.value(4).toInt(), i);
     }
 
+    // At the end of a batch the panes show the highlighted row, the newest one, enabled
+    // as its kind wants: its file's detail and its signer's certificate, or a failure and
+    // no certificate. Each file has a name of its own, so a pane showing another is seen.
+    void panesShowTheCurrentRow_data()
+    {
+        QTest::addColumn<QStringList>("originals");
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<QString>("current");
+        const QStringList signedOnes{"lettera.txt.p7m", "controfirmata.txt.p7m", "doppia.pdf",
+                                     "revocata.txt.p7m"};
+        QTest::newRow("three signed files") << signedOnes.mid(0, 3) << 1 << "2|";
+        QTest::newRow("forty signed files") << signedOnes << 10 << "39|";
+        QTest::newRow("three files, the last one a failure")
+            << QStringList{"lettera.txt.p7m", "appunti.txt", "casuale.p7m"} << 1 << "2|d|";
+        QTest::newRow("signed files, the last ones failures")
+            << signedOnes + QStringList{"appunti.txt", "vuota.p7m", "casuale.p7m"} << 3 << "20|d|";
+    }
+    void panesShowTheCurrentRow()
+    {
+        QFETCH(QStringList, originals);
+        QFETCH(int, copies);
+        QFETCH(QString, current);
+        useScenario(Scenario().result("initialize_module",
+                                      {0, configuration({{"verify_massive_verification", "1"}})}));
+        const QString folder = samples + "/lotto-" + QString::number(++batches);
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder));
+        QStringList files;
+        for (int copy = 0; copy < copies; ++copy) {
+            for (const QString &name : originals) {
+                const QString path =
+                    QStringLiteral("%1/%2-%3").arg(folder).arg(files.size()).arg(name);
+                QVERIFY(QFile::copy(sample(name), path));
+                files << path;
+            }
+        }
+        VerifyRun run(*installation, QStringList{"--massive-input"} + files);
+        // A batch of forty takes minutes in the sanitized build on a busy machine.
+        const QJsonObject state = run.waitUntilDone(600000);
+        QCOMPARE(state.value("status").toString(), QString("Operazione completata"));
+        const QString key = state.value("current").toString();
+        QVERIFY2(key.startsWith(current), qPrintable(key));
+        QCOMPARE(key.section('|', 1, 1) == "d", current.endsWith("|d|"));
+        const QString file = QFileInfo(files.at(key.section('|', 0, 0).toInt())).fileName();
+        const QJsonObject shown = row(state.value("tree").toArray(), key);
+        const QString detail = state.value("detail").toString();
+        QVERIFY2(detail.contains(file), qPrintable(detail));
+        QVERIFY(state.value("detailEnabled").toBool());
+        if (key.section('|', 1, 1) == "d") {
+            QCOMPARE(shown.value("signer").toString(), file);
+            QVERIFY2(key.contains(detail.section('\n', 0, 0)), qPrintable(detail));
+            QCOMPARE(state.value("certificate").toString(), QString());
+            QVERIFY(!state.value("certificateEnabled").toBool());
+        } else {
+            QVERIFY(state.value("certificateEnabled").toBool());
+            QVERIFY2(
+                state.value("certificate").toString().contains(shown.value("signer").toString()),
+                qPrintable(state.value("certificate").toString()));
+        }
+    }
+
     // Files that hold no signature are said to be what they are, each in its row.
     void filesWithoutSignatures()
     {
@@ -323,16 +388,24 @@ private Q_SLOTS:
                                       {0, configuration({{"verify_massive_verification", "1"}})}));
         const QString folder = samples + "/cartella.p7m";
         QVERIFY(QDir().mkpath(folder));
-        const QStringList files{sample("appunti.txt"), sample("vuota.p7m"), sample("casuale.p7m"),
-                                sample("mancante.pdf"), folder};
+        const QString fifo = samples + "/coda.p7m";
+        QVERIFY(QFileInfo::exists(fifo) || mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        const QStringList files{sample("appunti.txt"),
+                                sample("vuota.p7m"),
+                                sample("casuale.p7m"),
+                                sample("mancante.pdf"),
+                                folder,
+                                fifo};
         VerifyRun run(*installation, QStringList{"--massive-input"} + files);
         const QJsonArray tree = run.waitUntilDone().value("tree").toArray();
+        // A folder and a pipe are named as the command line names them.
         const QList<QPair<QString, QString>> expected{
             {"Nessuna firma", "Il file non contiene firme"},
             {"Nessuna firma", "Il file non contiene firme"},
             {"Formato non riconosciuto", "Il file non è in un formato di firma riconosciuto"},
             {"File non trovato", "Il file non esiste"},
-            {"File non leggibile", "Il file non può essere letto"}};
+            {"Non è un file", QString("&quot;%1&quot; è una cartella, non un file").arg(folder)},
+            {"Non è un file", QString("&quot;%1&quot; è una pipe, non un file").arg(fifo)}};
         QCOMPARE(tree.size(), 2 * files.size() - 1);
         for (int i = 0; i < files.size(); ++i) {
             const QJsonObject failure = tree.at(2 * i).toObject();
@@ -391,9 +464,137 @@ private Q_SLOTS:
         QCOMPARE(row(tree, "0|d").value("verdict").toString(),
                  QString("Il documento è stato modificato dopo l'ultima firma"));
         QCOMPARE(row(tree, "0|d").value("colour").toString(), QString("#cccc00"));
+        QCOMPARE(row(tree, "1|2").value("verdict").toString(), QString("Firma valida"));
+        // The first signature covers the revision before the second: a warning that says
+        // why, and a file row no greener than it.
+        QCOMPARE(row(tree, "1|1").value("verdict").toString(),
+                 QString("Firma presenta un problema"));
+        QCOMPARE(row(tree, "1|d").value("verdict").toString(),
+                 QString("Almeno una firma presenta un problema"));
+        QCOMPARE(row(tree, "1|d").value("colour").toString(), QString("#cccc00"));
+        QVERIFY(run.send("select 1|1").value("selected").toBool());
+        const QString detail = run.send("state detail").value("detail").toString();
+        QVERIFY2(detail.contains("La firma copre una versione precedente del documento"),
+                 qPrintable(detail));
+    }
+
+    // Conformity to the European rules from what the signature holds: the suite's own
+    // signature conforms; one that is not intact, openssl's without signed attributes or
+    // with SHA-1, and xmlsec1's plain XML-DSig (named as such) do not.
+    void conformity_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("demo CAdES") << "lettera.txt.p7m"
+                                    << "Conforme alla normativa europea" << QStringList{};
+        QTest::newRow("not intact")
+            << "alterata.txt.p7m"
+            << "Non conforme alla normativa europea" << QStringList{"La firma non è integra"};
+        QTest::newRow("openssl -noattr")
+            << "senza-attributi.txt.p7m"
+            << "Non pienamente conforme alla normativa europea"
+            << QStringList{"L'attributo firmato signingTime non è presente",
+                           "Non è presente l'attributo firmato contentType",
+                           "La firma è in formato PKCS7"};
+        QTest::newRow("openssl -md sha1")
+            << "sha1.txt.p7m"
+            << "Non pienamente conforme alla normativa europea"
+            << QStringList{"L'algoritmo SHA-1 è ammesso solo per le firme precedenti al 30 giugno "
+                           "2011",
+                           "L'attributo firmato signingCertificate non è presente"};
+        QTest::newRow("xmlsec1 XML-DSig")
+            << "xmldsig.xml"
+            << "Non pienamente conforme alla normativa europea"
+            << QStringList{"La firma è in formato XML-DSig, senza le proprietà firmate di XAdES",
+                           "L'attributo firmato signingTime non è presente"};
+    }
+    void conformity()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, heading);
+        QFETCH(QStringList, lines);
+        useScenario(Scenario().result("initialize_module", {0, configuration()}));
+        VerifyRun run(*installation, {sample(file)});
+        run.waitUntilDone();
+        QVERIFY(run.send("select 0|1").value("selected").toBool());
+        const QString detail = run.send("state detail").value("detail").toString();
+        QVERIFY2(detail.contains(heading), qPrintable(detail));
+        if (!heading.startsWith("Conforme"))
+            QVERIFY2(!detail.contains("Conforme alla normativa europea"), qPrintable(detail));
+        for (const QString &line : lines)
+            QVERIFY2(detail.contains(line), qPrintable(line + "\n" + detail));
+        QVERIFY(!detail.contains("in formato XAdES"));
+    }
+
+    // A detached signature whose signed file is not beside it: the user is asked for it,
+    // and without it the row says the content is missing, not that the signature is broken.
+    void missingDetachedContent()
+    {
+        useScenario(Scenario().result("initialize_module",
+                                      {0, configuration({{"verify_massive_verification", "1"}})}));
+        VerifyRun run(*installation,
+                      {"--massive-input", sample("staccata.txt.p7s"), sample("lettera.txt.p7m")});
+        // The batch's progress dialog is up too: the prompt is the one named so.
+        const QJsonObject modal =
+            run.waitFor(
+                   [](const QJsonObject &s) {
+                       return s.value("modal").toObject().value("title") == "Selezione contenuto";
+                   },
+                   QStringLiteral("modal"))
+                .value("modal")
+                .toObject();
+        QCOMPARE(modal.value("title").toString(), QString("Selezione contenuto"));
+        QVERIFY(modal.value("text").toString().contains("firma detached non è stato trovato"));
+        QVERIFY(run.send("press No").value("pressed").toBool());
+        const QJsonArray tree = run.waitUntilDone().value("tree").toArray();
+        const QJsonObject failure = tree.at(0).toObject();
+        const QString key = failure.value("key").toString();
+        QCOMPARE(failure.value("verdict").toString(), QString("Contenuto non trovato"));
+        QVERIFY2(key.contains("Il file firmato dalla firma detached non è stato trovato"),
+                 qPrintable(key));
+        QVERIFY2(!key.contains("corrotto") && !key.contains("integra"), qPrintable(key));
         QCOMPARE(row(tree, "1|d").value("verdict").toString(),
                  QString("Tutte le firme risultano valide"));
-        QCOMPARE(row(tree, "1|2").value("verdict").toString(), QString("Firma valida"));
+        QList<TestSupport::EngineCall> asked;
+        for (const auto &call : installation->calls())
+            if (call.callback == "interface.ask_content_file")
+                asked << call;
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().args, QVariantList{sample("staccata.txt")});
+    }
+
+    // The verdicts in English read as English.
+    void englishTexts()
+    {
+        const QString lang = installation->commonsDir() + "/lang.ini";
+        QFile file(lang);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray italian = file.readAll();
+        file.close();
+        const auto restore = qScopeGuard([&] {
+            QFile back(lang);
+            if (back.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                back.write(italian);
+        });
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[lang]\nlang=en_GB\n");
+        file.close();
+        useScenario(Scenario().result("initialize_module", {0, configuration()}));
+        VerifyRun run(*installation, {sample("documento.pdf")});
+        run.waitFor(
+            [](const QJsonObject &s) {
+                return s.value("status").toString().startsWith("Operation")
+                       && s.value("enabled").toBool();
+            },
+            QStringLiteral("status enabled"));
+        QVERIFY(run.send("select 0|1").value("selected").toBool());
+        const QString detail = run.send("state detail").value("detail").toString();
+        QVERIFY2(detail.contains("The signature is in PAdES-B (BES) format"), qPrintable(detail));
+        QVERIFY2(!detail.contains("format-"), qPrintable(detail));
+        QCOMPARE(
+            row(run.send("state tree").value("tree").toArray(), "0|1").value("verdict").toString(),
+            QString("Signature valid"));
     }
 
     // A signer whose certificate is not valid gets no revocation check, and the pane says
@@ -441,6 +642,7 @@ private Q_SLOTS:
               QString("1. Firma - Mario Rossi"), QString("2. Firma - Mario Rossi"),
               QString("Documento modificato dopo la firma"), QString("La firma è in formato PAdES"),
               QString("Il certificato è valido"), QString("Il certificato non è revocato"),
+              QString("La firma copre una versione precedente del documento"),
               QString("Emesso da: Firma Demo Qualified CA"), QString("Data di firma: ")})
             QVERIFY2(page.contains(line), qPrintable(line + "\n" + page));
         QVERIFY(!page.contains("verified_signature_enabled") && !page.contains("showonsignature"));
@@ -459,12 +661,13 @@ private Q_SLOTS:
         QTest::newRow("countersignature") << "controfirmata.txt.p7m"
                                           << "0|1.1"
                                           << "Firma valida";
+        // The demo authority's stamps verify as real ones: its list answers for it.
         QTest::newRow("m7m of a plain file") << "lettera.txt.m7m"
                                              << "0|1"
-                                             << "Marca temporale presenta un problema";
+                                             << "Marca temporale valida";
         QTest::newRow("tsd of a plain file") << "lettera.txt.tsd"
                                              << "0|1"
-                                             << "Marca temporale presenta un problema";
+                                             << "Marca temporale valida";
     }
     void suiteFormats()
     {
@@ -477,6 +680,7 @@ private Q_SLOTS:
         QVERIFY2(!entry.isEmpty(), qPrintable(QJsonDocument(state).toJson()));
         QTEST(entry.value("verdict").toString(), "verdict");
         QVERIFY(!state.value("detail").toString().contains("non è integra"));
+        QVERIFY(!state.value("detail").toString().contains("non riporta i riferimenti"));
     }
 
     // "Aggiungi informazioni LTV..." writes a copy with long-term data that pdfsig still
@@ -729,9 +933,8 @@ private Q_SLOTS:
         QTest::newRow("enveloped XAdES")
             << "fattura.xml"
             << "Aggiungi firma" << QStringList{"--xaddsign", "", "%1"} << QString();
-        QTest::newRow("reference read as an option")
-            << "fattura.xml"
-            << "Aggiungi firma" << QStringList{} << "-x";
+        QTest::newRow("reference read as an option") << "fattura.xml"
+                                                     << "Aggiungi firma" << QStringList{} << "-x";
     }
     // "Aggiungi firma" and "Aggiungi controfirma" close verify, which then starts sign.
     void signingActions()
@@ -742,9 +945,8 @@ private Q_SLOTS:
         QFETCH(QString, reference);
         Scenario scenario = Scenario().result("initialize_module", {0, configuration()});
         if (!reference.isEmpty())
-            scenario.result("get_signer_details",
-                            {0, QJsonObject{{"subject", "Firmatario"}}, 2, 0,
-                             QJsonObject{{"reference_path", reference}}});
+            scenario.result("get_signer_details", {0, QJsonObject{{"subject", "Firmatario"}}, 2, 0,
+                                                   QJsonObject{{"reference_path", reference}}});
         useScenario(scenario);
         const QString record = installation->root() + "/sign.args";
         QFile::remove(record);

@@ -75,6 +75,10 @@
         <source>Si è verificato un errore nell&apos;apertura del file.</source>
         <translation>An error occurred while opening the file.</translation>
     </message>
+    <message>
+        <source>Pagina non visualizzabile</source>
+        <translation>The page cannot be shown</translation>
+    </message>
 </context>
 <context>
     <name>PdfPreviewDialog</name>
@@ -228,6 +232,10 @@
     <message>
         <source>Il file non rispetta i limiti massimi delle dimensioni</source>
         <translation>The file exceeds the maximum sizes</translation>
+    </message>
+    <message>
+        <source>Pagina non visualizzabile</source>
+        <translation>The page cannot be shown</translation>
     </message>
 </context>
 <context>

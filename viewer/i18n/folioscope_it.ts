@@ -75,6 +75,10 @@
         <source>Si è verificato un errore nell&apos;apertura del file.</source>
         <translation>Si è verificato un errore nell&apos;apertura del file.</translation>
     </message>
+    <message>
+        <source>Pagina non visualizzabile</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PdfPreviewDialog</name>
@@ -227,6 +231,10 @@
     </message>
     <message>
         <source>Il file non rispetta i limiti massimi delle dimensioni</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pagina non visualizzabile</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -248,6 +248,24 @@ private Q_SLOTS:
         QVERIFY(!window.isLoading());
     }
 
+    // A page that would take gigabytes to render is given up at the rasterizer's bounds,
+    // and the window says it cannot be shown.
+    void pageBeyondTheRasterizerBounds()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the address sanitizer needs more address space than the limit leaves");
+#endif
+        const QString file = dir.filePath(QStringLiteral("nested.pdf"));
+        QVERIFY(TestPdf::writeContent(file, TestPdf::nestedStates(300000)));
+        Folioscope window;
+        window.show();
+        QVERIFY(load(window, file, {0, QVariantList{}}));
+        QCOMPARE(window.statusText(), QStringLiteral("Pagina non visualizzabile"));
+        QVERIFY(window.statusIsError());
+        QVERIFY(!window.findChild<QToolBar *>("toolBar_zoom")->isEnabled());
+        QVERIFY(!window.isLoading());
+    }
+
     void opensAtSignaturePage()
     {
         Folioscope window;

@@ -6,6 +6,9 @@
 //                     pause of FAKE_TOOL_PAUSE ms (default 100); the rest goes last
 //   FAKE_TOOL_DELAY   ms to sleep before the first byte
 //   FAKE_TOOL_EXIT    exit code
+//   FAKE_TOOL_LIMITS  file to which one line per start is appended: the soft limit of
+//                     the address space, then the soft and hard limits of processor
+//                     time, -1 for none
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +16,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -54,6 +58,19 @@ int main(int argc, char *argv[])
         for (int i = 1; i < argc; ++i)
             log << '\x1f' << argv[i];
         log << '\n';
+    }
+    const std::string limitsPath = env("FAKE_TOOL_LIMITS");
+    if (!limitsPath.empty()) {
+        const auto shown = [](rlim_t value) {
+            return value == RLIM_INFINITY ? std::string("-1") : std::to_string(value);
+        };
+        struct rlimit space {
+        }, processor{};
+        getrlimit(RLIMIT_AS, &space);
+        getrlimit(RLIMIT_CPU, &processor);
+        std::ofstream limits(limitsPath, std::ios::app);
+        limits << shown(space.rlim_cur) << ' ' << shown(processor.rlim_cur) << ' '
+               << shown(processor.rlim_max) << '\n';
     }
     pause(env("FAKE_TOOL_DELAY"));
 

@@ -224,6 +224,70 @@ private Q_SLOTS:
         QCOMPARE(answers.last(), Answer(ppm(2, 1, 'b'), 4));
     }
 
+    // Every start carries the bounds of one request, its address space and its processor
+    // time; a tool that outlasts its time on the clock is ended, and the request fails as
+    // one past its bounds.
+    void requestsAreBounded()
+    {
+        const QString limits = dir.filePath(QStringLiteral("limits"));
+        QFile::remove(limits);
+        qputenv("FAKE_TOOL_LIMITS", limits.toLocal8Bit());
+        Inkrill driver(nullptr, fake);
+        QSignalSpy counts(&driver, &Inkrill::pageCountReceived);
+        QSignalSpy images(&driver, &Inkrill::pageDataRead);
+        plan("1\n");
+        driver.getPageCount(pdf);
+        QVERIFY(counts.wait(10000));
+        plan(ppm(2, 1));
+        driver.rasterizeFile(pdf);
+        QVERIFY(images.wait(10000));
+        QCOMPARE(images.last().at(1).toInt(), 1);
+        QVERIFY(!driver.overLimits());
+        QFile file(limits);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+#if defined(__SANITIZE_ADDRESS__)
+        const QByteArray space = "-1"; // the sanitizer's shadow needs the address space
+#else
+        const QByteArray space = QByteArray::number(Inkrill::DefaultMemoryLimit);
+#endif
+        const QByteArray line = space + ' ' + QByteArray::number(Inkrill::DefaultTimeLimit) + ' '
+                                + QByteArray::number(Inkrill::DefaultTimeLimit + 2) + '\n';
+        QCOMPARE(file.readAll(), line + line);
+
+        driver.setTimeLimit(1);
+        plan(ppm(2, 1), 0, {}, 60000);
+        QTest::ignoreMessage(QtWarningMsg, "Rasterizer error 1");
+        QElapsedTimer clock;
+        clock.start();
+        driver.rasterizeFile(pdf, 2);
+        QVERIFY(images.wait(40000));
+        QVERIFY(clock.elapsed() < 40000);
+        QCOMPARE(images.last().at(1).toInt(), -1);
+        QVERIFY(driver.overLimits());
+        qunsetenv("FAKE_TOOL_LIMITS");
+    }
+
+    // The tool's own word that a page needed more memory or time than it was given.
+    void overLimitsByExitCode_data()
+    {
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("overLimits");
+        QTest::newRow("damaged document") << 4 << false;
+        QTest::newRow("out of memory") << 9 << true;
+        QTest::newRow("out of time") << 10 << true;
+    }
+    void overLimitsByExitCode()
+    {
+        QFETCH(int, exitCode);
+        Inkrill driver(nullptr, fake);
+        QSignalSpy images(&driver, &Inkrill::pageDataRead);
+        plan(QByteArray(), exitCode);
+        driver.rasterizeFile(pdf);
+        QVERIFY(images.wait(10000));
+        QCOMPARE(images.last().at(1).toInt(), -1);
+        QTEST(driver.overLimits(), "overLimits");
+    }
+
     void pageCount_data()
     {
         QTest::addColumn<QByteArray>("output");

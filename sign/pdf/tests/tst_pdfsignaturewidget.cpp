@@ -73,6 +73,8 @@ private Q_SLOTS:
         broken = dir.filePath(QStringLiteral("broken.pdf"));
         QVERIFY(TestPdf::writeA4(five, 5));
         QVERIFY(TestPdf::writeA4(one, 1));
+        QVERIFY(TestPdf::writeContent(dir.filePath(QStringLiteral("nested.pdf")),
+                                      TestPdf::nestedStates(300000)));
         QFile file(broken);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("not a pdf");
@@ -85,9 +87,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("total");
         QTest::addColumn<bool>("prev");
         QTest::addColumn<bool>("next");
-        QTest::newRow("five pages") << "five" << true << "/ 5" << false << true;
-        QTest::newRow("one page") << "one" << true << "/ 1" << false << false;
-        QTest::newRow("not a PDF") << "broken" << false << "/ 0" << false << false;
+        QTest::addColumn<QString>("message");
+        const QString loaded = QStringLiteral("Documento caricato correttamente");
+        QTest::newRow("five pages") << "five" << true << "/ 5" << false << true << loaded;
+        QTest::newRow("one page") << "one" << true << "/ 1" << false << false << loaded;
+        QTest::newRow("not a PDF") << "broken" << false << "/ 0" << false << false
+                                   << "Errore nel caricamento del documento";
+#if !defined(__SANITIZE_ADDRESS__) // its shadow needs more address space than the limit
+        QTest::newRow("a page past the rasterizer's memory")
+            << "nested" << false << "/ 0" << false << false << "Pagina non visualizzabile";
+#endif
     }
     void loading()
     {
@@ -96,6 +105,7 @@ private Q_SLOTS:
         QFETCH(QString, total);
         QFETCH(bool, prev);
         QFETCH(bool, next);
+        QFETCH(QString, message);
         PdfSignatureWidget widget;
         QCOMPARE(child<QLabel>(&widget, "label_wait")->text(),
                  QStringLiteral("Caricamento del documento in corso"));
@@ -104,9 +114,7 @@ private Q_SLOTS:
         QVERIFY(!child<QProgressBar>(&widget, "progressBar")->isHidden());
         QVERIFY(loaded.wait(60000));
         QCOMPARE(loaded.at(0).at(0).toBool(), success);
-        QCOMPARE(child<QLabel>(&widget, "label_wait")->text(),
-                 success ? QStringLiteral("Documento caricato correttamente")
-                         : QStringLiteral("Errore nel caricamento del documento"));
+        QCOMPARE(child<QLabel>(&widget, "label_wait")->text(), message);
         QVERIFY(child<QProgressBar>(&widget, "progressBar")->isHidden());
         QCOMPARE(child<QLabel>(&widget, "totalPagesLabel")->text(), total);
         QCOMPARE(child<QToolButton>(&widget, "prevBtn")->isEnabled(), prev);

@@ -1,4 +1,5 @@
 #include "inkrill.h"
+#include "testpdf.h"
 #include "testsupport.h"
 
 #include <QColor>
@@ -22,22 +23,9 @@ class TestRasterizer : public QObject {
     QTemporaryDir dir;
     QMap<QString, QString> files;
 
-    // A PDF written object by object, with its cross-reference table.
     static QByteArray pdf(const QList<QByteArray> &objects, const QByteArray &trailer = {})
     {
-        QByteArray out = "%PDF-1.4\n";
-        QList<qsizetype> offsets;
-        for (int i = 0; i < objects.size(); ++i) {
-            offsets.append(out.size());
-            out += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
-        }
-        const qsizetype xref = out.size();
-        out += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-        for (qsizetype offset : offsets)
-            out += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-        out += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R "
-               + trailer + ">>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-        return out;
+        return TestPdf::fromObjects(objects, trailer);
     }
 
     // One 300 x 200 page turned a quarter clockwise, a red square in its top-left corner.
@@ -171,6 +159,11 @@ private Q_SLOTS:
                                  "/MediaBox [0 0 250 250.4] /Rotate 180",
                                  "/MediaBox [0 0 300 200] /CropBox [10 10 210 160.5]"}))));
         QVERIFY(write(QStringLiteral("huge"), pdf(pages({"/MediaBox [0 0 6000 6000]"}))));
+        files[QStringLiteral("nested")] = dir.filePath(QStringLiteral("nested.pdf"));
+        QVERIFY(
+            TestPdf::writeContent(files[QStringLiteral("nested")], TestPdf::nestedStates(300000)));
+        files[QStringLiteral("fills")] = dir.filePath(QStringLiteral("fills.pdf"));
+        QVERIFY(TestPdf::writeContent(files[QStringLiteral("fills")], TestPdf::pageFills(1000000)));
         files[QStringLiteral("folder")] = dir.path();
         files[QStringLiteral("device")] = QStringLiteral("/dev/null");
         // An owner and a user key that no empty password matches: poppler cannot open it.
@@ -330,6 +323,36 @@ private Q_SLOTS:
         QCOMPARE(process.readAllStandardOutput(), QByteArray());
         const QByteArray error = process.readAllStandardError();
         QVERIFY2(error.contains("not enough memory") && error.count('\n') == 1, error.constData());
+    }
+
+    // Pages that would take the machine's memory or run for minutes: the tool is ended at
+    // its bounds, the request fails as a page past them, and the next page is served.
+    void hostilePages_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("states nested 300000 deep") << "nested" << int(Inkrill::DefaultTimeLimit);
+        QTest::newRow("a million fills of the page") << "fills" << 1;
+    }
+    void hostilePages()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, seconds);
+#if defined(__SANITIZE_ADDRESS__)
+        if (file == QLatin1String("nested"))
+            QSKIP("the address sanitizer needs more address space than the limit leaves");
+#endif
+        Inkrill driver(nullptr, DEFAULT_TOOL);
+        driver.setTimeLimit(seconds);
+        QSignalSpy images(&driver, &Inkrill::pageDataRead);
+        driver.rasterizeFile(files[file]);
+        QVERIFY(images.wait(120000));
+        QCOMPARE(images.last().at(1).toInt(), -1);
+        QVERIFY(driver.overLimits());
+        driver.rasterizeFile(files[QStringLiteral("rotated")]);
+        QVERIFY(images.wait(60000));
+        QCOMPARE(images.last().at(1).toInt(), 1);
+        QVERIFY(!driver.overLimits());
     }
 
     void commandLines_data()
