@@ -295,6 +295,18 @@ def _write(path, data):
     outputfile.write(path, data)
 
 
+def _write_reported(path, data):
+    """Writes a signed document in chunks, reporting each one: the program may answer "stop"
+    while it is written, and the partial goes with the call."""
+    view = memoryview(data)
+    notifying.progress(0, len(view))
+    with _writing(path) as out:
+        for start in range(0, len(view), CHUNK):
+            piece = view[start:start + CHUNK]
+            out.write(piece)
+            notifying.progress(len(piece))
+
+
 def _envelope_bytes(path, read=_read):
     """A signed file as DER, whether it was written raw or in Base64."""
     data = read(path)
@@ -459,6 +471,7 @@ def xades_sign(handle: Any, pin: str, input_path: str, output_path: str, hash_al
                policy_uri: str, policy_hash_algorithm: str, policy_hash: str, *timestamp: Any) -> Answer:
 
     def work(signer, material):
+        notifying.progress(0)
         cert, chain = material()
         try:
             document = xades.sign(_read_input(input_path), input_path, cert, chain, signer,
@@ -472,7 +485,7 @@ def xades_sign(handle: Any, pin: str, input_path: str, output_path: str, hash_al
             return (XML_MALFORMED, 0, str(error))
         except xades.Unsuitable as error:
             return (XML_INVALID, 0, str(error))
-        _write_output(output_path, document)
+        _write_reported(output_path, document)
         return (OK, 0, "")
 
     return _with_token(handle, pin, work)
@@ -502,6 +515,7 @@ def pades_sign(handle: Any, pin: str, input_path: str, output_path: str, page: i
                *timestamp: Any) -> Answer:
 
     def work(signer, material):
+        notifying.progress(0)
         policy = _policy(policy_oid, policy_uri, policy_hash_algorithm, policy_hash)
         cert, chain = material()
         name = cms.hash_name(hash_algorithm)
@@ -519,7 +533,7 @@ def pades_sign(handle: Any, pin: str, input_path: str, output_path: str, page: i
         except pades.Invalid as error:
             return (_pdf_refusal(error), 0, str(error))
         # Written under a temporary name first, then given its name.
-        _write_output(output_path, signed)
+        _write_reported(output_path, signed)
         return (OK, 0, "")
 
     return _with_token(handle, pin, work)

@@ -353,6 +353,54 @@ class Xades(ProfileCase):
                 self.assertFalse(os.path.exists(output))
         __import__("demotoken").unlock_token(self.profile)
 
+class Stopping(ProfileCase):
+    """PAdES and XAdES calls report through the program's progress callback: a "stop"
+    answered at any report ends the call with the cancelled status and nothing left."""
+
+    def test_a_call_the_program_stops_leaves_nothing_and_answers_cancelled(self):
+        import types
+        from unittest import mock
+        import notifying
+        signer = self.handles()["signer"]
+        documents = {
+            "pades": (self.write("doc.pdf", pdf([(595, 842)])),
+                      lambda source, output: pades(signer, source, output)),
+            "xades": (self.write("doc.xml", Xades.DOCUMENT),
+                      lambda source, output: engine.xades_sign(signer, PIN, source, output, 0, 0, 0, 0, [], "it",
+                                                               "", 0, 1, "/r", "/p", 0, "", "", 0, "")),
+        }
+        # "first": before anything is signed; "writing": once part of the output is written.
+        for kind, (source, call) in documents.items():
+            for stop_at in (None, "first", "writing"):
+                with self.subTest(kind=kind, stop_at=stop_at):
+                    output = self.path("signed-" + kind)
+                    seen, partial_seen = [], []
+
+                    def callback(*args):
+                        seen.append(args)
+                        partials = [n for n in os.listdir(self.work) if n.startswith(".signed-")]
+                        partial_seen.append(bool(partials))
+                        if stop_at == "first" or (stop_at == "writing" and partials):
+                            return "stop"
+                        return 0
+
+                    with mock.patch.object(notifying, "notifier", types.SimpleNamespace(callback=callback)):
+                        answer = call(source, output)
+                    left = sorted(n for n in os.listdir(self.work) if "signed-" in n)
+                    if stop_at is None:
+                        self.assertEqual(answer, (0, 0, ""))
+                        self.assertEqual(left, ["signed-" + kind])
+                        # The output was reported while it was written.
+                        self.assertIn(True, partial_seen)
+                        os.remove(output)
+                    else:
+                        self.assertEqual(answer[0], engine.CANCELLED)
+                        self.assertEqual(left, [])
+                        # The call ended at the report it was answered "stop".
+                        self.assertEqual(partial_seen[-1], stop_at == "writing")
+                        if stop_at == "first":
+                            self.assertEqual(len(seen), 1)
+
 
 if __name__ == "__main__":
     unittest.main()
