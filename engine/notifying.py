@@ -28,10 +28,12 @@ class Stopped(Exception):
 _held = threading.local()
 
 
-def hold_until(path: str | None) -> None:
-    """Makes this thread's next report of an amount wait until `path` exists, reporting
-    nothing meanwhile so that the program may still answer "stop" (a test's hold)."""
+def hold_until(path: str | None, calling_back: bool = True) -> None:
+    """Makes this thread's next report of an amount wait until `path` exists (a test's
+    hold): calling back meanwhile so that the program may still answer "stop", or, not
+    `calling_back`, silent, as a call that is stuck half way through its output."""
     _held.path = path
+    _held.calling_back = calling_back
 
 
 def _report(*args: int) -> None:
@@ -49,6 +51,8 @@ def progress(done: int, total: int | None = None) -> None:
     path = getattr(_held, "path", None)
     if path and done > 0:
         _held.path = None
+        calling_back = getattr(_held, "calling_back", True)
         while not os.path.exists(path):
-            _report(0)
+            if calling_back:
+                _report(0)
             time.sleep(0.02)

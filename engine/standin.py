@@ -20,6 +20,8 @@ of steps taken call after call, the last one repeating. A step may hold:
   "hold"       a path: the demo body's first report of an amount written waits until
                that file exists, calling back meanwhile, so a test holds a call half
                way through its output and releases it (or the program stops it);
+  "stall"      a path: as "hold", but the wait makes no callback, as a call stuck
+               half way through its output (only the quit's bound ends it);
   "callbacks"  calls into the program's built-in modules, made in order;
   "raise"      the text of a RuntimeError raised after the callbacks;
   "result"     a list returned as the result tuple;
@@ -80,7 +82,7 @@ _counters: dict[str, int] = {}
 _scenario_cache: dict[str, Any] = {"path": None, "stamp": None, "data": {}}
 # The engine functions declared so far, by module.
 _declared: dict[str, set[str]] = {}
-STEP_FIELDS = {"delay", "hold", "callbacks", "raise", "result", "raw"}
+STEP_FIELDS = {"delay", "hold", "stall", "callbacks", "raise", "result", "raw"}
 # The program's prompts whose answers are secrets: one-time passwords, proxy credentials.
 SECRET_ANSWERS = {"interface.ask_otp", "interface.ask_proxy_credentials"}
 HIDDEN = "<hidden>"
@@ -380,10 +382,11 @@ def engine_function(body: Any = None, *, secret: Sequence[str] = ()) -> Any:
             return decode(step["raw"], args, answers)
         if "result" in step:
             return tuple(decode(step["result"], args, answers))
-        if "hold" not in step:
+        held = "hold" if "hold" in step else "stall" if "stall" in step else None
+        if held is None:
             return body(*args)
         import notifying
-        notifying.hold_until(str(step["hold"]))
+        notifying.hold_until(str(step[held]), calling_back=held == "hold")
         try:
             return body(*args)
         finally:

@@ -4,6 +4,7 @@
 #include "pyembed.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -676,6 +677,30 @@ private Q_SLOTS:
         const QByteArray errors = sign.process.readAllStandardError();
         QCOMPARE(sign.process.exitCode(), 1);
         QVERIFY2(!errors.contains("ending without waiting"), errors.constData());
+        QCOMPARE(QDir(out()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        QCOMPARE(calls("cades_sign").size(), 1);
+    }
+
+    // A call stuck half way through its output, calling back no more, is ended by the
+    // quit's bound: the process ends within it, not with 0, and the partial goes with it.
+    void quittingWithAStuckCall()
+    {
+        scenario({}, {{"cades_sign", QJsonObject{{"stall", work + "/never"}}}});
+        Sign sign(*installation, {make("s1.txt", QByteArray(300000, 's'))});
+        QCOMPARE(run(sign, {{"format", 0}, {"folder", out()}}, {5}).value("page").toInt(), 5);
+        QTRY_VERIFY_WITH_TIMEOUT(partialsIn(out()).size() == 1, 60000);
+        QElapsedTimer quitting;
+        quitting.start();
+        ::kill(pid_t(sign.process.processId()), SIGTERM);
+        QVERIFY(sign.ended(60000));
+        const qint64 elapsed = quitting.elapsed();
+        qInfo("ended %lld ms after SIGTERM", elapsed);
+        QVERIFY2(elapsed < 3000, qPrintable(QString::number(elapsed)));
+        const QByteArray errors = sign.process.readAllStandardError();
+        QCOMPARE(sign.process.exitStatus(), QProcess::NormalExit);
+        QVERIFY(sign.process.exitCode() != 0);
+        QVERIFY2(errors.contains("ending without waiting"), errors.constData());
         QCOMPARE(QDir(out()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
         QCOMPARE(calls("cades_sign").size(), 1);
