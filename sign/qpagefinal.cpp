@@ -2,11 +2,11 @@
 
 #include "enginestatus.h"
 #include "fileoutcome.h"
-#include "files.h"
 #include "messagetable.h"
 #include "outputnaming.h"
 #include "pinflags.h"
 #include "qsignwizard.h"
+#include "signrun.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -497,7 +497,8 @@ void QPageFinal::initializePage()
                        + escaped(w->outputFiles.value(0));
         icon = QStringLiteral(":/res/error.png");
     }
-    tidyFiles(error);
+    const SignRun::AfterRun after = afterRun(error);
+    SignRun::tidyFiles(w->outcomes, after);
 
     const QString reportList = reportLinks();
     savedReport = message;
@@ -538,59 +539,35 @@ void QPageFinal::initializePage()
             QTimer::singleShot(ms, w, &QWidget::close);
     }
 
-    startHistoryTool();
-    destroySignedInputs();
+    SignRun::finishFiles(w->outcomes, after, [this](const QString &input) {
+        QMessageBox box(QMessageBox::Warning, tr("Attenzione"),
+                        tr("Non è stato possibile eliminare in maniera sicura il file %1. "
+                           "Chiudere tutte le applicazioni che potrebbero usarlo e ritentare.")
+                            .arg(input),
+                        QMessageBox::Retry | QMessageBox::Cancel, this);
+        box.setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+        return box.exec() != QMessageBox::Cancel;
+    });
     w->startedInAddMode = false;
 }
 
-// After an error the partial output of the last file goes; an add-signature run then
-// puts the earlier signed file back, a successful one drops the copy it worked on.
-void QPageFinal::tidyFiles(bool error)
-{
-    QSignWizard *w = signWizard();
-    if (error)
-        deletePartialOutput(w->outcomes);
-    if (!w->startedInAddMode || w->outputFiles.isEmpty() || w->inputFiles.isEmpty())
-        return;
-    const QString output = QDir::toNativeSeparators(w->outputFiles.first());
-    const QString copy = QDir::toNativeSeparators(w->inputFiles.first());
-    if (error) {
-        QFile::remove(output);
-        QFile::rename(copy, output);
-    } else {
-        QFile::remove(copy);
-    }
-}
-
-void QPageFinal::startHistoryTool()
+// What the run's work after it needs from the wizard.
+SignRun::AfterRun QPageFinal::afterRun(bool error) const
 {
     const QSignWizard *w = signWizard();
-    const QCertificate *certificate = w->certificates.value(w->certificateIndex);
-    if (certificate)
-        reportToHistoryTool(w->historyProcessPath, certificate->label, certificate->tokenLabel,
-                            w->outcomes);
-}
-
-void QPageFinal::destroySignedInputs()
-{
-    const QSignWizard *w = signWizard();
-    if (!w->eraseInput || w->startedInAddMode)
-        return;
-    for (const FileOutcome &outcome : std::as_const(w->outcomes)) {
-        if (outcome.state != FileOutcome::Signed)
-            continue;
-        const QString input = outcome.input;
-        while (!removeFileSafely(input)) {
-            QMessageBox box(QMessageBox::Warning, tr("Attenzione"),
-                            tr("Non è stato possibile eliminare in maniera sicura il file %1. "
-                               "Chiudere tutte le applicazioni che potrebbero usarlo e ritentare.")
-                                .arg(input),
-                            QMessageBox::Retry | QMessageBox::Cancel, this);
-            box.setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
-            if (box.exec() == QMessageBox::Cancel)
-                break;
-        }
+    SignRun::AfterRun after;
+    after.error = error;
+    after.addRun = w->startedInAddMode;
+    after.output = w->outputFiles.value(0);
+    after.aside = w->inputFiles.value(0);
+    after.eraseInput = w->eraseInput;
+    after.historyTool = w->historyProcessPath;
+    if (const QCertificate *certificate = w->certificates.value(w->certificateIndex)) {
+        after.haveKey = true;
+        after.keyLabel = certificate->label;
+        after.tokenLabel = certificate->tokenLabel;
     }
+    return after;
 }
 
 // Actions -----------------------------------------------------------------

@@ -1,9 +1,10 @@
 #pragma once
 
 // Page 14, the last page of every run: the outcome as one HTML document (one section per
-// file, or what stopped the run), the tidying after the run, and the actions that follow
-// (restart, report, a further signature on the file just signed).
+// file, or what stopped the run) and the actions that follow (restart, report, a further
+// signature on the file just signed). The work on the files after the run is SignRun's.
 
+#include "signrun.h"
 #include "signwizardpage.h"
 
 #include <QList>
@@ -52,9 +53,7 @@ private:
     void build();
     QString fileSummary(bool &error, QString &icon);
     QString reportLinks();
-    void tidyFiles(bool error);
-    void startHistoryTool();
-    void destroySignedInputs();
+    SignRun::AfterRun afterRun(bool error) const;
 
     QTextBrowser *view = nullptr;
     QGridLayout *grid = nullptr;

@@ -7,6 +7,7 @@
 #include "signrun.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -272,6 +273,75 @@ private Q_SLOTS:
         QCOMPARE(w->lastResult, 26);
         QCOMPARE(w->lastCode, 0xA0);
         QCOMPARE(w->lastMessage, QString("131072"));
+    }
+
+    // The work on the files once the run is over: what a failure wrote goes, an
+    // add-signature run puts back or drops its copy, the signed inputs are erased when
+    // asked (not in an add-signature run), and an input that cannot be erased is retried
+    // while the user asks.
+    void workAfterTheRun()
+    {
+        QTemporaryDir dir;
+        auto make = [&dir](const QString &name) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(name.toUtf8());
+        };
+        auto content = [&dir](const QString &name) {
+            QFile f(dir.filePath(name));
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        };
+        const SignError failed{26, QString(), 0};
+        for (const char *name : {"a.txt", "a.txt.p7m", "b.txt", "b.txt.p7m"})
+            make(name);
+        const QList<FileOutcome> outcomes = {
+            makeOutcome(dir.filePath("a.txt"), dir.filePath("a.txt.p7m"), {}, false),
+            makeOutcome(dir.filePath("b.txt"), dir.filePath("b.txt.p7m"), failed, false)};
+        SignRun::AfterRun after;
+        after.error = true;
+        SignRun::tidyFiles(outcomes, after);
+        QVERIFY(QFile::exists(dir.filePath("a.txt.p7m")));
+        QVERIFY(!QFile::exists(dir.filePath("b.txt.p7m")));
+
+        // An add-signature run: a failure puts the signed file back, a success drops the copy.
+        make("s.pdf");
+        make("s.aside.pdf");
+        after.addRun = true;
+        after.output = dir.filePath("s.pdf");
+        after.aside = dir.filePath("s.aside.pdf");
+        SignRun::tidyFiles({}, after);
+        QCOMPARE(content("s.pdf"), QString("s.aside.pdf"));
+        QVERIFY(!QFile::exists(after.aside));
+        make("s.aside.pdf");
+        after.error = false;
+        SignRun::tidyFiles({}, after);
+        QCOMPARE(content("s.pdf"), QString("s.aside.pdf"));
+        QVERIFY(!QFile::exists(after.aside));
+
+        int asked = 0;
+        const auto never = [&asked](const QString &) {
+            ++asked;
+            return false;
+        };
+        after.eraseInput = true;
+        SignRun::finishFiles(outcomes, after, never);
+        QVERIFY(QFile::exists(dir.filePath("a.txt")));
+        after.addRun = false;
+        SignRun::finishFiles(outcomes, after, never);
+        QVERIFY(!QFile::exists(dir.filePath("a.txt")));
+        QVERIFY(QFile::exists(dir.filePath("b.txt")));
+        QCOMPARE(asked, 0);
+
+        // A signed "input" that is a folder cannot be erased: asked again until the answer is no.
+        QVERIFY(QDir(dir.path()).mkdir("folder"));
+        FileOutcome stuck = outcomes.first();
+        stuck.input = dir.filePath("folder");
+        QStringList retried;
+        SignRun::finishFiles({stuck}, after, [&retried](const QString &input) {
+            retried << input;
+            return retried.size() < 2;
+        });
+        QCOMPARE(retried, QStringList({dir.filePath("folder"), dir.filePath("folder")}));
     }
 
     void padesSkipsWhatIsNoPdf_data()
