@@ -687,7 +687,7 @@ private Q_SLOTS:
     void quittingWithAStuckCall()
     {
         scenario({}, {{"cades_sign", QJsonObject{{"stall", work + "/never"}}}});
-        Sign sign(*installation, {make("s1.txt", QByteArray(300000, 's'))});
+        Sign sign(*installation, {make("s1.txt", QByteArray(300000, 's')), make("s2.txt")});
         QCOMPARE(run(sign, {{"format", 0}, {"folder", out()}}, {5}).value("page").toInt(), 5);
         QTRY_VERIFY_WITH_TIMEOUT(partialsIn(out()).size() == 1, 60000);
         QElapsedTimer quitting;
