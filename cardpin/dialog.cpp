@@ -1,6 +1,7 @@
 #include "dialog.h"
 #include "bootstrap.h"
 #include "debuglog.h"
+#include "enginestatus.h"
 #include "folders.h"
 #include "pyembed.h"
 #include "ui_dialog.h"
@@ -349,7 +350,7 @@ bool Dialog::callPythonFunction(const char *name, QStringList &arguments)
         return false;
     }
     const long status = long(first.toLongLong());
-    if (status != 0) {
+    if (status != EngineStatus::Ok) {
         ShowError(status);
         return false;
     }
@@ -578,7 +579,7 @@ int Dialog::getCardInfos(QHash<QString, QString> &infos, QHash<QString, QStringL
         return -1;
     }
     const long status = long(first.toLongLong());
-    if (status != 0) {
+    if (status != EngineStatus::Ok) {
         ShowError(status);
         return int(status);
     }
@@ -624,7 +625,7 @@ void Dialog::showEvent(QShowEvent *event)
     QHash<QString, QStringList> objects;
     const int status = getCardInfos(infos, objects);
     const QString body = InfoDialog::infosHtml(infos, QStringLiteral("Dialog"));
-    if (status == 0 && !body.isEmpty())
+    if (status == EngineStatus::Ok && !body.isEmpty())
         ui->textEdit_info->setHtml(QStringLiteral("<h2>") + tr("Informazioni carta:")
                                    + QStringLiteral("</h2><hr><br><br>") + body);
     infoShown = true;

@@ -12,7 +12,9 @@
 #include <QTemporaryFile>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 QMutex mutex;
 QWaitCondition syncCond;
@@ -23,6 +25,7 @@ const int Attempts = 12;
 // Far above any update's copy script.
 constexpr qint64 scriptLimit = 16 * 1024 * 1024;
 const QString CdPrefix = QStringLiteral("%cdrom%");
+const char *const scriptCommands[] = {"copy", "move", "del", "cdcopy", "cdrom"};
 
 bool isTotalLine(const Operation &operation)
 {
@@ -33,6 +36,14 @@ bool isTotalLine(const Operation &operation)
 bool isCommand(const Operation &operation, const char *name)
 {
     return operation.command.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+// A line of the script's language other than a comment.
+bool isScriptCommand(const Operation &operation)
+{
+    return isTotalLine(operation)
+           || std::any_of(std::begin(scriptCommands), std::end(scriptCommands),
+                          [&operation](const char *name) { return isCommand(operation, name); });
 }
 
 // An installed file keeps its source's permission bits, never more than 0755: a
@@ -186,10 +197,14 @@ QString CopyThread::applyCdPrefix(const QString &path)
 
 void CopyThread::run()
 {
-    if (!isTrustedScript(scriptPath) || !parseInputfile()) {
+    // Whatever was given in its place (any file, a device, a folder) is named as given; a
+    // file that holds no line of the language, an empty one or a document, is no script.
+    if (!isTrustedScript(scriptPath) || !parseInputfile()
+        || std::none_of(ops.cbegin(), ops.cend(), isScriptCommand)) {
         Q_EMIT messageBox(tr("Attenzione"),
-                          tr("Errore nella parserizzazione del file index.bat. File assente o "
-                             "non formattato correttamente."),
+                          tr("Errore nella parserizzazione del file %1. File assente o "
+                             "non formattato correttamente.")
+                              .arg(scriptPath.toHtmlEscaped()),
                           2);
         return;
     }

@@ -1,6 +1,8 @@
 #include "encryptfinalpage.h"
 
+#include "encryptrun.h"
 #include "encryptwizard.h"
+#include "enginestatus.h"
 #include "systemcause.h"
 
 #include <QFile>
@@ -68,11 +70,22 @@ QString EncryptFinalPage::outcomeHtml(const EncryptOutcome &outcome, QString *ic
         body = getErrorMessage(outcome.generalError).toHtmlEscaped();
         image = QStringLiteral(":/res/error.png");
     } else {
+        if (outcome.stopped) {
+            title = tr("Operazione interrotta");
+            image = QStringLiteral(":/res/warning.png");
+        }
         for (int i = 0; i < outcome.inputFiles.size(); ++i) {
             const QString input = outcome.inputFiles.at(i);
             const QString output = outcome.outputFiles.value(i);
             const int result = outcome.results.value(i, -1);
             body += QStringLiteral("<tr><td><hr>");
+            if (outcome.stopped
+                && (i >= outcome.results.size() || result == EngineStatus::Cancelled)) {
+                body += tr("Il file %1 non è stato cifrato: l'operazione è stata interrotta")
+                            .arg(input.toHtmlEscaped())
+                        + QStringLiteral("</td></tr>");
+                continue;
+            }
             if (result != 0) {
                 body += tr("Non è stato possibile cifrare il file %1").arg(input.toHtmlEscaped())
                         + QStringLiteral("<br>") + getErrorMessage(result, output).toHtmlEscaped();
@@ -127,6 +140,7 @@ void EncryptFinalPage::initializePage()
     outcome.deleted = w->deleted;
     outcome.signAndEncrypt = w->signAndEncrypt;
     outcome.sourceRoot = w->sourceRoot;
+    outcome.stopped = w->run->stopRequested();
     destinationRoot = w->destinationRoot;
     outputFiles = w->outputFiles;
 

@@ -25,6 +25,7 @@ import json
 import os
 import configuration
 import envelope
+import notifying
 import outputfile
 import softhsm
 from standin import engine_function, lazy_import
@@ -56,6 +57,8 @@ OUTPUT_READ_ONLY = outputfile.READ_ONLY
 # The input is gone (moved or deleted since it was chosen), or cannot be read.
 INPUT_MISSING = 24
 INPUT_UNREADABLE = 25
+# The program answered a progress report "stop": nothing of the output is left.
+CANCELLED = notifying.CANCELLED
 
 ALGORITHMS = {0: "des-ede3-cbc", 1: "aes-256-cbc", 2: "aes-128-cbc"}
 CONTACTS_FOLDER = "otherpeople"
@@ -305,6 +308,8 @@ def encrypt(input_path: str, output_path: str, recipients_b64: Sequence[str], al
         return ERROR
     except OSError as error:
         return outputfile.failure_status(error)
+    except notifying.Stopped:
+        return CANCELLED
     return OK
 
 

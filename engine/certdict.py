@@ -169,7 +169,8 @@ def _general_names(body):
 
 def _extension_fields(cert, in_english=False):
     fields = {}
-    purposes, details = [], {}
+    purposes: list[Any] = []
+    details: dict[str, Any] = {}
     qc = {}
     non_repudiation = False
     t = lambda text: _label(text, in_english)  # noqa: E731

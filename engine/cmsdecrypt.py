@@ -234,6 +234,7 @@ def _open_content(context, content_key):
     if len(content_key) != length:
         raise ValueError("chiave di cifratura di lunghezza errata")
     iv = algorithm["parameters"].native
+    cipher: algorithms.AES | algorithms.TripleDES
     if name.startswith("aes"):
         cipher, block = algorithms.AES(content_key), 128
     else:

@@ -112,9 +112,11 @@ def _data_transforms(reference, transforms):
             text = parameter
             if not text.lstrip().startswith("<") and os.path.isfile(text):
                 with open(text, "rb") as f:
-                    text = f.read()
+                    stylesheet = f.read()
+            else:
+                stylesheet = text.encode("utf-8") if isinstance(text, str) else text
             try:
-                node.append(etree.fromstring(text.encode("utf-8") if isinstance(text, str) else text))
+                node.append(etree.fromstring(stylesheet))
             except etree.XMLSyntaxError as error:
                 raise Unsuitable("foglio XSLT non valido: %s" % error)
         elif kind == 9:
@@ -134,9 +136,13 @@ def _resolved_path(root, xpath):
     steps = xpath[1:].split("/") if xpath.startswith("/") and not xpath.startswith("//") else []
     if not steps or not all(_STEP.fullmatch(step) for step in steps):
         return xpath, {}
-    prefixes, parts, node = {}, [], None
+    prefixes: dict[str, str] = {}
+    parts: list[str] = []
+    node: Any = None
     for step in steps:
-        name, index = _STEP.fullmatch(step).groups()
+        found = _STEP.fullmatch(step)
+        assert found is not None  # every step matched above
+        name, index = found.groups()
         scope = root if node is None else node
         namespace = scope.nsmap.get(None)
         pool = [root] if node is None else [c for c in node if isinstance(c.tag, str)]

@@ -1,5 +1,6 @@
 #include "qpagefinal.h"
 
+#include "enginestatus.h"
 #include "fileoutcome.h"
 #include "files.h"
 #include "messagetable.h"
@@ -20,6 +21,8 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -278,7 +281,7 @@ QString QPageFinal::getErrorMessage(int code, const QString &message, int messag
     const QSignWizard *w = signWizard();
     const MessageTable &table = errorTable();
     int sub = messageCode;
-    if (code == 5)
+    if (code == EngineStatus::NoCertificate)
         sub = w && w->configurationInt(QStringLiteral("sign_show_only_sign_certificate"), "0") == 1;
     else if (code == 23 || code == 142)
         sub = w && QFileInfo(w->outputDir).isDir() ? SavedInFolder : 0;
@@ -365,7 +368,17 @@ QString QPageFinal::fileSummary(bool &error, QString &icon)
         const QString input = escaped(outcome.input);
         text += QStringLiteral("<tr><td><hr>");
         if (outcome.state == FileOutcome::NotSigned) {
-            text += tr("Il file %1 non è stato firmato").arg(input) + QStringLiteral("</td></tr>");
+            if (outcome.stopped)
+                text += tr("Il file %1 non è stato firmato: l'operazione è stata interrotta "
+                           "dall'utente")
+                            .arg(input);
+            else if (outcome.afterError)
+                text += tr("Il file %1 non è stato firmato: l'operazione si è interrotta per "
+                           "l'errore")
+                            .arg(input);
+            else
+                text += tr("Il file %1 non è stato firmato").arg(input);
+            text += QStringLiteral("</td></tr>");
             continue;
         }
         if (outcome.state == FileOutcome::Failed) {
@@ -460,7 +473,17 @@ void QPageFinal::initializePage()
         setTitle(tr("Operazione interrotta"));
         heading = tr("Non è stato possibile completare l'operazione");
         message = getErrorMessage(w->lastResult, w->lastMessage, w->lastCode);
+        // An error that stopped the loop: what became of every file follows.
+        if (!w->outcomes.isEmpty())
+            message += fileSummary(error, icon);
         error = true;
+    } else if (std::any_of(w->outcomes.cbegin(), w->outcomes.cend(),
+                           [](const FileOutcome &outcome) { return outcome.stopped; })) {
+        setTitle(tr("Operazione interrotta"));
+        heading = tr("Operazione interrotta dall'utente");
+        message = fileSummary(error, icon);
+        if (!error)
+            icon = QStringLiteral(":/res/warning.png");
     } else {
         heading = tr("Operazione conclusa");
         message = fileSummary(error, icon);

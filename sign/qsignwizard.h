@@ -27,6 +27,7 @@ class QLocalSocket;
 class QMessageBox;
 class QSettings;
 class QtInterfaceLink;
+class SignRun;
 
 class QSignWizard : public QWizard {
     Q_OBJECT
@@ -198,6 +199,10 @@ public:
     bool outputExistedBefore(const QString &output) const;
     // The record of the file at `index` with the engine's answer for it.
     FileOutcome fileOutcome(int index, const SignError &result) const;
+    // The loop's next step after a file's end: the next file, or the end of the run.
+    void signNextFile();
+    // The run's call under way, its hold while the stop question is open, its quit.
+    SignRun *signRun = nullptr;
     // The page registered under `id`, or null.
     QWizardPage *wizardPage(int id) const;
 

@@ -24,8 +24,8 @@ class ReceiverObject : public EngineBridge {
     Q_OBJECT
 
 public:
-    static ReceiverObject *getInstance();
-    static ReceiverObject *ReceiverObjectInstance;
+    // Made on its worker thread, once, by the program's BridgeThread.
+    ReceiverObject();
 
     ~ReceiverObject() override;
 
@@ -114,8 +114,6 @@ public Q_SLOTS:
     void doSign();
 
 private:
-    ReceiverObject();
-
     // The engine's PDF is closed before the interpreter goes (shutdownEngine()).
     void releaseEngineObjects() override;
     int signPades(QString &message, int &code);

@@ -1,5 +1,6 @@
 #include "loadcertiticatethread.h"
 
+#include "enginestatus.h"
 #include "folders.h"
 #include "pyembed.h"
 
@@ -49,16 +50,16 @@ int LoadCertiticateThread::getCertificates(const QString &moduleName, int &resul
     switch (answer.outcome) {
     case PyEmbed::CallResult::NoModule:
     case PyEmbed::CallResult::NoFunction:
-        result = 2;
+        result = EngineStatus::MissingFunction;
         return result;
     case PyEmbed::CallResult::Raised:
-        result = -1;
+        result = EngineStatus::Raised;
         return result;
     case PyEmbed::CallResult::Returned:
         break;
     }
     if (answer.items().size() < 3 || answer.item(2).typeId() != QMetaType::QString) {
-        result = -1;
+        result = EngineStatus::Raised;
         message.clear();
         return result;
     }

@@ -256,6 +256,21 @@ Do you want to save the current settings?</translation>
     </message>
 </context>
 <context>
+    <name>QCertificateData</name>
+    <message>
+        <source>firma elettronica</source>
+        <translation>electronic signatures</translation>
+    </message>
+    <message>
+        <source>sigillo elettronico</source>
+        <translation>electronic seals</translation>
+    </message>
+    <message>
+        <source>autenticazione di siti web</source>
+        <translation>website authentication</translation>
+    </message>
+</context>
+<context>
     <name>QCertificateDlg</name>
     <message>
         <source>Certificato</source>
@@ -508,18 +523,6 @@ Do you want to save the current settings?</translation>
     <message>
         <source>PKI Disclosure Statement (%2): %1</source>
         <translation>PKI Disclosure Statement (%2): %1</translation>
-    </message>
-    <message>
-        <source>firma elettronica</source>
-        <translation>electronic signatures</translation>
-    </message>
-    <message>
-        <source>sigillo elettronico</source>
-        <translation>electronic seals</translation>
-    </message>
-    <message>
-        <source>autenticazione di siti web</source>
-        <translation>website authentication</translation>
     </message>
     <message>
         <source>Certificato di %1 conforme al Regolamento UE 910/2014 (eIDAS)</source>

@@ -33,8 +33,12 @@ const QString DoneCd = QStringLiteral(
     "Aggiornamento completato.\nRimuovere e reinserire il dispositivo per l'utilizzo.");
 const QString Stopped = QStringLiteral("Aggiornamento interrotto");
 const QString CdError = QStringLiteral("Si è verificato un errore nell'aggiornamento del CDROM");
-const QString ParseError = QStringLiteral("Errore nella parserizzazione del file index.bat. File "
-                                          "assente o non formattato correttamente.");
+QString parseError(const QString &path)
+{
+    return QStringLiteral("Errore nella parserizzazione del file %1. File assente o non "
+                          "formattato correttamente.")
+        .arg(path);
+}
 
 QStringList debugLines;
 QtMessageHandler previousHandler = nullptr;
@@ -246,8 +250,6 @@ private Q_SLOTS:
         QTest::newRow("one line is the last line")
             << QStringList{"copy %R/src/a %R/app/a"} << Reports{{100, Done}}
             << Files{{"a", "alpha\n"}};
-        QTest::newRow("empty script")
-            << QStringList{} << Reports{{100, Done}} << Files{{"old", "old\n"}};
         QTest::newRow("capitals; a copy without target does nothing")
             << QStringList{"COPY %R/src/a %R/app/a", "Copy %R/src/b", "DEL %R/app/old", "rem x"}
             << Reports{{0, Busy}, {0, Busy}, {0, Busy}, {100, Done}}
@@ -395,10 +397,59 @@ private Q_SLOTS:
         thread.setProgramFolder(fixture.bin());
         const Run run = runScript(thread);
         QVERIFY(!run.ended);
-        QCOMPARE(run.boxes, (QList<QStringList>{{"Attenzione", ParseError, "2"}}));
+        QCOMPARE(run.boxes, (QList<QStringList>{{"Attenzione", parseError(script), "2"}}));
         QVERIFY(run.reports.isEmpty());
         QVERIFY(!QFile::exists(fixture.app("a")));
         ::chmod(QFile::encodeName(folder).constData(), 0700);
+    }
+
+    // What is no script is refused, named as it was given, and nothing is reported as done:
+    // a file without a line of the language (empty, a document, comments alone) as much as
+    // one that cannot be read as a file.
+    void notAScript_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("empty file") << "empty";
+        QTest::newRow("PDF document") << "pdf";
+        QTest::newRow("comments only") << "comments";
+        QTest::newRow("device") << "/dev/zero";
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("missing file") << "missing";
+        QTest::newRow("name with markup") << "markup";
+    }
+
+    void notAScript()
+    {
+        QFETCH(QString, kind);
+        Fixture fixture;
+        QString path = fixture.root() + "/" + kind;
+        if (kind == "empty") {
+            QVERIFY(write(path, QByteArray(), Private));
+        } else if (kind == "pdf") {
+            path = fixture.root() + "/documento.pdf";
+            QVERIFY(QFile::copy(
+                TestSupport::sourceDir() + "/resources/samples/documento-di-prova.pdf", path));
+            QVERIFY(QFile::setPermissions(path, Private));
+        } else if (kind == "comments") {
+            QVERIFY(write(path, "REM version 3\r\nREM copy a b\r\n", Private));
+        } else if (kind.startsWith('/')) {
+            path = kind;
+        } else if (kind == "pipe") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == "markup") {
+            path = fixture.root() + "/<b>index</b>.bat";
+            QVERIFY(write(path, "REM nota\n", Private));
+        }
+        CopyThread thread(path);
+        thread.setProgramFolder(fixture.bin());
+        const Run run = runScript(thread);
+        QVERIFY(!run.ended);
+        QVERIFY(run.reports.isEmpty());
+        QCOMPARE(run.boxes,
+                 (QList<QStringList>{{"Attenzione", parseError(path.toHtmlEscaped()), "2"}}));
     }
 
     // The CD-ROM tree: copied, changed, built into an image by mkisofs.exe and written
@@ -636,7 +687,8 @@ private Q_SLOTS:
     void dialogMissingScript()
     {
         Fixture fixture;
-        Ferrish dialog(fixture.root() + "/none.bat");
+        const QString missing = fixture.root() + "/none.bat";
+        Ferrish dialog(missing);
         dialog.copyThread()->setProgramFolder(fixture.bin());
         auto *cancel = TestSupport::findByName<QPushButton>(&dialog, "pushButton_cancel");
         auto *finish = TestSupport::findByName<QPushButton>(&dialog, "pushButton_end");
@@ -645,7 +697,7 @@ private Q_SLOTS:
         dialog.show();
         QTRY_VERIFY_WITH_TIMEOUT(box->pressed, 60000);
         QCOMPARE(box->title, QString("Attenzione"));
-        QCOMPARE(box->text, ParseError);
+        QCOMPARE(box->text, parseError(missing));
         QTRY_VERIFY(dialog.copyThread()->isFinished());
         QVERIFY(cancel->isEnabled());
         QVERIFY(!finish->isEnabled());

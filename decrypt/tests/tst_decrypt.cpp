@@ -150,8 +150,7 @@ private:
         wizard->inputFilePath = path;
         // The links the wizard opens come here; the file opener's roads have tests of their own.
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "openUrl");
-        thread = new DecryptThread(wizard);
-        registerDecryptMetaTypes();
+        thread = new DecryptThread(wizard, path);
         connect(
             thread, &DecryptThread::ready, this,
             [this]() {

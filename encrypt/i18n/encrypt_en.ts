@@ -90,6 +90,14 @@
         <source>Il file non è leggibile</source>
         <translation>The file cannot be read</translation>
     </message>
+    <message>
+        <source>Operazione interrotta</source>
+        <translation>Operation stopped</translation>
+    </message>
+    <message>
+        <source>Il file %1 non è stato cifrato: l&apos;operazione è stata interrotta</source>
+        <translation>The file %1 was not encrypted: the operation was stopped</translation>
+    </message>
 </context>
 <context>
     <name>EncryptOptionsPage</name>

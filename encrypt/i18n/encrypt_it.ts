@@ -90,6 +90,14 @@
         <source>Il file non è leggibile</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Operazione interrotta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Il file %1 non è stato cifrato: l&apos;operazione è stata interrotta</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>EncryptOptionsPage</name>

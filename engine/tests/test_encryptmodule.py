@@ -175,6 +175,60 @@ class Envelopes(ProfileCase):
                 self.assertEqual(engine.encrypt(source, self.path("x.p7e"), self.recipients(), 1, 0), status)
         self.assertEqual(sorted(os.listdir(self.work)), ["cartella.p7e", "in.txt"])
 
+    def test_a_call_the_program_stops_leaves_nothing_and_answers_cancelled(self):
+        # The program's progress callback, answered by the test: "stop" at a chosen
+        # report, while the call is held half way through its output.
+        import fcntl
+        import types
+        from unittest import mock
+        import notifying
+        source = self.write("big.bin", os.urandom(3 * 1024 * 1024))
+        output = self.path("big.bin.p7e")
+        release = self.path("release")
+        for stop_at, expected in [(None, engine.OK), (1, engine.CANCELLED), (4, engine.CANCELLED)]:
+            with self.subTest(stop_at=stop_at):
+                seen = []
+
+                def callback(*args):
+                    seen.append(args)
+                    partials = [n for n in os.listdir(self.work) if n.startswith(".big.bin.p7e.")]
+                    if len(seen) == 3 and stop_at is None:
+                        # Held half way: the partial is there, under its writer's lock as
+                        # another process sees it.
+                        self.assertEqual(len(partials), 1, partials)
+                        probe = ("import fcntl, struct, sys\n"
+                                 "with open(sys.argv[1], 'rb') as f:\n"
+                                 "    lock = struct.pack('hhqqi', fcntl.F_WRLCK, 0, 0, 0, 0)\n"
+                                 "    print(struct.unpack('hhqqi', fcntl.fcntl(f, fcntl.F_GETLK, lock))[0])\n")
+                        seen_lock = self.run_tool(sys.executable, "-c", probe, self.path(partials[0])).stdout
+                        self.assertEqual(int(seen_lock), fcntl.F_WRLCK)
+                    if stop_at is not None and len(seen) >= stop_at:
+                        return "stop"
+                    if stop_at is None and len(seen) == 6:
+                        open(release, "w").close()
+                    return 0
+
+                fake = types.SimpleNamespace(callback=callback)
+                with mock.patch.object(notifying, "notifier", fake):
+                    notifying.hold_until(release)
+                    try:
+                        status = engine.encrypt(source, output, self.recipients(), 1, 0)
+                    finally:
+                        notifying.hold_until(None)
+                self.assertEqual(status, expected)
+                left = sorted(n for n in os.listdir(self.work) if n.startswith((".big", "big.bin.p7e")))
+                self.assertEqual(left, ["big.bin.p7e"] if expected == engine.OK else [])
+                # A stopped call ends at the report it was answered "stop"; a held one
+                # called back until it was released.
+                if stop_at is None:
+                    self.assertGreater(len(seen), 6)
+                else:
+                    self.assertEqual(len(seen), stop_at)
+                for name in left:
+                    os.remove(self.path(name))
+                if os.path.exists(release):
+                    os.remove(release)
+
 
 @unittest.skipUnless(slapdfixture.available(), "slapd is not installed")
 class Directory(ProfileCase):

@@ -2,7 +2,7 @@
 #include "debuglog.h"
 
 #include "customfiledialog.h"
-#include "pagewidthfit.h"
+#include "pagefit.h"
 #include "pathfield.h"
 #include "pdfgraphicscene.h"
 #include "pdfpreviewdialog.h"
@@ -183,7 +183,7 @@ void PdfSignatureWidget::onDocumentLoaded(bool success)
     m_scene->setSignaturePixmap(m_stampFilename.isEmpty() ? QPixmap() : QPixmap(m_stampFilename));
     m_scene->setCurrentPage(1);
     updateDialog();
-    fitPageToWidth(form->pdfArea);
+    fitWholePage(form->pdfArea);
     form->label_wait->setText(tr("Documento caricato correttamente"));
     form->progressBar->hide();
     Q_EMIT documentLoaded(true);
@@ -333,7 +333,7 @@ void PdfSignatureWidget::setScene(PdfGraphicScene *inScene)
 {
     m_scene = inScene;
     form->pdfArea->setScene(m_scene);
-    fitPageToWidth(form->pdfArea);
+    fitWholePage(form->pdfArea);
     updateDialog();
 }
 

@@ -349,8 +349,9 @@ private Q_SLOTS:
         QVERIFY(!w->pageIds().contains(QSignWizard::PageSignWait));
     }
 
-    // A run stopped at the second of three files: its output goes unless it was there
-    // before; with destruction on, only the first input is destroyed.
+    // A run stopped at the second of three files: the error, then each file's row; its
+    // output goes unless it was there before; with destruction on, only the first input
+    // is destroyed.
     void stoppedRun_data()
     {
         QTest::addColumn<bool>("existedBefore");
@@ -380,7 +381,11 @@ private Q_SLOTS:
         const QString text = page->resultView()->toPlainText();
         QVERIFY(text.contains("Non è stato possibile completare l'operazione"));
         QVERIFY(text.contains("Errore PKCS11(Device rimosso)"));
-        QVERIFY(!text.contains("Il file"));
+        // What became of each file follows the error.
+        QVERIFY2(text.contains("Il file " + inputs.at(0) + " è stato firmato correttamente"),
+                 qPrintable(text));
+        QVERIFY2(text.contains("Non è stato possibile firmare il file " + inputs.at(1)),
+                 qPrintable(text));
         QCOMPARE(QFile::exists(second), existedBefore);
         QVERIFY(!QFile::exists(inputs.at(0)));
         QVERIFY(QFile::exists(inputs.at(1)) && QFile::exists(inputs.at(2)));
@@ -412,7 +417,7 @@ private Q_SLOTS:
         const QStringList inputs{file("p.pdf"), file("t.txt")};
         w->inputFiles = inputs;
         w->eraseInput = true;
-        w->signRequest.format = 1;
+        w->signRequest.format = QSignTypes::SignTypePades;
         const QString output = file("out/p-signed.pdf");
         file("out/p-signed.pdf_report.pdf");
         w->outputFiles = {output, "-notsigned-"};
@@ -583,7 +588,7 @@ private Q_SLOTS:
     {
         auto w = wizard({{"sign_add_signature_auto", "1"}});
         w->addSignatureAuto = true;
-        w->signRequest.format = 1;
+        w->signRequest.format = QSignTypes::SignTypePades;
         w->pdfPlacementMode = 3;
         const QString output = file("add/doc-signed.pdf", "signed once");
         w->inputFiles = {file("add/doc.pdf")};
@@ -760,7 +765,7 @@ private Q_SLOTS:
             ts.setValue("tsservice001/tssusername", "bruno");
         }
         auto w = wizard({{"sign_pin_page", pinPage}});
-        w->signRequest.format = format;
+        w->signRequest.format = QSignTypes::SignType(format);
         w->tsType = QSignTypes::TimestampM7m;
         w->setStartId(QSignWizard::PageTimestamp);
         w->restart();

@@ -34,8 +34,6 @@ using TestSupport::Scenario;
 
 namespace {
 
-const char *demoModule = "/usr/lib/softhsm/libsofthsm2.so";
-
 // A one-page PDF.
 QByteArray onePagePdf()
 {
@@ -95,7 +93,8 @@ QString answerBox(const QString &button = QStringLiteral("OK"))
             }
     });
     timer.start();
-    QTest::qWaitFor([&]() { return *done; }, 30000);
+    if (!QTest::qWaitFor([&]() { return *done; }, 30000))
+        QTest::qFail("no message box", __FILE__, __LINE__);
     return *text;
 }
 
@@ -158,7 +157,8 @@ class TestTimestamp : public QObject {
     {
         QTimer::singleShot(0, child<QPushButton>("requestButton"), &QPushButton::click);
         const QString text = answerBox();
-        QTest::qWaitFor([&]() { return ends.size() >= expectedEnds; }, 30000);
+        if (!QTest::qWaitFor([&]() { return ends.size() >= expectedEnds; }, 30000))
+            QTest::qFail("the bridge never ended the request", __FILE__, __LINE__);
         return text;
     }
 
@@ -202,8 +202,7 @@ private Q_SLOTS:
         setOtpPromptForm(OtpPromptForm::InputBox);
         window = new QTimestamp();
         window->inputFilename = input;
-        registerTimestampMetaTypes();
-        thread = new QTimestampThread(window);
+        thread = new QTimestampThread(window, input);
         connect(
             thread, &QTimestampThread::ready, this,
             [this]() {
