@@ -1,5 +1,7 @@
 #include "dialog.h"
 #include "bootstrap.h"
+#include "debuglog.h"
+#include "enginestatus.h"
 #include "folders.h"
 #include "pyembed.h"
 #include "ui_dialog.h"
@@ -168,7 +170,7 @@ void Dialog::setupEngine()
     // reports.
     engine = &host->session();
     if (!engine->ownsInterpreter())
-        qDebug() << "Tumbrel: the engine interpreter did not start";
+        qCDebug(cardpinLog) << "Tumbrel: the engine interpreter did not start";
 }
 
 std::array<QLineEdit *, 3> Dialog::fieldsOf(QWidget *tab) const
@@ -348,7 +350,7 @@ bool Dialog::callPythonFunction(const char *name, QStringList &arguments)
         return false;
     }
     const long status = long(first.toLongLong());
-    if (status != 0) {
+    if (status != EngineStatus::Ok) {
         ShowError(status);
         return false;
     }
@@ -577,7 +579,7 @@ int Dialog::getCardInfos(QHash<QString, QString> &infos, QHash<QString, QStringL
         return -1;
     }
     const long status = long(first.toLongLong());
-    if (status != 0) {
+    if (status != EngineStatus::Ok) {
         ShowError(status);
         return int(status);
     }
@@ -623,7 +625,7 @@ void Dialog::showEvent(QShowEvent *event)
     QHash<QString, QStringList> objects;
     const int status = getCardInfos(infos, objects);
     const QString body = InfoDialog::infosHtml(infos, QStringLiteral("Dialog"));
-    if (status == 0 && !body.isEmpty())
+    if (status == EngineStatus::Ok && !body.isEmpty())
         ui->textEdit_info->setHtml(QStringLiteral("<h2>") + tr("Informazioni carta:")
                                    + QStringLiteral("</h2><hr><br><br>") + body);
     infoShown = true;

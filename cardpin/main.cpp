@@ -1,10 +1,11 @@
 // Tumbrel.exe: changes, unblocks and activates the card's PIN and PUK, and shows the card.
 
 #include "bootstrap.h"
+#include "debuglog.h"
 #include "dialog.h"
-#include "qsigntypes.h"
 #include "folders.h"
 #include "processes.h"
+#include "qsigntypes.h"
 #include "raisewindow.h"
 
 #include <QApplication>
@@ -16,7 +17,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     bootstrap.start(app);
     setPathExpansion(PathExpansion::KeepExePath);
-    qDebug() << app.arguments();
+    qCDebug(cardpinLog) << app.arguments();
 
     Dialog::Operation operation = Dialog::OpDefault;
     if (!Dialog::operationFromArguments(app.arguments().mid(1), operation))

@@ -47,12 +47,14 @@ set(SUITE_TEST_ENVIRONMENT
   "LC_ALL=C.UTF-8;LANG=C.UTF-8;TZ=UTC;TMPDIR=${SUITE_TEST_TMP};HOME=${SUITE_TEST_TMP};PYTHONPATH=${SUITE_COMMONS}/engine;PYTHONDONTWRITEBYTECODE=1;DBUS_SESSION_BUS_ADDRESS=disabled:;QT_LOGGING_RULES=*.debug=false")
 
 # suite_command_test(NAME COMMAND <command...> [KIND unit|program|end-to-end] [XVFB]
-#                    [OFFSCREEN] [TIMEOUT <seconds>] [ENVIRONMENT <VAR=value...>])
+#                    [OFFSCREEN] [TIMEOUT <seconds>] [ENVIRONMENT <VAR=value...>]
+#                    [FOLDER <folder>])
 # A test that runs a command with the shared test environment. XVFB runs it under an X
 # server of its own, OFFSCREEN sets Qt's offscreen platform. Its labels are the folder it
-# belongs to (sign, commons, engine, ...: `ctest -L sign`) and its kind, unit by default.
+# belongs to (sign, commons, engine, ...: `ctest -L sign`; FOLDER when that is not the
+# folder it is declared in) and its kind, unit by default.
 function(suite_command_test name)
-  cmake_parse_arguments(T "XVFB;OFFSCREEN" "KIND;TIMEOUT" "COMMAND;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "XVFB;OFFSCREEN" "KIND;TIMEOUT;FOLDER" "COMMAND;ENVIRONMENT" ${ARGN})
   if(NOT T_KIND)
     set(T_KIND unit)
   endif()
@@ -82,6 +84,9 @@ function(suite_command_test name)
   list(APPEND environment QTEST_FUNCTION_TIMEOUT=${watchdog})
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   string(REGEX REPLACE "/.*" "" folder "${folder}")
+  if(T_FOLDER)
+    set(folder ${T_FOLDER})
+  endif()
   add_test(NAME ${name} COMMAND ${command})
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
@@ -123,14 +128,16 @@ endfunction()
 
 # suite_program_folder(<library> PROGRAM <target> NAME <file name without .exe>
 #   LINKS <libraries...> [EXCLUDE <sources...>] [PROGRAM_SOURCES <sources...>]
-#   [RCC <name> <file.qrc>] [TRANSLATIONS <name>] [LUPDATE <.ts files...>])
+#   [RCC <name> <file.qrc>] [TRANSLATIONS <name>] [CATALOGUES <.ts files...>]
+#   [LUPDATE <.ts files...>])
 # A program folder: every .h, .cpp and .ui of the folder but main.cpp (and EXCLUDE) as the
 # static library, bin/NAME.exe on main.cpp (and PROGRAM_SOURCES), Commons/rcc/<name>.rcc,
-# the translations from i18n/<name>_LANG.ts, and a "<name>_lupdate" target that
+# the translations from i18n/<name>_LANG.ts (with CATALOGUES, the English catalogues of
+# folders it shares with other programs, as sign/pdf's), and a "<name>_lupdate" target that
 # refreshes the named .ts files from the library's sources (run by hand).
 function(suite_program_folder library)
   cmake_parse_arguments(F "" "PROGRAM;NAME;TRANSLATIONS"
-    "LINKS;EXCLUDE;PROGRAM_SOURCES;RCC;LUPDATE" ${ARGN})
+    "LINKS;EXCLUDE;PROGRAM_SOURCES;RCC;LUPDATE;CATALOGUES" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.h ${dir}/*.cpp ${dir}/*.ui)
   list(REMOVE_ITEM sources ${dir}/main.cpp ${F_EXCLUDE})
@@ -148,7 +155,7 @@ function(suite_program_folder library)
   endif()
   if(F_TRANSLATIONS)
     suite_translations(${F_TRANSLATIONS} TS ${dir}/i18n/${F_TRANSLATIONS}_en.ts
-                                            ${dir}/i18n/${F_TRANSLATIONS}_it.ts)
+                                            ${dir}/i18n/${F_TRANSLATIONS}_it.ts ${F_CATALOGUES})
   endif()
   if(F_LUPDATE)
     list(TRANSFORM F_LUPDATE PREPEND ${dir}/)

@@ -1,4 +1,5 @@
 #include "cdrom.h"
+#include "debuglog.h"
 
 #include "folders.h"
 #include "processes.h"
@@ -25,7 +26,7 @@ int runTool(const QString &program, const QStringList &arguments)
     if (!process.waitForStarted(-1))
         return -1;
     process.waitForFinished(-1);
-    qDebug().noquote() << QString::fromLocal8Bit(process.readAll());
+    qCDebug(copierLog).noquote() << QString::fromLocal8Bit(process.readAll());
     if (process.exitStatus() != QProcess::NormalExit)
         return -1;
     return process.exitCode();
@@ -40,7 +41,7 @@ int MakeISO(const QString &folder, const QString &image)
 
 int MakeISO(const QString &folder, const QString &image, const QString &programFolder)
 {
-    qDebug() << ">>MakeISO(" << folder << image << ")";
+    qCDebug(copierLog) << ">>MakeISO(" << folder << image << ")";
     const QStringList arguments{"-no-desktop",
                                 "-iso-level",
                                 "2",
@@ -65,7 +66,7 @@ int MakeISO(const QString &folder, const QString &image, const QString &programF
                                 image,
                                 folder};
     const int code = runTool(programFolder + QStringLiteral("/mkisofs.exe"), arguments);
-    qDebug() << "<<MakeISO:" << code;
+    qCDebug(copierLog) << "<<MakeISO:" << code;
     return code;
 }
 
@@ -94,7 +95,7 @@ int UpdateCDROM(const QString &image)
 
 int UpdateCDROM(const QString &image, const QString &programFolder)
 {
-    qDebug() << ">>UpdateCDROM(" << image << ")";
+    qCDebug(copierLog) << ">>UpdateCDROM(" << image << ")";
     QString tool = programFolder + QStringLiteral("/Quillbane/bin/Quillbane.exe");
     if (!QFile::exists(tool))
         tool = programFolder + QStringLiteral("/Quillby.exe");
@@ -102,6 +103,6 @@ int UpdateCDROM(const QString &image, const QString &programFolder)
     const int code = check.isEmpty() ? -1 : runTool(tool, {image, check});
     sleepEverywhere(1000);
     QFile::remove(image);
-    qDebug() << "<<UpdateCDROM:" << code;
+    qCDebug(copierLog) << "<<UpdateCDROM:" << code;
     return code;
 }

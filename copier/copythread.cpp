@@ -1,4 +1,5 @@
 #include "copythread.h"
+#include "debuglog.h"
 
 #include "cdrom.h"
 #include "filecheck.h"
@@ -11,7 +12,9 @@
 #include <QTemporaryFile>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 QMutex mutex;
 QWaitCondition syncCond;
@@ -22,6 +25,7 @@ const int Attempts = 12;
 // Far above any update's copy script.
 constexpr qint64 scriptLimit = 16 * 1024 * 1024;
 const QString CdPrefix = QStringLiteral("%cdrom%");
+const char *const scriptCommands[] = {"copy", "move", "del", "cdcopy", "cdrom"};
 
 bool isTotalLine(const Operation &operation)
 {
@@ -34,14 +38,21 @@ bool isCommand(const Operation &operation, const char *name)
     return operation.command.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
+// A line of the script's language other than a comment.
+bool isScriptCommand(const Operation &operation)
+{
+    return isTotalLine(operation)
+           || std::any_of(std::begin(scriptCommands), std::end(scriptCommands),
+                          [&operation](const char *name) { return isCommand(operation, name); });
+}
+
 // An installed file keeps its source's permission bits, never more than 0755: a
 // private source stays private, and nobody but the owner may change what is installed.
 QFile::Permissions installedMode(QFile::Permissions source)
 {
-    const QFile::Permissions allowed = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                       | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser
-                                       | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
-                                       | QFile::ExeOther;
+    const QFile::Permissions allowed =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser
+        | QFile::ExeUser | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
     return source & allowed;
 }
 
@@ -186,10 +197,14 @@ QString CopyThread::applyCdPrefix(const QString &path)
 
 void CopyThread::run()
 {
-    if (!isTrustedScript(scriptPath) || !parseInputfile()) {
+    // Whatever was given in its place (any file, a device, a folder) is named as given; a
+    // file that holds no line of the language, an empty one or a document, is no script.
+    if (!isTrustedScript(scriptPath) || !parseInputfile()
+        || std::none_of(ops.cbegin(), ops.cend(), isScriptCommand)) {
         Q_EMIT messageBox(tr("Attenzione"),
-                          tr("Errore nella parserizzazione del file index.bat. File assente o "
-                             "non formattato correttamente."),
+                          tr("Errore nella parserizzazione del file %1. File assente o "
+                             "non formattato correttamente.")
+                              .arg(scriptPath.toHtmlEscaped()),
                           2);
         return;
     }
@@ -329,7 +344,7 @@ CopyThread::Outcome CopyThread::copyOrMove(const Operation &operation)
             return Outcome::Failed;
         }
         QThread::msleep(deleteWaitMs);
-        qDebug() << "QUII";
+        qCDebug(copierLog) << "QUII";
     }
     if (move && !staged.moved)
         QFile::remove(operation.source);
@@ -367,21 +382,21 @@ bool CopyThread::stage(const QString &source, const QFileInfo &target, bool move
 void CopyThread::remove(const Operation &operation)
 {
     if (operation.source.startsWith(CdPrefix) && cdFolder.isEmpty()) {
-        qDebug("File %s doesn't exist", qPrintable(operation.source));
+        qCDebug(copierLog, "File %s doesn't exist", qPrintable(operation.source));
         return;
     }
     const QString path = applyCdPrefix(operation.source);
-    qDebug("Deleting %s", qPrintable(path));
+    qCDebug(copierLog, "Deleting %s", qPrintable(path));
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink()) {
-        qDebug("File %s doesn't exist", qPrintable(path));
+        qCDebug(copierLog, "File %s doesn't exist", qPrintable(path));
     } else if (info.isDir() && !info.isSymLink()) {
         const int entries = QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size();
         if (entries != 0 || !QDir().rmdir(path))
-            qDebug("Failed to remove dir %s. May be it is not empty(%d).", qPrintable(path),
-                   entries);
+            qCDebug(copierLog, "Failed to remove dir %s. May be it is not empty(%d).",
+                    qPrintable(path), entries);
     } else if (!QFile::remove(path)) {
-        qDebug("Failed to remove %s", qPrintable(path));
+        qCDebug(copierLog, "Failed to remove %s", qPrintable(path));
     }
 }
 
@@ -423,7 +438,7 @@ void CopyThread::copyCdDir(const QDir &source, const QDir &target, bool overwrit
         if (overwrite)
             QFile::remove(copy);
         if (!QFile::copy(entry.absoluteFilePath(), copy))
-            qDebug("Failed to copy %s", qPrintable(entry.absoluteFilePath()));
+            qCDebug(copierLog, "Failed to copy %s", qPrintable(entry.absoluteFilePath()));
         QFile::setPermissions(copy, installedMode(entry.permissions()));
     }
 }

@@ -146,9 +146,11 @@ void DecryptFinalPage::setErrorPage(int result, int errorCode, const QString &er
     setPixmap(QWizard::WatermarkPixmap, resourcePixmap(QStringLiteral(":/res/warning.png")));
     setPixmap(QWizard::BackgroundPixmap, resourcePixmap(QStringLiteral(":/res/warning.png")));
     // The engine's text is shown as text, never read as markup.
-    textView->setHtml(outcomeHtml(
-        tr("Non è stato possibile completare l'operazione"),
-        DecryptMessages::errorMessage(result, errorMessage, errorCode).toHtmlEscaped()));
+    textView->setHtml(outcomeHtml(tr("Non è stato possibile completare l'operazione"),
+                                  // The body's lines (a PIN error, then the tries left) stay lines.
+                                  DecryptMessages::errorMessage(result, errorMessage, errorCode)
+                                      .toHtmlEscaped()
+                                      .replace(QLatin1Char('\n'), QLatin1String("<br>"))));
     grid->addWidget(textView, 0, 0);
     textView->show();
     wizard()->setOption(QWizard::NoBackButtonOnLastPage, false);
@@ -196,6 +198,7 @@ void DecryptFinalPage::onOpenContent()
     }
     temporaryFile =
         QDir(privateFolder).absoluteFilePath(DecryptMessages::temporaryName(inputFile()));
+    requestedFile = temporaryFile;
     Q_EMIT requestContent(temporaryFile);
     showWaitBox(tr("Apertura del file in corso..."));
     openButton->setEnabled(false);
@@ -214,7 +217,8 @@ void DecryptFinalPage::onSaveContent()
     if (!dialog.exec() || dialog.selectedFiles().isEmpty())
         return;
     saving = true;
-    Q_EMIT requestContent(dialog.selectedFiles().constFirst());
+    requestedFile = dialog.selectedFiles().constFirst();
+    Q_EMIT requestContent(requestedFile);
     showWaitBox(tr("Creazione del file in corso..."));
     openButton->setEnabled(false);
     saveButton->setEnabled(false);
@@ -229,7 +233,8 @@ void DecryptFinalPage::onContentReceived(int result)
     openButton->setEnabled(true);
     saveButton->setEnabled(true);
     if (result != 0) {
-        QMessageBox::critical(this, tr("Errore"), tr("Errore nella lettura del contenuto"));
+        QMessageBox::critical(this, tr("Errore"),
+                              DecryptMessages::contentFailure(result, requestedFile));
         return;
     }
     if (!saving) {

@@ -40,6 +40,8 @@ public:
     QPushButton *saveButton = nullptr;
     bool saving = false;
     QString temporaryFile;
+    // The file the last content request writes.
+    QString requestedFile;
     QString privateFolder;
     QPointer<QMessageBox> waitBox;
     bool complete = false;

@@ -1,6 +1,8 @@
 #include "decryptmessages.h"
 
 #include "messagetable.h"
+#include "pinflags.h"
+#include "systemcause.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -57,17 +59,24 @@ const MessageTable &errorTable()
             {26, 0x63,
              QT_TRANSLATE_NOOP("DecryptMessages",
                                "La chiave privata non può essere utilizzata per la decifratura")},
-            {26, 0xA0, QT_TRANSLATE_NOOP("DecryptFinalPage", "Pin errato")},
-            {26, 0xA1, QT_TRANSLATE_NOOP("DecryptFinalPage", "Pin non valido")},
-            {26, 0xA2, QT_TRANSLATE_NOOP("DecryptFinalPage", "Lunghezza pin errata")},
-            {26, 0xA3, QT_TRANSLATE_NOOP("DecryptFinalPage", "Pin scaduto")},
-            {26, 0xA4, QT_TRANSLATE_NOOP("DecryptFinalPage", "Pin bloccato")},
+            {26, 0xA0, QT_TRANSLATE_NOOP("DecryptFinalPage", "Pin errato"), R::Custom},
+            {26, 0xA1, QT_TRANSLATE_NOOP("DecryptFinalPage", "Pin non valido"), R::Custom},
+            {26, 0xA2, QT_TRANSLATE_NOOP("DecryptFinalPage", "Lunghezza pin errata"), R::Custom},
+            {26, 0xA3, QT_TRANSLATE_NOOP("DecryptFinalPage", "Pin scaduto"), R::Custom},
+            {26, 0xA4, QT_TRANSLATE_NOOP("DecryptFinalPage", "Pin bloccato"), R::Custom},
             {26, R::AnySub, QT_TRANSLATE_NOOP("DecryptFinalPage", "Errore PKCS11"), R::HexSub},
             {29, R::AnySub,
              QT_TRANSLATE_NOOP(
                  "DecryptMessages",
                  "Non è presente una chiave privata associata al certificato selezionato.")},
             {48, R::AnySub, QT_TRANSLATE_NOOP("DecryptFinalPage", "Il file non è cifrato.")},
+            {49, R::AnySub,
+             QT_TRANSLATE_NOOP("DecryptMessages",
+                               "Il file cifrato è danneggiato: non è stato possibile decifrarne "
+                               "il contenuto.")},
+            {50, R::AnySub,
+             QT_TRANSLATE_NOOP("DecryptMessages",
+                               "Il file cifrato è incompleto: è stato troncato.")},
             {56, R::AnySub,
              QT_TRANSLATE_NOOP("DecryptFinalPage",
                                "Il PKCS#12 non contiene chiavi per decifrare il contenuto")},
@@ -84,7 +93,16 @@ const MessageTable &errorTable()
 
 QString errorMessage(int result, const QString &errorMessage, int errorCode)
 {
-    return errorTable().text(result, errorMessage, errorCode);
+    // A PIN error's message is the token's flags word: the tries left follow.
+    return errorTable().text(result, errorMessage, errorCode, &PinFlags::triesWarning);
+}
+
+QString contentFailure(int result, const QString &file)
+{
+    const QString write = SystemCause::writeFailure(result, file);
+    return write.isEmpty() ? QCoreApplication::translate("DecryptFinalPage",
+                                                         "Errore nella lettura del contenuto")
+                           : write;
 }
 
 QString noCardText(bool p12Allowed)

@@ -11,6 +11,9 @@ namespace DecryptMessages {
 QString algorithmName(const QString &oid);
 // The body of the error view for an engine status (plain text).
 QString errorMessage(int result, const QString &errorMessage, int errorCode);
+// What the box says when the content could not be written to the file: the folder and the
+// cause the engine's status names, else that the content could not be read.
+QString contentFailure(int result, const QString &file);
 QString noCardText(bool p12Allowed);
 // The name of the temporary content of an input file: "~tmp-" and its name without the
 // last suffix.

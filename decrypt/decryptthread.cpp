@@ -5,23 +5,11 @@
 
 #include <QMetaType>
 
-DecryptThread::DecryptThread(DecryptWizard *wizard) : EngineThread(nullptr), wizard(wizard)
+template<> void DecryptThread::connectBridge()
 {
-    if (wizard && !wizard->inputFilePath.isEmpty())
-        filename = wizard->inputFilePath;
-}
-
-DecryptThread::~DecryptThread()
-{
-    stop();
-}
-
-void DecryptThread::run()
-{
-    receiver = ReceiverObject::getInstance();
-    receiver->inputFilename = filename;
-    DecryptWizard *w = wizard;
+    DecryptWizard *w = window;
     ReceiverObject *r = receiver;
+    r->inputFilename = filename;
     connect(w, &DecryptWizard::setGlobalVariables, r, &ReceiverObject::setGlobalVariables);
     connect(w, &DecryptWizard::loadApplication, r, &ReceiverObject::loadApplication);
     connect(w, &DecryptWizard::checkCards, r, &ReceiverObject::checkCards);
@@ -37,20 +25,9 @@ void DecryptThread::run()
     connect(r, &ReceiverObject::sendDecryptResult, w, &DecryptWizard::sendDecryptResult);
     connect(r, &ReceiverObject::contentGot, w, &DecryptWizard::receiveContent);
     connect(r, &ReceiverObject::signalCallbackCalled, w, &DecryptWizard::onCallbackCalled);
-    connect(this, &DecryptThread::ready, w, &DecryptWizard::onThreadReady);
-
-    Q_EMIT ready();
-    exec();
-    receiver->shutdownEngine();
 }
 
-void DecryptThread::stop()
-{
-    stopped = true;
-    stopBridge(wizard, receiver);
-}
-
-void registerDecryptMetaTypes()
+template<> void DecryptThread::registerTypes()
 {
     qRegisterMetaType<QDir>("QDir");
     qRegisterMetaType<QCertificate>("QCertificate");

@@ -1,38 +1,13 @@
 #pragma once
 
-// The decryption program's worker thread: it creates the engine bridge inside itself,
-// wires it to the wizard, reports ready and runs its own event loop until stop().
+// The worker thread of the decryption program and its engine bridge: the connections
+// to the wizard and the types that cross, in decryptthread.cpp.
 
-#include "enginethread.h"
+#include "bridgethread.h"
+#include "decryptwizard.h"
+#include "receiver.h"
 
-#include <QString>
+using DecryptThread = BridgeThread<DecryptWizard, ReceiverObject>;
 
-class DecryptWizard;
-class ReceiverObject;
-
-class DecryptThread : public EngineThread {
-    Q_OBJECT
-
-public:
-    explicit DecryptThread(DecryptWizard *wizard);
-    ~DecryptThread() override;
-
-    bool stopped = false;
-    QString filename;
-    DecryptWizard *wizard;
-    ReceiverObject *receiver = nullptr;
-
-Q_SIGNALS:
-    void ready();
-
-public Q_SLOTS:
-    // Hides the wizard, ends the event loop and waits for a running engine call; the
-    // interpreter goes down on the thread; then the bridge is deleted.
-    void stop();
-
-protected:
-    void run() override;
-};
-
-// Registers, under their exact names, the types that cross the worker thread.
-void registerDecryptMetaTypes();
+template<> void DecryptThread::connectBridge();
+template<> void DecryptThread::registerTypes();

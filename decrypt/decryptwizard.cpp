@@ -99,7 +99,7 @@ void DecryptWizard::onApplicationLoaded(QHash<QString, QString> configuration, i
         next();
         return;
     }
-    if (retCode != 0) {
+    if (retCode != EngineStatus::Ok) {
         QMessageBox::critical(nullptr, tr("Errore"),
                               retCode == EngineStatus::CorruptResources
                                   ? tr("Le risorse risultano corrotte")

@@ -6,7 +6,6 @@
 
 #include "bootstrap.h"
 #include "fileopener.h"
-#include "firstframe.h"
 #include "folders.h"
 #include "processes.h"
 #include "qsigntypes.h"
@@ -38,15 +37,12 @@ int main(int argc, char *argv[])
 
     DecryptWizard wizard;
     wizard.inputFilePath = arguments.at(1);
-    DecryptThread thread(&wizard);
-    registerDecryptMetaTypes();
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &thread, &DecryptThread::stop);
+    DecryptThread thread(&wizard, wizard.inputFilePath);
     // The result page hides the wizard before it finishes, so no last window closes: the
     // end of the wizard is the end of the program.
     QObject::connect(&wizard, &QWizard::finished, &app, &QCoreApplication::quit);
     wizard.show();
-    // The interpreter starts once the window's first frame is out, not competing with it.
-    afterFirstFrame(wizard, [&thread]() { thread.start(QThread::InheritPriority); });
+    thread.launch();
     raiseWindow(wizard);
     return bootstrap.exec();
 }

@@ -1,11 +1,10 @@
 #include "receiver.h"
 
 #include "engineconfiguration.h"
+#include "enginestatus.h"
 #include "folders.h"
 #include "qsigntypes.h"
 #include "secrets.h"
-
-ReceiverObject *ReceiverObject::ReceiverObjectInstance = nullptr;
 
 using namespace EngineArg;
 
@@ -14,13 +13,6 @@ namespace {
 const QString engineModuleName = QStringLiteral("_encryptModule_");
 
 } // namespace
-
-ReceiverObject *ReceiverObject::getInstance()
-{
-    if (!ReceiverObjectInstance)
-        ReceiverObjectInstance = new ReceiverObject();
-    return ReceiverObjectInstance;
-}
 
 ReceiverObject::ReceiverObject()
 {
@@ -31,8 +23,6 @@ ReceiverObject::ReceiverObject()
 ReceiverObject::~ReceiverObject()
 {
     shutdownEngine();
-    if (ReceiverObjectInstance == this)
-        ReceiverObjectInstance = nullptr;
 }
 
 void ReceiverObject::releaseEngineObjects()
@@ -99,7 +89,12 @@ void ReceiverObject::checkCards(QString pkcs11)
         context = found.item(1).value<PyEmbed::Object>();
         recipient = found.item(2).value<PyEmbed::Object>();
     }
-    if (status != 0 && status != 3 && !p12Enabled) {
+    // A file that is no envelope, or a damaged or truncated one, no key opens: said as
+    // such, PKCS#12 or not.
+    const bool fileRefused = status == EngineStatus::NotAnEnvelope
+        || status == EngineStatus::DamagedEnvelope || status == EngineStatus::TruncatedEnvelope;
+    if (status != EngineStatus::Ok && status != EngineStatus::NoCard
+        && (!p12Enabled || fileRefused)) {
         Q_EMIT sendGeneralError(status);
         return;
     }

@@ -19,8 +19,8 @@ class ReceiverObject : public EngineBridge {
     Q_OBJECT
 
 public:
-    static ReceiverObject *getInstance();
-    static ReceiverObject *ReceiverObjectInstance;
+    // Made on its worker thread, once, by the program's BridgeThread.
+    ReceiverObject();
     ~ReceiverObject() override;
 
     QString inputFilename;
@@ -55,7 +55,6 @@ public Q_SLOTS:
     void callbackCalled(long long dim, int opt) override;
 
 private:
-    ReceiverObject();
     // Engine handles are kept as objects.
     PyEmbed::CallResult callKeepingHandles(const QString &function, const QVariantList &arguments);
     // The recipient and the context go before the interpreter (shutdownEngine()).

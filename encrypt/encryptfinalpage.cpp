@@ -1,6 +1,9 @@
 #include "encryptfinalpage.h"
 
+#include "encryptrun.h"
 #include "encryptwizard.h"
+#include "enginestatus.h"
+#include "systemcause.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -32,17 +35,14 @@ void EncryptFinalPage::buildForm()
 
 QString EncryptFinalPage::getErrorMessage(int status, const QString &output)
 {
-    const QString folder = QFileInfo(output).absolutePath();
+    const QString write = SystemCause::writeFailure(status, output);
+    if (!write.isEmpty())
+        return write;
     switch (status) {
-    case 20:
-        return tr("Impossibile scrivere nella cartella %1: non si hanno i permessi di scrittura")
-            .arg(folder);
-    case 21:
-        return tr("Impossibile scrivere nella cartella %1: lo spazio su disco è esaurito")
-            .arg(folder);
-    case 22:
-        return tr("Impossibile scrivere il file %1 nella cartella %2: errore di scrittura")
-            .arg(QFileInfo(output).fileName(), folder);
+    case 24:
+        return tr("Il file non esiste più: è stato spostato o eliminato");
+    case 25:
+        return tr("Il file non è leggibile");
     default:
         return getErrorMessage(status);
     }
@@ -70,11 +70,22 @@ QString EncryptFinalPage::outcomeHtml(const EncryptOutcome &outcome, QString *ic
         body = getErrorMessage(outcome.generalError).toHtmlEscaped();
         image = QStringLiteral(":/res/error.png");
     } else {
+        if (outcome.stopped) {
+            title = tr("Operazione interrotta");
+            image = QStringLiteral(":/res/warning.png");
+        }
         for (int i = 0; i < outcome.inputFiles.size(); ++i) {
             const QString input = outcome.inputFiles.at(i);
             const QString output = outcome.outputFiles.value(i);
             const int result = outcome.results.value(i, -1);
             body += QStringLiteral("<tr><td><hr>");
+            if (outcome.stopped
+                && (i >= outcome.results.size() || result == EngineStatus::Cancelled)) {
+                body += tr("Il file %1 non è stato cifrato: l'operazione è stata interrotta")
+                            .arg(input.toHtmlEscaped())
+                        + QStringLiteral("</td></tr>");
+                continue;
+            }
             if (result != 0) {
                 body += tr("Non è stato possibile cifrare il file %1").arg(input.toHtmlEscaped())
                         + QStringLiteral("<br>") + getErrorMessage(result, output).toHtmlEscaped();
@@ -129,6 +140,7 @@ void EncryptFinalPage::initializePage()
     outcome.deleted = w->deleted;
     outcome.signAndEncrypt = w->signAndEncrypt;
     outcome.sourceRoot = w->sourceRoot;
+    outcome.stopped = w->run->stopRequested();
     destinationRoot = w->destinationRoot;
     outputFiles = w->outputFiles;
 

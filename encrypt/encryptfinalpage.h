@@ -22,6 +22,9 @@ struct EncryptOutcome {
     QList<bool> deleted;
     bool signAndEncrypt = false;
     QString sourceRoot;
+    // The user stopped the run: the files without a result, and the one whose call was
+    // stopped, are listed as not encrypted because of it.
+    bool stopped = false;
 };
 
 class EncryptFinalPage : public QWizardPage {

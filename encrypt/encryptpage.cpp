@@ -1,6 +1,7 @@
 #include "encryptpage.h"
 
 #include "certificatelistwidget.h"
+#include "directoryaddress.h"
 #include "encryptwizard.h"
 #include "enginestatus.h"
 #include "enginetime.h"
@@ -418,8 +419,7 @@ QString EncryptPage::filter2searchString(QPair<int, QString> filter, bool only) 
 void EncryptPage::onSearchButtonClicked()
 {
     const QString address = searchWidget->address();
-    if (!address.startsWith(QLatin1String("ldap://"))
-        && !address.startsWith(QLatin1String("ldaps://"))) {
+    if (!isDirectoryAddress(address)) {
         QMessageBox box(QMessageBox::Warning, tr("Attenzione"),
                         tr("L'indirizzo inserito non è valido"), QMessageBox::Ok, this);
         box.setWindowModality(Qt::WindowModal);

@@ -9,25 +9,11 @@
 #include <QHash>
 #include <QMetaType>
 
-EncryptThread::EncryptThread(EncryptWizard *wizard)
-    : EngineThread(nullptr),
-      filename(wizard ? wizard->inputFiles.value(0) : QString()),
-      window(wizard)
+template<> void EncryptThread::connectBridge()
 {
-}
-
-EncryptThread::~EncryptThread()
-{
-    stop();
-}
-
-void EncryptThread::run()
-{
-    receiver = ReceiverObject::getInstance();
-    receiver->setInputFilename(filename);
-
     EncryptWizard *w = window;
     ReceiverObject *r = receiver;
+    r->setInputFilename(filename);
     connect(w, &EncryptWizard::loadApplication, r, &ReceiverObject::loadApplication);
     connect(w, &EncryptWizard::loadCertificateList, r, &ReceiverObject::onLoadCertificateList);
     connect(w, &EncryptWizard::requestEncrypt, r, &ReceiverObject::onRequestEncrypt);
@@ -52,22 +38,9 @@ void EncryptThread::run()
     connect(r, &ReceiverObject::sendLdapCertificates, w,
             &EncryptWizard::certificateLdapListReceived);
     connect(r, &ReceiverObject::signalCallbackCalled, w, &EncryptWizard::onCallbackCalled);
-    connect(this, &EncryptThread::ready, w, &EncryptWizard::onThreadReady);
-
-    Q_EMIT ready();
-    exec();
-    // The interpreter belongs to this thread: it goes down here, not where the bridge
-    // is deleted.
-    receiver->shutdownEngine();
 }
 
-void EncryptThread::stop()
-{
-    stopped = true;
-    stopBridge(window, receiver);
-}
-
-void registerEncryptMetaTypes()
+template<> void EncryptThread::registerTypes()
 {
     qRegisterMetaType<QDir>("QDir");
     qRegisterMetaType<QCertificate>("QCertificate");

@@ -1,5 +1,6 @@
 #include "encryptwaitpage.h"
 
+#include "encryptrun.h"
 #include "encryptwizard.h"
 #include "resourcepixmap.h"
 
@@ -37,6 +38,7 @@ void EncryptWaitPage::initializePage()
         certificate.data.der = QByteArray::fromBase64(text.toLatin1());
         w->recipients.append(certificate);
     }
+    w->run->start();
     Q_EMIT requestEncrypt(w->recipients);
     w->removePage(EncryptWizard::RecipientPage);
     w->removePage(EncryptWizard::OptionsPage);

@@ -4,6 +4,7 @@
 #include "encryptfinalpage.h"
 #include "encryptoptionspage.h"
 #include "encryptpage.h"
+#include "encryptrun.h"
 #include "encryptwaitpage.h"
 #include "enginestatus.h"
 #include "files.h"
@@ -33,6 +34,7 @@ EncryptWizard::EncryptWizard(QWidget *parent) : QWizard(parent)
     encryptOptionsPage = new EncryptOptionsPage;
     encryptWaitPage = new EncryptWaitPage;
     encryptFinalPage = new EncryptFinalPage;
+    run = new EncryptRun(this);
 
     // The pages' requests go out as the wizard's, the bridge's answers come back to them.
     connect(encryptPage, &EncryptPage::getCertificateFromFile, this,
@@ -210,52 +212,9 @@ void EncryptWizard::readDefaultConfiguration()
     }
 }
 
-void EncryptWizard::destroyOriginal(int index)
-{
-    const QString input = inputFiles.at(index);
-    bool gone = removeFileSafely(input);
-    while (!gone) {
-        const int answer = QMessageBox::warning(
-            this, tr("Attenzione"),
-            tr("Non è stato possibile eliminare in maniera sicura il file %1. Chiudere tutte le "
-               "applicazioni che potrebbero usarlo e ritentare.")
-                .arg(input),
-            QMessageBox::Retry | QMessageBox::Cancel);
-        if (answer != QMessageBox::Retry)
-            break;
-        gone = removeFileSafely(input);
-    }
-    deleted[index] = gone;
-}
-
 void EncryptWizard::onEncryptEnd(int status)
 {
-    if (cacheRequestUnderWay) {
-        // The answer of the contacts cache, not of a file.
-        cacheRequestUnderWay = false;
-    } else {
-        results.append(status);
-        if (status == 0 && deleteInput && !signAndEncrypt && currentIndex < inputFiles.size())
-            destroyOriginal(currentIndex);
-        if (cacheContacts) {
-            cacheContacts = false;
-            cacheRequestUnderWay = true;
-            Q_EMIT cacheContactsList();
-            return;
-        }
-    }
-
-    if (currentIndex + 1 < inputFiles.size()) {
-        ++currentIndex;
-        const QString input = inputFiles.at(currentIndex);
-        Q_EMIT setInputFilename(input);
-        const QString output = buildOutputFileName(input);
-        Q_EMIT setEncryptionPar(output, QSignTypes::EncryptAlgorithm(algorithm), pemOutput);
-        outputFiles.append(output);
-        Q_EMIT requestEncrypt(recipients);
-    } else {
-        next();
-    }
+    run->onEncryptEnd(status);
 }
 
 void EncryptWizard::onCallbackCalled(long long, int)
@@ -299,11 +258,10 @@ void EncryptWizard::closeEvent(QCloseEvent *event)
     stopBox->setText(tr("L'operazione di cifratura verrà interrotta. Continuare?"));
     stopBox->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     stopBox->setWindowModality(Qt::WindowModal);
-    if (stopBox->exec() == QMessageBox::Yes) {
-        hide();
-        // The run ends: the process quits once the running engine call returns.
-        qApp->quit();
-    }
+    // Yes stops the run: the call under way ends at once and the result page tells
+    // what became of each file.
+    if (stopBox->exec() == QMessageBox::Yes)
+        run->requestStop();
 }
 
 void EncryptWizard::reject()

@@ -20,6 +20,7 @@ class EncryptPage;
 class EncryptOptionsPage;
 class EncryptWaitPage;
 class EncryptFinalPage;
+class EncryptRun;
 
 class EncryptWizard : public QWizard {
     Q_OBJECT
@@ -64,6 +65,8 @@ public:
 
     EncryptPage *recipientPage() const { return encryptPage; }
     EncryptOptionsPage *optionsPage() const { return encryptOptionsPage; }
+    // The per-file loop, the stop and the records of the run.
+    EncryptRun *run = nullptr;
 
 Q_SIGNALS:
     void setInputFilename(QString filename);
@@ -101,8 +104,6 @@ protected:
 private:
     // A key of the engine configuration as a decimal integer; text that is no number is 0.
     int configurationNumber(const QString &key, const QString &fallback) const;
-    // Destroys the original of file `index`, asking to retry while it fails.
-    void destroyOriginal(int index);
 
     EncryptPage *encryptPage;
     EncryptOptionsPage *encryptOptionsPage;

@@ -6,7 +6,6 @@
 #include "encryptwizard.h"
 
 #include "bootstrap.h"
-#include "firstframe.h"
 #include "folders.h"
 #include "pluginfreestyle.h"
 #include "processes.h"
@@ -44,13 +43,10 @@ int main(int argc, char *argv[])
     if (!EncryptCommandLine::acceptsInputs(wizard->inputFiles))
         return 1;
 
-    auto thread = std::make_unique<EncryptThread>(wizard.get());
-    registerEncryptMetaTypes();
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, thread.get(), &EncryptThread::stop);
-    // The window's first frame first: the interpreter's start would otherwise compete with
-    // it. The engine's answers are queued to the wizard whenever they come.
+    auto thread = std::make_unique<EncryptThread>(wizard.get(), wizard->inputFiles.value(0));
     wizard->show();
-    afterFirstFrame(*wizard, [&thread]() { thread->start(QThread::InheritPriority); });
+    // The engine's answers are queued to the wizard whenever they come.
+    thread->launch();
     raiseWindow(*wizard);
     const int code = bootstrap.exec();
     thread.reset();

@@ -1,5 +1,6 @@
 #include "receiver.h"
 
+#include "enginestatus.h"
 #include "filecheck.h"
 #include "folders.h"
 #include "qsigntypes.h"
@@ -59,27 +60,16 @@ QVariantList base64Certificates(const QList<QCertificate> &certificates)
 
 // Lifecycle ---------------------------------------------------------------
 
-ReceiverObject *ReceiverObject::ReceiverObjectInstance = nullptr;
-
-ReceiverObject *ReceiverObject::getInstance()
-{
-    if (!ReceiverObjectInstance)
-        ReceiverObjectInstance = new ReceiverObject();
-    return ReceiverObjectInstance;
-}
-
 ReceiverObject::ReceiverObject()
 {
     // Only "notifier": this program answers no prompt of the engine. The callback must
-    // not go through getInstance(), which is not set while the module is imported.
+    // not go through the thread's bridge pointer, not set while the module is imported.
     openEngine(engineModuleName, Prompts::Unanswered);
 }
 
 ReceiverObject::~ReceiverObject()
 {
     shutdownEngine();
-    if (ReceiverObjectInstance == this)
-        ReceiverObjectInstance = nullptr;
 }
 
 void ReceiverObject::callbackCalled(long long dim, int opt)
@@ -107,7 +97,7 @@ void ReceiverObject::loadApplication(QString resources, QString resourceFile)
                                                   {str(resources), str(resourceFile)}, inOrder);
     const int status = engineStatus(result, 2);
     QHash<QString, QString> configuration;
-    if (status == 0) {
+    if (status == EngineStatus::Ok) {
         const QVariantList items = result.list(1);
         for (const QVariant &item : items) {
             const QVariantList pair = item.toList();
@@ -127,10 +117,10 @@ void ReceiverObject::onLoadCertificateList(QString pkcs11)
     int status = engineStatus(listing);
     QList<QCertificate> certificates;
     QStringList labels;
-    if (status == 0) {
+    if (status == EngineStatus::Ok) {
         readListing(listing, certificates, labels);
         if (certificates.isEmpty())
-            status = 5;
+            status = EngineStatus::NoCertificate;
     }
     const PyEmbed::CallResult cache = callEngine(QStringLiteral("get_cached_contacts"), arguments);
     QList<QCertificate> cached;
@@ -181,13 +171,13 @@ void ReceiverObject::onGetCertificatesFromLdap(QString address, QString filter, 
                     str(profileArgument())});
     int status = engineStatus(result);
     QList<QCertificate> certificates;
-    if (status == 0) {
+    if (status == EngineStatus::Ok) {
         const QVariantList entries = result.list(1);
         for (const QVariant &entry : entries)
             if (entry.typeId() == QMetaType::QVariantMap)
                 certificates << certificateFromDictionary(entry);
         if (certificates.isEmpty())
-            status = 5;
+            status = EngineStatus::NoCertificate;
     }
     Q_EMIT sendLdapCertificates(status, certificates);
 }

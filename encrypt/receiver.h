@@ -22,8 +22,8 @@ class ReceiverObject : public EngineBridge {
     Q_OBJECT
 
 public:
-    static ReceiverObject *getInstance();
-    static ReceiverObject *ReceiverObjectInstance;
+    // Made on its worker thread, once, by the program's BridgeThread.
+    ReceiverObject();
 
     ~ReceiverObject() override;
 
@@ -59,8 +59,6 @@ public Q_SLOTS:
     void setGlobalVariables(QDir profilePath);
 
 private:
-    ReceiverObject();
-
     void callbackCalled(long long dim, int opt) override;
     int callStatus(const QString &function, const QVariantList &arguments);
     QString profileArgument() const;

@@ -21,11 +21,11 @@ output is written under a temporary name beside it and renamed into place on suc
 from __future__ import annotations
 
 import base64
-import errno
 import json
 import os
 import configuration
 import envelope
+import notifying
 import outputfile
 import softhsm
 from standin import engine_function, lazy_import
@@ -49,9 +49,16 @@ ERROR = 1
 NO_RESULT = 5
 UNSUPPORTED_ALGORITHM = 19
 # The output's folder refused the envelope: not writable, full, or another write error.
-OUTPUT_NOT_WRITABLE = 20
-OUTPUT_NO_SPACE = 21
-OUTPUT_WRITE_FAILED = 22
+OUTPUT_NOT_WRITABLE = outputfile.NOT_WRITABLE
+OUTPUT_NO_SPACE = outputfile.NO_SPACE
+OUTPUT_WRITE_FAILED = outputfile.WRITE_FAILED
+# The output's file system is read-only.
+OUTPUT_READ_ONLY = outputfile.READ_ONLY
+# The input is gone (moved or deleted since it was chosen), or cannot be read.
+INPUT_MISSING = 24
+INPUT_UNREADABLE = 25
+# The program answered a progress report "stop": nothing of the output is left.
+CANCELLED = notifying.CANCELLED
 
 ALGORITHMS = {0: "des-ede3-cbc", 1: "aes-256-cbc", 2: "aes-128-cbc"}
 CONTACTS_FOLDER = "otherpeople"
@@ -277,14 +284,6 @@ def get_certificates_from_ldap(address: str, search_filter: str, username: str, 
 
 # Encryption -------------------------------------------------------------------
 
-def _output_failure(error):
-    if error.errno in (errno.EACCES, errno.EPERM, errno.EROFS):
-        return OUTPUT_NOT_WRITABLE
-    if error.errno in (errno.ENOSPC, errno.EDQUOT):
-        return OUTPUT_NO_SPACE
-    return OUTPUT_WRITE_FAILED
-
-
 @engine_function
 def encrypt(input_path: str, output_path: str, recipients_b64: Sequence[str], algorithm: int,
             pem: int) -> int:
@@ -298,15 +297,19 @@ def encrypt(input_path: str, output_path: str, recipients_b64: Sequence[str], al
         return ERROR
     try:
         source = open(input_path, "rb")
+    except (FileNotFoundError, NotADirectoryError):
+        return INPUT_MISSING
     except OSError:
-        return ERROR
+        return INPUT_UNREADABLE
     try:
         with source, outputfile.replacing(output_path) as target:
             envelope.write_envelope(source, target, recipients, cipher, bool(pem))
     except envelope.EnvelopeError:
         return ERROR
     except OSError as error:
-        return _output_failure(error)
+        return outputfile.failure_status(error)
+    except notifying.Stopped:
+        return CANCELLED
     return OK
 
 

@@ -11,13 +11,21 @@ from __future__ import annotations
 import os
 
 import configuration
-from standin import engine_function
+from standin import engine_function, lazy_import
 
 import progress_controller  # the program's progress module, registered before this import
 
 TYPE_CHECKING = False
 if TYPE_CHECKING:
     from standin import Answer
+    import demofiles
+    import demotsa
+    import outputfile
+else:
+    # Loaded with the first call that needs it, not at start-up.
+    demofiles = lazy_import("demofiles")
+    demotsa = lazy_import("demotsa")
+    outputfile = lazy_import("outputfile")
 
 OK = 0
 UPDATED = 1
@@ -62,8 +70,6 @@ def _openssl(*args, data=None):
 
 def _demo_list(profile):
     """A demo list signed by the demo authority: the certificates it trusts."""
-    import demofiles
-    import demotsa
     root = open(demofiles.certificate_path(profile, "root"), "rb").read()
     ca = open(demofiles.certificate_path(profile, "ca"), "rb").read()
     content = b"<TrustedList>\n" + root + ca + b"</TrustedList>\n"
@@ -72,14 +78,12 @@ def _demo_list(profile):
 
 def _verified_content(profile, data):
     """The list inside the signed data, or None when its signature does not chain to the root."""
-    import demofiles
     checked = _openssl("cms", "-verify", "-inform", "DER", "-purpose", "any", "-CAfile",
                        demofiles.certificate_path(profile, "root"), data=data)
     return checked.stdout if checked.returncode == 0 else None
 
 
 def _replace(path, data):
-    import outputfile
     with outputfile.replacing(path, 0o600) as f:
         f.write(data)
         f.flush()

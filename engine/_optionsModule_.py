@@ -30,12 +30,16 @@ import certdict
 import configuration
 import demofiles
 import outputfile
-from standin import engine_function
+from standin import engine_function, lazy_import
 
 TYPE_CHECKING = False
 if TYPE_CHECKING:
     from typing import Any, Sequence
     from standin import Answer
+    import sealing
+else:
+    # Loaded with the first call that needs it, not at start-up.
+    sealing = lazy_import("sealing")
 
 OK = 0
 ERROR = 1
@@ -66,6 +70,9 @@ DEFAULT_CONFIGURATION = {
     "options_pdf_datapath": "",
     "proxy_enable_generic": "1",
     "proxy_enable_ldap": "1",
+    # The signing program's own checks, which the "Firma" tab shows where the profile
+    # holds none.
+    **configuration.SIGNING_CHECKS,
 }
 
 
@@ -201,7 +208,7 @@ def remove_certificate_from_store(handle: Any, stores: Sequence[Any], resources:
 def get_certificate_data(handle: Any, resources: str, profile: str, language: str) -> Answer:
     if not isinstance(handle, StoreHandle):
         return (ERROR, {})
-    return (OK, certdict.certificate_dict(handle.der))
+    return (OK, certdict.certificate_dict(handle.der, language=language))
 
 
 # Directory search -----------------------------------------------------------
@@ -298,12 +305,10 @@ def get_proxy_configuration(profile: str) -> Answer:
 
 @engine_function(secret=("value",))
 def encrypt_string(value: str) -> Answer:
-    import sealing
     return (OK, sealing.seal(value))
 
 
 @engine_function
 def decrypt_string(value: str) -> Answer:
-    import sealing
     clear = sealing.unseal(value)
     return (ERROR, "") if clear is None else (OK, clear)

@@ -16,6 +16,7 @@ import contextlib
 import os
 import time
 
+import configuration
 import notifying
 import outputfile
 from standin import engine_function, lazy_import
@@ -24,17 +25,36 @@ TYPE_CHECKING = False
 if TYPE_CHECKING:
     from typing import Any, Sequence
     from standin import Answer
+    import certdict
+    import cms
+    import democrl
+    import demofiles
+    import demopki
+    import demotoken
+    import demotsa
+    import pades
+    import sealing
+    import softhsm
+    import tokenrun
+    import xades
+    import zipfile
+else:
+    # The first window waits for load_application: what only some calls need loads with
+    # the first of them.
+    certdict = lazy_import("certdict")
+    cms = lazy_import("cms")
+    democrl = lazy_import("democrl")
+    demofiles = lazy_import("demofiles")
+    demopki = lazy_import("demopki")
+    demotoken = lazy_import("demotoken")
+    demotsa = lazy_import("demotsa")
+    pades = lazy_import("pades")
+    sealing = lazy_import("sealing")
+    softhsm = lazy_import("softhsm")
+    tokenrun = lazy_import("tokenrun")
+    xades = lazy_import("xades")
+    zipfile = lazy_import("zipfile")
 
-cms = lazy_import("cms")
-certdict = lazy_import("certdict")
-democrl = lazy_import("democrl")
-demofiles = lazy_import("demofiles")
-demopki = lazy_import("demopki")
-demotoken = lazy_import("demotoken")
-demotsa = lazy_import("demotsa")
-softhsm = lazy_import("softhsm")
-tokenrun = lazy_import("tokenrun")
-zipfile = lazy_import("zipfile")
 
 OK = 0
 ERROR = 1
@@ -47,11 +67,15 @@ TIMESTAMP_FAILED = 9
 UNNAMED_FAILURE = 11
 CANNOT_WRITE = 23
 PROTECTED_ORIGINAL = 24
+# A file to add a signature to that is no CMS signed-data envelope.
+NOT_AN_ENVELOPE = 48
 PKCS11_ERROR = 26
 NO_PRIVATE_KEY = 29
 PDF_INVALID = 95
 XML_INVALID = 38
 XML_MALFORMED = 145
+# The program answered a progress report "stop": nothing of the output is left.
+CANCELLED = notifying.CANCELLED
 
 TOKEN_LABEL = softhsm.TOKEN_LABEL
 # The PIN errors whose message is the token's flags word, for the program's PIN warning.
@@ -92,7 +116,7 @@ def _module(pkcs11):
     return pkcs11 if pkcs11 else softhsm.DEFAULT_MODULE
 
 
-def _demo_entries(profile, pkcs11):
+def _demo_entries(profile, pkcs11, language="it"):
     """The token's listing: (handle, label, dictionary, second label, token label, PIN flag)."""
     order = {name: i for i, name in enumerate(demopki.DEMO_NAMES)}
     with demotoken.Token(profile, _module(pkcs11)) as token:
@@ -100,7 +124,7 @@ def _demo_entries(profile, pkcs11):
     issuers = demofiles.chain_der(profile)
     entries = []
     for key_id, label, der in found:
-        data = certdict.certificate_dict(der, issuers, democrl.validity(profile, key_id))
+        data = certdict.certificate_dict(der, issuers, democrl.validity(profile, key_id), language)
         entries.append((DemoKey(profile, key_id, _module(pkcs11)), "%s?id=%s?" % (label, key_id), data, label,
                         TOKEN_LABEL, 1))
     return entries
@@ -143,6 +167,8 @@ def _with_token(handle, pin, work):
         return _token_failure(error)
     except Refused as refusal:
         return refusal.answer
+    except notifying.Stopped:
+        return (CANCELLED, 0, "Operazione interrotta")
 
 
 def _signer_name(handle):
@@ -217,6 +243,8 @@ class _Input:
             count += len(chunk)
             if sink is not None:
                 sink.write(chunk)
+                # The copy is reported as it goes: the program may answer "stop".
+                notifying.progress(len(chunk))
         # The envelope's lengths were written for the size the file had when it was opened.
         if count != self.size:
             raise self._changed()
@@ -351,7 +379,8 @@ def cades_sign(handle: Any, pin: str, input_path: str, output_path: str, hash_al
             notifying.progress(0, source.size)
             attached = not (detached or asics)
             # The content is read in chunks and written once, between the envelope's two parts.
-            head, tail = cms.envelope(source.size, source.digest(), *material(), signer(name), name,
+            cert, chain = material()
+            head, tail = cms.envelope(source.size, source.digest(), cert, chain, signer(name), name,
                                       detached=not attached, attributes=policy,
                                       timestamp=_embedded_timestamp(handle, timestamp))
             with _writing(output_path) as out:
@@ -372,7 +401,8 @@ def cades_sign(handle: Any, pin: str, input_path: str, output_path: str, hash_al
                     sink.write(tail)
                     if sink is not out:
                         sink.close()
-            notifying.progress(source.size)
+            if not attached and not asics:
+                notifying.progress(source.size)
         finally:
             source.close()
         return (OK, 0, "")
@@ -386,6 +416,8 @@ def _nested(handle, pin, input_path, output_path, hash_algorithm, b64, timestamp
     def work(signer, material):
         policy = _policy(*policy_values)
         der = _envelope_bytes(input_path, lambda path: _read_input(path, "File firmato"))
+        if not cms.is_signed_data(der):
+            return (NOT_AN_ENVELOPE, 0, "Il file non è una busta firmata: %s" % input_path)
         cert, chain = material()
         try:
             result = change(der, cert, chain, signer(name), name, policy)
@@ -425,7 +457,6 @@ def xades_sign(handle: Any, pin: str, input_path: str, output_path: str, hash_al
                level: int, canonicalization: int, transforms: Sequence[Any], language: str, xpath: str,
                add: int, add_key_info_ref: int, resources: str, profile: str, asics: int, policy_oid: str,
                policy_uri: str, policy_hash_algorithm: str, policy_hash: str, *timestamp: Any) -> Answer:
-    import xades
 
     def work(signer, material):
         cert, chain = material()
@@ -435,7 +466,8 @@ def xades_sign(handle: Any, pin: str, input_path: str, output_path: str, hash_al
                                   list(transforms or ()), str(xpath or ""), bool(int(add)),
                                   bool(int(add_key_info_ref)),
                                   _embedded_timestamp(handle, _document_timestamp(timestamp)),
-                                  _policy_values(policy_oid, policy_uri, policy_hash_algorithm, policy_hash))
+                                  _policy_values(policy_oid, policy_uri, policy_hash_algorithm, policy_hash),
+                                  output=output_path)
         except xades.Malformed as error:
             return (XML_MALFORMED, 0, str(error))
         except xades.Unsuitable as error:
@@ -449,13 +481,11 @@ def xades_sign(handle: Any, pin: str, input_path: str, output_path: str, hash_al
 # PDF ---------------------------------------------------------------------
 
 def _pdf_refusal(error):
-    import pades
     return PROTECTED_ORIGINAL if isinstance(error, pades.Protected) else PDF_INVALID
 
 
 @engine_function
 def get_pdf_page_details(path: str, page: int) -> Answer:
-    import pades
     try:
         count, size, resolved = pades.page_details(path, int(page))
     except pades.Invalid as error:
@@ -470,15 +500,16 @@ def pades_sign(handle: Any, pin: str, input_path: str, output_path: str, page: i
                subject_format: str, flag: int, pades_level: Any, resources: str, profile: str,
                policy_oid: str, policy_uri: str, policy_hash_algorithm: str, policy_hash: str,
                *timestamp: Any) -> Answer:
-    import pades
 
     def work(signer, material):
         policy = _policy(policy_oid, policy_uri, policy_hash_algorithm, policy_hash)
         cert, chain = material()
         name = cms.hash_name(hash_algorithm)
         stamp_token = _embedded_timestamp(handle, _document_timestamp(timestamp))
-        appearance = pades.Appearance(int(page), tuple(float(v) for v in box), str(field_text or ""),
-                                      bytes(stamp or b""), tuple(stamp_size or (0, 0)), _signer_name(handle),
+        x1, y1, x2, y2 = (float(v) for v in box)
+        width, height = (tuple(stamp_size or ()) + (0, 0))[:2]
+        appearance = pades.Appearance(int(page), (x1, y1, x2, y2), str(field_text or ""),
+                                      bytes(stamp or b""), (width, height), _signer_name(handle),
                                       str(locality or ""), str(reason or ""))
         try:
             signed = pades.sign(_read_input(input_path), appearance, int(existing_field), str(subfilter or ""),
@@ -496,7 +527,6 @@ def pades_sign(handle: Any, pin: str, input_path: str, output_path: str, page: i
 
 @engine_function
 def get_pades_signatures(path: str) -> Answer:
-    import pades
     try:
         return (OK, pades.signature_fields(path))
     except pades.Invalid as error:
@@ -527,8 +557,11 @@ def _stamped(data, output, oid, algorithm, b64, profile, handle, pin, shape):
     request = cms.timestamp_request(data, cms.hash_name(algorithm), oid or None)
     if isinstance(handle, DemoKey):
         # A service that wants signed requests: the request goes out signed by the token.
-        answer = _with_token(handle, pin, lambda signer, material: (OK, cms.sign(request, *material(),
-                                                                                 signer("sha256"))))
+        def signed(signer, material):
+            cert, chain = material()
+            return OK, cms.sign(request, cert, chain, signer("sha256"))
+
+        answer = _with_token(handle, pin, signed)
         if answer[0] != OK:
             return answer
     folder = handle.folder if isinstance(handle, DemoKey) else profile
@@ -575,12 +608,10 @@ def create_timestamp_rfc5544(signed_file: str, output: str, address: str, userna
 
 @engine_function
 def load_application(resources: str, resource_file: str) -> Answer:
-    # The installation's card module is the demo token's.
-    # Like a real installation it checks the chosen certificate before signing: its chain
-    # (a warning) and the CA's revocation list (blocking).
+    # The installation's card module is the demo token's; like a real installation it
+    # checks the chosen certificate before signing.
     return (OK, {"profile_path": "$RESOURCEDIR/profile", "sign_pkcs11": softhsm.DEFAULT_MODULE,
-                 "sign_pkcs11_path": "absolute", "sign_check_certificate_chain": "1",
-                 "sign_check_certificate_crl_revocation": "2"})
+                 "sign_pkcs11_path": "absolute", **configuration.SIGNING_CHECKS})
 
 
 def _listing_profile(resources, profile):
@@ -601,7 +632,7 @@ def get_certificates(pkcs11: str, resources: str, language: str, profile: str, p
     if not account:
         profile = _listing_profile(resources, profile)
     try:
-        return (OK, 0, "", _demo_entries(profile, pkcs11))
+        return (OK, 0, "", _demo_entries(profile, pkcs11, language))
     except TOKEN_ERRORS as error:
         return _token_failure(error)
     except ValueError as error:
@@ -676,7 +707,6 @@ def parse_tollvane_credentials(value: str) -> tuple[str, str] | None:
 @engine_function(secret=("value",))
 def encrypt_remote_signature_tollvane(settings_file: str, key: str, value: str) -> Answer:
     # The credentials are stored sealed; an empty value removes them.
-    import sealing
     if value and parse_tollvane_credentials(value) is None:
         return (ERROR, "Credenziali non valide")
     try:

@@ -28,12 +28,20 @@ import demotsa
 import notifying
 import outputfile
 import softhsm
-from standin import engine_function
+from standin import engine_function, lazy_import
 
 TYPE_CHECKING = False
 if TYPE_CHECKING:
     from typing import Any
     from standin import Answer
+    import _signModule_
+    import cms
+    import pades
+else:
+    # Loaded with the first call that needs it, not at start-up.
+    _signModule_ = lazy_import("_signModule_")
+    cms = lazy_import("cms")
+    pades = lazy_import("pades")
 
 OK = 0
 ERROR = 1
@@ -41,6 +49,8 @@ NO_MODULE = 2
 # A file that cannot be read or written: no code of the window's table, so the window
 # shows the message, which names the file and the cause.
 FILE_ERROR = 7
+# An output that cannot be written: its message names the file and the cause.
+CANNOT_WRITE = 23
 SERVICE_ERROR = 10
 PKCS11_ERROR = 26
 NO_PRIVATE_KEY = 29
@@ -59,6 +69,10 @@ DEFAULT_CONFIGURATION = {
     "timestamp_enable_pades": "1",
     "timestamp_default_format": "tsd",
     "timestamp_save_tsq_enabled": "1",
+    # The identity of a signed request is checked as the signing module's demo configuration
+    # has it: the chain warns, the CA's revocation list blocks.
+    "sign_check_certificate_chain": "1",
+    "sign_check_certificate_crl_revocation": "2",
 }
 
 
@@ -96,8 +110,6 @@ def _write_atomically(path, data):
 
 def _signed_query(query, identity, pin):
     """The query signed in the token by the identity; (status, code, message) on failure."""
-    import cms  # asn1crypto: loaded by the first stamp, not at start-up
-    import _signModule_
     if not isinstance(identity, _signModule_.DemoKey):
         return None, (NO_PRIVATE_KEY, 0, "Nessuna chiave del token per la richiesta firmata")
 
@@ -125,7 +137,7 @@ def _request(input_path, output, address, oid, tsq_option, algorithm, resources,
     try:
         answer = _stamp(stamped, address, oid, tsq_option, algorithm, profile, identity, pin, output)
     except Unwritable as error:
-        return (FILE_ERROR, 0, str(error))
+        return (CANNOT_WRITE, 0, str(error))
     except (ValueError, OSError) as error:
         return (SERVICE_ERROR, -1, str(error))
     if isinstance(answer, tuple):
@@ -138,7 +150,7 @@ def _request(input_path, output, address, oid, tsq_option, algorithm, resources,
         result = shape(data, answer)
         _write_atomically(output, result)
     except Unwritable as error:
-        return (FILE_ERROR, 0, str(error))
+        return (CANNOT_WRITE, 0, str(error))
     except (ValueError, OSError) as error:
         return (ERROR, 0, str(error))
     notifying.progress(50)
@@ -147,7 +159,6 @@ def _request(input_path, output, address, oid, tsq_option, algorithm, resources,
 
 def _stamp(data, address, oid, tsq_option, algorithm, profile, identity, pin, output):
     """The authority's response for data; None when only the query was asked; a tuple on failure."""
-    import cms
     query = cms.timestamp_request(data, cms.hash_name(algorithm), str(oid) or None)
     if int(tsq_option) in (1, 2):
         outputfile.write(tsq_path(output), query)
@@ -158,7 +169,9 @@ def _stamp(data, address, oid, tsq_option, algorithm, profile, identity, pin, ou
         if failure:
             return failure
         # The service checks the signature, then reads the query out of it.
-        query = cms.signed_content(signed)
+        content = cms.signed_content(signed)
+        assert content is not None  # signed with its content just above
+        query = content
         profile = identity.folder
     return demotsa.tsa_answer(profile, query)
 
@@ -175,7 +188,6 @@ def create_timestamp_tsr(input_path: str, output: str, address: str, username: s
 def create_timestamp_tst(input_path: str, output: str, address: str, username: str, password: str, oid: str,
                          tsq_option: int, algorithm: int, resources: str, proxy_address: str,
                          proxy_username: str, proxy_password: str, identity: Any, pin: str) -> Answer:
-    import cms
     return _request(input_path, output, address, oid, tsq_option, algorithm, resources, identity, pin,
                     lambda data, response: cms.response_token(response))
 
@@ -184,7 +196,6 @@ def create_timestamp_tst(input_path: str, output: str, address: str, username: s
 def create_timestamp_m7m(input_path: str, output: str, address: str, username: str, password: str, oid: str,
                          tsq_option: int, algorithm: int, resources: str, proxy_address: str,
                          proxy_username: str, proxy_password: str, identity: Any, pin: str) -> Answer:
-    import cms
     name = os.path.basename(input_path)
     return _request(input_path, output, address, oid, tsq_option, algorithm, resources, identity, pin,
                     lambda data, response: cms.m7m(name, data, response))
@@ -194,7 +205,6 @@ def create_timestamp_m7m(input_path: str, output: str, address: str, username: s
 def create_timestamp_rfc5544(input_path: str, output: str, address: str, username: str, password: str,
                              oid: str, tsq_option: int, algorithm: int, resources: str, proxy_address: str,
                              proxy_username: str, proxy_password: str, identity: Any, pin: str) -> Answer:
-    import cms
     name = os.path.basename(input_path)
     return _request(input_path, output, address, oid, tsq_option, algorithm, resources, identity, pin,
                     lambda data, response: cms.tsd(name, data, cms.response_token(response)))
@@ -204,8 +214,6 @@ def create_timestamp_rfc5544(input_path: str, output: str, address: str, usernam
 def create_timestamp_pdf(input_path: str, output: str, address: str, username: str, password: str, oid: str,
                          tsq_option: int, algorithm: int, resources: str, proxy_address: str,
                          proxy_username: str, proxy_password: str, identity: Any, pin: str) -> Answer:
-    import cms
-    import pades
     try:
         with open(input_path, "rb") as f:
             original = f.read()
@@ -220,7 +228,7 @@ def create_timestamp_pdf(input_path: str, output: str, address: str, username: s
         try:
             _document_timestamp(original, lambda covered: _query_only(covered, oid, algorithm, output))
         except Unwritable as error:
-            return (FILE_ERROR, 0, str(error))
+            return (CANNOT_WRITE, 0, str(error))
         except (OSError, pades.Invalid) as error:
             return (ERROR, 0, str(error))
         return (OK, 0, "")
@@ -239,7 +247,7 @@ def create_timestamp_pdf(input_path: str, output: str, address: str, username: s
     try:
         stamped = _document_timestamp(original, token_of)
     except Unwritable as error:
-        return (FILE_ERROR, 0, str(error))
+        return (CANNOT_WRITE, 0, str(error))
     except (ValueError, pades.Invalid) as error:
         return (SERVICE_ERROR if not failures else failures[0][0], -1, str(error))
     if failures:
@@ -248,13 +256,12 @@ def create_timestamp_pdf(input_path: str, output: str, address: str, username: s
     try:
         _write_atomically(output, stamped)
     except Unwritable as error:
-        return (FILE_ERROR, 0, str(error))
+        return (CANNOT_WRITE, 0, str(error))
     notifying.progress(50)
     return (OK, 0, "")
 
 
 def _query_only(covered, oid, algorithm, output):
-    import cms
     outputfile.write(tsq_path(output), cms.timestamp_request(covered, cms.hash_name(algorithm), str(oid) or None))
     raise _QueryWritten()
 
@@ -265,7 +272,6 @@ class _QueryWritten(Exception):
 
 def _document_timestamp(data, make_token):
     """The PDF with one more update: an invisible field whose value is a document time stamp."""
-    import pades
     reader = pades._reader(data)
     update = pades._Update(int(reader.trailer["/Size"]))
     root_ref = reader.trailer.raw_get("/Root")

@@ -14,12 +14,18 @@ import json
 import os
 
 import configuration
-from standin import engine_function
+from standin import engine_function, lazy_import
 
 TYPE_CHECKING = False
 if TYPE_CHECKING:
     from typing import Any
     from standin import Answer
+    import outputfile
+    import softhsm
+else:
+    # Loaded with the first call that needs it, not at start-up.
+    outputfile = lazy_import("outputfile")
+    softhsm = lazy_import("softhsm")
 
 OK = 0
 FAILED = 1
@@ -102,7 +108,6 @@ def _modutil(folder, *args):
     if not os.path.exists(conf):
         tokens = os.path.join(folder, "softhsm-tokens")
         os.makedirs(tokens, 0o700, exist_ok=True)
-        import outputfile
         outputfile.write(conf, "directories.tokendir = %s\nobjectstore.backend = file\nlog.level = ERROR\n"
                          % tokens, 0o600)
     env = dict(os.environ, SOFTHSM2_CONF=conf)
@@ -125,7 +130,6 @@ def linux_configure_mozilla_firefox(locale: str) -> Answer:
             return (FAILED,)
         if NSS_MODULE_NAME in listing.stdout:
             return (ALREADY_CONFIGURED,)
-        import softhsm
         added = _modutil(folder, "-add", NSS_MODULE_NAME, "-libfile", softhsm.DEFAULT_MODULE)
     except OSError:
         return (FAILED,)

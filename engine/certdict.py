@@ -110,12 +110,32 @@ def _multiline(pairs):
     return "\n".join("%s = %s" % (_SHORT_NAMES.get(oid, oid), value) for oid, value in pairs)
 
 
-def _usage_texts(usage):
+# The labels of the dictionary in English, for a program that passes an English language.
+_ENGLISH = {"Firma digitale": "Digital signature", "Non ripudio": "Non-repudiation",
+            "Cifratura della chiave": "Key encipherment", "Cifratura dei dati": "Data encipherment",
+            "Accordo della chiave": "Key agreement", "Firma di certificati": "Certificate signing",
+            "Firma di CRL": "CRL signing", "Protezione della posta elettronica": "E-mail protection",
+            "Manuale operativo (CPS)": "Certification practice statement (CPS)",
+            "Criterio del certificato": "Certificate policy", "Tipo soggetto": "Subject type",
+            "Entità finale": "End entity", "Limitazione lunghezza percorso": "Path length constraint",
+            "Nessuna": "None", "Criterio": "Policy", "ID chiave": "Key ID"}
+
+
+def english(language: Any) -> bool:
+    """Whether a program's language ("en", "en_US", ...) asks for English texts; Italian otherwise."""
+    return str(language or "").lower().startswith("en")
+
+
+def _label(text, in_english):
+    return _ENGLISH.get(text, text) if in_english else text
+
+
+def _usage_texts(usage, in_english=False):
     names = [("digital_signature", "Firma digitale"), ("non_repudiation", "Non ripudio"),
              ("key_encipherment", "Cifratura della chiave"), ("data_encipherment", "Cifratura dei dati"),
              ("key_agreement", "Accordo della chiave"), ("key_cert_sign", "Firma di certificati"),
              ("crl_sign", "Firma di CRL")]
-    return [label for attribute, label in names if attribute in usage]
+    return [_label(label, in_english) for attribute, label in names if attribute in usage]
 
 
 def _bits(body):
@@ -147,10 +167,13 @@ def _general_names(body):
     return [_general_name(tag, value) for tag, value, _ in items(body)]
 
 
-def _extension_fields(cert):
+def _extension_fields(cert, in_english=False):
     fields = {}
-    purposes, details = [], {}
+    purposes: list[Any] = []
+    details: dict[str, Any] = {}
     qc = {}
+    non_repudiation = False
+    t = lambda text: _label(text, in_english)  # noqa: E731
 
     def put(key, short, full, critical):
         fields[key] = (short, full, "2" if critical else "1")
@@ -159,36 +182,37 @@ def _extension_fields(cert):
         value = single(raw, items(raw)[0][0]) if raw else b""
         if oid_text == "2.5.29.15":
             bits = _bits(value)
-            texts = _usage_texts({n for i, n in enumerate(_USAGE_BITS) if i in bits})
+            non_repudiation = _USAGE_BITS.index("non_repudiation") in bits
+            texts = _usage_texts({n for i, n in enumerate(_USAGE_BITS) if i in bits}, in_english)
             purposes.extend(texts)
             put("keyUsage", ", ".join(texts), "\n".join(texts), critical)
         elif oid_text == "2.5.29.37":
             usages = [oid(body) for _, body, _ in items(value)]
             texts = [_USAGE_NAMES.get(u, u) for u in usages]
             if EMAIL_PROTECTION in usages:
-                purposes.append("Protezione della posta elettronica")
+                purposes.append(t("Protezione della posta elettronica"))
             put("extKeyUsage", ", ".join(texts), "\n".join(texts), critical)
         elif oid_text == "2.5.29.19":
             parts = items(value)
             ca = bool(parts and parts[0][0] == 0x01 and parts[0][1] != b"\x00")
             length = next((integer(body) for tag, body, _ in parts if tag == 0x02), None)
-            label = "Tipo soggetto=%s" % ("CA" if ca else "Entità finale")
-            put("basicCostraints", label, label + "\nLimitazione lunghezza percorso=%s"
-                % ("Nessuna" if length is None else length), critical)
+            label = "%s=%s" % (t("Tipo soggetto"), "CA" if ca else t("Entità finale"))
+            put("basicCostraints", label, label + "\n%s=%s"
+                % (t("Limitazione lunghezza percorso"), t("Nessuna") if length is None else length), critical)
         elif oid_text == "2.5.29.32":
             lines, policies = [], []
             for _, policy, _ in items(value):
                 parts = items(policy)
                 policy_oid = oid(parts[0][1])
                 policies.append(policy_oid)
-                lines.append("Criterio: %s" % policy_oid)
+                lines.append("%s: %s" % (t("Criterio"), policy_oid))
                 for _, qualifier, _ in (items(parts[1][1]) if len(parts) > 1 else []):
                     (_, kind, _), (tag, body, _) = items(qualifier)[:2]
                     if oid(kind) == CPS_QUALIFIER:
                         uri = text(tag, body)
                         lines.append("  CPS: %s" % uri)
-                        details.setdefault("Non ripudio", {})["Manuale operativo (CPS)"] = uri
-                details.setdefault("Non ripudio", {})["Criterio del certificato"] = policy_oid
+                        details.setdefault(t("Non ripudio"), {})[t("Manuale operativo (CPS)")] = uri
+                details.setdefault(t("Non ripudio"), {})[t("Criterio del certificato")] = policy_oid
             put("cert_policies", ", ".join(policies), "\n".join(lines), critical)
         elif oid_text == "1.3.6.1.5.5.7.1.1":
             lines = []
@@ -207,7 +231,7 @@ def _extension_fields(cert):
             put("crlDistributionPoint", urls[0] if urls else "", "\n".join(urls), critical)
         elif oid_text == "2.5.29.35":
             key_id = next((body for tag, body, _ in items(value) if tag == 0x80), b"")
-            put("authorityKeyID", _hex(key_id), "ID chiave=" + _hex(key_id), critical)
+            put("authorityKeyID", _hex(key_id), t("ID chiave") + "=" + _hex(key_id), critical)
         elif oid_text == "2.5.29.14":
             put("sujectKeyID", _hex(value), _hex(value), critical)
         elif oid_text in ("2.5.29.17", "2.5.29.18"):
@@ -219,7 +243,7 @@ def _extension_fields(cert):
             put("qcStatements", "QC Statements", _hex(raw), critical)
         else:
             put(oid_text, oid_text, "" if oid_text in _STRUCTURED else _hex(raw), critical)
-    return fields, purposes, details, qc
+    return fields, purposes, details, qc, non_repudiation
 
 
 def _sha1(data):
@@ -238,8 +262,9 @@ def _parsed(cert):
     return Certificate(bytes(cert))
 
 
-def certificate_dict(cert: Any, chain: Iterable[Any] = (), validity: int = 0) -> dict[str, Any]:
-    """The engine dictionary of `cert`: DER bytes, or an x509read or cryptography certificate."""
+def certificate_dict(cert: Any, chain: Iterable[Any] = (), validity: int = 0, language: str = "it") -> dict[str, Any]:
+    """The engine dictionary of `cert`: DER bytes, or an x509read or cryptography certificate;
+    its labels in English when the language passed is English, else in Italian."""
     cert = _parsed(cert)
     der = cert.der
     subject, issuer = _pairs(cert.subject), _pairs(cert.issuer)
@@ -253,7 +278,7 @@ def certificate_dict(cert: Any, chain: Iterable[Any] = (), validity: int = 0) ->
     version = "V%d" % cert.version
     signature = _SIGNATURE_NAMES.get(cert.signature_oid, "Unknown OID")
 
-    fields, purposes, details, qc = _extension_fields(cert)
+    fields, purposes, details, qc, non_repudiation = _extension_fields(cert, english(language))
     fields.update({
         "version": (version, version, "0"),
         "serialNumber": (_hex(bytes.fromhex(serial)), _hex(bytes.fromhex(serial)), "0"),
@@ -267,7 +292,6 @@ def certificate_dict(cert: Any, chain: Iterable[Any] = (), validity: int = 0) ->
         "thumAlgo": ("sha1", "sha1", "3"),
         "thum": (_hex(sha1), _hex(sha1), "3"),
     })
-    non_repudiation = "Non ripudio" in purposes
     legal = 1 if qc.get("is_cert_qualified") and non_repudiation else 0
 
     result = {
@@ -287,7 +311,7 @@ def certificate_dict(cert: Any, chain: Iterable[Any] = (), validity: int = 0) ->
         "general_info_details": details,
         "fields": fields,
         "cert_validity": validity,
-        "chain": [certificate_dict(c) for c in chain],
+        "chain": [certificate_dict(c, language=language) for c in chain],
     }
     if legal:
         serial_number = _attribute(subject, "2.5.4.5")

@@ -252,6 +252,17 @@ def _load_signed(der):
     return info, info["content"]
 
 
+def is_signed_data(der: bytes) -> bool:
+    """Whether the bytes are a CMS signed-data envelope with its signers readable."""
+    try:
+        _, signed = _load_signed(der)
+        signed["encap_content_info"]["content_type"].native
+        len(signed["signer_infos"])
+        return True
+    except (ValueError, TypeError, KeyError):
+        return False
+
+
 def signed_content(der: bytes) -> bytes | None:
     """The encapsulated content of a CMS signature, or None when it is detached or unreadable."""
     try:

@@ -3,7 +3,7 @@
     get_recipient(input, pkcs11) -> (status, context, recipient)
         reads the envelope (DER, PEM, Base64 or S/MIME) and looks for a recipient whose
         certificate is in the token the PKCS#11 module shows; 48 when the file is no
-        envelope, 1 when the module does not load, 3 without the demo token. The context
+        envelope, 50 when it is one cut short, 49 when its structure is damaged, 1 when the module does not load, 3 without the demo token. The context
         comes back whenever the file is an envelope, the recipient only when one matched.
     is_recipient_none(recipient) -> 1 without a usable recipient, else 0
     get_recipient_certificate(recipient, resources, profile) -> (handle, label, dictionary)
@@ -12,7 +12,9 @@
         unwrapped inside the token (26 with the token's code for a wrong or locked PIN)
     decrypt_key_p12(context, path, password) -> the same with a PKCS#12 file: 57 for a
         wrong password, 56 when it holds no key of a recipient
-    get_content(context, filename) -> 0 once the decrypted content is written there
+    get_content(context, filename) -> 0 once the decrypted content is written there; 20 to
+        23 when it cannot be (refused, no space, another error, a read-only file system)
+    An envelope cut short answers 50 and a damaged one 49 (get_recipient, decrypt_key).
 
 The token is the demo token of the profile "$RESOURCEDIR/profile" (the default profile of
 the configuration). Decrypted bytes stay in the context, in this process, until it goes.
@@ -52,6 +54,15 @@ NO_PRIVATE_KEY = 29
 NOT_ENCRYPTED = 48
 P12_NO_KEY = 56
 P12_WRONG_PASSWORD = 57
+# An envelope whose key or content does not open (a changed byte), and one cut short.
+DAMAGED = 49
+TRUNCATED = 50
+# The content type of an EnvelopedData, as DER: what an envelope cut short still shows.
+_ENVELOPED_OID = bytes.fromhex("06092a864886f70d010703")
+# The token's answers, once logged in, for an encrypted key that does not unwrap: SoftHSM2
+# gives CKR_GENERAL_ERROR for a block whose padding is wrong, a card
+# CKR_ENCRYPTED_DATA_INVALID or CKR_ENCRYPTED_DATA_LEN_RANGE.
+_DAMAGED_KEY_CODES = (0x05, 0x40, 0x41)
 
 # Content-encryption algorithms the stand-in decrypts: OID -> (cipher, key length).
 _CIPHERS = {
@@ -112,21 +123,43 @@ def _envelope_der(data):
         return None
 
 
+def _der_length(der):
+    """The length the outer DER header declares, with the header; None when it cannot be read."""
+    if len(der) < 2 or der[0] != 0x30:
+        return None
+    first = der[1]
+    if first < 0x80:
+        return 2 + first
+    count = first & 0x7F
+    if count == 0 or count > 4 or len(der) < 2 + count:
+        return None
+    return 2 + count + int.from_bytes(der[2:2 + count], "big")
+
+
 def _read_envelope(path):
+    """The file's EnvelopedData, or the status that names why there is none: not an
+    envelope (48), one cut short (50), or one whose structure is damaged (49)."""
     from asn1crypto import cms
     try:
         with open(path, "rb") as f:
             der = _envelope_der(f.read())
-        if der is None:
-            return None
+    except OSError:
+        return NOT_ENCRYPTED
+    if der is None:
+        return NOT_ENCRYPTED
+    looks_enveloped = _ENVELOPED_OID in der[:32]
+    declared = _der_length(der)
+    if looks_enveloped and declared is not None and declared > len(der):
+        return TRUNCATED
+    try:
         info = cms.ContentInfo.load(der)
         if info["content_type"].native != "enveloped_data":
-            return None
+            return NOT_ENCRYPTED
         enveloped = info["content"]
         enveloped.native  # parses every field now, so a broken file fails here
         return enveloped
     except Exception:
-        return None
+        return DAMAGED if looks_enveloped else NOT_ENCRYPTED
 
 
 def _matches(rid, der):
@@ -142,8 +175,8 @@ def _matches(rid, der):
 @engine_function
 def get_recipient(input_path: str, pkcs11: str) -> Answer:
     enveloped = _read_envelope(str(input_path))
-    if enveloped is None:
-        return (NOT_ENCRYPTED, None, None)
+    if isinstance(enveloped, int):
+        return (enveloped, None, None)
     context = Context(enveloped)
     module = str(pkcs11) or softhsm.DEFAULT_MODULE
     folder = _profile()
@@ -201,6 +234,7 @@ def _open_content(context, content_key):
     if len(content_key) != length:
         raise ValueError("chiave di cifratura di lunghezza errata")
     iv = algorithm["parameters"].native
+    cipher: algorithms.AES | algorithms.TripleDES
     if name.startswith("aes"):
         cipher, block = algorithms.AES(content_key), 128
     else:
@@ -226,12 +260,15 @@ def decrypt_key(context: Any, recipient: Any, pin: str) -> Answer:
     except softhsm.NoToken as error:
         return (NO_CARD, 0, str(error))
     except softhsm.TokenError as error:
+        if error.code in _DAMAGED_KEY_CODES:
+            return (DAMAGED, 0, "La chiave del documento non si decifra: il file è danneggiato")
         # The program's PIN messages read the token's flags word.
         return (PKCS11_ERROR, error.code, str(error.flags))
     try:
         context.content = _open_content(context, content_key)
     except ValueError as error:
-        return (ERROR, 0, str(error))
+        # A key of the wrong length or a content that does not unpad: bytes were changed.
+        return (DAMAGED, 0, str(error))
     return (OK, 0, "")
 
 
@@ -278,6 +315,7 @@ def get_content(context: Any, filename: str) -> int:
         return ERROR
     try:
         outputfile.write(str(filename), context.content, 0o600)
-    except OSError:
-        return ERROR
+    except OSError as error:
+        return outputfile.failure_status(error)
     return OK
+

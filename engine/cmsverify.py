@@ -161,7 +161,7 @@ def _check_signer(signer_info, pool, content, profile, kind):
         entry.codes.append(SIGNATURE_VALUE)
     if cert is not None and not verifyentry.non_repudiation(cert) and kind in (KIND_SIGNATURE, KIND_COUNTERSIGNATURE):
         entry.legal.append(NO_NON_REPUDIATION)
-    children = []
+    children: Found = []
     value = signer_info["signature"].native
     token = _attribute(signer_info["unsigned_attrs"], "signature_time_stamp_token")
     if token is not None:

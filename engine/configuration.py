@@ -16,6 +16,12 @@ if TYPE_CHECKING:
 
 RESOURCES_CORRUPTED = 55
 
+# The demo installation's checks of the signer's certificate before signing, which the
+# signing program applies and the settings program shows: its chain (a warning) and the
+# CA's revocation list (blocking).
+SIGNING_CHECKS = {"sign_check_certificate_chain": "1",
+                  "sign_check_certificate_crl_revocation": "2"}
+
 
 def demo_configuration(defaults: Mapping[str, str], resource_file: str,
                        override_variable: str) -> tuple[int, dict[str, str]]:

@@ -207,7 +207,6 @@ def build(folder: str) -> dict[str, tuple[Any, x509.Certificate]]:
 
 
 def _write(path, data):
-    import outputfile
     outputfile.write(path, data, 0o600)
 
 

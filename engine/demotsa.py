@@ -7,10 +7,15 @@ server's, a file of the demo folder, not a token key.
 from __future__ import annotations
 
 import demofiles
+from standin import lazy_import
 
 TYPE_CHECKING = False
 if TYPE_CHECKING:
     from cryptography.hazmat.primitives.asymmetric.rsa import RSAPrivateKey
+    import cms
+else:
+    # Loaded with the first call that needs it, not at start-up.
+    cms = lazy_import("cms")
 
 
 def tsa_key(folder: str) -> RSAPrivateKey:
@@ -25,7 +30,6 @@ def tsa_key(folder: str) -> RSAPrivateKey:
 
 def tsa_answer(folder: str, request_der: bytes) -> bytes:
     """The demo authority's RFC 3161 answer to a request, made in-process (no network)."""
-    import cms
     from cryptography.hazmat.primitives import hashes
     from cryptography.hazmat.primitives.asymmetric import padding
     from cryptography.hazmat.primitives.serialization import Encoding
@@ -38,7 +42,6 @@ def tsa_answer(folder: str, request_der: bytes) -> bytes:
 
 def timestamp_token(folder: str, data: bytes, hash_name: str = "sha256", policy: str | None = None) -> bytes:
     """A time-stamp token (DER ContentInfo) of the demo authority over `data`."""
-    import cms
     return cms.response_token(tsa_answer(folder, cms.timestamp_request(data, hash_name, policy or None)))
 
 

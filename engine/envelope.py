@@ -14,6 +14,8 @@ from __future__ import annotations
 import base64
 import os
 
+import notifying
+
 TYPE_CHECKING = False
 if TYPE_CHECKING:
     from typing import IO, Sequence
@@ -146,7 +148,10 @@ def write_envelope(source: IO[bytes], target: IO[bytes], recipients_der: Sequenc
         raise EnvelopeError("nessun destinatario")
     size = os.fstat(source.fileno()).st_size
     sink: IO[bytes] | _PemWriter = _PemWriter(target) if pem else target
+    # Each piece written is reported: the program may answer "stop" (notifying.Stopped).
+    notifying.progress(0, size)
     for piece in _pieces(source, size, recipients_der, cipher_name):
         sink.write(piece)
+        notifying.progress(len(piece))
     if pem:
         sink.close()

@@ -1,11 +1,16 @@
 """Every file the stand-in engine writes goes under a temporary name beside its final one
 and is renamed into place only once complete: a call that fails, raises or is killed half
 way leaves no partial file under the final name, and a file already there stays as it was.
+
+The temporary file is ".NAME.XXXXXXXX.part" (eight hex digits) and carries a POSIX record
+lock while it is written: a partial without the lock was left by a writer that was
+killed, and a program starting over the same output name removes it.
 """
 
 from __future__ import annotations
 
 import contextlib
+import fcntl
 import os
 
 TYPE_CHECKING = False
@@ -31,6 +36,9 @@ def replacing(path: str | os.PathLike[str], mode: int = 0o666, text: bool = Fals
         except FileExistsError:
             continue
     try:
+        # A folder whose file system takes no locks still gets its output.
+        with contextlib.suppress(OSError):
+            fcntl.lockf(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
         stream: IO[Any]
         if text:
             stream = os.fdopen(fd, "w", encoding="utf-8")
@@ -49,3 +57,19 @@ def write(path: str | os.PathLike[str], data: bytes | str, mode: int = 0o666) ->
     """Writes bytes or text (UTF-8) to `path` through a temporary name."""
     with replacing(path, mode, isinstance(data, str)) as f:
         f.write(data)
+
+
+# The encryption module's statuses for an output that cannot be written, by its cause.
+NOT_WRITABLE, NO_SPACE, WRITE_FAILED, READ_ONLY = 20, 21, 22, 23
+
+
+def failure_status(error: OSError) -> int:
+    """The status that names why an output could not be written."""
+    import errno
+    if error.errno == errno.EROFS:
+        return READ_ONLY
+    if error.errno in (errno.EACCES, errno.EPERM):
+        return NOT_WRITABLE
+    if error.errno in (errno.ENOSPC, errno.EDQUOT):
+        return NO_SPACE
+    return WRITE_FAILED

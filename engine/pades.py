@@ -22,11 +22,15 @@ import os
 import re
 import zlib
 
-from standin import defer_module
+from standin import defer_module, lazy_import
 
 TYPE_CHECKING = False
 if TYPE_CHECKING:
     from typing import Any, Callable
+    import cms
+else:
+    # Loaded with the first call that needs it, not at start-up.
+    cms = lazy_import("cms")
 
 # Room for the CMS signature in the file; a signature with an embedded time stamp fits.
 CONTENTS_BYTES = 24576
@@ -73,9 +77,9 @@ def _reader(source):
         if reader.is_encrypted:
             # Only an owner password (an empty user password) lets it open as viewers open it.
             try:
-                opened = reader.decrypt("")
+                opened = bool(reader.decrypt(""))
             except Exception:
-                opened = 0
+                opened = False
             if not opened:
                 raise Protected("il documento PDF è protetto da una password di apertura")
         len(reader.pages)
@@ -365,13 +369,14 @@ def sign(data: bytes, appearance: Appearance, existing_field: int, subfilter: st
 
     signature_number = update.reserve()
     crypt = _Crypt(reader) if reader.is_encrypted else None
-    if crypt:
+    if crypt is not None:
         # Written encrypted here: the value of /Contents stays as it is, the signature
         # itself, since the byte range is signed as the file holds it.
         update.sealed.add(signature_number)
+        sealer = crypt
 
         def text(value):
-            return crypt.string(signature_number, _latin(value))
+            return sealer.string(signature_number, _latin(value))
     else:
         text = _text
     subfilter = subfilter if subfilter in ("adbe.pkcs7.detached", "ETSI.CAdES.detached") else "adbe.pkcs7.detached"
@@ -449,12 +454,14 @@ def _add_annotation(update, page_object, widget_number):
     # A page written earlier in this update already holds the widgets added so far.
     raw = page_object.raw_get("/Annots") if "/Annots" in page_object else None
     if isinstance(raw, IndirectObject):
-        array = ArrayObject(raw.get_object())
+        target = raw.get_object()
+        # What is not an array (a reference to nothing) holds no widgets.
+        array = ArrayObject(target) if isinstance(target, ArrayObject) else ArrayObject()
         array.append(IndirectObject(widget_number, 0, None))
         update.put(raw.idnum, _serialize(array))
         return
     copy = DictionaryObject(page_object)
-    array = ArrayObject(raw if raw is not None else [])
+    array = ArrayObject(raw) if isinstance(raw, ArrayObject) else ArrayObject()
     array.append(IndirectObject(widget_number, 0, None))
     copy[NameObject("/Annots")] = array
     update.put(page_ref.idnum, _serialize(copy))
@@ -507,7 +514,6 @@ def _finish(data, reader, update, signature_number, root_ref, make_cms, stamp):
     covered = bytes(out[:contents]) + bytes(out[contents_end:])
     signature = make_cms(covered)
     if stamp is not None:
-        import cms
         signature = cms.add_signature_timestamp(signature, stamp)
     if len(signature) > CONTENTS_BYTES:
         raise Invalid("la firma non entra nello spazio riservato")

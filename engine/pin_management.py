@@ -12,11 +12,17 @@ from __future__ import annotations
 import os
 
 import configuration
-from standin import engine_function
+from standin import engine_function, lazy_import
 
 TYPE_CHECKING = False
 if TYPE_CHECKING:
     from standin import Answer
+    import demotoken
+    import softhsm
+else:
+    # Loaded with the first call that needs it, not at start-up.
+    demotoken = lazy_import("demotoken")
+    softhsm = lazy_import("softhsm")
 
 # The program reads its configuration before its first window shows: what only the card
 # work needs (demotoken, PyKCS11) and the INI reader are imported when first used.
@@ -61,8 +67,6 @@ def read_configuration(conf_path: str) -> Answer:
 def _on_card(module, work):
     """Runs `work(token)` on the demo token; PKCS#11 failures become their status."""
     import PyKCS11
-    import demotoken
-    import softhsm
     try:
         with demotoken.Token(_profile(), module or None) as token:
             return work(token)
@@ -115,7 +119,6 @@ def change_pin_ex(current_pin: str, new_pin: str, module: str) -> Answer:
 @engine_function(secret=("puk", "new_pin"))
 def unlock_pin_ex(puk: str, new_pin: str, module: str) -> Answer:
     def work(token):
-        import demotoken
         result = _as_officer(token, puk, lambda session: session.initPin(new_pin))
         demotoken.reset_pin_tries(_profile())
         return result
@@ -133,7 +136,6 @@ def activate_card_ex(puk: str, new_pin: str, module: str) -> Answer:
     def work(token):
         if token.lib.getTokenInfo(token.slot).flags & CKF_USER_PIN_INITIALIZED:
             return (CARD_ALREADY_ACTIVE,)
-        import demotoken
         result = _as_officer(token, puk, lambda session: session.initPin(new_pin))
         demotoken.reset_pin_tries(_profile())
         return result

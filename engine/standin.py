@@ -17,6 +17,9 @@ environment variable ENGINE_SCENARIO:
 A key names a function, optionally led by its module. Its value is one step or a list
 of steps taken call after call, the last one repeating. A step may hold:
   "delay"      seconds to sleep first (the interpreter lock is released meanwhile);
+  "hold"       a path: the demo body's first report of an amount written waits until
+               that file exists, calling back meanwhile, so a test holds a call half
+               way through its output and releases it (or the program stops it);
   "callbacks"  calls into the program's built-in modules, made in order;
   "raise"      the text of a RuntimeError raised after the callbacks;
   "result"     a list returned as the result tuple;
@@ -77,7 +80,7 @@ _counters: dict[str, int] = {}
 _scenario_cache: dict[str, Any] = {"path": None, "stamp": None, "data": {}}
 # The engine functions declared so far, by module.
 _declared: dict[str, set[str]] = {}
-STEP_FIELDS = {"delay", "callbacks", "raise", "result", "raw"}
+STEP_FIELDS = {"delay", "hold", "callbacks", "raise", "result", "raw"}
 # The program's prompts whose answers are secrets: one-time passwords, proxy credentials.
 SECRET_ANSWERS = {"interface.ask_otp", "interface.ask_proxy_credentials"}
 HIDDEN = "<hidden>"
@@ -240,19 +243,16 @@ def call_back(module_name: str, function_name: str, *args: Any) -> Any:
 
 
 def lazy_import(name: str) -> types.ModuleType:
-    """The module, loaded on its first use: what a module needs only for some of its
-    functions stays out of the program's start-up."""
-    if name in sys.modules:
-        return sys.modules[name]
-    found = importlib.util.find_spec(name)
-    if found is None or found.loader is None:
+    """The module, its code run at the first use of one of its names: what a module needs
+    only for some of its functions stays out of the program's start-up.
+
+    The one way the stand-in defers a module of its own: bound under TYPE_CHECKING by a
+    plain import, so that the type check reads every call through it. A thread that
+    uses it while another runs its code waits for the whole module (defer_module)."""
+    defer_module(name)
+    if name not in sys.modules:
         raise ModuleNotFoundError("no module named %r" % name, name=name)
-    loader = importlib.util.LazyLoader(found.loader)
-    found.loader = loader
-    module = importlib.util.module_from_spec(found)
-    sys.modules[name] = module
-    loader.exec_module(module)
-    return module
+    return sys.modules[name]
 
 
 _deferred_lock = threading.RLock()
@@ -271,12 +271,15 @@ class _DeferredModule(types.ModuleType):
                 if self.__dict__.get("__deferred_running__"):
                     raise AttributeError("partially initialized module %r has no attribute %r"
                                          % (self.__name__, name))
+                spec = self.__spec__
+                # defer_module made it from a spec with a loader.
+                assert spec is not None and spec.loader is not None
                 self.__deferred_running__ = True
                 try:
-                    self.__spec__.loader.exec_module(self)
+                    spec.loader.exec_module(self)
                 finally:
                     del self.__deferred_running__
-                self.__class__ = types.ModuleType
+                self.__class__ = types.ModuleType  # type: ignore[assignment]
         return getattr(self, name)
 
 
@@ -284,9 +287,8 @@ def defer_module(name: str, submodules: Sequence[str] = ()) -> None:
     """Registers module `name` without running it; for a package, each of `submodules` a
     lazy module in it.
 
-    Importing it then costs nothing, nor does `from name import sub`, until a name is used
-    (lazy_import cannot do this: an import statement reads the module's attributes, which
-    runs it). Nothing happens when the module is loaded already or not installed.
+    Importing it then costs nothing, nor does `from name import sub`, until a name is used.
+    Nothing happens when the module is loaded already or not installed.
     """
     if name in sys.modules:
         return
@@ -369,7 +371,7 @@ def engine_function(body: Any = None, *, secret: Sequence[str] = ()) -> Any:
             return body(*args)
         if "delay" in step:
             time.sleep(float(step["delay"]))
-        answers = []
+        answers: list[Any] = []
         for call in step.get("callbacks", []):
             answers.append(_callback(call, args, answers))
         if "raise" in step:
@@ -378,7 +380,14 @@ def engine_function(body: Any = None, *, secret: Sequence[str] = ()) -> Any:
             return decode(step["raw"], args, answers)
         if "result" in step:
             return tuple(decode(step["result"], args, answers))
-        return body(*args)
+        if "hold" not in step:
+            return body(*args)
+        import notifying
+        notifying.hold_until(str(step["hold"]))
+        try:
+            return body(*args)
+        finally:
+            notifying.hold_until(None)
 
     setattr(function, "secret_positions", frozenset(hidden))  # read by the secrets' test
     return function

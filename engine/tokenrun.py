@@ -36,14 +36,14 @@ IDLE_SECONDS = 5.0
 
 # The token's own lock: one instance of the module per process, whoever loads it.
 _lock = softhsm._token_lock
-_run = None
+_run: _Run | None = None
 
 
 def _state(token_dir):
     """What a PIN change or a login attempt rewrites: the try count and the token's file."""
     paths = [os.path.join(token_dir, pintries.TRIES_FILE)]
     paths += sorted(glob.glob(os.path.join(token_dir, "tokens", "*", "token.object")))
-    found = []
+    found: list[tuple[object, ...]] = []
     for path in paths:
         try:
             info = os.stat(path)
@@ -80,7 +80,7 @@ class _Run:
 
     def close(self):
         self.ended.set()
-        self._key = self._pin = None
+        self._key = self._pin = b""
         self.memo.clear()
         self.token.library.resume()
         self.token.__exit__(None, None, None)

@@ -169,10 +169,10 @@ class _Material:
         self.root = demofiles.certificate(profile, "root")
         self.crl_path = demofiles.crl_path(profile)
         self.crl = democrl.crl(profile)
-        self.crl_valid = self.crl.is_signature_valid(verifyentry.public_key(self.ca))
+        self.crl_valid = _list_signed_by(self.crl, self.ca)
         self.root_crl_path = demofiles.root_crl_path(profile)
         self.root_crl = democrl.crl(profile, root=True)
-        self.root_crl_valid = self.root_crl.is_signature_valid(verifyentry.public_key(self.root))
+        self.root_crl_valid = _list_signed_by(self.root_crl, self.root)
         self.files = _file_stamps(self.crl_path)
 
     def revocation_list(self, issuer):
@@ -185,9 +185,17 @@ class _Material:
         return [self.ca, self.root]
 
 
+def _list_signed_by(crl, issuer):
+    """Whether the list's signature holds under the issuer's key; a key-agreement key signs
+    nothing, a list included."""
+    from cryptography.hazmat.primitives.asymmetric import x448, x25519
+    key = verifyentry.public_key(issuer)
+    return not isinstance(key, (x25519.X25519PublicKey, x448.X448PublicKey)) and crl.is_signature_valid(key)
+
+
 def _file_stamps(crl_path):
     folder = os.path.dirname(crl_path)
-    stamps = []
+    stamps: list[tuple[int, int, int] | None] = []
     for name in ("ca.pem", "root.pem", demopki.CRL_FILE, demopki.ROOT_CRL_FILE):
         try:
             found = os.stat(os.path.join(folder, name))
@@ -233,7 +241,7 @@ class Document:
         self.codes: list[int] = []
         self.entries: dict[str, verifyentry.Entry] = {}  # by signer key
         self.moment = datetime.datetime.now(datetime.timezone.utc)
-        self.content = None
+        self.content: bytes | None = None
 
 
 def _open(path, detached, file_type, index, moment):
@@ -611,7 +619,7 @@ class _Report:
     """Pages of text lines: each line a font, a size, a colour, an indent and its text."""
 
     def __init__(self):
-        self.pages = [[]]
+        self.pages: list[list[Any]] = [[]]
         self.y = _PAGE_HEIGHT - _MARGIN
 
     def line(self, text, size=10, bold=False, colour=(0, 0, 0), indent=0, gap=0):
@@ -628,7 +636,8 @@ class _Report:
         self.pages[-1].append(("rule", self.y))
 
     def pdf(self):
-        objects = [b"<< /Type /Catalog /Pages 2 0 R >>", None,
+        # The page tree (object 2) is written once the pages are known.
+        objects = [b"<< /Type /Catalog /Pages 2 0 R >>", b"",
                    b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
                    b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding /WinAnsiEncoding >>"]
         kids = []

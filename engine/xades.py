@@ -112,9 +112,11 @@ def _data_transforms(reference, transforms):
             text = parameter
             if not text.lstrip().startswith("<") and os.path.isfile(text):
                 with open(text, "rb") as f:
-                    text = f.read()
+                    stylesheet = f.read()
+            else:
+                stylesheet = text.encode("utf-8") if isinstance(text, str) else text
             try:
-                node.append(etree.fromstring(text.encode("utf-8") if isinstance(text, str) else text))
+                node.append(etree.fromstring(stylesheet))
             except etree.XMLSyntaxError as error:
                 raise Unsuitable("foglio XSLT non valido: %s" % error)
         elif kind == 9:
@@ -134,9 +136,13 @@ def _resolved_path(root, xpath):
     steps = xpath[1:].split("/") if xpath.startswith("/") and not xpath.startswith("//") else []
     if not steps or not all(_STEP.fullmatch(step) for step in steps):
         return xpath, {}
-    prefixes, parts, node = {}, [], None
+    prefixes: dict[str, str] = {}
+    parts: list[str] = []
+    node: Any = None
     for step in steps:
-        name, index = _STEP.fullmatch(step).groups()
+        found = _STEP.fullmatch(step)
+        assert found is not None  # every step matched above
+        name, index = found.groups()
         scope = root if node is None else node
         namespace = scope.nsmap.get(None)
         pool = [root] if node is None else [c for c in node if isinstance(c.tag, str)]
@@ -196,10 +202,17 @@ def _key_info(signature, key_info_id, cert, chain):
     return info
 
 
+def _relative_reference(name, output):
+    """The content's path as seen from the signature's folder: its bare name when both are in one folder."""
+    if not output:
+        return os.path.basename(name)
+    return os.path.relpath(os.path.abspath(name), os.path.dirname(os.path.abspath(output)))
+
+
 def sign(data: bytes, name: str, cert: bytes, chain: Sequence[bytes],
          signer: Callable[[str], Callable[[bytes], bytes]], hash_name: str, mode: int, c14n: int,
          transforms: Sequence[Any], xpath: str, add: bool, key_info_reference: bool,
-         stamp: Callable[[bytes], bytes] | None = None, policy: Any = None) -> bytes:
+         stamp: Callable[[bytes], bytes] | None = None, policy: Any = None, output: str = "") -> bytes:
     import xmlsec
     from lxml import etree
     token = uuid.uuid4().hex[:12]
@@ -299,7 +312,7 @@ def sign(data: bytes, name: str, cert: bytes, chain: Sequence[bytes],
     if mode == 4:
         for reference in signed_info.iter("{%s}Reference" % DS):
             if reference.get("Id") == "External-" + token:
-                reference.set("URI", quote(os.path.basename(name)))
+                reference.set("URI", quote(_relative_reference(name, output)))
                 del reference.attrib["Id"]
     number = int(c14n) if int(c14n) in (0, 1, 2, 3) else 0
     canonical = etree.tostring(signed_info, method="c14n", exclusive=number in (2, 3), with_comments=number in (1, 3))

@@ -124,7 +124,7 @@ QStringList GearloftWindow::splitIdentifiers(const QString &value)
 void GearloftWindow::onApplicationLoaded(const QList<QVariant> &result)
 {
     const int status = statusOf(result);
-    if (!result.isEmpty() && status == 0) {
+    if (!result.isEmpty() && status == EngineStatus::Ok) {
         configuration = result.value(1).toMap();
         productName = setting(QStringLiteral("product_name"), QStringLiteral("Kestrane"));
         profileDir = Bootstrap::profileFolder(configuration, this);
@@ -134,7 +134,7 @@ void GearloftWindow::onApplicationLoaded(const QList<QVariant> &result)
     QString text;
     if (result.isEmpty())
         text = tr("Impossibile avviare l'applicazione");
-    else if (status == 2)
+    else if (status == EngineStatus::RootPasswordRefused)
         text = tr("Password di root errata");
     else if (status == EngineStatus::CorruptResources)
         text = tr("Le risorse risultano corrotte");
@@ -193,7 +193,7 @@ void GearloftWindow::onLinuxDriversInstalled(const QList<QVariant> &result)
     if (stopChecked())
         return;
     const int status = statusOf(result);
-    if (result.isEmpty() || (status != 0 && status != 1)) {
+    if (result.isEmpty() || (status != EngineStatus::Ok && status != 1)) {
         errorOccurred(
             tr("Si è verificato un errore durante l'installazione dei driver del lettore"));
         return;
@@ -240,7 +240,7 @@ void GearloftWindow::onLinuxCCIDSwitched(const QList<QVariant> &result)
     if (stopChecked())
         return;
     const int status = statusOf(result);
-    if (result.isEmpty() || (status != 0 && status != 8)) {
+    if (result.isEmpty() || (status != EngineStatus::Ok && status != 8)) {
         errorOccurred(tr("Si è verificato un errore durante la conversione del lettore"));
         return;
     }
@@ -293,7 +293,7 @@ void GearloftWindow::onLinuxIsMozillaFirefoxInstalledCheckDone(const QList<QVari
 void GearloftWindow::onLinuxMozillaFirefoxConfigured(const QList<QVariant> &result)
 {
     const int status = statusOf(result);
-    if (!result.isEmpty() && status == 0)
+    if (!result.isEmpty() && status == EngineStatus::Ok)
         QMessageBox::information(this, tr("Gearloft"),
                                  tr("Mozilla Firefox configurato con successo"), QMessageBox::Ok);
     else if (!result.isEmpty() && status == 1)

@@ -70,8 +70,10 @@ LaunchButtonConfiguration LaunchButtonConfiguration::read(const QString &linkFil
     LaunchButtonConfiguration configuration;
     // One read of the file, which also tells a missing or unreadable one.
     LinkFile link;
-    if (!link.load(linkFile))
+    if (!link.load(linkFile)) {
+        configuration.error = link.error();
         return configuration;
+    }
     const QFileInfo file(linkFile);
     const QString folder = file.absolutePath();
     configuration.name = file.completeBaseName();

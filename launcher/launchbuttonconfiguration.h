@@ -42,6 +42,7 @@ public:
     LaunchAction click;
     LaunchAction drop;
     bool hasDrop = false;
+    QString error; // why the file gave no link, for the log
 
 private:
     bool valid = false;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -136,8 +137,8 @@ void chopBlanks(QString &text, qsizetype limit)
 // Returns true for a list.
 bool unescapedValue(QByteArrayView raw, QString &text, QStringList &list)
 {
-    static constexpr char simple[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'},  {'n', '\n'},
-                                         {'r', '\r'}, {'t', '\t'}, {'v', '\v'},  {'"', '"'},
+    static constexpr char simple[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
+                                         {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
                                          {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
     // Most values are plain ASCII words: no escapes, quotes or lists.
     const bool plain = std::all_of(raw.begin(), raw.end(), [](char c) {
@@ -281,7 +282,8 @@ QVariant toVariant(const QString &text)
             return QStringView(text).sliced(11).chopped(1).toLatin1();
         if (text.startsWith(QLatin1String("@String(")))
             return QStringView(text).sliced(8).chopped(1).toString();
-        if (text.startsWith(QLatin1String("@Variant(")) || text.startsWith(QLatin1String("@DateTime("))) {
+        if (text.startsWith(QLatin1String("@Variant("))
+            || text.startsWith(QLatin1String("@DateTime("))) {
             const bool dateTime = text.at(1) == u'D';
             QByteArray bytes = QStringView(text).sliced(dateTime ? 10 : 9).toLatin1();
             QDataStream stream(&bytes, QIODevice::ReadOnly);
@@ -352,11 +354,17 @@ bool LinkFile::load(const QString &path)
     values.clear();
     // One open, one status and the reads: no separate existence or permission checks,
     // and a pipe named like a link never blocks the dock.
+    problem.clear();
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        problem =
+            QStringLiteral("cannot be opened: %1").arg(QString::fromLocal8Bit(strerror(errno)));
         return false;
+    }
     struct stat status;
     bool readable = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    if (!readable)
+        problem = QStringLiteral("is not a regular file");
     QByteArray data;
     if (readable) {
         data.resize(qsizetype(status.st_size));
@@ -378,9 +386,12 @@ bool LinkFile::load(const QString &path)
 bool LinkFile::parse(QByteArrayView data)
 {
     values.clear();
+    problem.clear();
     if (data.startsWith("\xef\xbb\xbf"))
         data = data.sliced(3);
-    bool wellFormed = true;
+    // A text file holds no NUL byte: this one is something else under a link's name.
+    if (data.contains('\0'))
+        problem = QStringLiteral("holds a NUL byte: it is no text file");
     QString section;
     qsizetype pos = 0, start = 0, length = 0, equals = -1;
     while (nextLine(data, pos, start, length, equals)) {
@@ -388,7 +399,8 @@ bool LinkFile::parse(QByteArrayView data)
         if (line.startsWith('[')) {
             qsizetype close = line.indexOf(']');
             if (close < 0) {
-                wellFormed = false;
+                if (problem.isEmpty())
+                    problem = QStringLiteral("a section line has no \"]\"");
                 close = length;
             }
             const QByteArrayView name = line.first(close).sliced(1).trimmed();
@@ -402,9 +414,13 @@ bool LinkFile::parse(QByteArrayView data)
             }
             continue;
         }
-        // A line without "=" is no setting; QSettings passes over it too.
-        if (equals < 0)
+        // A line without "=" is no setting; QSettings passes over it too, and reports the
+        // file as badly formed.
+        if (equals < 0) {
+            if (problem.isEmpty())
+                problem = QStringLiteral("a line is neither a section, a setting nor a comment");
             continue;
+        }
         qsizetype keyEnd = equals - start;
         while (keyEnd > 0 && (line.at(keyEnd - 1) == ' ' || line.at(keyEnd - 1) == '\t'))
             --keyEnd;
@@ -419,7 +435,7 @@ bool LinkFile::parse(QByteArrayView data)
         const bool isList = unescapedValue(line.sliced(equals - start + 1), text, list);
         values.insert(key, isList ? toVariant(std::move(list)) : toVariant(text));
     }
-    return wellFormed;
+    return problem.isEmpty();
 }
 
 bool LinkFile::contains(const QString &key) const

@@ -15,10 +15,13 @@ class QByteArrayView;
 
 class LinkFile {
 public:
-    // False when the file cannot be read, or when a section line is not closed by "]"
-    // (a file QSettings reports as badly formed).
+    // False when the file cannot be read, is no text (a NUL byte), or is one QSettings
+    // reports as badly formed (a section line not closed by "]", a line that is neither
+    // a section, a setting nor a comment); the values read so far stay.
     bool load(const QString &path);
     bool parse(QByteArrayView data);
+    // Why the last load or parse failed, for the log; empty after a success.
+    const QString &error() const { return problem; }
 
     bool contains(const QString &key) const;
     // The value of "group/key", or the fallback when the file has no such key.
@@ -28,4 +31,5 @@ public:
 
 private:
     QHash<QString, QVariant> values;
+    QString problem;
 };

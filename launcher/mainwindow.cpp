@@ -4,6 +4,7 @@
 #include "launchbutton.h"
 #include "launchbuttonconfiguration.h"
 #include "linkfile.h"
+#include "linksconf.h"
 #include "runintempcommand.h"
 #include "svgicon.h"
 #include "trellinlog.h"
@@ -85,22 +86,15 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
 
 QString MainWindow::linksConfPath()
 {
-    const QString personal = QDir::home().absoluteFilePath(QStringLiteral("Trellin/links.conf"));
-    if (QFileInfo::exists(personal))
-        return personal;
-    return resourcesDirPath(false).absoluteFilePath(QStringLiteral("links.conf"));
+    return dockLinksConfPath();
 }
 
 QString MainWindow::configuredLinksFolderName()
 {
     LinkFile conf;
     conf.load(linksConfPath());
-    const QString general = conf.value(QStringLiteral("load/confpath")).toString();
-    const QString own =
-        conf.value(QStringLiteral("load_%1/confpath").arg(getSystemName())).toString();
-    if (!own.isEmpty())
-        return own;
-    return general.isEmpty() ? QStringLiteral("links") : general;
+    return linksFolderName(conf.value(linksFolderKey()).toString(),
+                           conf.value(systemLinksFolderKey()).toString());
 }
 
 QString MainWindow::linksFolderPath(const QString &name)
@@ -152,6 +146,9 @@ bool MainWindow::init(const QString &linksFolderName)
         const LaunchButtonConfiguration configuration = LaunchButtonConfiguration::read(file);
         if (configuration.isValid())
             configurations.append(configuration);
+        else
+            qCDebug(trellinLog).noquote()
+                << "Link left out of the dock:" << file << "-" << configuration.error;
     }
     if (configurations.isEmpty()) {
         qCDebug(trellinLog).noquote() << "MainWindow::init: no links in" << folder;
@@ -170,9 +167,9 @@ bool MainWindow::init(const QString &linksFolderName)
     heading->setText(conf.value(QStringLiteral("launcher/heading"), windowTitle()).toString());
     const QString icon = conf.value(QStringLiteral("launcher/icon")).toString();
     setWindowIcon(imageIcon(icon.isEmpty() ? defaultIcon
-                        : icon.startsWith(QLatin1String(":/"))
-                            ? icon
-                            : QDir(folder).absoluteFilePath(icon)));
+                            : icon.startsWith(QLatin1String(":/"))
+                                ? icon
+                                : QDir(folder).absoluteFilePath(icon)));
     emptyNote->hide();
     layOutButtons(configurations);
     return true;
@@ -195,14 +192,15 @@ LaunchButton *MainWindow::createButton(const LaunchButtonConfiguration &configur
 
 void MainWindow::layOutButtons(const QList<LaunchButtonConfiguration> &configurations)
 {
-    const QRect screenArea = (screen() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    const QRect screenArea =
+        (screen() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
     const QMargins margins = layout()->contentsMargins();
     const int spacing = grid->spacing();
     const int scrollBar = scroll->verticalScrollBar()->sizeHint().width();
     const int width = screenArea.width() - margins.left() - margins.right() - scrollBar;
     const int room = screenArea.height() - margins.top() - margins.bottom()
-                     - heading->sizeHint().height() - layout()->spacing()
-                     - frameGeometry().height() + geometry().height();
+                     - heading->sizeHint().height() - layout()->spacing() - frameGeometry().height()
+                     + geometry().height();
     const auto columnsFor = [&](const QSize &tile) {
         return std::max(1, (width + spacing) / std::max(1, tile.width() + spacing));
     };
@@ -213,7 +211,8 @@ void MainWindow::layOutButtons(const QList<LaunchButtonConfiguration> &configura
     qsizetype firstScreen = 1;
     while (launchButtons.size() < std::min(firstScreen, count)) {
         tile = tile.expandedTo(createButton(configurations.at(launchButtons.size()))->sizeHint());
-        firstScreen = qsizetype(columnsFor(tile)) * (room / std::max(1, tile.height() + spacing) + 1);
+        firstScreen =
+            qsizetype(columnsFor(tile)) * (room / std::max(1, tile.height() + spacing) + 1);
     }
     if (launchButtons.size() < count) {
         // The dock's style gives every button the same box around its title, so the first
@@ -324,7 +323,8 @@ void MainWindow::onLaunchFailed(const QString &reason)
 
 void MainWindow::onReloadRequest(const QString &name)
 {
-    qCDebug(trellinLog).noquote() << QStringLiteral("MainWindow::onReloadRequest(") + name + QLatin1Char(')');
+    qCDebug(trellinLog).noquote() << QStringLiteral("MainWindow::onReloadRequest(") + name
+                                         + QLatin1Char(')');
     delete waitDialog;
     waitDialog = new QProgressDialog(this);
     waitDialog->setWindowModality(Qt::WindowModal);

@@ -101,11 +101,16 @@ ICommand *RunCommand::execute()
     const QString program = cmdline.isEmpty() ? QString() : QFileInfo(cmdline).canonicalFilePath();
 
     setSuiteEnvironment(workingFolder, flash);
-    qCDebug(trellinLog).noquote() << "Launching command line:" << program << "Arguments:" << arguments
-                       << "WD:" << workingFolder;
+    qCDebug(trellinLog).noquote() << "Launching command line:" << program
+                                  << "Arguments:" << arguments << "WD:" << workingFolder;
     if (program.isEmpty()) {
         fail(cmdline.isEmpty() ? trellinText("Il collegamento non indica alcun programma")
                                : trellinText("Programma non trovato: %1").arg(cmdline));
+        return nullptr;
+    }
+    // The system would only say that permission is denied.
+    if (QFileInfo(program).isDir()) {
+        fail(trellinText("%1 è una cartella, non un programma").arg(program));
         return nullptr;
     }
 
@@ -155,9 +160,10 @@ ICommand *RunCommand::execute()
     }
     if (!pidWritten) {
         // Started: its folder stays, whatever the file.
-        Q_EMIT failed(trellinText("Il programma %1 è stato avviato, ma non è stato possibile scrivere il "
-                         "file %2")
-                 .arg(program, pidpath));
+        Q_EMIT failed(
+            trellinText("Il programma %1 è stato avviato, ma non è stato possibile scrivere il "
+                        "file %2")
+                .arg(program, pidpath));
         return nullptr;
     }
     if (previous == RUNINTEMP || previous == RUNANDEXIT)

@@ -8,9 +8,9 @@
 
 #include "bootstrap.h"
 #include "firstframe.h"
-#include "singleapplication.h"
 #include "folders.h"
 #include "raisewindow.h"
+#include "singleapplication.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -43,9 +43,15 @@ int Trellin::main(int argc, char **argv)
         // No dock and no single-instance lock: an outside caller starts one program.
         QApplication app(argc, argv);
         bootstrap.start(app);
+        QString pidError;
+        const bool pidEmptied = commandLine.emptyPidFile(&pidError);
         if (commandLine.mode == TrellinCommandLine::Mode::Invalid) {
             std::fprintf(stderr, "Trellin: %s\n%s\n", qPrintable(commandLine.error),
                          "Trellin.exe [--run COLLEGAMENTO [--pidfile FILE] [-- ARGOMENTO...]]");
+            return 1;
+        }
+        if (!pidEmptied) {
+            std::fprintf(stderr, "Trellin: %s\n", qPrintable(pidError));
             return 1;
         }
         return runLink(commandLine);

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -16,10 +17,12 @@ TrellinCommandLine TrellinCommandLine::parse(const QStringList &arguments)
     TrellinCommandLine line;
     if (arguments.isEmpty())
         return line;
-    auto invalid = [&line](const QString &error) {
-        line.mode = Mode::Invalid;
-        line.error = error;
-        return line;
+    // The whole line is read even past a mistake: a pid file named anywhere in it is
+    // emptied however the run ends.
+    QString error;
+    auto invalid = [&error](const QString &text) {
+        if (error.isEmpty())
+            error = text;
     };
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
@@ -29,18 +32,35 @@ TrellinCommandLine TrellinCommandLine::parse(const QStringList &arguments)
         }
         const bool withValue =
             argument == QLatin1String("--run") || argument == QLatin1String("--pidfile");
-        if (!withValue)
-            return invalid(
+        if (!withValue) {
+            invalid(
                 QCoreApplication::translate("Trellin", "Argomento sconosciuto: %1").arg(argument));
-        if (i + 1 >= arguments.size() || arguments.at(i + 1).isEmpty())
-            return invalid(
-                QCoreApplication::translate("Trellin", "Manca il valore di %1").arg(argument));
+            continue;
+        }
+        if (i + 1 >= arguments.size() || arguments.at(i + 1).isEmpty()) {
+            invalid(QCoreApplication::translate("Trellin", "Manca il valore di %1").arg(argument));
+            ++i;
+            continue;
+        }
         (argument == QLatin1String("--run") ? line.link : line.pidFile) = arguments.at(++i);
     }
     if (line.link.isEmpty())
-        return invalid(QCoreApplication::translate("Trellin", "Manca --run COLLEGAMENTO"));
-    line.mode = Mode::Run;
+        invalid(QCoreApplication::translate("Trellin", "Manca --run COLLEGAMENTO"));
+    line.mode = error.isEmpty() ? Mode::Run : Mode::Invalid;
+    line.error = error;
     return line;
+}
+
+bool TrellinCommandLine::emptyPidFile(QString *error) const
+{
+    if (pidFile.isEmpty())
+        return true;
+    QFile file(pidFile);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return true;
+    *error = QCoreApplication::translate("Trellin", "Impossibile scrivere il file %1: %2")
+                 .arg(pidFile, file.errorString());
+    return false;
 }
 
 QString TrellinCommandLine::linkFile(const QString &link)

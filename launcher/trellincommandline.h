@@ -19,6 +19,9 @@ struct TrellinCommandLine {
 
     // `arguments` without the program itself.
     static TrellinCommandLine parse(const QStringList &arguments);
+    // Empties the pid file, when one is named, before anything else can fail: a caller
+    // that reads it after a failed run must find no id, above all not an old one.
+    bool emptyPidFile(QString *error) const;
     // The link file LINK names: an existing file as given, else NAME.link of the
     // configured links folder.
     static QString linkFile(const QString &link);

@@ -7,6 +7,7 @@
 
 #include "certificatelistwidget.h"
 #include "customfiledialog.h"
+#include "directoryaddress.h"
 #include "qcertificatedlg.h"
 #include "tabfit.h"
 
@@ -311,9 +312,7 @@ void CertificatesOptionsForm::onCertificateFileReceived(QCertificate certificate
 void CertificatesOptionsForm::onSearchButtonClicked()
 {
     const QString address = ui->comboBox_ldapAddress->currentText();
-    // Taken as written: a capital scheme or a leading blank is no directory address.
-    if (!address.startsWith(QLatin1String("ldap://"))
-        && !address.startsWith(QLatin1String("ldaps://"))) {
+    if (!isDirectoryAddress(address)) {
         QMessageBox box(QMessageBox::Warning, tr("Attenzione"),
                         tr("L'indirizzo inserito non è valido"), QMessageBox::Ok, this);
         box.setWindowModality(Qt::WindowModal);

@@ -8,7 +8,6 @@
 #include "pythoncertificate.h"
 
 #include "bootstrap.h"
-#include "firstframe.h"
 #include "folders.h"
 #include "processes.h"
 #include "qsigntypes.h"
@@ -22,16 +21,13 @@
 
 namespace {
 
-int runWizard(QApplication &app, Bootstrap &bootstrap, int mode)
+int runWizard(Bootstrap &bootstrap, int mode)
 {
     auto wizard = std::make_unique<OptionsWizard>();
     wizard->mode = mode;
     auto thread = std::make_unique<OptionsThread>(wizard.get());
-    registerOptionsMetaTypes();
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, thread.get(), &OptionsThread::stop);
     wizard->show();
-    // The interpreter starts once the window's first frame is out, not competing with it.
-    afterFirstFrame(*wizard, [&thread]() { thread->start(QThread::InheritPriority); });
+    thread->launch();
     raiseWindow(*wizard);
     installWizardProbe(*wizard, "OPTIONS_WINDOW_PROBE");
     const int code = bootstrap.exec();
@@ -81,6 +77,6 @@ int main(int argc, char *argv[])
 
     const OptionsCommandLine line = OptionsCommandLine::parse(QApplication::arguments());
     if (line.kind == OptionsCommandLine::Wizard)
-        return runWizard(app, bootstrap, line.mode);
+        return runWizard(bootstrap, line.mode);
     return runDocument(bootstrap, line);
 }

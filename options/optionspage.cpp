@@ -5,6 +5,7 @@
 #include "encryptoptionsform.h"
 #include "folders.h"
 #include "generaloptionsform.h"
+#include "linksconf.h"
 #include "optionswizard.h"
 #include "processes.h"
 #include "resourcepixmap.h"
@@ -33,6 +34,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -538,49 +541,55 @@ bool OptionsPage::validatePage()
 // Groups ------------------------------------------------------------------------------
 
 namespace {
-const QString loadKey = QStringLiteral("load/confpath");
-QString systemLoadKey()
-{
-    return QStringLiteral("load_%1/confpath").arg(getSystemName());
-}
 const QString advancedValue = QStringLiteral("advanced");
 const QString linksValue = QStringLiteral("links");
 } // namespace
 
 void OptionsPage::readGeneralConf()
 {
-    // From the disk, not from the page's object: that one keeps a write that failed.
-    const QSettings links(launcherSettings->fileName(), QSettings::IniFormat);
-    const QString common = links.value(loadKey, linksValue).toString();
-    const QString own = links.value(systemLoadKey(), common).toString();
-    storedLinksFolders = {common, own};
-    generalForm->setAdvancedChecked(common.compare(advancedValue, Qt::CaseInsensitive) == 0
-                                    || own.compare(advancedValue, Qt::CaseInsensitive) == 0);
+    // The links folder the dock will open, from the file it reads (a fresh object: the
+    // page's own keeps a write that failed).
+    const QSettings dock(dockLinksConfPath(), QSettings::IniFormat);
+    const QString folder = linksFolderName(dock.value(linksFolderKey()).toString(),
+                                           dock.value(systemLinksFolderKey()).toString());
+    shownAdvanced = folder.compare(advancedValue, Qt::CaseInsensitive) == 0;
+    generalForm->setAdvancedChecked(shownAdvanced);
     generalForm->setSmartcardModeComboBox(
         userSettings->value(QStringLiteral("sign/smartcardmode"), false).toBool());
     generalForm->setDisableUpdaterChecked(
         userSettings->value(QStringLiteral("updater/disabled"), zero()).toInt() != 0);
     generalForm->setLanguage(getLocale());
     shownLanguage = generalForm->language();
+    generalShown.take(generalEntries());
+}
+
+SettingsBaseline::Entries OptionsPage::generalEntries() const
+{
+    return {{QStringLiteral("updater/disabled"), generalForm->disableUpdaterChecked() ? 1 : 0},
+            {QStringLiteral("sign/smartcardmode"), generalForm->smartcardModeSelected()}};
 }
 
 void OptionsPage::saveGeneralConf()
 {
     // "links.conf" and "lang.ini" are the installation's, often not the user's to write:
     // each is written only when the user changed what it holds.
-    const QString folder = generalForm->advancedChecked() ? advancedValue : linksValue;
-    const bool sameFolders = storedLinksFolders.size() == 2
-                             && storedLinksFolders.at(0).compare(folder, Qt::CaseInsensitive) == 0
-                             && storedLinksFolders.at(1).compare(folder, Qt::CaseInsensitive) == 0;
-    if (!sameFolders) {
-        launcherSettings->setValue(loadKey, folder);
-        launcherSettings->setValue(systemLoadKey(), folder);
+    if (generalForm->advancedChecked() != shownAdvanced) {
+        const QString folder = generalForm->advancedChecked() ? advancedValue : linksValue;
+        launcherSettings->setValue(linksFolderKey(), folder);
+        launcherSettings->setValue(systemLinksFolderKey(), folder);
         noteWritten(launcherSettings);
+        // The user's own file, when the dock reads that one, gets the choice too.
+        const QString configured = launcherSettings->fileName();
+        const QString dockFile =
+            configured == personalLinksConfPath() ? configured : dockLinksConfPath();
+        if (dockFile != configured) {
+            QSettings dock(dockFile, QSettings::IniFormat);
+            dock.setValue(linksFolderKey(), folder);
+            dock.setValue(systemLinksFolderKey(), folder);
+            noteWritten(&dock);
+        }
     }
-    userSettings->setValue(QStringLiteral("updater/disabled"),
-                           generalForm->disableUpdaterChecked() ? 1 : 0);
-    userSettings->setValue(QStringLiteral("sign/smartcardmode"),
-                           generalForm->smartcardModeSelected());
+    generalShown.apply(userSettings, generalEntries());
     const QString language = generalForm->language();
     QString langFile;
     if (language.isEmpty() || language == shownLanguage)
@@ -629,13 +638,16 @@ void OptionsPage::readEncryptConf()
         userSettings->value(QStringLiteral("encrypt/algorithm"), 0).toInt()));
     encryptForm->setLineEditEncryptDefFolder(
         userSettings->value(QStringLiteral("encrypt/default_folder"), QString()).toString());
+    encryptShown.take(encryptEntries());
+}
+SettingsBaseline::Entries OptionsPage::encryptEntries() const
+{
+    return {{QStringLiteral("encrypt/algorithm"), int(encryptForm->getComboBoxEncryptAlgo())},
+            {QStringLiteral("encrypt/default_folder"), encryptForm->getLineEditEncryptDefFolder()}};
 }
 void OptionsPage::saveEncryptConf()
 {
-    userSettings->setValue(QStringLiteral("encrypt/algorithm"),
-                           encryptForm->getComboBoxEncryptAlgo());
-    userSettings->setValue(QStringLiteral("encrypt/default_folder"),
-                           encryptForm->getLineEditEncryptDefFolder());
+    encryptShown.apply(userSettings, encryptEntries());
 }
 void OptionsPage::restoreEncryptConf()
 {
@@ -671,10 +683,12 @@ void OptionsPage::readProxyConf()
     readProxy(QStringLiteral("proxy"), ProxyGeneric);
     if (userSettings->value(QStringLiteral("ldap_proxy/import"), false).toBool()) {
         undecryptedPassword[ProxyLdap].clear();
+        shownPassword[ProxyLdap].clear();
         proxyForm->setOption(SameAsGeneric, ProxyLdap);
-        return;
+    } else {
+        readProxy(QStringLiteral("ldap_proxy"), ProxyLdap);
     }
-    readProxy(QStringLiteral("ldap_proxy"), ProxyLdap);
+    proxyShown.take(proxyEntries());
 }
 
 void OptionsPage::readProxy(const QString &group, ProxyProtocol protocol)
@@ -701,6 +715,7 @@ void OptionsPage::readProxy(const QString &group, ProxyProtocol protocol)
     proxyForm->setUsername(userSettings->value(group + QLatin1String("/username")).toString(),
                            protocol);
     proxyForm->setPassword(QString(), protocol);
+    shownPassword[protocol].clear();
     const QString password = userSettings->value(group + QLatin1String("/password")).toString();
     undecryptedPassword[protocol] = password;
     if (!password.isEmpty())
@@ -722,6 +737,7 @@ void OptionsPage::onDecryptConfReceived(QString key, QString value)
     else
         return;
     proxyForm->setPassword(value, protocol);
+    shownPassword[protocol] = value;
     undecryptedPassword[protocol].clear();
 }
 
@@ -736,53 +752,66 @@ void OptionsPage::saveProxyConf()
     // The flag tells whether the groups may be read back: not while a password of this
     // save is still with the engine.
     proxyRereadFlag = true;
-    saveProxy(QStringLiteral("proxy"), ProxyGeneric);
-    userSettings->setValue(QStringLiteral("ldap_proxy/import"), false);
-    if (proxyForm->option(ProxyLdap) == SameAsGeneric) {
-        userSettings->setValue(QStringLiteral("ldap_proxy/import"), true);
-        saveProxy(QStringLiteral("ldap_proxy"), ProxyGeneric);
-    } else {
-        saveProxy(QStringLiteral("ldap_proxy"), ProxyLdap);
+    const SettingsBaseline::Entries now = proxyEntries();
+    const bool sameAsGeneric = proxyForm->option(ProxyLdap) == SameAsGeneric;
+    // A group is written whole, its password included, once any of it changed.
+    const auto changed = [&](const QString &group, ProxyProtocol protocol) {
+        const bool password = undecryptedPassword[protocol].isEmpty()
+                              && proxyForm->password(protocol) != shownPassword[protocol];
+        return password || std::any_of(now.cbegin(), now.cend(), [&](const auto &entry) {
+                   return entry.first.startsWith(group + QLatin1Char('/'))
+                          && proxyShown.differs(entry.first, entry.second);
+               });
+    };
+    const QString generic = QStringLiteral("proxy"), ldap = QStringLiteral("ldap_proxy");
+    const ProxyProtocol ldapSource = sameAsGeneric ? ProxyGeneric : ProxyLdap;
+    const bool genericChanged = changed(generic, ProxyGeneric);
+    const bool ldapChanged = changed(ldap, ldapSource);
+    if (genericChanged)
+        saveProxy(generic, ProxyGeneric, now);
+    if (ldapChanged) {
+        userSettings->setValue(ldap + QStringLiteral("/import"), sameAsGeneric);
+        saveProxy(ldap, ldapSource, now);
     }
+    proxyShown.take(now);
 }
 
-void OptionsPage::saveProxy(const QString &group, ProxyProtocol protocol)
+SettingsBaseline::Entries OptionsPage::proxyEntries() const
 {
-    const QString host = proxyForm->host(protocol);
-    const QString port = proxyForm->port(protocol);
-    const QString username = proxyForm->username(protocol);
-    const QString password = proxyForm->password(protocol);
-    QString pac = proxyForm->pacAddress(protocol);
-    if (!pac.contains(QLatin1String("://")))
-        pac.prepend(QLatin1String("http://"));
-
-    auto manualAddress = [&]() {
-        if (host.isEmpty())
-            return QString();
-        QString address = schemeOfType(proxyForm->type(protocol)) + QLatin1String("://") + host;
-        if (!port.isEmpty())
-            address += QLatin1Char(':') + port;
-        return address;
+    SettingsBaseline::Entries entries;
+    const bool sameAsGeneric = proxyForm->option(ProxyLdap) == SameAsGeneric;
+    const auto group = [&](const QString &name, ProxyProtocol protocol) {
+        const QString host = proxyForm->host(protocol);
+        const QString port = proxyForm->port(protocol);
+        QString pac = proxyForm->pacAddress(protocol);
+        if (!pac.contains(QLatin1String("://")))
+            pac.prepend(QLatin1String("http://"));
+        QString manual;
+        if (!host.isEmpty()) {
+            manual = schemeOfType(proxyForm->type(protocol)) + QLatin1String("://") + host;
+            if (!port.isEmpty())
+                manual += QLatin1Char(':') + port;
+        }
+        const ProxyOption option = proxyForm->option(protocol);
+        const bool noProxy = option == NoProxy || option == SameAsGeneric;
+        entries.append({name + QLatin1String("/noproxy"), noProxy});
+        entries.append({name + QLatin1String("/address"),
+                        option == PacProxy ? QLatin1String("pac://") + pac : manual});
+        entries.append({name + QLatin1String("/username"), proxyForm->username(protocol)});
     };
+    group(QStringLiteral("proxy"), ProxyGeneric);
+    group(QStringLiteral("ldap_proxy"), sameAsGeneric ? ProxyGeneric : ProxyLdap);
+    entries.append({QStringLiteral("ldap_proxy/import"), sameAsGeneric});
+    return entries;
+}
 
-    userSettings->setValue(group + QLatin1String("/noproxy"), false);
-    QString address;
-    switch (proxyForm->option(protocol)) {
-    case PacProxy:
-        address = QLatin1String("pac://") + pac;
-        break;
-    case ManualProxy:
-        address = manualAddress();
-        break;
-    case NoProxy:
-    case SameAsGeneric:
-        userSettings->setValue(group + QLatin1String("/noproxy"), true);
-        address = manualAddress();
-        break;
-    }
-    userSettings->setValue(group + QLatin1String("/address"), address);
-    userSettings->setValue(group + QLatin1String("/username"), username);
-
+void OptionsPage::saveProxy(const QString &group, ProxyProtocol protocol,
+                            const SettingsBaseline::Entries &entries)
+{
+    for (const auto &[key, value] : entries)
+        if (key.startsWith(group + QLatin1Char('/')) && !key.endsWith(QLatin1String("/import")))
+            userSettings->setValue(key, value);
+    const QString password = proxyForm->password(protocol);
     const QString key = group + QLatin1String("/password");
     if (password.isEmpty() && !undecryptedPassword[protocol].isEmpty()) {
         // Not given back in clear and not edited: the stored text stays as it is.

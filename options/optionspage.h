@@ -10,6 +10,8 @@
 #include "pythoncertificate.h"
 #include "qcertificate.h"
 
+#include "settingsbaseline.h"
+
 #include <QDir>
 #include <QHash>
 #include <QList>
@@ -126,7 +128,12 @@ private:
     void readProxyConf();
     void readProxy(const QString &group, ProxyProtocol protocol);
     void saveProxyConf();
-    void saveProxy(const QString &group, ProxyProtocol protocol);
+    void saveProxy(const QString &group, ProxyProtocol protocol,
+                   const SettingsBaseline::Entries &entries);
+    // What a save of a group would write, as the user's controls stand (passwords apart).
+    SettingsBaseline::Entries proxyEntries() const;
+    SettingsBaseline::Entries generalEntries() const;
+    SettingsBaseline::Entries encryptEntries() const;
     void restoreProxyConf();
     void onProxyPasswordEdited(int protocol);
 
@@ -155,9 +162,17 @@ private:
     bool showDeleteAfterSignCheck = false;
     bool showChainCheck = false;
     bool showDisableUpdaterOption = false;
-    // What "links.conf" and "lang.ini" held when the general tab read them.
-    QStringList storedLinksFolders;
+    // Whether the dock opens the advanced links folder, and the language, as the general
+    // tab showed them.
+    bool shownAdvanced = false;
     QString shownLanguage;
+    // What the page's own groups showed of "default.conf": "Salva" writes what changed.
+    SettingsBaseline generalShown;
+    SettingsBaseline encryptShown;
+    SettingsBaseline proxyShown;
+    // The clear passwords the engine gave back, per protocol: unchanged, the stored text
+    // stays.
+    QString shownPassword[2];
     QSettings *launcherSettings = nullptr;
     QSettings *userSettings = nullptr;
     QHash<QString, QString> configuration;

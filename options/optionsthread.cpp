@@ -7,14 +7,9 @@
 
 #include <QMetaType>
 
-OptionsThread::OptionsThread(OptionsWizard *wizard) : EngineThread(nullptr), wizard(wizard)
+template<> void OptionsThread::connectBridge()
 {
-}
-
-void OptionsThread::run()
-{
-    receiver = ReceiverObject::getInstance();
-    OptionsWizard *w = wizard;
+    OptionsWizard *w = window;
     ReceiverObject *r = receiver;
     connect(w, &OptionsWizard::loadApplication, r, &ReceiverObject::loadApplication);
     connect(w, &OptionsWizard::getCertificateStore, r,
@@ -41,20 +36,9 @@ void OptionsThread::run()
     connect(r, &ReceiverObject::encryptConfValueFailed, w, &OptionsWizard::encryptConfValueFailed);
     connect(r, &ReceiverObject::sendDecryptedConfValue, w, &OptionsWizard::sendDecryptConfValue);
     connect(r, &ReceiverObject::sendProxyAutoConf, w, &OptionsWizard::proxyAutoConfReceived);
-    connect(this, &OptionsThread::ready, w, &OptionsWizard::onThreadReady);
-
-    Q_EMIT ready();
-    exec();
-    // The interpreter belongs to this thread: it goes down here, with the store handles.
-    receiver->shutdownEngine();
 }
 
-void OptionsThread::stop()
-{
-    stopBridge(wizard, receiver);
-}
-
-void registerOptionsMetaTypes()
+template<> void OptionsThread::registerTypes()
 {
     qRegisterMetaType<QHash<QString, QString>>("QHash<QString, QString>");
     qRegisterMetaType<QDir>("QDir");

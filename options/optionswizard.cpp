@@ -101,7 +101,7 @@ QString OptionsWizard::loadFailureText(int retCode)
 
 void OptionsWizard::onApplicationLoaded(QHash<QString, QString> configuration, int retCode)
 {
-    if (retCode != 0) {
+    if (retCode != EngineStatus::Ok) {
         // On the heap behind a guard: quitting while the box is open must not delete it
         // twice.
         QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Critical, tr("Errore"),

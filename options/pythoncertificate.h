@@ -19,6 +19,3 @@ struct PythonCertificate {
 };
 
 Q_DECLARE_METATYPE(PythonCertificate)
-
-// Registers, under their exact names, the types that cross to the engine thread.
-void registerOptionsMetaTypes();

@@ -1,5 +1,7 @@
 #include "receiver.h"
 
+#include "engineconfiguration.h"
+#include "enginestatus.h"
 #include "folders.h"
 #include "qsigntypes.h"
 
@@ -13,15 +15,6 @@ const QString engineModuleName = QStringLiteral("_optionsModule_");
 
 } // namespace
 
-ReceiverObject *ReceiverObject::instance = nullptr;
-
-ReceiverObject *ReceiverObject::getInstance()
-{
-    if (!instance)
-        instance = new ReceiverObject();
-    return instance;
-}
-
 ReceiverObject::ReceiverObject()
 {
     // Only the progress module: nothing here answers the engine's prompts.
@@ -31,8 +24,6 @@ ReceiverObject::ReceiverObject()
 ReceiverObject::~ReceiverObject()
 {
     shutdownEngine();
-    if (instance == this)
-        instance = nullptr;
 }
 
 void ReceiverObject::releaseEngineObjects()
@@ -74,26 +65,11 @@ void ReceiverObject::setGlobalVariables(QDir profilePath)
 
 void ReceiverObject::loadApplication(QString configurationFilename, QString resourcesFilename)
 {
-    // Pairs in the engine's order, so that of two keys equal but for case the later wins.
-    PyEmbed::Conversion inOrder;
-    inOrder.dictsAsItems = true;
-    const PyEmbed::CallResult result =
-        callEngine(QStringLiteral("load_application"),
-                   {str(configurationFilename), str(resourcesFilename)}, inOrder);
-    const int status = result.status(2);
     QHash<QString, QString> configuration;
-    if (status == 0) {
-        for (const QVariant &item : result.list(1)) {
-            const QVariantList pair = item.toList();
-            if (pair.size() != 2)
-                continue;
-            const QVariant value = pair.at(1);
-            configuration.insert(pair.at(0).toString().toLower(),
-                                 value.typeId() == QMetaType::QString ? value.toString()
-                                                                      : QString());
-        }
+    const int status =
+        loadEngineConfiguration(module, configurationFilename, resourcesFilename, configuration);
+    if (status == 0)
         language = configuration.value(QStringLiteral("language"), QStringLiteral("it"));
-    }
     Q_EMIT applicationLoaded(configuration, status);
 }
 
@@ -113,7 +89,7 @@ void ReceiverObject::onCertificateStoreRequested()
                                                   {str(resources()), str(profile())}, handles);
     const int status = result.status(2);
     QList<PythonCertificate> entries;
-    if (status == 0) {
+    if (status == EngineStatus::Ok) {
         for (const QVariant &item : result.list(1)) {
             const QVariantList element = item.toList();
             PythonCertificate entry;
@@ -147,11 +123,11 @@ void ReceiverObject::onGetCertificatesFromLdap(QString address, QString search)
                    {str(address), str(search), str(resources()), str(profile())});
     int status = result.status(-1);
     QList<QCertificate> certificates;
-    if (status == 0) {
+    if (status == EngineStatus::Ok) {
         for (const QVariant &item : result.list(1))
             certificates.append(certificateFromDictionary(item.toMap()));
         if (certificates.isEmpty())
-            status = 5;
+            status = EngineStatus::NoCertificate;
     }
     Q_EMIT sendLdapCertificates(status, certificates);
 }
@@ -196,7 +172,7 @@ void ReceiverObject::onProxyAutoConfRequested()
     const PyEmbed::CallResult result =
         callEngine(QStringLiteral("get_proxy_configuration"), {str(profile())});
     const int status = result.status(-1);
-    Q_EMIT sendProxyAutoConf(status, status == 0 ? result.text(1) : QString());
+    Q_EMIT sendProxyAutoConf(status, status == EngineStatus::Ok ? result.text(1) : QString());
 }
 
 void ReceiverObject::onEncryptConfValue(QString key, QString value)

@@ -23,7 +23,8 @@ class ReceiverObject : public EngineBridge {
     Q_OBJECT
 
 public:
-    static ReceiverObject *getInstance();
+    // Made on its worker thread, once, by the program's BridgeThread.
+    ReceiverObject();
     ~ReceiverObject() override;
 
     // The store list the engine takes for a store name (any letter case); empty for a
@@ -61,14 +62,11 @@ public Q_SLOTS:
     void onProxyAutoConfRequested();
 
 private:
-    ReceiverObject();
-
     QString resources() const;
     QString profile() const;
     // The store handles go before the interpreter (shutdownEngine()).
     void releaseEngineObjects() override;
 
-    static ReceiverObject *instance;
     // One reference per store handle, kept until the interpreter ends: every copy of an
     // entry stays usable while it runs.
     QList<PyEmbed::Object> storeHandles;

@@ -49,16 +49,23 @@ struct Switches {
 };
 
 // A folder as stored: removed when it is only spaces, else with a final separator.
-void writeFolder(QSettings *settings, const QString &key, const QString &text)
+QVariant folderValue(const QString &text)
 {
-    if (QString(text).remove(QLatin1Char(' ')).isEmpty()) {
-        settings->remove(key);
-        return;
-    }
+    if (QString(text).remove(QLatin1Char(' ')).isEmpty())
+        return {};
     QString folder = text;
     if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
         folder.append(QLatin1Char('/'));
-    settings->setValue(key, folder);
+    return folder;
+}
+
+// The signing program's own configuration keys for the levels of its checks.
+const QString revocationLevelKey = QStringLiteral("sign_check_certificate_crl_revocation");
+const QString chainLevelKey = QStringLiteral("sign_check_certificate_chain");
+
+QString configuredLevel(const QHash<QString, QString> &configuration, const QString &key)
+{
+    return configuration.value(key, QStringLiteral("0"));
 }
 
 } // namespace
@@ -188,74 +195,82 @@ void SignOptionsForm::setSignOptionConfiguration(QSettings *settings,
         ui->lineEdit_multiple_sign_input->setText(settings->value(keyInput).toString());
     if (on.pkcs11)
         ui->lineEdit_sign_pkcs11->setText(settings->value(keyPkcs11).toString());
+    // Without a value of the profile the signing program checks at the configured level.
     if (on.revocation)
         ui->checkBox_checkCertificateRevocation->setChecked(
-            settings->value(keyRevocation, QStringLiteral("0")).toInt() != 0);
+            settings->value(keyRevocation, configuredLevel(configuration, revocationLevelKey))
+                .toInt()
+            != 0);
     if (on.chain)
         ui->checkBox_checkCertificateChain->setChecked(
-            settings->value(keyChain, QStringLiteral("0")).toInt() != 0);
+            settings->value(keyChain, configuredLevel(configuration, chainLevelKey)).toInt() != 0);
     if (on.destroy)
         ui->checkBox_checkDeletefileAfterSign->setChecked(
             settings->value(keyDestroy, false).toBool());
+    shown.take(entries(configuration));
+}
+
+SettingsBaseline::Entries
+SignOptionsForm::entries(const QHash<QString, QString> &configuration) const
+{
+    const Switches on(configuration);
+    SettingsBaseline::Entries written;
+    const int type = ui->comboBox_sign_type->currentIndex() < 0
+                         ? unmatchedType
+                         : ui->comboBox_sign_type->currentData().toInt();
+    if (on.remote)
+        written.append({keyMode, ui->radioButton_smHardware->isChecked() ? 1
+                                 : ui->radioButton_smRemote->isChecked() ? 2
+                                                                         : 0});
+    written.append({keyType, type});
+    if (on.compliance) {
+        const int value = ui->comboBox_sign_compliant->currentData().toInt();
+        if (value == -1)
+            written << qMakePair(keyAlgorithm, QVariant(-1))
+                    << qMakePair(keyLegal, QVariant(QStringLiteral("date")));
+        else if (value == 1)
+            written << qMakePair(keyAlgorithm, QVariant(0)) << qMakePair(keyLegal, QVariant(true));
+        else
+            written << qMakePair(keyAlgorithm, QVariant(1)) << qMakePair(keyLegal, QVariant(false));
+    } else {
+        written << qMakePair(keyAlgorithm, QVariant()) << qMakePair(keyLegal, QVariant());
+    }
+    written.append({keyOutput, folderValue(ui->lineEdit_multiple_sign_output->text())});
+    if (on.input)
+        written.append({keyInput, folderValue(ui->lineEdit_multiple_sign_input->text())});
+    if (on.pkcs11) {
+        const QString path = ui->lineEdit_sign_pkcs11->text();
+        written.append({keyPkcs11, path.isEmpty() ? QVariant() : QVariant(path)});
+    }
+    if (on.revocation)
+        written.append(
+            {keyRevocation, ui->checkBox_checkCertificateRevocation->isChecked() ? 2 : 0});
+    if (on.chain)
+        written.append({keyChain, ui->checkBox_checkCertificateChain->isChecked() ? 2 : 0});
+    if (on.destroy)
+        written.append({keyDestroy, ui->checkBox_checkDeletefileAfterSign->isChecked()});
+    // The combo's own shown state, not its visibility on screen: saving from another tab
+    // keeps the PDF type too.
+    if (type == 1 && !ui->comboBox_sign_advanced->isHidden())
+        written.append({keyPades, ui->comboBox_sign_advanced->currentData().toInt()});
+    return written;
 }
 
 void SignOptionsForm::saveSignOptionConfiguration(QSettings *settings,
                                                   QHash<QString, QString> configuration)
 {
+    const SettingsBaseline::Entries now = entries(configuration);
     const Switches on(configuration);
-    const int type = ui->comboBox_sign_type->currentIndex() < 0
-                         ? unmatchedType
-                         : ui->comboBox_sign_type->currentData().toInt();
-    if (on.remote)
-        settings->setValue(keyMode, ui->radioButton_smHardware->isChecked() ? 1
-                                    : ui->radioButton_smRemote->isChecked() ? 2
-                                                                            : 0);
-    settings->setValue(keyType, type);
-    if (on.compliance) {
-        const int value = ui->comboBox_sign_compliant->currentData().toInt();
-        if (value == -1) {
-            settings->setValue(keyAlgorithm, -1);
-            settings->setValue(keyLegal, QStringLiteral("date"));
-        } else if (value == 1) {
-            settings->setValue(keyAlgorithm, 0);
-            settings->setValue(keyLegal, true);
-        } else {
-            settings->setValue(keyAlgorithm, 1);
-            settings->setValue(keyLegal, false);
-        }
-    } else {
-        settings->remove(keyAlgorithm);
-        settings->remove(keyLegal);
+    const QString path = ui->lineEdit_sign_pkcs11->text();
+    if (on.pkcs11 && !path.isEmpty() && shown.differs(keyPkcs11, path)
+        && !QFileInfo::exists(path)) {
+        QPointer<QMessageBox> box = new QMessageBox(
+            QMessageBox::Warning, tr("Attenzione"),
+            tr("Il PKCS11 selezionato non è presente sul sistema"), QMessageBox::Ok, this);
+        box->exec();
+        delete box;
     }
-    writeFolder(settings, keyOutput, ui->lineEdit_multiple_sign_output->text());
-    if (on.input)
-        writeFolder(settings, keyInput, ui->lineEdit_multiple_sign_input->text());
-    if (on.pkcs11) {
-        const QString path = ui->lineEdit_sign_pkcs11->text();
-        if (path.isEmpty()) {
-            settings->remove(keyPkcs11);
-        } else {
-            if (!QFileInfo::exists(path)) {
-                QPointer<QMessageBox> box = new QMessageBox(
-                    QMessageBox::Warning, tr("Attenzione"),
-                    tr("Il PKCS11 selezionato non è presente sul sistema"), QMessageBox::Ok, this);
-                box->exec();
-                delete box;
-            }
-            settings->setValue(keyPkcs11, path);
-        }
-    }
-    if (on.revocation)
-        settings->setValue(keyRevocation,
-                           ui->checkBox_checkCertificateRevocation->isChecked() ? 2 : 0);
-    if (on.chain)
-        settings->setValue(keyChain, ui->checkBox_checkCertificateChain->isChecked() ? 2 : 0);
-    if (on.destroy)
-        settings->setValue(keyDestroy, ui->checkBox_checkDeletefileAfterSign->isChecked());
-    // The combo's own shown state, not its visibility on screen: saving from another tab
-    // keeps the PDF type too.
-    if (type == 1 && !ui->comboBox_sign_advanced->isHidden())
-        settings->setValue(keyPades, ui->comboBox_sign_advanced->currentData().toInt());
+    shown.apply(settings, now);
 }
 
 void SignOptionsForm::resetSignOptionConfiguration(QHash<QString, QString> configuration)
@@ -270,9 +285,11 @@ void SignOptionsForm::resetSignOptionConfiguration(QHash<QString, QString> confi
     if (on.pkcs11)
         ui->lineEdit_sign_pkcs11->clear();
     if (on.revocation)
-        ui->checkBox_checkCertificateRevocation->setChecked(false);
+        ui->checkBox_checkCertificateRevocation->setChecked(
+            configuredLevel(configuration, revocationLevelKey).toInt() != 0);
     if (on.chain)
-        ui->checkBox_checkCertificateChain->setChecked(false);
+        ui->checkBox_checkCertificateChain->setChecked(
+            configuredLevel(configuration, chainLevelKey).toInt() != 0);
     if (on.destroy)
         ui->checkBox_checkDeletefileAfterSign->setChecked(false);
     if (on.remote)

@@ -4,6 +4,8 @@
 // PAdES type, compliance rule, folders for multiple signing, signing mode, PKCS#11
 // library, and three checks), shown as far as the configuration allows.
 
+#include "settingsbaseline.h"
+
 #include <QFileInfo>
 #include <QHash>
 #include <QString>
@@ -58,8 +60,12 @@ private:
     void setPkcs11Enabled(bool enabled);
     void selectType(int value);
 
+    // What a save would write, as the user's controls stand.
+    SettingsBaseline::Entries entries(const QHash<QString, QString> &configuration) const;
+
     QSettings *settings = nullptr;
     QHash<QString, QString> *configuration;
+    SettingsBaseline shown;
     Ui::SignOptionsForm *ui;
     // The stored type while no entry carries it, so saving keeps it.
     int unmatchedType = -1;

@@ -50,6 +50,26 @@ const QString userDefined = QStringLiteral("$RDN_USER_DEFINED$");
 // Attribute keys in the order they are stored.
 const char *const rdnKeys[] = {"commonName", "O", "OU", "T", "serialNumber", "E", "C", "date"};
 
+const QString keyStamp = QStringLiteral("pdfoptions/stamp");
+const QString keyRdn = QStringLiteral("pdfoptions/rdn");
+// The page the signing program takes when the profile names none.
+const int defaultPage = 1;
+
+QString defaultStamp()
+{
+    return resourcesDirPath(true).absoluteFilePath(QStringLiteral("stamps/default.png"));
+}
+
+// The attributes the signing program shows when the profile names none (an empty list
+// included).
+QStringList defaultRdn(const QHash<QString, QString> &configuration)
+{
+    QStringList rdn{QStringLiteral("commonName"), QStringLiteral("O"), QStringLiteral("C")};
+    if (configuration.value(QStringLiteral("language"), QStringLiteral("eu"))
+        == QLatin1String("in"))
+        rdn << QStringLiteral("OU") << QStringLiteral("T");
+    return rdn;
+}
 
 } // namespace
 
@@ -100,16 +120,17 @@ SignPdfOptionsForm::~SignPdfOptionsForm()
     delete ui;
 }
 
-
-
 void SignPdfOptionsForm::setSignPdfOptionsForm(QSettings *settings)
 {
     this->settings = settings;
     QString root, flash;
     volumes(root, flash);
-    ui->lineEdit_thumb_path->setText(expandStampPath(
-        settings->value(QStringLiteral("pdfoptions/stamp")).toString(), root, flash));
-    ui->spinBox_sign_page->setValue(settings->value(QStringLiteral("pdfoptions/page"), 0).toInt());
+    // Each control shows what the signing program will use: its default where the profile
+    // holds no value.
+    ui->lineEdit_thumb_path->setText(
+        expandStampPath(settings->value(keyStamp, defaultStamp()).toString(), root, flash));
+    ui->spinBox_sign_page->setValue(
+        settings->value(QStringLiteral("pdfoptions/page"), defaultPage).toInt());
     const int width =
         int(settings->value(QStringLiteral("pdfoptions/width"), defaultWidthPercent).toDouble());
     const int height =
@@ -123,54 +144,43 @@ void SignPdfOptionsForm::setSignPdfOptionsForm(QSettings *settings)
     ui->lineEdit_reason->setText(settings->value(QStringLiteral("pdfoptions/reason")).toString());
     const int position = settings->value(QStringLiteral("pdfoptions/pos"), 0).toInt();
     ui->comboBox_sign_pos->setCurrentIndex(ui->comboBox_sign_pos->findData(position));
-    const QStringList rdn = settings->value(QStringLiteral("pdfoptions/rdn")).toStringList();
-    QCheckBox *boxes[] = {
-        ui->checkBox_CN,           ui->checkBox_O, ui->checkBox_OU, ui->checkBox_T,
-        ui->checkBox_SerialNumber, ui->checkBox_E, ui->checkBox_C,  ui->checkBox_date};
-    for (int i = 0; i < 8; ++i)
-        boxes[i]->setChecked(rdn.contains(QLatin1String(rdnKeys[i])));
+    QStringList rdn = settings->value(keyRdn).toStringList();
+    rdn.removeAll(QString());
+    setRdn(rdn.isEmpty() ? defaultRdn(configuration) : rdn);
     // Saving writes back a corner that no entry carries instead of the first one.
     if (ui->comboBox_sign_pos->currentIndex() < 0)
         ui->comboBox_sign_pos->setProperty("unmatched", position);
     else
         ui->comboBox_sign_pos->setProperty("unmatched", QVariant());
+    shown.take(entries(configuration));
 }
 
-
-void SignPdfOptionsForm::saveSignPdfOptionsForm(QSettings *settings,
-                                                QHash<QString, QString> configuration)
+void SignPdfOptionsForm::setRdn(const QStringList &rdn)
 {
-    settings->setValue(QStringLiteral("pdfoptions/width"), ui->slider_sign_w->value());
-    settings->setValue(QStringLiteral("pdfoptions/heigth"), ui->slider_sign_h->value());
+    QCheckBox *boxes[] = {
+        ui->checkBox_CN,           ui->checkBox_O, ui->checkBox_OU, ui->checkBox_T,
+        ui->checkBox_SerialNumber, ui->checkBox_E, ui->checkBox_C,  ui->checkBox_date};
+    for (int i = 0; i < 8; ++i)
+        boxes[i]->setChecked(rdn.contains(QLatin1String(rdnKeys[i])));
+}
+
+SettingsBaseline::Entries
+SignPdfOptionsForm::entries(const QHash<QString, QString> &configuration) const
+{
+    SettingsBaseline::Entries written;
+    written.append({QStringLiteral("pdfoptions/width"), ui->slider_sign_w->value()});
+    written.append({QStringLiteral("pdfoptions/heigth"), ui->slider_sign_h->value()});
     const QVariant unmatched = ui->comboBox_sign_pos->property("unmatched");
     const int position = ui->comboBox_sign_pos->currentIndex() >= 0
                              ? ui->comboBox_sign_pos->currentData().toInt()
                          : unmatched.isValid() ? unmatched.toInt()
                                                : 0;
-    settings->setValue(QStringLiteral("pdfoptions/pos"), position);
-    settings->setValue(QStringLiteral("pdfoptions/page"), ui->spinBox_sign_page->value());
-
-    QString stamp = ui->lineEdit_thumb_path->text();
-    QString root, flash;
-    volumes(root, flash);
-    const QString dataPath = configuration.value(QStringLiteral("options_pdf_datapath"));
-    if (!dataPath.isEmpty() && !copyStampToDataFolder(stamp, dataPath, root, flash)) {
-        // The original path stays, so the stamp is not lost.
-        QPointer<QMessageBox> box = new QMessageBox(
-            QMessageBox::Warning, tr("Attenzione"),
-            tr("Non è stato possibile copiare il timbro nella cartella dei dati: resta "
-               "indicato il file originale"),
-            QMessageBox::Ok, this);
-        box->exec();
-        delete box;
-    }
-    stamp = portableStampPath(stamp, root, flash);
-    if (hasNonSpace(stamp))
-        settings->setValue(QStringLiteral("pdfoptions/stamp"), stamp);
-    else
-        settings->remove(QStringLiteral("pdfoptions/stamp"));
-    settings->setValue(QStringLiteral("pdfoptions/reason"), ui->lineEdit_reason->text());
-    settings->setValue(QStringLiteral("pdfoptions/locality"), ui->lineEdit_locality->text());
+    written.append({QStringLiteral("pdfoptions/pos"), position});
+    written.append({QStringLiteral("pdfoptions/page"), ui->spinBox_sign_page->value()});
+    // The path as the field shows it: the stored form is made only when it is written.
+    written.append({keyStamp, ui->lineEdit_thumb_path->text()});
+    written.append({QStringLiteral("pdfoptions/reason"), ui->lineEdit_reason->text()});
+    written.append({QStringLiteral("pdfoptions/locality"), ui->lineEdit_locality->text()});
     if (configuration.value(QStringLiteral("sign_pades_subject_format"))
             .contains(userDefined, Qt::CaseInsensitive)) {
         const QCheckBox *boxes[] = {
@@ -180,15 +190,50 @@ void SignPdfOptionsForm::saveSignPdfOptionsForm(QSettings *settings,
         for (int i = 0; i < 8; ++i)
             if (boxes[i]->isChecked())
                 rdn.append(QLatin1String(rdnKeys[i]));
-        settings->setValue(QStringLiteral("pdfoptions/rdn"), rdn);
+        // None ticked is the signing program's default, as no value is.
+        written.append({keyRdn, rdn.isEmpty() ? QVariant() : QVariant(rdn)});
     }
+    return written;
+}
+
+void SignPdfOptionsForm::saveSignPdfOptionsForm(QSettings *settings,
+                                                QHash<QString, QString> configuration)
+{
+    SettingsBaseline::Entries now = entries(configuration);
+    for (auto &[key, value] : now) {
+        if (key != keyStamp || !shown.differs(key, value))
+            continue;
+        QString stamp = value.toString();
+        QString root, flash;
+        volumes(root, flash);
+        const QString dataPath = configuration.value(QStringLiteral("options_pdf_datapath"));
+        if (!dataPath.isEmpty() && !copyStampToDataFolder(stamp, dataPath, root, flash)) {
+            // The original path stays, so the stamp is not lost.
+            QPointer<QMessageBox> box = new QMessageBox(
+                QMessageBox::Warning, tr("Attenzione"),
+                tr("Non è stato possibile copiare il timbro nella cartella dei dati: resta "
+                   "indicato il file originale"),
+                QMessageBox::Ok, this);
+            box->exec();
+            delete box;
+        }
+        stamp = portableStampPath(stamp, root, flash);
+        if (hasNonSpace(stamp))
+            settings->setValue(key, stamp);
+        else
+            settings->remove(key);
+    }
+    // The stamp is written above, in its stored form; the others as they are.
+    SettingsBaseline::Entries others = now;
+    others.removeIf([](const auto &entry) { return entry.first == keyStamp; });
+    shown.apply(settings, others);
+    shown.take(now);
 }
 
 void SignPdfOptionsForm::resetSignPdfOptionsForm()
 {
-    ui->lineEdit_thumb_path->setText(
-        resourcesDirPath(true).absoluteFilePath(QStringLiteral("stamps/default.png")));
-    ui->spinBox_sign_page->setValue(0);
+    ui->lineEdit_thumb_path->setText(defaultStamp());
+    ui->spinBox_sign_page->setValue(defaultPage);
     ui->slider_sign_w->setValue(defaultWidthPercent);
     ui->label_sign_w->setText(percent(defaultWidthPercent));
     ui->slider_sign_h->setValue(defaultHeightPercent);
@@ -196,9 +241,10 @@ void SignPdfOptionsForm::resetSignPdfOptionsForm()
     ui->lineEdit_locality->clear();
     ui->lineEdit_reason->clear();
     ui->comboBox_sign_pos->setCurrentIndex(ui->comboBox_sign_pos->findData(0));
-    for (QCheckBox *box : {ui->checkBox_CN, ui->checkBox_O, ui->checkBox_OU, ui->checkBox_T,
-                           ui->checkBox_SerialNumber, ui->checkBox_E, ui->checkBox_C})
-        box->setChecked(false);
+    // The signing program's attributes; the date box keeps its state.
+    const bool date = ui->checkBox_date->isChecked();
+    setRdn(defaultRdn(configuration));
+    ui->checkBox_date->setChecked(date);
 }
 
 void SignPdfOptionsForm::onSpinWidthChanged(int value)

@@ -4,8 +4,11 @@
 // "default.conf" (stamp image, page, size, corner, location, reason, and the subject
 // attributes shown in the signature text).
 
+#include "settingsbaseline.h"
+
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QSettings;
@@ -44,9 +47,14 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // What a save would write, as the user's controls stand (the stamp as the field shows it).
+    SettingsBaseline::Entries entries(const QHash<QString, QString> &configuration) const;
+    void setRdn(const QStringList &rdn);
+
     Ui::SignPdfOptionsForm *ui;
     QHash<QString, QString> configuration;
     QSettings *settings = nullptr;
+    SettingsBaseline shown;
     int defaultWidthPercent = 20;
     int defaultHeightPercent = 10;
     qint64 maxStampBytes = 0x200000;

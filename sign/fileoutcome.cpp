@@ -1,5 +1,6 @@
 #include "fileoutcome.h"
 
+#include "enginestatus.h"
 #include "outputnaming.h"
 #include "processes.h"
 
@@ -16,7 +17,7 @@ FileOutcome makeOutcome(const QString &input, const QString &output, const SignE
     if (isNotSignedMark(output))
         outcome.state = FileOutcome::NotSigned;
     else
-        outcome.state = result.code == 0 ? FileOutcome::Signed : FileOutcome::Failed;
+        outcome.state = result.code == EngineStatus::Ok ? FileOutcome::Signed : FileOutcome::Failed;
     if (outcome.state == FileOutcome::Failed && !output.isEmpty() && output != input
         && !existedBefore)
         outcome.partialOutput = output;
@@ -25,8 +26,9 @@ FileOutcome makeOutcome(const QString &input, const QString &output, const SignE
 
 void deletePartialOutput(const QList<FileOutcome> &outcomes)
 {
-    if (!outcomes.isEmpty() && !outcomes.last().partialOutput.isEmpty())
-        QFile::remove(QDir::toNativeSeparators(outcomes.last().partialOutput));
+    for (const FileOutcome &outcome : outcomes)
+        if (!outcome.partialOutput.isEmpty())
+            QFile::remove(QDir::toNativeSeparators(outcome.partialOutput));
 }
 
 QStringList signedOutputs(const QList<FileOutcome> &outcomes)

@@ -23,6 +23,8 @@ struct FileOutcome {
     State state = NotSigned;
     // Not signed because the user stopped the run before its turn.
     bool stopped = false;
+    // Not signed because an error stopped the run before its turn.
+    bool afterError = false;
     // What a failure may have left that the run wrote itself; empty when nothing of the
     // run's own can be there (a signed file, the input itself, an older file).
     QString partialOutput;
@@ -33,8 +35,8 @@ struct FileOutcome {
 FileOutcome makeOutcome(const QString &input, const QString &output, const SignError &result,
                         bool existedBefore);
 
-// After a run that ended in an error: the partial output of the last file goes, since a
-// file that failed or at which the run stopped is always the last one handled.
+// After a run that ended in an error: the partial output of every file that failed goes
+// (the files an error left unsigned follow the one it stopped at).
 void deletePartialOutput(const QList<FileOutcome> &outcomes);
 
 // The outputs of the signed files, in order.

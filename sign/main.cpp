@@ -8,7 +8,6 @@
 #include "windowprobe.h"
 
 #include "bootstrap.h"
-#include "firstframe.h"
 #include "folders.h"
 #include "processes.h"
 #include "pythoninterfacelink.h"
@@ -35,7 +34,7 @@ int main(int argc, char *argv[])
         QProcess::execute(applicationPath(QStringLiteral("Brackwen")),
                           {QStringLiteral("--nointeractive")});
     auto wizard = std::make_unique<QSignWizard>();
-    SignRun run;
+    SignCommand run;
     if (!SignCommandLine::parse(arguments, commandLine, run))
         return 1;
     wizard->inputFiles = run.inputFiles;
@@ -49,11 +48,8 @@ int main(int argc, char *argv[])
     installWindowProbe(*wizard);
     wizard->show();
 
-    auto thread = std::make_unique<QSignThread>(wizard.get());
-    registerMetaTypes();
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, thread.get(), &QSignThread::stop);
-    // The interpreter starts once the window's first frame is out, not competing with it.
-    afterFirstFrame(*wizard, [&thread]() { thread->start(QThread::InheritPriority); });
+    auto thread = std::make_unique<QSignThread>(wizard.get(), wizard->inputFiles.value(0));
+    thread->launch();
     raiseWindow(*wizard);
 
     // A way out the user chose may end the run with a code of its own.

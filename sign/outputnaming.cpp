@@ -183,10 +183,35 @@ QString detachedStampName(const QString &signature, const QString &output)
     return suffix.isEmpty() ? signature : signature + QLatin1Char('.') + suffix;
 }
 
-QString detachedSignatureName(const QString &output)
+SavedKind savedKind(QSignTypes::SignType format, bool timestampRequested, int tsType)
+{
+    if (format == QSignTypes::SignTypePades)
+        return {SavedKind::Pades, QSignTypes::ExtPades};
+    if (format == QSignTypes::SignTypeXades)
+        return {SavedKind::Xades, QSignTypes::ExtXades};
+    if (!timestampRequested)
+        return {SavedKind::Envelope, QSignTypes::ExtCades};
+    switch (tsType) {
+    case QSignTypes::TimestampTsr:
+        return {SavedKind::Timestamp, QSignTypes::ExtDetachedTsr};
+    case QSignTypes::TimestampM7m:
+        return {SavedKind::Timestamp, QSignTypes::ExtAttachedM7m};
+    case QSignTypes::TimestampTsd:
+        return {SavedKind::Timestamp, QSignTypes::ExtAttachedTsd};
+    default:
+        return {SavedKind::Timestamp, QSignTypes::ExtCades};
+    }
+}
+
+QString addedEnvelopeName(const QString &output)
 {
     const QFileInfo info(output);
-    const QString name = info.path() + QLatin1Char('/') + info.completeBaseName();
+    return info.path() + QLatin1Char('/') + info.completeBaseName();
+}
+
+QString detachedSignatureName(const QString &output)
+{
+    const QString name = addedEnvelopeName(output);
     const auto free = [&](const QString &signature) {
         return !taken(signature) && !taken(detachedStampName(signature, output));
     };
@@ -243,7 +268,7 @@ QString proposedOutputName(const OutputProposal &proposal, const QString &curren
     const QFileInfo input(proposal.inputs.value(0));
     const QString folder = input.absolutePath();
     const QString base = folder + QLatin1Char('/') + input.completeBaseName();
-    const int format = proposal.format;
+    const QSignTypes::SignType format = proposal.format;
     const int mode = proposal.mode;
 
     const QString signatureExt = stampExtension(proposal.timestampRequested, proposal.tsType);
@@ -254,7 +279,7 @@ QString proposedOutputName(const OutputProposal &proposal, const QString &curren
         b = base + QStringLiteral("-signed");
         x = dotted(QSignTypes::ExtPades);
     } else if (format == QSignTypes::SignTypeXades) {
-        if (mode == 1 || mode == 2)
+        if (QSignTypes::addsToSignature(mode))
             b = base;
         else if (sameText(input.suffix(), QSignTypes::ExtXades))
             b = base + QStringLiteral("-signed");
@@ -262,7 +287,7 @@ QString proposedOutputName(const OutputProposal &proposal, const QString &curren
             b = input.absoluteFilePath();
         x = dotted(QSignTypes::ExtXades);
     } else {
-        const bool adding = mode == 1 || mode == 2 || proposal.p7mAddSignature;
+        const bool adding = QSignTypes::addsToSignature(mode) || proposal.p7mAddSignature;
         b = adding ? base : input.absoluteFilePath();
         x = proposal.cadesDetached ? dotted(QSignTypes::ExtCadesDetached) : signatureExt;
     }

@@ -5,6 +5,8 @@
 // folders a run stages files in, the place of an output in the secure-save folder, the
 // time-stamp files beside a signature, and the temporary names used while writing.
 
+#include "qsigntypes.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +14,7 @@ struct OutputNaming {
     QString outputDir; // empty: the current folder
     QString rootDir; // a folder run's root, empty otherwise
     bool encryptOnClose = false;
-    int format = 0; // 0 CAdES, 1 PAdES, 2 XAdES
+    QSignTypes::SignType format = QSignTypes::SignTypeCades;
     bool timestampRequested = false;
     int tsType = 0;
     int p7mAddSignature = 0;
@@ -23,8 +25,8 @@ struct OutputProposal {
     QStringList inputs;
     QString rootDir;
     QString configuredFolder; // the profile's output folder for several inputs
-    int format = 0; // 0 CAdES, 1 PAdES, 2 XAdES
-    int mode = 0; // 1 and 2 add a signature to the input
+    QSignTypes::SignType format = QSignTypes::SignTypeCades;
+    int mode = QSignTypes::SignModeSign; // adding a signature or countersigning names the input
     bool timestampRequested = false;
     int tsType = 0;
     bool p7mAddSignature = false;
@@ -36,6 +38,18 @@ struct OutputProposal {
 // The output the input page proposes: a folder for several inputs, else the signed
 // file's path; `current` is what the page shows now.
 QString proposedOutputName(const OutputProposal &proposal, const QString &current);
+
+// What the save dialog offers for one input: the kind of its filter and the suffix it
+// adds. The signature format decides, for a CAdES envelope the time-stamp form asked.
+struct SavedKind {
+    enum Kind { Envelope, Timestamp, Pades, Xades } kind = Envelope;
+    QString suffix;
+};
+SavedKind savedKind(QSignTypes::SignType format, bool timestampRequested, int tsType);
+
+// The envelope a signature is added to beside a detached stamp keeps its name: `output`
+// without its last extension; the stamp is named after it.
+QString addedEnvelopeName(const QString &output);
 
 // The absolute output path of `input`; creates its folder. A folder run with
 // encryption stages the outputs in `stagingDir`, made (private) on first use.

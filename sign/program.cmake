@@ -2,6 +2,7 @@
 # pictures and style sheets and its translations in the shared folder.
 suite_program_folder(signlib PROGRAM sign_program NAME sign
   LINKS commons signpdfwidget Qt6::Widgets RCC sign sign.qrc TRANSLATIONS sign
+  CATALOGUES ${SIGNPDF_CATALOGUES}
   LUPDATE i18n/sign_en.ts i18n/sign_it.ts)
 add_dependencies(sign_program brackwen_tool)
 

@@ -1,5 +1,6 @@
 #include "qpagefinal.h"
 
+#include "enginestatus.h"
 #include "fileoutcome.h"
 #include "files.h"
 #include "messagetable.h"
@@ -20,6 +21,8 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -84,7 +87,11 @@ int QPageFinal::nextId() const
 
 namespace {
 
-// The sub-code column of status 5 holds whether only signing certificates are listed.
+// The save-as path of a run over a folder: the selector of the save failures' rows.
+constexpr int SavedInFolder = 1;
+
+// The sub-code column of status 5 holds whether only signing certificates are listed, that
+// of statuses 23 and 142 whether the save-as path is a folder.
 const MessageTable &errorTable()
 {
     using R = MessageRow;
@@ -93,6 +100,10 @@ const MessageTable &errorTable()
     const char *saveFailed = QT_TRANSLATE_NOOP(
         "QPageFinal", "Non è stato possibile salvare il file %1.<br>Controllare che il "
                       "file non sia in uso o protetto da scrittura.");
+    const char *folderSaveFailed = QT_TRANSLATE_NOOP(
+        "QPageFinal", "Non è stato possibile salvare i file nella cartella %1.<br>Controllare "
+                      "che la cartella non sia protetta da scrittura e che il disco non sia "
+                      "pieno.");
     const char *revoked = QT_TRANSLATE_NOOP("QPageFinal", "Il certificato risulta revocato");
     const char *noCrl = QT_TRANSLATE_NOOP(
         "QPageFinal",
@@ -133,12 +144,13 @@ const MessageTable &errorTable()
             {54, R::AnySub, noCrl},
             {21, R::AnySub,
              QT_TRANSLATE_NOOP("QPageFinal", "Il documento selezionato risulta già firmato.")},
-            {23, R::AnySub, saveFailed, R::ArgValue | R::Message},
+            {23, SavedInFolder, folderSaveFailed, R::ArgValue | R::Cause},
+            {23, R::AnySub, saveFailed, R::ArgValue | R::Cause},
             {24, R::AnySub,
              QT_TRANSLATE_NOOP(
                  "QPageFinal",
                  "Il file originale ha permessi limitati o potrebbe essere protetto da password"),
-             R::Message},
+             R::Cause},
             {25, 60,
              QT_TRANSLATE_NOOP("QPageFinal",
                                "Il servizio non appartiene alle identità affidabili.")},
@@ -188,12 +200,15 @@ const MessageTable &errorTable()
             {139, 4, QT_TRANSLATE_NOOP("QPageFinal", "OTP Errato"), R::NoFlag, remote},
             {139, 50, QT_TRANSLATE_NOOP("QPageFinal", "OTP Necessario"), R::MessageInline, remote},
             {139, R::AnySub, nullptr, R::MessageInline, remote},
+            {48, R::AnySub,
+             QT_TRANSLATE_NOOP("QPageFinal", "Il file non è una busta firmata (P7M) valida.")},
+            {142, SavedInFolder, folderSaveFailed, R::ArgValue | R::Cause},
             {142, R::AnySub,
              QT_TRANSLATE_NOOP(
                  "QPageFinal",
                  "Non è stato possibile salvare il file %1<br>Controllare che il file non sia in "
                  "uso o protetto da scrittura."),
-             R::ArgValue | R::Message},
+             R::ArgValue | R::Cause},
             {145, R::AnySub, QT_TRANSLATE_NOOP("QPageFinal", "Il documento XML è malformato."),
              R::Message},
             {148, R::AnySub,
@@ -266,8 +281,10 @@ QString QPageFinal::getErrorMessage(int code, const QString &message, int messag
     const QSignWizard *w = signWizard();
     const MessageTable &table = errorTable();
     int sub = messageCode;
-    if (code == 5)
+    if (code == EngineStatus::NoCertificate)
         sub = w && w->configurationInt(QStringLiteral("sign_show_only_sign_certificate"), "0") == 1;
+    else if (code == 23 || code == 142)
+        sub = w && QFileInfo(w->outputDir).isDir() ? SavedInFolder : 0;
     const MessageRow &row = table.row(code, sub);
     QString text =
         table.compose(row, code, message, messageCode, w ? escaped(w->outputDir) : QString());
@@ -351,7 +368,17 @@ QString QPageFinal::fileSummary(bool &error, QString &icon)
         const QString input = escaped(outcome.input);
         text += QStringLiteral("<tr><td><hr>");
         if (outcome.state == FileOutcome::NotSigned) {
-            text += tr("Il file %1 non è stato firmato").arg(input) + QStringLiteral("</td></tr>");
+            if (outcome.stopped)
+                text += tr("Il file %1 non è stato firmato: l'operazione è stata interrotta "
+                           "dall'utente")
+                            .arg(input);
+            else if (outcome.afterError)
+                text += tr("Il file %1 non è stato firmato: l'operazione si è interrotta per "
+                           "l'errore")
+                            .arg(input);
+            else
+                text += tr("Il file %1 non è stato firmato").arg(input);
+            text += QStringLiteral("</td></tr>");
             continue;
         }
         if (outcome.state == FileOutcome::Failed) {
@@ -446,7 +473,17 @@ void QPageFinal::initializePage()
         setTitle(tr("Operazione interrotta"));
         heading = tr("Non è stato possibile completare l'operazione");
         message = getErrorMessage(w->lastResult, w->lastMessage, w->lastCode);
+        // An error that stopped the loop: what became of every file follows.
+        if (!w->outcomes.isEmpty())
+            message += fileSummary(error, icon);
         error = true;
+    } else if (std::any_of(w->outcomes.cbegin(), w->outcomes.cend(),
+                           [](const FileOutcome &outcome) { return outcome.stopped; })) {
+        setTitle(tr("Operazione interrotta"));
+        heading = tr("Operazione interrotta dall'utente");
+        message = fileSummary(error, icon);
+        if (!error)
+            icon = QStringLiteral(":/res/warning.png");
     } else {
         heading = tr("Operazione conclusa");
         message = fileSummary(error, icon);

@@ -1,7 +1,7 @@
 #include "qpagepdfdefaultsettings.h"
 
 #include "customfiledialog.h"
-#include "pagewidthfit.h"
+#include "pagefit.h"
 #include "pathfield.h"
 #include "pdfgraphicscene.h"
 #include "qsignwizard.h"
@@ -74,7 +74,7 @@ void QPagePdfDefaultSettings::showEvent(QShowEvent *event)
 {
     SignWizardPage::showEvent(event);
     if (scene)
-        fitPageToWidth(ui->pdfView);
+        fitWholePage(ui->pdfView);
     event->accept();
 }
 
@@ -94,6 +94,8 @@ void QPagePdfDefaultSettings::initializePage()
     scene->setSignatureTextPosition(
         TextPosition(w->configurationInt(QStringLiteral("sign_pades_text_align"), "1")));
     scene->loadBlankDocument(QSize(pageWidth, pageHeight));
+    // The model page is the whole scene: a box dragged over its edge grows nothing.
+    scene->setSceneRect(QRectF(0, 0, pageWidth, pageHeight));
     scene->m_placingEnabled = true;
 
     const QRectF box = VisibleSignature::boxFromStored(defaults.rect.width(),
@@ -139,7 +141,7 @@ void QPagePdfDefaultSettings::initializePage()
                                             QStringLiteral("::,::,::").split(QLatin1Char(',')))
                                      .toStringList());
     ui->pdfView->setScene(scene);
-    fitPageToWidth(ui->pdfView);
+    fitWholePage(ui->pdfView);
 }
 
 void QPagePdfDefaultSettings::hideRDNFields(bool hide)

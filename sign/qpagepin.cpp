@@ -29,6 +29,9 @@ void QPagePin::initializePage()
         ui = std::make_unique<Ui::QPagePin>();
         ui->setupUi(this);
         setTitle(tr("Inserimento PIN"));
+        companionNotice = makeCompanionNotice();
+        ui->verticalLayout_2->insertWidget(ui->verticalLayout_2->indexOf(ui->horizontalLayout) + 1,
+                                           companionNotice);
     }
     setCommitPage(true);
     QSignWizard *w = signWizard();
@@ -57,6 +60,7 @@ void QPagePin::initializePage()
           static_cast<QWidget *>(ui->askNewOTPPushButton),
           static_cast<QWidget *>(ui->OTPCountdownLabel)})
         widget->setVisible(remote);
+    updateCompanionNotice(companionNotice, !remote);
     if (!remote) {
         setTitle(tr("Inserimento PIN"));
         ui->detailsLabel->setText(

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QLabel;
 class QTimer;
 
 namespace Ui {
@@ -43,6 +44,7 @@ private:
 
     std::unique_ptr<Ui::QPagePin> ui;
     QTimer *otpTimer = nullptr;
+    QLabel *companionNotice = nullptr;
     int otpCountdown = 0;
     int otpSecondsLeft = 0;
     int otpAttemptsLeft = 0;

@@ -6,6 +6,7 @@
 
 #include "qcertificate.h"
 #include "qsigntypes.h"
+#include "signinputrules.h"
 #include "signwizardpage.h"
 
 #include <QStringList>
@@ -13,6 +14,7 @@
 
 #include <memory>
 
+class QAbstractButton;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
@@ -104,11 +106,13 @@ private Q_SLOTS:
     void on_checkBox_xadesDetached_toggled(bool checked);
 
 private:
+    static bool tickedAndShown(const QAbstractButton *box);
+    static bool tickedShownEnabled(const QAbstractButton *box);
     void ensureForm();
     void fillCertificates();
-    int lastUsedCertificate() const;
-    void fillTimestampForms();
-    int chosenSignatureType(bool hasPdf, bool allXml, bool xadesOffered) const;
+    void fillTimestampForms(const InputPageRules &rules);
+    QSignTypes::SignType signTypeAt(int index) const;
+    InputPageFacts pageFacts() const;
     void applyBase64Rule(int index);
     void switchLtvLevels(bool on, QRadioButton *lt, QRadioButton *lta);
     void enableLtvGroup(const char *key, QGroupBox *group, QLabel *label, const QString &message);
@@ -119,6 +123,8 @@ private:
     bool useConfiguredTimestampService();
 
     std::unique_ptr<Ui::QPageSignInput> ui;
+    // Shown beside the PIN while the wizard has no socket for the companion application.
+    QLabel *companionNotice = nullptr;
     bool userDefinedOutputName = false;
     bool hasXmlInput = false;
     bool noCertificateDialogOpen = false;

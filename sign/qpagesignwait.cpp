@@ -2,6 +2,7 @@
 #include "pathfield.h"
 
 #include "qsignwizard.h"
+#include "signrun.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -58,6 +59,7 @@ void QPageSignWait::initializePage()
     setCurrentfilename(first);
     // An error deletes only what the run wrote, never a file that was there before.
     w->noteOutputBeforeSigning(w->outputFiles.value(0), true);
+    w->signRun->fileStarting(w->outputFiles.value(0));
     if (w->inputFiles.size() < 2) {
         time->hide();
     } else {
@@ -80,6 +82,12 @@ void QPageSignWait::setCurrentfilename(const QString &filename)
 void QPageSignWait::showStopping()
 {
     time->setText(tr("Interruzione in corso: si attende la fine della firma del file in corso..."));
+    time->show();
+}
+
+void QPageSignWait::showHeld()
+{
+    time->setText(tr("Il file successivo attende la risposta alla domanda di interruzione"));
     time->show();
 }
 

@@ -21,6 +21,8 @@ public:
     void setCurrentfilename(const QString &filename);
     // The run was stopped: it ends once the file being signed is done.
     void showStopping();
+    // A file ended while the stop question is open: the next one waits for the answer.
+    void showHeld();
     void setCurrentTime(int seconds);
 
     // The stretch of the bar, in percent, that the current phase of a file fills.

@@ -12,25 +12,11 @@
 #include <QHash>
 #include <QMetaType>
 
-QSignThread::QSignThread(QSignWizard *wizard)
-    : EngineThread(nullptr),
-      wizard(wizard),
-      filename(wizard ? wizard->inputFiles.value(0) : QString())
+template<> void QSignThread::connectBridge()
 {
-}
-
-QSignThread::~QSignThread()
-{
-    stop();
-}
-
-void QSignThread::run()
-{
-    receiver = ReceiverObject::getInstance();
-    receiver->setInputFilename(filename);
-
-    QSignWizard *w = wizard;
+    QSignWizard *w = window;
     ReceiverObject *r = receiver;
+    r->setInputFilename(filename);
     connect(w, &QSignWizard::requestCertificates, r, &ReceiverObject::requestCertificates);
     connect(w, &QSignWizard::requestCardInfo, r, &ReceiverObject::requestCardInfo);
     connect(w, &QSignWizard::setSignPar, r, &ReceiverObject::setSignPar);
@@ -80,21 +66,9 @@ void QSignThread::run()
             &QtInterfaceLink::onCallRequested);
     connect(w->interfaceLink, &QtInterfaceLink::callDone, r->link,
             &PythonInterfaceLink::onCallDone);
-    connect(this, &QSignThread::ready, w, &QSignWizard::onThreadReady);
-
-    Q_EMIT ready();
-    exec();
-    // The interpreter belongs to this thread: it goes down here, not where the bridge
-    // is deleted.
-    receiver->shutdownEngine();
 }
 
-void QSignThread::stop()
-{
-    stopBridge(wizard, receiver);
-}
-
-void registerMetaTypes()
+template<> void QSignThread::registerTypes()
 {
     qRegisterMetaType<QDir>("QDir");
     qRegisterMetaType<QList<QCertificate *>>("QList<QCertificate*>");

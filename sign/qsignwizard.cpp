@@ -23,6 +23,9 @@
 #include "qpagetimestamp.h"
 #include "qsigntypes.h"
 #include "resourcepixmap.h"
+#include "shutdown.h"
+#include "signrun.h"
+#include "signinputrules.h"
 #include "stylesheet.h"
 #include "visiblesignature.h"
 
@@ -91,9 +94,10 @@ bool legalByDate()
 QSignWizard::QSignWizard() : QWizard(nullptr)
 {
     interfaceLink = new QtInterfaceLink(this);
+    signRun = new SignRun(this, [this]() { signNextFile(); });
     signaturePolicyValues = std::make_unique<QSignTypes::SignaturePolicyValues>();
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &fileOpener, "openUrl");
-    startedInAddMode = signRequest.mode == 1;
+    startedInAddMode = signRequest.mode == QSignTypes::SignModeAddSignature;
     // Before the pages, which take the wizard's pictures as they are made.
     setWizardAppeal();
 
@@ -270,7 +274,9 @@ bool QSignWizard::eventFilter(QObject *watched, QEvent *event)
 
 void QSignWizard::reject()
 {
-    if (currentId() != PageSignWait) {
+    // A quit closes the window as closing it does: it asks nothing, the run's call is
+    // stopped with the engine thread.
+    if (currentId() != PageSignWait || Shutdown::quitRequested()) {
         QWizard::reject();
         return;
     }
@@ -282,11 +288,15 @@ void QSignWizard::reject()
                        "l'operazione?"),
                     QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::No);
+    // The file that ends while the question is open holds the next one until the answer.
+    signRun->questionOpened();
+    const bool stop = box.exec() == QMessageBox::Yes;
     // The run may have ended while the question was open: then there is nothing to stop.
-    if (box.exec() != QMessageBox::Yes || currentId() != PageSignWait)
-        return;
-    stopRequested = true;
-    static_cast<QPageSignWait *>(pages[PageSignWait])->showStopping();
+    if (stop && currentId() == PageSignWait) {
+        stopRequested = true;
+        static_cast<QPageSignWait *>(pages[PageSignWait])->showStopping();
+    }
+    signRun->questionClosed();
 }
 
 QString QSignWizard::languageSetting() const
@@ -298,15 +308,12 @@ QString QSignWizard::languageSetting() const
 
 QString QSignWizard::configurationValue(const QString &key, const QString &fallback) const
 {
-    if (!configuration)
-        return fallback;
-    const auto it = configuration->constFind(key);
-    return it == configuration->constEnd() ? fallback : it.value();
+    return SignConfiguration{configuration}.value(key, fallback);
 }
 
 int QSignWizard::configurationInt(const QString &key, const QString &fallback) const
 {
-    return toIntOrZero(configurationValue(key, fallback));
+    return SignConfiguration{configuration}.number(key, fallback);
 }
 
 void QSignWizard::onThreadReady()
@@ -324,7 +331,7 @@ void QSignWizard::onApplicationLoaded(QHash<QString, QString> *configuration, in
     if (configuration != this->configuration)
         delete this->configuration;
     this->configuration = configuration;
-    if (retCode != 0) {
+    if (retCode != EngineStatus::Ok) {
         QMessageBox box(QMessageBox::Critical, tr("Errore"),
                         retCode == EngineStatus::CorruptResources
                             ? tr("Le risorse risultano corrotte")
@@ -729,7 +736,7 @@ void QSignWizard::checkCertificatesValidity()
 
 void QSignWizard::onSecureFileSaved(int status)
 {
-    secureSaveFailed = status != 0;
+    secureSaveFailed = status != EngineStatus::Ok;
     next();
 }
 
@@ -805,10 +812,11 @@ bool QSignWizard::configureRemoteSignatureTollvane()
     remoteLoginDialog->setUsername(remoteSignatureTollvaneConf.username);
     remoteLoginDialog->setPassword(remoteSignatureTollvaneConf.password);
     remoteLoginDialog->setModal(true);
-    remoteLoginDialog->setErroText(lastCode == 0     ? QString()
-                                   : lastCode == 3   ? tr("Credenziali invalide")
-                                   : lastCode == 500 ? tr("Errore di connessione")
-                                                     : tr("Errore generico"));
+    remoteLoginDialog->setErroText(
+        lastCode == EngineStatus::Ok                   ? QString()
+        : lastCode == EngineStatus::InvalidCredentials ? tr("Credenziali invalide")
+        : lastCode == EngineStatus::ConnectionFailed   ? tr("Errore di connessione")
+                                                       : tr("Errore generico"));
     if (remoteLoginDialog->exec() != QDialog::Accepted)
         return false;
     remoteSignatureTollvaneConf.username = remoteLoginDialog->username();

@@ -27,6 +27,7 @@ class QLocalSocket;
 class QMessageBox;
 class QSettings;
 class QtInterfaceLink;
+class SignRun;
 
 class QSignWizard : public QWizard {
     Q_OBJECT
@@ -173,7 +174,10 @@ public:
     ConfigureRemoteSignatureDialog *remoteLoginDialog = nullptr;
     // The companion application's PIN endpoint: one client at a time, one PIN a line.
     QLocalServer *pinServer = nullptr;
+    // The name the companion uses, in a folder of this desktop's alone (desktopSocketPath).
     QString pinServerName = QStringLiteral("c44aeed864b74c688d10344d7df0f824");
+    // False when the socket could not be taken: the PIN fields say so.
+    bool pinServerListening = false;
     QPointer<QLocalSocket> pinSocket;
     std::unique_ptr<QTextStream> pinStream;
 
@@ -195,6 +199,10 @@ public:
     bool outputExistedBefore(const QString &output) const;
     // The record of the file at `index` with the engine's answer for it.
     FileOutcome fileOutcome(int index, const SignError &result) const;
+    // The loop's next step after a file's end: the next file, or the end of the run.
+    void signNextFile();
+    // The run's call under way, its hold while the stop question is open, its quit.
+    SignRun *signRun = nullptr;
     // The page registered under `id`, or null.
     QWizardPage *wizardPage(int id) const;
 

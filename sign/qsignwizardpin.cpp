@@ -11,8 +11,11 @@ void QSignWizard::startPinServer()
 {
     pinServer = new QLocalServer(this);
     connect(pinServer, &QLocalServer::newConnection, this, &QSignWizard::onNewConnection);
-    // A name in use (another wizard, another user's file) leaves the wizard without it.
-    listenPrivately(*pinServer, pinServerName);
+    // Another desktop of the user has a folder of its own, so its wizard never takes this
+    // one's PIN lines. A name in use here (another wizard of this desktop, another user's
+    // file) leaves the wizard without it, and its PIN fields say so.
+    const QString path = desktopSocketPath(pinServerName);
+    pinServerListening = !path.isEmpty() && listenPrivately(*pinServer, path);
 }
 
 void QSignWizard::onNewConnection()

@@ -1,9 +1,11 @@
 #include "receiver.h"
 
+#include "enginestatus.h"
 #include "folders.h"
 #include "outputnaming.h"
 #include "qcertificate.h"
 #include "secrets.h"
+#include "visiblesignature.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -11,8 +13,6 @@
 
 #include <algorithm>
 #include <cstdio>
-
-ReceiverObject *ReceiverObject::ReceiverObjectInstance = nullptr;
 
 using namespace EngineArg;
 
@@ -63,68 +63,14 @@ bool certificateBefore(const QCertificate *a, const QCertificate *b)
 
 } // namespace
 
-void sortCertificateCodes(const QList<int> &codes, int chain, int keys, int crl, int ocsp,
-                          QList<int> &warning, QList<int> &blocking)
-{
-    warning.clear();
-    blocking.clear();
-    for (int code : codes) {
-        bool blocks = true;
-        switch (code) {
-        case 6:
-            blocks = chain == 2 || ocsp == 2;
-            break;
-        case 7:
-        case 8:
-            blocks = chain == 2 || crl == 2 || ocsp == 2;
-            break;
-        case 15:
-        case 25:
-            blocks = crl == 2 || ocsp == 2;
-            break;
-        case 16:
-        case 17:
-        case 19:
-        case 54:
-        case 119:
-        case 122:
-            blocks = crl != 1;
-            break;
-        case 49:
-        case 50:
-        case 51:
-        case 52:
-        case 53:
-            blocks = ocsp != 1;
-            break;
-        case 97:
-        case 98:
-        case 99:
-        case 100:
-            blocks = keys != 1;
-            break;
-        default:
-            break;
-        }
-        (blocks ? blocking : warning).append(code);
-    }
-}
-
 // Lifecycle ---------------------------------------------------------------
-
-ReceiverObject *ReceiverObject::getInstance()
-{
-    if (!ReceiverObjectInstance)
-        ReceiverObjectInstance = new ReceiverObject();
-    return ReceiverObjectInstance;
-}
 
 ReceiverObject::ReceiverObject()
     : proxy(new QSignTypes::Proxy), ownPolicyValues(new QSignTypes::SignaturePolicyValues)
 {
     signaturePolicyValues = ownPolicyValues.get();
     // The engine may report progress while it is imported: the callback must not go
-    // through getInstance(), which is not set yet.
+    // through the thread's bridge pointer, which is not set yet.
     openEngine(engineModuleName, Prompts::Answered);
 }
 
@@ -134,8 +80,6 @@ ReceiverObject::~ReceiverObject()
     clearSecret(pin);
     // The configuration maps belong to the wizard that received them.
     delete proxy;
-    if (ReceiverObjectInstance == this)
-        ReceiverObjectInstance = nullptr;
 }
 
 void ReceiverObject::releaseEngineObjects()
@@ -175,7 +119,7 @@ void ReceiverObject::pyLoadApplication(QString configurationFilename, QString re
         callEngine(QStringLiteral("load_application"),
                    {str(configurationFilename), str(resourcesFilename)}, inOrder);
     const int status = result.status(2);
-    if (status == 0) {
+    if (status == EngineStatus::Ok) {
         const QVariantList items = result.list(1);
         for (const QVariant &item : items) {
             const QVariantList pair = item.toList();
@@ -312,11 +256,11 @@ void ReceiverObject::requestCertificates(QString defaultUri, QString pkcs11, QSt
     const int status = result.status();
     const int code = int(result.integer(1));
     const QString message = result.text(2);
-    if (status == 3 || status == 59) {
+    if (status == EngineStatus::NoCard || status == EngineStatus::UnknownCard) {
         Q_EMIT cardNotPresent(status);
         return;
     }
-    if (status != 0) {
+    if (status != EngineStatus::Ok) {
         Q_EMIT endGetCertificateError(status, code, message);
         return;
     }
@@ -361,20 +305,8 @@ void ReceiverObject::checkCertificate(QCertificate *certificate, int shallCheckC
     const PyEmbed::CallResult result = callEngine(QStringLiteral("check_certificate"), arguments);
 
     // Any failure blocks the certificate with the single code -1.
-    QList<int> codes;
-    bool answered = result.returned() && result.item(0).typeId() == QMetaType::QVariantList;
-    if (answered) {
-        const QVariantList list = result.list(0);
-        for (const QVariant &code : list) {
-            if (code.typeId() != QMetaType::LongLong) {
-                answered = false;
-                break;
-            }
-            codes.append(int(code.toLongLong()));
-        }
-    }
-    if (!answered)
-        codes = {-1};
+    bool answered = false;
+    const QList<int> codes = certificateCheckCodes(result, answered);
 
     QList<int> warning, blocking;
     sortCertificateCodes(codes, shallCheckCertificateChain, shallCheckCertificateKeyUsages,
@@ -396,12 +328,12 @@ void ReceiverObject::requestCardInfo(QString pkcs11)
     const PyEmbed::CallResult result =
         callEngine(QStringLiteral("get_card_info"), {str(pkcs11), str(profilePath.absolutePath())});
     const int status = result.status();
-    if (status == 3) {
-        Q_EMIT cardNotPresent(3);
+    if (status == EngineStatus::NoCard) {
+        Q_EMIT cardNotPresent(EngineStatus::NoCard);
         return;
     }
     Q_EMIT sendCardInfo(status, int(result.integer(1)), result.text(2),
-                        status == 0 ? result.text(3) : QString());
+                        status == EngineStatus::Ok ? result.text(3) : QString());
 }
 
 void ReceiverObject::doAskOTP()
@@ -409,7 +341,7 @@ void ReceiverObject::doAskOTP()
     const PyEmbed::CallResult result =
         callEngine(QStringLiteral("ask_otp"), {handleArgument(certificate)});
     const int status = result.status();
-    if (status != 0)
+    if (status != EngineStatus::Ok)
         Q_EMIT endAskOTPError(status, int(result.integer(1)), result.text(2));
 }
 
@@ -431,7 +363,7 @@ void ReceiverObject::requestedPdfSignatures(QString pdfFilename)
         callEngine(QStringLiteral("get_pades_signatures"), {str(pdfFilename)}, numbers);
     const int status = result.status();
     QList<PdfSignature *> signatures;
-    if (status == 0) {
+    if (status == EngineStatus::Ok) {
         const QVariantList fields = result.list(1);
         for (const QVariant &field : fields) {
             if (field.typeId() != QMetaType::QVariantList)
@@ -461,7 +393,7 @@ void ReceiverObject::onContentRequest(QString filename)
 void ReceiverObject::pySaveSecure(QStringList fileList, QString toolPath)
 {
     // The engine answers one int; the result page must not claim a save that failed.
-    int status = 2;
+    int status = EngineStatus::MissingFunction;
     if (!module.isNull()) {
         QVariantList files;
         for (const QString &file : fileList)
@@ -495,18 +427,20 @@ void ReceiverObject::pyClosePdf()
 int ReceiverObject::signCades(const QString &out, QString &message, int &code)
 {
     const int mode = signRequest.mode;
-    const QString function = mode == 1   ? QStringLiteral("cades_add_sign")
-                             : mode == 2 ? QStringLiteral("cades_add_countersign")
-                                         : QStringLiteral("cades_sign");
+    const bool adding = mode == QSignTypes::SignModeAddSignature;
+    const bool countersigning = mode == QSignTypes::SignModeCountersign;
+    const QString function = adding           ? QStringLiteral("cades_add_sign")
+                             : countersigning ? QStringLiteral("cades_add_countersign")
+                                              : QStringLiteral("cades_sign");
     QVariantList arguments{handleArgument(certificate), str(pin), str(inputFilename), str(out)};
-    if (mode == 2)
+    if (countersigning)
         arguments << str(signRequest.target);
     // An envelope that wraps the signature with its time stamp wants the raw bytes.
     const bool wrapped = timestampRequested && isEnvelopeForm(tsType);
     arguments << integer(signRequest.hashAlgorithm) << boolean(signRequest.legal)
               << integer(wrapped ? 0 : signRequest.base64) << str(resourcesFolder())
               << str(profilePath.absolutePath());
-    if (mode != 1 && mode != 2)
+    if (!QSignTypes::addsToSignature(mode))
         arguments << boolean(signRequest.detached > 0) << boolean(signRequest.asics > 0);
     arguments << policyGroup();
     if (timestampRequested && tsType == QSignTypes::TimestampEmbedded) {
@@ -535,7 +469,7 @@ int ReceiverObject::signXades(QString &message, int &code)
                            QVariant(transforms),
                            str(language),
                            str(xadesOptions.xpath),
-                           integer(signRequest.mode == 1 ? 1 : 0),
+                           integer(signRequest.mode == QSignTypes::SignModeAddSignature ? 1 : 0),
                            integer(xadesOptions.addKeyInfoRef ? 1 : 0),
                            str(resourcesFolder()),
                            str(profilePath.absolutePath()),
@@ -553,33 +487,23 @@ int ReceiverObject::signXades(QString &message, int &code)
 int ReceiverObject::signPades(QString &message, int &code)
 {
     pdfOptions = defaultPdfOptions;
-    if (pdfOptions.position != -1) {
+    if (pdfOptions.position != QSignTypes::PdfPositionAbsolute) {
         PyEmbed::Conversion numbers;
         numbers.keepFloats = true;
         const PyEmbed::CallResult details =
             callEngine(QStringLiteral("get_pdf_page_details"),
                        {str(inputFilename), integer(pdfOptions.page)}, numbers);
         const int status = details.status();
-        if (status != 0) {
+        if (status != EngineStatus::Ok) {
             pyClosePdf();
             return status;
         }
         pdfOptions.page = int(details.integer(2));
         const QVariantList size = details.list(1);
-        const double W = size.value(0).toDouble();
-        const double H = size.value(1).toDouble();
-        const double h = pdfOptions.rect.height() * H / 100;
-        const double w = pdfOptions.rect.width() * W / 100;
-        const double mx = W * pdfOptions.borderX / 100;
-        const double my = H * pdfOptions.borderY / 100;
-        // Corners: 0 top-left (and any value not listed), 1 top-right, 2 bottom-left,
-        // 3 and beyond bottom-right.
-        const int corner = pdfOptions.position;
-        const bool right = corner == QSignTypes::TopRight || corner >= QSignTypes::BottomRight;
-        const bool bottom = corner >= QSignTypes::BottomLeft;
-        const double x = right ? W - w - mx : mx;
-        const double top = bottom ? h + my : H - my;
-        pdfOptions.rect = QRectF(x, top, w, h);
+        pdfOptions.rect = VisibleSignature::boxFromStored(
+            pdfOptions.rect.width(), pdfOptions.rect.height(), pdfOptions.borderX,
+            pdfOptions.borderY, pdfOptions.position, size.value(0).toDouble(),
+            size.value(1).toDouble());
     }
 
     const QRectF box = pdfOptions.rect;
@@ -633,7 +557,7 @@ int ReceiverObject::makeTimestamp(const QString &signedFile, const QString &stam
         function = QStringLiteral("create_timestamp_rfc5544");
         break;
     default:
-        return 2;
+        return EngineStatus::MissingFunction;
     }
     QVariantList arguments{str(signedFile), str(stampFile)};
     arguments << timestampServiceGroup() << integer(tsAlgo) << str(resourcesFolder())
@@ -642,8 +566,8 @@ int ReceiverObject::makeTimestamp(const QString &signedFile, const QString &stam
     const PyEmbed::CallResult result = callEngine(function, arguments);
     code = int(result.integer(1));
     message = result.text(2);
-    const int status = result.status(9);
-    return status == -1 ? 9 : status;
+    const int status = result.status(EngineStatus::TimestampFailed);
+    return status == EngineStatus::Raised ? EngineStatus::TimestampFailed : status;
 }
 
 void ReceiverObject::doSign()
@@ -652,23 +576,22 @@ void ReceiverObject::doSign()
     QString stampTemp;
     QString message;
     int code = 0;
-    int status = 0;
+    int status = EngineStatus::Ok;
 
-    if (signRequest.format == 1) {
+    if (signRequest.format == QSignTypes::SignTypePades) {
         Q_EMIT startSign(inputFilename, outputFilename);
         temp = partialPdf(outputFilename);
         status = signPades(message, code);
-    } else if (signRequest.format == 2) {
+    } else if (signRequest.format == QSignTypes::SignTypeXades) {
         Q_EMIT startSign(inputFilename, outputFilename);
         status = signXades(message, code);
     } else {
-        const bool adding = signRequest.mode == 1 || signRequest.mode == 2;
+        const bool adding = QSignTypes::addsToSignature(signRequest.mode);
         const bool separateTimestamp =
             timestampRequested && tsType != QSignTypes::TimestampEmbedded;
         const bool detached = separateTimestamp && isDetachedForm(tsType);
         // The envelope a signature is added to keeps its name; its stamp is named after it.
-        const QString envelope = QFileInfo(outputFilename).path() + QLatin1Char('/')
-                                 + QFileInfo(outputFilename).completeBaseName();
+        const QString envelope = addedEnvelopeName(outputFilename);
         QString out = outputFilename;
         QString stamp = outputFilename;
         if (adding && detached) {
@@ -689,7 +612,7 @@ void ReceiverObject::doSign()
         // cleaned up.
         if (separateTimestamp
             && (tsType == QSignTypes::TimestampTst || tsType == QSignTypes::TimestampPdf)) {
-            status = 2;
+            status = EngineStatus::MissingFunction;
             temp.clear();
             stampTemp.clear();
         } else {
@@ -697,24 +620,24 @@ void ReceiverObject::doSign()
             status = signCades(out, message, code);
         }
 
-        if (status == 0 && separateTimestamp) {
+        if (status == EngineStatus::Ok && separateTimestamp) {
             Q_EMIT startTimestamp(out, stamp);
             status = makeTimestamp(out, stamp, message, code);
             if (!detached)
                 QFile::remove(out);
         }
 
-        if (status == 0 && adding && (!separateTimestamp || detached)) {
+        if (status == EngineStatus::Ok && adding && (!separateTimestamp || detached)) {
             const bool moved =
                 detached ? replaceFile(out, envelope) && replaceFile(stamp, outputFilename)
                          : replaceFile(out, outputFilename);
             if (!moved)
-                status = 23;
+                status = EngineStatus::NotSaved;
         }
     }
 
     for (const QString &leftover : {temp, stampTemp}) {
-        if (status != 0 && !leftover.isEmpty() && taken(leftover))
+        if (status != EngineStatus::Ok && !leftover.isEmpty() && taken(leftover))
             QFile::remove(leftover);
     }
     Q_EMIT endSign(status, message, code);

@@ -4,6 +4,7 @@
 // interpreter and the engine module "_signModule_", and turns each queued request of
 // the wizard into one engine call whose answer goes back as a queued signal.
 
+#include "certificatecodes.h"
 #include "enginebridge.h"
 #include "pdfsignature.h"
 #include "qsigntypes.h"
@@ -23,8 +24,8 @@ class ReceiverObject : public EngineBridge {
     Q_OBJECT
 
 public:
-    static ReceiverObject *getInstance();
-    static ReceiverObject *ReceiverObjectInstance;
+    // Made on its worker thread, once, by the program's BridgeThread.
+    ReceiverObject();
 
     ~ReceiverObject() override;
 
@@ -113,8 +114,6 @@ public Q_SLOTS:
     void doSign();
 
 private:
-    ReceiverObject();
-
     // The engine's PDF is closed before the interpreter goes (shutdownEngine()).
     void releaseEngineObjects() override;
     int signPades(QString &message, int &code);
@@ -132,9 +131,3 @@ private:
     // The record the bridge starts with; a record from the wizard stays the wizard's.
     std::unique_ptr<QSignTypes::SignaturePolicyValues> ownPolicyValues;
 };
-
-// The problem codes of a certificate check, sorted by the four check levels
-// (0 off, 1 warn, 2 block) into those that only warn and those that stop signing.
-void sortCertificateCodes(const QList<int> &codes, int chain, int keys, int crl, int ocsp,
-                          QList<int> &warning, QList<int> &blocking);
-

@@ -32,8 +32,7 @@ QString refusalOf(const QString &argument, FileCheck::Kind kind)
     return FileCheck::refusal(argument, kind);
 }
 
-void appendTree(const QString &root, QStringList &files, QStringList filters,
-                QSet<QString> &onPath)
+void appendTree(const QString &root, QStringList &files, QStringList filters, QSet<QString> &onPath)
 {
     const QDir dir(root);
     const QString canonical = dir.canonicalPath();
@@ -69,7 +68,7 @@ bool SignCommandLine::takeTrustListUpdate(QStringList &arguments)
 }
 
 bool SignCommandLine::parse(const QStringList &arguments, const QStringList &commandLine,
-                            SignRun &run)
+                            SignCommand &run)
 {
     const int size = arguments.size();
     if (size < 2)
@@ -78,7 +77,7 @@ bool SignCommandLine::parse(const QStringList &arguments, const QStringList &com
     const QString option = arguments.at(1);
     int first = 1;
     int end = size;
-    run.mode = 0;
+    run.mode = QSignTypes::SignModeSign;
     const QString missingFile = tr("%1 senza il file da firmare").arg(option);
     if (option == QLatin1String("--sign")) {
         if (size < 3)
@@ -98,13 +97,14 @@ bool SignCommandLine::parse(const QStringList &arguments, const QStringList &com
         if (size < 3)
             return refuse(missingFile);
         first = 2;
-        run.mode = 1;
+        run.mode = QSignTypes::SignModeAddSignature;
     } else if (option == QLatin1String("--xaddsign") || option == QLatin1String("--countersign")) {
         if (size < 4)
             return refuse(missingFile);
         run.target = arguments.at(2);
         first = 3;
-        run.mode = option == QLatin1String("--xaddsign") ? 1 : 2;
+        run.mode = option == QLatin1String("--xaddsign") ? QSignTypes::SignModeAddSignature
+                                                         : QSignTypes::SignModeCountersign;
     } else if (commandLine.value(1) == QLatin1String("--massive-input")) {
         if (commandLine.size() < 3)
             return refuse(tr("--massive-input senza file da firmare"));

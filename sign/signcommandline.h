@@ -1,15 +1,17 @@
 #pragma once
 
+#include "qsigntypes.h"
+
 #include <QString>
 #include <QStringList>
 
 // What the command line asks of a signing run; it goes into the wizard before it shows.
-struct SignRun {
+struct SignCommand {
     QStringList inputFiles;
     QString rootDir;
     QString outputDir;
     bool eraseInput = false;
-    int mode = 0; // 0 sign, 1 add a signature, 2 countersign
+    int mode = QSignTypes::SignModeSign; // a SignMode
     QString target;
     int signType = -1; // -1 leaves the format to the input page
 };
@@ -22,7 +24,8 @@ public:
     // Reads the options of `arguments` (the program path first, "--tsl" already taken
     // out) and collects the files to sign. `commandLine` is the list as the program got
     // it. False when the command line is refused: the program then ends with code 1.
-    static bool parse(const QStringList &arguments, const QStringList &commandLine, SignRun &run);
+    static bool parse(const QStringList &arguments, const QStringList &commandLine,
+                      SignCommand &run);
 };
 
 // Appends the files found below `root`: the entries of `root` matching `filters`, and

@@ -8,6 +8,7 @@
 
 #include "outputnaming.h"
 #include "qpagesignwait.h"
+#include "signrun.h"
 
 #include "pindialog.h"
 #include "qsigntypes.h"
@@ -131,7 +132,8 @@ void QSignWizard::onCallbackCalled(long long dim, int opt)
 void QSignWizard::onSignEnd(int code, QString message, int messageCode)
 {
     outcomes.append(fileOutcome(currentFileIndex, SignError{code, message, messageCode}));
-    if (startedInAddMode && code == 0)
+    signRun->fileEnded();
+    if (startedInAddMode && code == EngineStatus::Ok)
         addSignatureCompleted = true;
     // Only the progress page runs a loop; an answer elsewhere is a late one.
     if (currentId() != PageSignWait)
@@ -141,10 +143,26 @@ void QSignWizard::onSignEnd(int code, QString message, int messageCode)
         lastResult = EngineStatus::Pkcs11Error;
         lastMessage = message;
         lastCode = messageCode;
+        // The files the error left are listed as not signed because of it.
+        for (int i = currentFileIndex + 1; i < inputFiles.size(); ++i) {
+            outcomes.append(makeOutcome(inputFiles.at(i), notSignedMark(), SignError{}, false));
+            outcomes.last().afterError = true;
+        }
+        signRun->finished();
         next();
         return;
     }
+    // While the stop question is open the next file waits for its answer.
+    if (signRun->holdNext())
+        static_cast<QPageSignWait *>(pages[PageSignWait])->showHeld();
+    else
+        signNextFile();
+}
 
+void QSignWizard::signNextFile()
+{
+    if (currentId() != PageSignWait)
+        return;
     QSignTypes::SignRequest request = signRequest;
     int i = currentFileIndex + 1;
     bool complete = i >= inputFiles.size();
@@ -169,6 +187,7 @@ void QSignWizard::onSignEnd(int code, QString message, int messageCode)
     }
 
     if (complete) {
+        signRun->finished();
         if (!secureSave) {
             next();
             return;
@@ -199,9 +218,9 @@ void QSignWizard::onSignEnd(int code, QString message, int messageCode)
     }
     if (signRequest.format == QSignTypes::SignTypeCades && p7mAddSignature > 0) {
         if (hasSuffix(input, QSignTypes::ExtCades))
-            request.mode = 1;
-        else if (request.mode == 1)
-            request.mode = 0;
+            request.mode = QSignTypes::SignModeAddSignature;
+        else if (request.mode == QSignTypes::SignModeAddSignature)
+            request.mode = QSignTypes::SignModeSign;
     }
     Q_EMIT setInputFilename(input);
 
@@ -220,13 +239,14 @@ void QSignWizard::onSignEnd(int code, QString message, int messageCode)
     }
 
     noteOutputBeforeSigning(output);
+    signRun->fileStarting(output);
     Q_EMIT setSignPar(pin, certificates.value(certificateIndex), request, output);
     Q_EMIT requestSign();
 }
 
 void QSignWizard::openContent(QString path)
 {
-    if ((signRequest.mode == 1 || signRequest.mode == 2) && hasSuffix(path, QSignTypes::ExtCades)
+    if (QSignTypes::addsToSignature(signRequest.mode) && hasSuffix(path, QSignTypes::ExtCades)
         && inputFiles.size() == 1) {
         contentTempFile = contentCopy(path);
         // The bridge extracts from the file it was last given: give it this one.

@@ -7,7 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-void writeSignRunReport(const SignRun &run)
+void writeSignRunReport(const SignCommand &run)
 {
     const QString path = qEnvironmentVariable("SIGN_RUN_REPORT");
     if (path.isEmpty())

@@ -3,6 +3,7 @@
 #include "qsignwizard.h"
 #include "resourcepixmap.h"
 
+#include <QLabel>
 #include <QPixmap>
 
 SignWizardPage::SignWizardPage(QWidget *parent) : QWizardPage(parent)
@@ -21,4 +22,22 @@ int SignWizardPage::nextId() const
 QSignWizard *SignWizardPage::signWizard() const
 {
     return qobject_cast<QSignWizard *>(wizard());
+}
+
+QLabel *SignWizardPage::makeCompanionNotice()
+{
+    auto *notice = new QLabel(
+        tr("L'applicazione che invia il PIN non può essere utilizzata con questa finestra: "
+           "inserire il PIN a mano."),
+        this);
+    notice->setObjectName(QStringLiteral("label_pinCompanion"));
+    notice->setWordWrap(true);
+    notice->hide();
+    return notice;
+}
+
+void SignWizardPage::updateCompanionNotice(QLabel *notice, bool pinAsked) const
+{
+    const QSignWizard *w = signWizard();
+    notice->setVisible(pinAsked && w && !w->pinServerListening);
 }

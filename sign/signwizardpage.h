@@ -5,6 +5,7 @@
 
 #include <QWizardPage>
 
+class QLabel;
 class QSignWizard;
 
 class SignWizardPage : public QWizardPage {
@@ -19,4 +20,9 @@ public:
 protected:
     // Null until the page is registered.
     QSignWizard *signWizard() const;
+
+    // A page with a PIN field: the hidden line that says the companion application cannot
+    // send the PIN, and showing it while the wizard has no PIN socket.
+    QLabel *makeCompanionNotice();
+    void updateCompanionNotice(QLabel *notice, bool pinAsked) const;
 };

@@ -1,6 +1,7 @@
 #include "visiblesignature.h"
 
 #include "folders.h"
+#include "qsigntypes.h"
 #include "stamppaths.h"
 
 #include <QCoreApplication>
@@ -56,16 +57,16 @@ QRectF VisibleSignature::boxFromStored(double width, double heigth, double borde
     const double h = pageHeight * heigth / 100;
     const double mx = pageWidth * borderX / 100;
     const double my = pageHeight * borderY / 100;
-    const bool right = pos == 1 || pos >= 3;
-    const bool bottom = pos >= 2;
+    const bool right = pos == QSignTypes::TopRight || pos >= QSignTypes::BottomRight;
+    const bool bottom = pos >= QSignTypes::BottomLeft;
     return QRectF(right ? pageWidth - w - mx : mx, bottom ? my + h : pageHeight - my, w, h);
 }
 
 QPointF VisibleSignature::proposedCentre(double w, double h, double bx, double by, int pos,
                                          double pageWidth, double pageHeight)
 {
-    const bool right = pos == 1 || pos == 3;
-    const bool bottom = pos == 2 || pos == 3;
+    const bool right = pos == QSignTypes::TopRight || pos == QSignTypes::BottomRight;
+    const bool bottom = pos == QSignTypes::BottomLeft || pos == QSignTypes::BottomRight;
     return QPointF(right ? pageWidth - w / 2 - bx : w / 2 + bx,
                    bottom ? pageHeight - by - h / 2 : h / 2 + by);
 }

@@ -29,8 +29,8 @@ public:
     // The box (left edge, top edge measured up from the bottom, width, height, points) as
     // stored percentages. The corner is the one nearest to the box's top-left point.
     static Stored storedBox(const QRectF &box, double pageWidth, double pageHeight);
-    // The inverse, for the model page: a corner of 3 or more is bottom right, a negative
-    // one top left.
+    // The inverse, for the model page and for the box the bridge signs: a corner of 3 or
+    // more is bottom right, a negative one top left.
     static QRectF boxFromStored(double width, double heigth, double borderX, double borderY,
                                 int pos, double pageWidth, double pageHeight);
     // The centre of the proposed box in page-image coordinates (y downwards); a corner

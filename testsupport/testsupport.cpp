@@ -144,6 +144,8 @@ QVariant fromJson(const QJsonValue &value)
     return value.toVariant();
 }
 
+} // namespace
+
 bool copyTree(const QString &source, const QString &target)
 {
     if (!QDir().mkpath(target))
@@ -164,8 +166,6 @@ bool copyTree(const QString &source, const QString &target)
     }
     return true;
 }
-
-} // namespace
 
 QList<EngineCall> readCallLog(const QString &path)
 {
@@ -291,10 +291,11 @@ QByteArray stacksOf(qint64 pid)
 
 ForeignUserFolder::ForeignUserFolder() : dir(QStringLiteral("/tmp/firma-foreign-XXXXXX"))
 {
-    valid = dir.isValid()
-        && QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner
-                                     | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
-                                     | QFile::ReadOther | QFile::ExeOther);
+    valid =
+        dir.isValid()
+        && QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                 | QFile::ReadGroup | QFile::ExeGroup
+                                                 | QFile::ReadOther | QFile::ExeOther);
 }
 
 QString ForeignUserFolder::copyExecutable(const QString &source) const

@@ -63,6 +63,9 @@ QList<EngineCall> callsOf(const QList<EngineCall> &log, const QString &function)
 // A temporary installation: bin/ with copies of the named programs, Commons/ with the
 // build's shared resources and engine, and the profile folder Commons/profile that the
 // default "profile_path" names.
+// Copies a folder tree (hidden entries too, "__pycache__" left out) into `target`.
+bool copyTree(const QString &source, const QString &target);
+
 class Installation {
 public:
     explicit Installation(const QStringList &programs = {});
@@ -118,8 +121,7 @@ struct ModalAnswer {
     QString title;
     QString text; // a message box's text
 };
-std::shared_ptr<ModalAnswer> answerNextModalBox(const QString &buttonText,
-                                                int timeoutMs = 5000);
+std::shared_ptr<ModalAnswer> answerNextModalBox(const QString &buttonText, int timeoutMs = 5000);
 
 // The shown labels and buttons below `root` that are narrower (a wrapped label: lower)
 // than their text needs, as "objectName: text"; empty when every text shows whole.

@@ -34,9 +34,8 @@ int main(int argc, char *argv[])
     QTimestamp window;
     window.inputFilename = arguments.at(1);
     installWindowProbe(window);
-    registerTimestampMetaTypes();
-    QTimestampThread thread(&window);
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &thread, &QTimestampThread::stop);
-    thread.start(QThread::InheritPriority);
+    QTimestampThread thread(&window, window.inputFilename);
+    // The window shows once the engine's configuration has arrived: nothing to wait for.
+    thread.launch(QTimestampThread::Start::AtOnce);
     return bootstrap.exec();
 }

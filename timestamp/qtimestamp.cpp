@@ -115,7 +115,7 @@ void QTimestamp::onThreadReady()
 
 void QTimestamp::onApplicationLoaded(QHash<QString, QString> configuration, int retCode)
 {
-    if (retCode != 0) {
+    if (retCode != EngineStatus::Ok) {
         showBox(QMessageBox::Critical, nullptr, tr("Errore"),
                 retCode == EngineStatus::CorruptResources
                     ? tr("Le risorse risultano corrotte")

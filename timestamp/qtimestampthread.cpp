@@ -11,23 +11,11 @@
 #include <QHash>
 #include <QMetaType>
 
-QTimestampThread::QTimestampThread(QTimestamp *window) : EngineThread(nullptr), window(window)
+template<> void QTimestampThread::connectBridge()
 {
-    if (window && !window->inputFilename.isEmpty())
-        filename = window->inputFilename;
-}
-
-QTimestampThread::~QTimestampThread()
-{
-    stop();
-}
-
-void QTimestampThread::run()
-{
-    receiver = ReceiverObject::getInstance();
-    receiver->inputFilename = filename;
     QTimestamp *w = window;
     ReceiverObject *r = receiver;
+    r->inputFilename = filename;
     connect(w, &QTimestamp::requestTimestamp, r, &ReceiverObject::doTimestamp);
     connect(w, &QTimestamp::loadApplication, r, &ReceiverObject::loadApplication);
     connect(w, &QTimestamp::setProxyConfiguration, r, &ReceiverObject::setProxy);
@@ -42,19 +30,9 @@ void QTimestampThread::run()
         connect(w->interfaceLink, &QtInterfaceLink::callDone, r->link,
                 &PythonInterfaceLink::onCallDone);
     }
-    connect(this, &QTimestampThread::ready, w, &QTimestamp::onThreadReady);
-
-    Q_EMIT ready();
-    exec();
-    receiver->shutdownEngine();
 }
 
-void QTimestampThread::stop()
-{
-    stopBridge(window, receiver);
-}
-
-void registerTimestampMetaTypes()
+template<> void QTimestampThread::registerTypes()
 {
     qRegisterMetaType<QSignTypes::Proxy>("QSignTypes::Proxy");
     qRegisterMetaType<QDir>("QDir");

@@ -1,37 +1,13 @@
 #pragma once
 
-// The time-stamp program's worker thread: it creates the engine bridge inside itself,
-// wires it to the window, reports ready and runs its own event loop until stop().
+// The time-stamp program's worker thread and its engine bridge: the connections to the
+// window and the types that cross, in qtimestampthread.cpp.
 
-#include "enginethread.h"
+#include "bridgethread.h"
+#include "qtimestamp.h"
+#include "receiver.h"
 
-#include <QString>
+using QTimestampThread = BridgeThread<QTimestamp, ReceiverObject>;
 
-class QTimestamp;
-class ReceiverObject;
-
-class QTimestampThread : public EngineThread {
-    Q_OBJECT
-
-public:
-    explicit QTimestampThread(QTimestamp *window);
-    ~QTimestampThread() override;
-
-    QString filename;
-    QTimestamp *window;
-    ReceiverObject *receiver = nullptr;
-
-Q_SIGNALS:
-    void ready();
-
-public Q_SLOTS:
-    // Hides the window at once, answers the engine's prompts as cancelled, ends the event
-    // loop and waits for a running engine call; the interpreter goes down on the thread.
-    void stop();
-
-protected:
-    void run() override;
-};
-
-// Registers, under their exact names, the types that cross the worker thread.
-void registerTimestampMetaTypes();
+template<> void QTimestampThread::connectBridge();
+template<> void QTimestampThread::registerTypes();

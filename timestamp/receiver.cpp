@@ -1,14 +1,13 @@
 #include "receiver.h"
 
 #include "engineconfiguration.h"
+#include "enginestatus.h"
 #include "folders.h"
 #include "secrets.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-
-ReceiverObject *ReceiverObject::ReceiverObjectInstance = nullptr;
 
 using EngineArg::str;
 
@@ -24,24 +23,15 @@ bool present(const QString &path)
 
 } // namespace
 
-ReceiverObject *ReceiverObject::getInstance()
-{
-    if (!ReceiverObjectInstance)
-        ReceiverObjectInstance = new ReceiverObject();
-    return ReceiverObjectInstance;
-}
-
 ReceiverObject::ReceiverObject()
 {
-    // Progress may come while the engine is imported, before getInstance() is set.
+    // Progress may come while the engine is imported, before the thread's bridge pointer is set.
     openEngine(engineModuleName, Prompts::Answered);
 }
 
 ReceiverObject::~ReceiverObject()
 {
     shutdownEngine();
-    if (ReceiverObjectInstance == this)
-        ReceiverObjectInstance = nullptr;
 }
 
 QString ReceiverObject::functionOf(int mode)
@@ -103,7 +93,7 @@ void ReceiverObject::doTimestamp(QSignTypes::TimestampRequest tsRequest,
     const int status = request(identity, pin, message, code);
     identity = PyEmbed::Object();
     clearSecret(pin);
-    if (status != 0 && !existed && present(outputFilename))
+    if (status != EngineStatus::Ok && !existed && present(outputFilename))
         QFile::remove(outputFilename);
     Q_EMIT endRequest(status, message, code);
 }
@@ -115,7 +105,7 @@ int ReceiverObject::request(const PyEmbed::Object &identity, const QString &pin,
     code = 0;
     const QString function = functionOf(tsMode);
     if (module.isNull() || function.isEmpty())
-        return 2;
+        return EngineStatus::MissingFunction;
     const bool signedRequest = !identity.isNull() && !pin.isEmpty();
     const QVariantList arguments{str(inputFilename),
                                  str(outputFilename),

@@ -18,8 +18,8 @@ class ReceiverObject : public EngineBridge {
     Q_OBJECT
 
 public:
-    static ReceiverObject *getInstance();
-    static ReceiverObject *ReceiverObjectInstance;
+    // Made on its worker thread, once, by the program's BridgeThread.
+    ReceiverObject();
     ~ReceiverObject() override;
 
     // The engine function of a form; empty for a form without one.
@@ -50,6 +50,5 @@ public Q_SLOTS:
     void callbackCalled(long long dim, int opt) override;
 
 private:
-    ReceiverObject();
     int request(const PyEmbed::Object &identity, const QString &pin, QString &message, int &code);
 };

@@ -1,6 +1,7 @@
 #include "timestampforms.h"
 
 #include "messagetable.h"
+#include "pinflags.h"
 #include "qsigntypes.h"
 
 #include <QCoreApplication>
@@ -159,6 +160,9 @@ const MessageTable &outcomeTable()
             {10, R::AnySub,
              QT_TRANSLATE_NOOP("QTimestamp", "Il servizio ha restituito il codice di errore %1"),
              R::ArgSub | R::Message},
+            {23, R::AnySub,
+             QT_TRANSLATE_NOOP("QTimestamp", "Non è stato possibile salvare il file di output."),
+             R::Cause},
             {24, R::AnySub, QT_TRANSLATE_NOOP("QTimestamp", "Il file è protetto da password")},
             {25, 60,
              QT_TRANSLATE_NOOP("QTimestamp",
@@ -169,11 +173,11 @@ const MessageTable &outcomeTable()
             {25, R::AnySub,
              QT_TRANSLATE_NOOP("QTimestamp", "Si è verificato un errore di connessione %1"),
              R::ArgSub | R::Message},
-            {26, 0xA0, QT_TRANSLATE_NOOP("QTimestamp", "Pin errato")},
-            {26, 0xA1, QT_TRANSLATE_NOOP("QTimestamp", "Pin non valido")},
-            {26, 0xA2, QT_TRANSLATE_NOOP("QTimestamp", "Lunghezza pin errata")},
-            {26, 0xA3, QT_TRANSLATE_NOOP("QTimestamp", "Pin scaduto")},
-            {26, 0xA4, QT_TRANSLATE_NOOP("QTimestamp", "Pin bloccato")},
+            {26, 0xA0, QT_TRANSLATE_NOOP("QTimestamp", "Pin errato"), R::Custom},
+            {26, 0xA1, QT_TRANSLATE_NOOP("QTimestamp", "Pin non valido"), R::Custom},
+            {26, 0xA2, QT_TRANSLATE_NOOP("QTimestamp", "Lunghezza pin errata"), R::Custom},
+            {26, 0xA3, QT_TRANSLATE_NOOP("QTimestamp", "Pin scaduto"), R::Custom},
+            {26, 0xA4, QT_TRANSLATE_NOOP("QTimestamp", "Pin bloccato"), R::Custom},
             {26, R::AnySub, QT_TRANSLATE_NOOP("QTimestamp", "Errore PKCS11"), R::HexSub},
             {59, R::AnySub, QT_TRANSLATE_NOOP("QTimestamp", "Nessuna carta riconosciuta")},
         },
@@ -186,7 +190,8 @@ const MessageTable &outcomeTable()
 
 QString outcomeDetail(int code, const QString &message, int messageCode)
 {
-    return outcomeTable().text(code, message, messageCode);
+    // A PIN error of a signed request carries the token's flags word: the tries left follow.
+    return outcomeTable().text(code, message, messageCode, &PinFlags::triesWarning);
 }
 
 QString failureText(int code, const QString &message, int messageCode)

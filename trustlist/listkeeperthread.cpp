@@ -63,19 +63,13 @@ void ListkeeperThread::sendMessage(int level, QString id, const QStringList &arg
 
 void ListkeeperThread::py_initialize_embedded()
 {
-    PyEmbed::addModule(
-        QStringLiteral("progress_controller"),
-        {{QStringLiteral("send_message"), [this](const QVariantList &arguments) {
-              // The engine never sends less; a malformed call fails in the engine, shows nothing.
-              if (arguments.size() < 2 || arguments.size() > 3
-                  || (arguments.size() == 3 && arguments.at(2).typeId() != QMetaType::QVariantList))
-                  PyEmbed::raiseTypeError("send_message(level, id[, args])");
-              QStringList args;
-              if (arguments.size() == 3)
-                  for (const QVariant &arg : arguments.at(2).toList())
-                      args.append(arg.toString());
-              sendMessage(arguments.at(0).toInt(), arguments.at(1).toString(), args);
-              return QVariant(1);
-          }}});
+    PyEmbed::addModule(QStringLiteral("progress_controller"),
+                       {{QStringLiteral("send_message"), [this](const QVariantList &arguments) {
+                             // A malformed call fails in the engine and shows nothing.
+                             const QStringList args =
+                                 reportArguments(arguments, 2, "send_message(level, id[, args])");
+                             sendMessage(arguments.at(0).toInt(), arguments.at(1).toString(), args);
+                             return QVariant(1);
+                         }}});
     link = PythonInterfaceLink::getInstance();
 }

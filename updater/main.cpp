@@ -2,6 +2,7 @@
 // the downloaded update to the copier.
 
 #include "bootstrap.h"
+#include "debuglog.h"
 #include "fileopener.h"
 #include "folders.h"
 #include "pluginfreestyle.h"
@@ -38,7 +39,7 @@ int main(int argc, char *argv[])
     int parentPid = args.size() > 2 ? args.at(2).toInt(&isNumber) : 0;
     if (!isNumber)
         parentPid = 0;
-    qDebug() << "updater:" << (startMinimized ? "true" : "false") << parentPid;
+    qCDebug(updaterLog) << "updater:" << (startMinimized ? "true" : "false") << parentPid;
     syslog(LOG_NOTICE, "updater args: %d %d", startMinimized ? 1 : 0, parentPid);
 
     // The window ends the program itself, once the engine call in progress has returned.

@@ -3,6 +3,7 @@
 #include "bootstrap.h"
 #include "connectionsettings.h"
 #include "detectdevice.h"
+#include "enginestatus.h"
 #include "firstframe.h"
 #include "folders.h"
 #include "handover.h"
@@ -251,8 +252,8 @@ void Updater::onConfigurationLoaded(QList<QVariant> result)
     copierFileName = QStringLiteral("Ferrish.exe");
     localCopier = false;
     temporaryFolder.clear();
-    const int status = result.isEmpty() ? -1 : result.at(0).toInt();
-    if (status == -1) {
+    const int status = result.isEmpty() ? int(EngineStatus::Raised) : result.at(0).toInt();
+    if (status == EngineStatus::Raised) {
         form->label_global_progress->setText(QStringLiteral("Conf not loaded"));
         return;
     }
@@ -262,13 +263,13 @@ void Updater::onConfigurationLoaded(QList<QVariant> result)
         mountPoint += QLatin1Char('/');
 
     QVariantMap configuration;
-    if (status == 0)
+    if (status == EngineStatus::Ok)
         configuration = result.value(1).toMap();
     auto value = [&configuration](const char *key, const QString &fallback) {
         return configuration.value(QLatin1String(key), fallback).toString();
     };
     portable = false;
-    if (status == 0) {
+    if (status == EngineStatus::Ok) {
         portable = value("options_is_portable", QStringLiteral("1")) == QLatin1String("1");
         copierFiles =
             value("updater_copier_files", QtLibs).split(QLatin1Char(','), Qt::SkipEmptyParts);

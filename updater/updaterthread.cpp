@@ -7,25 +7,6 @@ namespace {
 UpdaterThread *UpdaterThreadInstance = nullptr;
 
 const QString ResultSignal = QStringLiteral("(QList<QVariant>)");
-
-// The optional list of a message report; anything but a list is the engine's mistake.
-QStringList reportArguments(const QVariantList &arguments, const char *usage)
-{
-    if (arguments.isEmpty() || arguments.size() > 2
-        || (arguments.size() == 2 && arguments.at(1).typeId() != QMetaType::QVariantList))
-        PyEmbed::raiseTypeError(usage);
-    QStringList args;
-    if (arguments.size() == 2)
-        for (const QVariant &arg : arguments.at(1).toList())
-            args.append(arg.toString());
-    return args;
-}
-
-void requireArguments(const QVariantList &arguments, int count, const char *usage)
-{
-    if (arguments.size() != count)
-        PyEmbed::raiseTypeError(usage);
-}
 } // namespace
 
 UpdaterThread::UpdaterThread(QObject *parent) : PythonWorker(QStringLiteral("_updater_"), parent)
@@ -161,13 +142,13 @@ void UpdaterThread::py_initialize_embedded()
           }},
          {QStringLiteral("send_message"),
           [this, answer](const QVariantList &arguments) {
-              const QStringList args = reportArguments(arguments, "send_message(id[, args])");
+              const QStringList args = reportArguments(arguments, 1, "send_message(id[, args])");
               sendMessage(arguments.at(0).toString(), args);
               return answer();
           }},
          {QStringLiteral("send_log"),
           [this, answer](const QVariantList &arguments) {
-              const QStringList args = reportArguments(arguments, "send_log(id[, args])");
+              const QStringList args = reportArguments(arguments, 1, "send_log(id[, args])");
               sendLog(arguments.at(0).toString(), args);
               return answer();
           }},

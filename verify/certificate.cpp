@@ -10,26 +10,37 @@
 
 namespace {
 
-const std::initializer_list<CodeText> validityDetails{
-    {6,
-     QT_TRANSLATE_NOOP("Certificate", "Provare ad aggiornare l'Elenco Pubblico dei Certificatori")},
-    {47,
-     QT_TRANSLATE_NOOP("Certificate", "Provare ad aggiornare l'Elenco Pubblico dei Certificatori")},
-    {7, QT_TRANSLATE_NOOP("Certificate", "Il certificato non è affidabile")},
-    {8,
-     QT_TRANSLATE_NOOP("Certificate",
-                       "E' possibile effettuare <a href=\"verifyondate\">verifica alla data</a>")},
-    {15,
-     QT_TRANSLATE_NOOP("Certificate",
-                       "E' possibile effettuare <a href=\"verifyondate\">verifica alla data</a>")},
-    {20, QT_TRANSLATE_NOOP("Certificate", "La firma dell'autorità di certificazione associata al "
+const MessageTable validityDetails(
+    {"Certificate"},
+    {
+        {6, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Certificate",
+                           "Provare ad aggiornare l'Elenco Pubblico dei Certificatori")},
+        {47, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Certificate",
+                           "Provare ad aggiornare l'Elenco Pubblico dei Certificatori")},
+        {7, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Certificate", "Il certificato non è affidabile")},
+        {8, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP(
+             "Certificate",
+             "E' possibile effettuare <a href=\"verifyondate\">verifica alla data</a>")},
+        {15, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP(
+             "Certificate",
+             "E' possibile effettuare <a href=\"verifyondate\">verifica alla data</a>")},
+        {20, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Certificate", "La firma dell'autorità di certificazione associata al "
                                           "certificato non è valida")},
-    {109,
-     QT_TRANSLATE_NOOP("Certificate", "La firma del certificato di sottoscrizione è corrotta")},
-    {121, QT_TRANSLATE_NOOP("Certificate", "Algoritmo di hashing non supportato")},
-    {124, QT_TRANSLATE_NOOP("Certificate", "Algoritmo di hash impiegato per la sottoscrizione del "
-                                           "certificato diverso da SHA-256")},
-};
+        {109, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Certificate", "La firma del certificato di sottoscrizione è corrotta")},
+        {121, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Certificate", "Algoritmo di hashing non supportato")},
+        {124, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Certificate", "Algoritmo di hash impiegato per la sottoscrizione del "
+                                          "certificato diverso da SHA-256")},
+    },
+    {});
 
 const char *const untrustedCrl = QT_TRANSLATE_NOOP("Certificate", "La CRL non è attendibile");
 const char *const connectionError =
@@ -42,67 +53,100 @@ const char *const notInLtvData =
 const char *const ocspNoAnswer = QT_TRANSLATE_NOOP(
     "Certificate", "E' stata tentata la verifica OCSP ma il server non ha risposto correttamente");
 
-const std::initializer_list<CodeText> crlMessages{
-    {6, untrustedCrl},
-    {16,
-     QT_TRANSLATE_NOOP("Certificate",
-                       "Il certificato del firmatario non rispetta la Determinazione 189/2017 di "
-                       "AgID (art. 18 DL CNIPA 45/2009). Informazioni di revoca non disponibili")},
-    {17, QT_TRANSLATE_NOOP("Certificate", "Il distribution point non è supportato")},
-    {19, QT_TRANSLATE_NOOP("Certificate", "L'algoritmo non è supportato")},
-    {122, QT_TRANSLATE_NOOP("Certificate", "L'algoritmo non è supportato")},
-    {25, connectionError},
-    {54, noRevocationReference},
-    {119, QT_TRANSLATE_NOOP("Certificate", "La firma della CRL non è verificata")},
-    {136, notInLtvData},
-};
+const MessageTable crlMessages(
+    {"Certificate"},
+    {
+        {6, MessageRow::AnySub, untrustedCrl},
+        {16, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP(
+             "Certificate",
+             "Il certificato del firmatario non rispetta la Determinazione 189/2017 di "
+             "AgID (art. 18 DL CNIPA 45/2009). Informazioni di revoca non disponibili")},
+        {17, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Certificate", "Il distribution point non è supportato")},
+        {19, MessageRow::AnySub, QT_TRANSLATE_NOOP("Certificate", "L'algoritmo non è supportato")},
+        {122, MessageRow::AnySub, QT_TRANSLATE_NOOP("Certificate", "L'algoritmo non è supportato")},
+        {25, MessageRow::AnySub, connectionError},
+        {54, MessageRow::AnySub, noRevocationReference},
+        {119, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Certificate", "La firma della CRL non è verificata")},
+        {136, MessageRow::AnySub, notInLtvData},
+    },
+    {});
 
-const std::initializer_list<CodeText> ocspMessages{
-    {6, untrustedCrl},
-    {25, connectionError},
-    {49, QT_TRANSLATE_NOOP("Certificate", "Il certificato non è predisposto per la verifica OCSP")},
-    {50, ocspNoAnswer},
-    {51, QT_TRANSLATE_NOOP("Certificate", "E' stata tentata la verifica OCSP ma il server non ha "
+const MessageTable ocspMessages(
+    {"Certificate"},
+    {
+        {6, MessageRow::AnySub, untrustedCrl},
+        {25, MessageRow::AnySub, connectionError},
+        {49, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Certificate", "Il certificato non è predisposto per la verifica OCSP")},
+        {50, MessageRow::AnySub, ocspNoAnswer},
+        {51, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Certificate", "E' stata tentata la verifica OCSP ma il server non ha "
                                           "informazioni sul certificato")},
-    {52, QT_TRANSLATE_NOOP("Certificate", "E' stata tentata la verifica OCSP ma il server non ha "
+        {52, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Certificate", "E' stata tentata la verifica OCSP ma il server non ha "
                                           "informazioni sul certificato")},
-    {54, noRevocationReference},
-    {136, notInLtvData},
-    {154, QT_TRANSLATE_NOOP("Certificate", "Risposta OCSP fuori periodo di validità")},
-};
+        {54, MessageRow::AnySub, noRevocationReference},
+        {136, MessageRow::AnySub, notInLtvData},
+        {154, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Certificate", "Risposta OCSP fuori periodo di validità")},
+    },
+    {});
 
 // Code 53 refined by the OCSP response status.
-const std::initializer_list<CodeText> ocspResponseMessages{
-    {1,
-     QT_TRANSLATE_NOOP("Certificate",
-                       "E' stata tentata la verifica OCSP ma il server ha rifiutato la richiesta")},
-    {2, QT_TRANSLATE_NOOP("Certificate", "E' stata tentata la verifica OCSP ma il server ha "
-                                         "restituito un errore interno")},
-    {3,
-     QT_TRANSLATE_NOOP("Certificate", "E' stata tentata la verifica OCSP ma il server ha risposto "
-                                      "di ritentare successivamente")},
-    {4, QT_TRANSLATE_NOOP("Certificate", "E' stata tentata la verifica OCSP ma il server ha "
-                                         "restituto un errore sconosciuto")},
-    {5, QT_TRANSLATE_NOOP("Certificate", "E' stata tentata la verifica OCSP ma il server necessita "
-                                         "di una richiesta firmata")},
-    {6, QT_TRANSLATE_NOOP("Certificate", "E' stata tentata la verifica OCSP ma il server non ha "
-                                         "autorizzato la richiesta")},
-};
+const MessageTable ocspResponseMessages(
+    {"Certificate"},
+    {
+        {1, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP(
+             "Certificate",
+             "E' stata tentata la verifica OCSP ma il server ha rifiutato la richiesta")},
+        {2, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Certificate", "E' stata tentata la verifica OCSP ma il server ha "
+                                          "restituito un errore interno")},
+        {3, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Certificate",
+                           "E' stata tentata la verifica OCSP ma il server ha risposto "
+                           "di ritentare successivamente")},
+        {4, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Certificate", "E' stata tentata la verifica OCSP ma il server ha "
+                                          "restituto un errore sconosciuto")},
+        {5, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Certificate",
+                           "E' stata tentata la verifica OCSP ma il server necessita "
+                           "di una richiesta firmata")},
+        {6, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Certificate", "E' stata tentata la verifica OCSP ma il server non ha "
+                                          "autorizzato la richiesta")},
+    },
+    {0, MessageRow::AnySub, ocspNoAnswer});
 
-const std::initializer_list<CodeText> revocationReasons{
-    {0, QT_TRANSLATE_NOOP("Certificate", "Non specificato")},
-    {1, QT_TRANSLATE_NOOP("Certificate", "La sicurezza della chiave privata è compromessa")},
-    {2, QT_TRANSLATE_NOOP("Certificate", "La sicurezza della CA del certificato è compromessa")},
-    {3,
-     QT_TRANSLATE_NOOP("Certificate", "Alcune informazioni del certificato sono state modificate")},
-    {4, QT_TRANSLATE_NOOP("Certificate", "Il certificato è stato sostituito")},
-    {5, QT_TRANSLATE_NOOP("Certificate", "Il certificato non è più richiesto per le operazioni per "
-                                         "il quale è stato emesso")},
-    {6, QT_TRANSLATE_NOOP("Certificate", "Il certificato è sospeso")},
-    {8, QT_TRANSLATE_NOOP("Certificate", "Il certificato è stato rimosso dalla CRL")},
-    {9, QT_TRANSLATE_NOOP("Certificate", "Privilegi ritirati")},
-    {10, QT_TRANSLATE_NOOP("Certificate", "AA compormessa")},
-};
+const MessageTable revocationReasons(
+    {"Certificate"},
+    {
+        {0, MessageRow::AnySub, QT_TRANSLATE_NOOP("Certificate", "Non specificato")},
+        {1, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Certificate", "La sicurezza della chiave privata è compromessa")},
+        {2, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Certificate", "La sicurezza della CA del certificato è compromessa")},
+        {3, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Certificate",
+                           "Alcune informazioni del certificato sono state modificate")},
+        {4, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Certificate", "Il certificato è stato sostituito")},
+        {5, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Certificate",
+                           "Il certificato non è più richiesto per le operazioni per "
+                           "il quale è stato emesso")},
+        {6, MessageRow::AnySub, QT_TRANSLATE_NOOP("Certificate", "Il certificato è sospeso")},
+        {8, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Certificate", "Il certificato è stato rimosso dalla CRL")},
+        {9, MessageRow::AnySub, QT_TRANSLATE_NOOP("Certificate", "Privilegi ritirati")},
+        {10, MessageRow::AnySub, QT_TRANSLATE_NOOP("Certificate", "AA compormessa")},
+    },
+    {0, MessageRow::AnySub, QT_TRANSLATE_NOOP("Certificate", "Non disponibile")});
 
 const QList<ErrorCodes> crlWarnings{19, 25, 119, 122, 136};
 const QList<ErrorCodes> ocspWarnings{19, 25, 49, 120, 123, 136};
@@ -111,9 +155,9 @@ const ErrorCodes noDistributionPoint = 54;
 const ErrorCodes untrustedList = 47;
 const ErrorCodes ocspResponseError = 53;
 
-QString translated(const char *text)
+QString textOf(const MessageTable &table, int code)
 {
-    return text ? Certificate::tr(text) : QString();
+    return table.text(code, QString(), MessageRow::AnySub);
 }
 
 // Appends each text once; the comparison minds case, and an empty text counts too.
@@ -214,8 +258,7 @@ bool Certificate::isUntrustedForCountry(const QString &country) const
 
 QString Certificate::revocationReason2Text(RevocationReason reason)
 {
-    const char *text = findText(revocationReasons, reason);
-    return tr(text ? text : QT_TR_NOOP("Non disponibile"));
+    return textOf(revocationReasons, reason);
 }
 
 QString Certificate::revocationDate2Text(const QString &date)
@@ -230,21 +273,19 @@ QString Certificate::revocationDate2Text(const QString &date)
 
 QString Certificate::validityErrorDetail(ErrorCodes code)
 {
-    return translated(findText(validityDetails, code));
+    return textOf(validityDetails, code);
 }
 
 QString Certificate::crlErrorMessage(ErrorCodes code)
 {
-    return translated(findText(crlMessages, code));
+    return textOf(crlMessages, code);
 }
 
 QString Certificate::ocspErrorMessage(ErrorCodes code) const
 {
-    if (code == ocspResponseError) {
-        const char *text = findText(ocspResponseMessages, ocspResponseStatus);
-        return translated(text ? text : ocspNoAnswer);
-    }
-    return translated(findText(ocspMessages, code));
+    if (code == ocspResponseError)
+        return textOf(ocspResponseMessages, ocspResponseStatus);
+    return textOf(ocspMessages, code);
 }
 
 void Certificate::validityErrorMessages(QStringList &messages) const
@@ -285,14 +326,8 @@ void Certificate::qcStatementsText(QStringList &statements) const
                 .arg(location.value(QStringLiteral("url")).toHtmlEscaped(),
                      location.value(QStringLiteral("language")).toUpper().toHtmlEscaped()));
     }
-    if (!data.qcType.isEmpty() && europe) {
-        QString type;
-        if (data.qcType == QLatin1String("id-etsi-qct-esign"))
-            type = tr("firma elettronica");
-        else if (data.qcType == QLatin1String("id-etsi-qct-seal"))
-            type = tr("sigillo elettronico");
-        else if (data.qcType == QLatin1String("id-etsi-qct-web"))
-            type = tr("autenticazione di siti web");
+    if (europe) {
+        const QString type = data.qcTypeText();
         if (!type.isEmpty())
             statements.append(tr("Certificato di %1 conforme al <a "
                                  "href=\"regulation\">Regolamento UE 910/2014 (eIDAS)</a>")

@@ -13,71 +13,107 @@ const char *const altered =
 const char *const badFormat = QT_TRANSLATE_NOOP("Signature", "Il formato della firma non è valido");
 
 // Integrity messages that hold for every profile and level.
-const std::initializer_list<CodeText> integrityMessages{
-    {13, altered},
-    {28, altered},
-    {41, altered},
-    {22, QT_TRANSLATE_NOOP("Signature", "Il file contiene una marca temporale non valida")},
-    {30,
-     QT_TRANSLATE_NOOP("Signature",
-                       "E' stato trovato un ulteriore certificato associato a questo firmatario")},
-    {31, QT_TRANSLATE_NOOP("Signature", "Il documento potrebbe essere corrotto")},
-    {32, QT_TRANSLATE_NOOP("Signature",
+const MessageTable integrityMessages(
+    {"Signature"},
+    {
+        {13, MessageRow::AnySub, altered},
+        {28, MessageRow::AnySub, altered},
+        {41, MessageRow::AnySub, altered},
+        {22, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Signature", "Il file contiene una marca temporale non valida")},
+        {30, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP(
+             "Signature",
+             "E' stato trovato un ulteriore certificato associato a questo firmatario")},
+        {31, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Signature", "Il documento potrebbe essere corrotto")},
+        {32, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Signature",
                            "Il SubFilter non rientra tra i casi previsti dello standard PAdES")},
-    {34, QT_TRANSLATE_NOOP("Signature", "Non è stato possibile trovare il certificato")},
-    {35, badFormat},
-    {36, badFormat},
-    {40, QT_TRANSLATE_NOOP("Signature", "Non è stato trovato il valore firmato")},
-    {42, QT_TRANSLATE_NOOP("Signature", "La chiave non corrisponde al certificato")},
-    {43, QT_TRANSLATE_NOOP("Signature", "Non è stato possibile trovare la chiave di firma")},
-    {44, QT_TRANSLATE_NOOP("Signature",
+        {34, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Signature", "Non è stato possibile trovare il certificato")},
+        {35, MessageRow::AnySub, badFormat},
+        {36, MessageRow::AnySub, badFormat},
+        {40, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Signature", "Non è stato trovato il valore firmato")},
+        {42, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Signature", "La chiave non corrisponde al certificato")},
+        {43, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Signature", "Non è stato possibile trovare la chiave di firma")},
+        {44, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Signature",
                            "Non è presente la chiave pubblica per la verifica della firma")},
-    {61, QT_TRANSLATE_NOOP("Signature", "Non è specificato il tempo di firma")},
-    {62, QT_TRANSLATE_NOOP("Signature", "I dati LTV (Long Term Validation) non sono validi")},
-    {64, QT_TRANSLATE_NOOP("Signature", "Filtro di firma sconosciuto")},
-    {65, QT_TRANSLATE_NOOP("Signature", "La firma ha un formato non ammesso dallo standard PAdES "
+        {61, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Signature", "Non è specificato il tempo di firma")},
+        {62, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Signature", "I dati LTV (Long Term Validation) non sono validi")},
+        {64, MessageRow::AnySub, QT_TRANSLATE_NOOP("Signature", "Filtro di firma sconosciuto")},
+        {65, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Signature", "La firma ha un formato non ammesso dallo standard PAdES "
                                         "(busta CMS con più firmatari)")},
-    {66, QT_TRANSLATE_NOOP("Signature", "Tipo contentuto non valido")},
-    {67, QT_TRANSLATE_NOOP("Signature", "La firma presenta più di una marca temporale")},
-    {68, QT_TRANSLATE_NOOP("Signature",
+        {66, MessageRow::AnySub, QT_TRANSLATE_NOOP("Signature", "Tipo contentuto non valido")},
+        {67, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Signature", "La firma presenta più di una marca temporale")},
+        {68, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Signature",
                            "Il contentuto della firma presenta più di una marca temporale")},
-    {69, QT_TRANSLATE_NOOP("Signature", "La struttura PADES non è codificata in DER")},
-    {70, QT_TRANSLATE_NOOP("Signature", "La firma non è detached")},
-    {71, QT_TRANSLATE_NOOP("Signature", "La firma ha un formato non ammesso dallo standard PAdES "
+        {69, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Signature", "La struttura PADES non è codificata in DER")},
+        {70, MessageRow::AnySub, QT_TRANSLATE_NOOP("Signature", "La firma non è detached")},
+        {71, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Signature", "La firma ha un formato non ammesso dallo standard PAdES "
                                         "(ByteRange non valido)")},
-    {72,
-     QT_TRANSLATE_NOOP("Signature", "Sono specificati più riferimenti temporali sul documento")},
-    {73, QT_TRANSLATE_NOOP("Signature", "Il certificato non è usato per gli scopi specificati")},
-    {74, QT_TRANSLATE_NOOP("Signature", "Il tipo di struttura PADES è errato")},
-    {75, QT_TRANSLATE_NOOP("Signature", "Il policy identifier è invalido")},
-    {90, QT_TRANSLATE_NOOP("Signature", "La firma ha un formato non ammesso dallo standard "
+        {72, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Signature",
+                           "Sono specificati più riferimenti temporali sul documento")},
+        {73, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Signature", "Il certificato non è usato per gli scopi specificati")},
+        {74, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Signature", "Il tipo di struttura PADES è errato")},
+        {75, MessageRow::AnySub, QT_TRANSLATE_NOOP("Signature", "Il policy identifier è invalido")},
+        {90, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Signature", "La firma ha un formato non ammesso dallo standard "
                                         "XAdES-BES (schema non validato)")},
-    {91,
-     QT_TRANSLATE_NOOP("Signature", "Rilevati più valori differenti per l'attributo signing-time")},
-    {92,
-     QT_TRANSLATE_NOOP("Signature", "L'attributo signing-time ha un valore ripetuto più volte")},
-    {94,
-     QT_TRANSLATE_NOOP("Signature", "Vai alla <a href=\"showonsignature\">versione firmata</a>")},
-    {95, QT_TRANSLATE_NOOP("Signature",
+        {91, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Signature",
+                           "Rilevati più valori differenti per l'attributo signing-time")},
+        {92, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Signature",
+                           "L'attributo signing-time ha un valore ripetuto più volte")},
+        {94, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Signature",
+                           "Vai alla <a href=\"showonsignature\">versione firmata</a>")},
+        {95, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Signature",
                            "Il documento ha un formato non aderente al PDF (ISO 32000/2008)")},
-    {101, QT_TRANSLATE_NOOP("Signature",
-                            "È stato utilizzato l'algoritmo MD5 per la generazione della firma")},
-    {130, QT_TRANSLATE_NOOP("Signature", "La firma ha un formato non ammesso dallo standard "
-                                         "XAdES-BES (formato del file non valido)")},
-    {134, QT_TRANSLATE_NOOP("Signature", "La firma ha un formato non ammesso dallo standard PAdES "
-                                         "(uso di busta PKCS#1)")},
-    {135, QT_TRANSLATE_NOOP("Signature", "Compresenza degli attributi firmati signingCertificate e "
-                                         "signingCertificateV2")},
-};
+        {101, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Signature",
+                           "È stato utilizzato l'algoritmo MD5 per la generazione della firma")},
+        {130, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Signature", "La firma ha un formato non ammesso dallo standard "
+                                        "XAdES-BES (formato del file non valido)")},
+        {134, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Signature", "La firma ha un formato non ammesso dallo standard PAdES "
+                                        "(uso di busta PKCS#1)")},
+        {135, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Signature", "Compresenza degli attributi firmati signingCertificate e "
+                                        "signingCertificateV2")},
+    },
+    {});
 
 // Messages whose %1 is the format name with its level.
-const std::initializer_list<CodeText> formatMessages{
-    {146, QT_TRANSLATE_NOOP("Signature", "Errore durante la verifica %1, dati LTV (Long Term "
-                                         "Validation) non sono validi, perchè non protetti")},
-    {147, QT_TRANSLATE_NOOP("Signature",
-                            "Errore durante la verifica %1, dati LTV (Long Term Validation) non "
-                            "sono validi")},
-};
+const MessageTable formatMessages(
+    {"Signature"},
+    {
+        {146, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Signature", "Errore durante la verifica %1, dati LTV (Long Term "
+                                        "Validation) non sono validi, perchè non protetti")},
+        {147, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Signature",
+                           "Errore durante la verifica %1, dati LTV (Long Term Validation) non "
+                           "sono validi")},
+    },
+    {});
 
 // A message for each missing signed attribute: CAdES words it one way, a PAdES-BES
 // signature of a declared level another.
@@ -100,13 +136,19 @@ const AttributeText attributeMessages[]{
 };
 
 // Texts of a PAdES signature only.
-const std::initializer_list<CodeText> padesOnlyMessages{
-    {60, QT_TRANSLATE_NOOP("Signature", "La firma non contiene il certificato del firmatario")},
-    {93, QT_TRANSLATE_NOOP("Signature", "La firma ha un formato non ammesso dallo standard PAdES "
+const MessageTable padesOnlyMessages(
+    {"Signature"},
+    {
+        {60, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Signature", "La firma non contiene il certificato del firmatario")},
+        {93, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Signature", "La firma ha un formato non ammesso dallo standard PAdES "
                                         "(busta CMS anomala)")},
-    {113, QT_TRANSLATE_NOOP("Signature", "La firma ha un formato non ammesso dallo standard PAdES "
-                                         "(busta CMS anomala)")},
-};
+        {113, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Signature", "La firma ha un formato non ammesso dallo standard PAdES "
+                                        "(busta CMS anomala)")},
+    },
+    {});
 
 // Level suffixes by level: the type name's and the sentences' differ at 0 and 7.
 const char *const levelSuffixes[]{
@@ -257,13 +299,19 @@ const char *const lawPrefixes[]{
                       "Il certificato %1 non rispetta la Determinazione 147/2019 di AgID "),
 };
 
-const std::initializer_list<CodeText> europeanMessages{
-    {1280, QT_TRANSLATE_NOOP("Signature", "L'attributo firmato signingTime non è presente")},
-    {1536, QT_TRANSLATE_NOOP("Signature", "L'attributo firmato signingTime non è in formato UTC")},
-    {1792, QT_TRANSLATE_NOOP(
-               "Signature", "La firma non è aderente allo standard PAdES-BES richiesto dalla "
-                            "normativa europea (uso di subfilter diverso da ETSI.CAdES.detached)")},
-};
+const MessageTable europeanMessages(
+    {"Signature"},
+    {
+        {1280, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Signature", "L'attributo firmato signingTime non è presente")},
+        {1536, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Signature", "L'attributo firmato signingTime non è in formato UTC")},
+        {1792, MessageRow::AnySub,
+         QT_TRANSLATE_NOOP("Signature",
+                           "La firma non è aderente allo standard PAdES-BES richiesto dalla "
+                           "normativa europea (uso di subfilter diverso da ETSI.CAdES.detached)")},
+    },
+    {});
 
 const LegalVerificationError noSigningCertificateV2 = 768;
 const LegalVerificationError noSigningCertificate = 1024;
@@ -302,11 +350,11 @@ QString Signature::signatureTypeText(bool withLevel) const
 
 QString Signature::signatureErrorDetail(ErrorCodes code) const
 {
-    if (const char *text = findText(integrityMessages, code))
+    if (const char *text = integrityMessages.row(code, MessageRow::AnySub).text)
         return tr(text);
-    if (const char *text = findText(formatMessages, code))
+    if (const char *text = formatMessages.row(code, MessageRow::AnySub).text)
         return tr(text).arg(signatureTypeText(true), 0, QLatin1Char(' '));
-    if (const char *text = findText(padesOnlyMessages, code))
+    if (const char *text = padesOnlyMessages.row(code, MessageRow::AnySub).text)
         return profile == 1 ? tr(text) : QString();
     for (const AttributeText &entry : attributeMessages) {
         if (entry.code != code)
@@ -428,7 +476,7 @@ QStringList Signature::legalVerificationErrorMessages(LegalVerificationType type
     QStringList messages;
     if (type == LegalEuropean) {
         for (LegalVerificationError code : errors.europeanLegalVerificationErrors)
-            appendOnce(messages, translated(findText(europeanMessages, code)));
+            appendOnce(messages, europeanMessages.text(code, QString(), MessageRow::AnySub));
         return messages;
     }
     if (type != LegalNational)

@@ -1,5 +1,7 @@
 #include "verificationrun.h"
 
+#include "enginestatus.h"
+
 VerificationRun::VerificationRun(QObject *parent) : QObject(parent)
 {
 }
@@ -21,7 +23,7 @@ void VerificationRun::begin(VerificationMode mode)
 VerificationRun::AnswerStep VerificationRun::takeAnswer(EngineAnswers::Verify &answer)
 {
     fileResultState = FileVerified;
-    if (answer.status != 0)
+    if (answer.status != EngineStatus::Ok)
         return EngineFailed;
     fileResultState = FileResultState(answer.resultState());
     if (fileResultState != FileUnverifiable && answer.keys.isEmpty()) {

@@ -635,7 +635,7 @@ void VerifyWindow::onInitializeModuleDone(const QList<QVariant> &result)
         connect(interfaceLink, &QtInterfaceLink::callDone, link, &PythonInterfaceLink::onCallDone,
                 Qt::UniqueConnection);
     }
-    if (status != 0) {
+    if (status != EngineStatus::Ok) {
         QString text = tr("Impossibile inizializzare l'applicazione");
         if (status == EngineStatus::CorruptResources)
             text = tr("Le risorse risultano corrotte");

@@ -39,6 +39,8 @@ type_codes() { # window, then the texts of the three rows
 start foo
 ended_within 60; check "foo ends with 1 (got $code)" [ "$code" = 1 ]
 check "foo shows no window" no_window_of
+# The arguments are a debugging line, off by default: only the usage reaches standard error.
+check "foo prints no debugging line" eval '! grep -q "QList(" "$work/out.txt"'
 
 # Change the PIN ---------------------------------------------------------------------
 new=24681357

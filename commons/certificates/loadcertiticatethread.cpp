@@ -1,5 +1,6 @@
 #include "loadcertiticatethread.h"
 
+#include "enginestatus.h"
 #include "folders.h"
 #include "pyembed.h"
 
@@ -19,15 +20,19 @@ LoadCertiticateThread::LoadCertiticateThread() : QThread(nullptr), info(&g_certI
 
 void LoadCertiticateThread::run()
 {
-    getCertificates(info->moduleName, info->result, info->code, info->message, info->certificates, 0, info->pkcs11,
-                    info->pin, info->language, info->defaultUri, info->profilePath);
+    getCertificates(info->moduleName, info->result, info->code, info->message, info->certificates,
+                    0, info->pkcs11, info->pin, info->language, info->defaultUri, info->profilePath,
+                    &info->engineOrder);
 }
 
-int LoadCertiticateThread::getCertificates(const QString &moduleName, int &result, int &code, QString &message,
-                                           QList<QCertificate> *certificates, int filter,
-                                           QString pkcs11, QString pin, QString language,
-                                           QString defaultUri, QDir profilePath)
+int LoadCertiticateThread::getCertificates(const QString &moduleName, int &result, int &code,
+                                           QString &message, QList<QCertificate> *certificates,
+                                           int filter, QString pkcs11, QString pin,
+                                           QString language, QString defaultUri, QDir profilePath,
+                                           QStringList *engineOrder)
 {
+    if (engineOrder)
+        engineOrder->clear();
     // The engine thread owns the interpreter; this thread borrows it for the whole
     // listing, reading the results included.
     PyEmbed::Lock lock;
@@ -45,16 +50,16 @@ int LoadCertiticateThread::getCertificates(const QString &moduleName, int &resul
     switch (answer.outcome) {
     case PyEmbed::CallResult::NoModule:
     case PyEmbed::CallResult::NoFunction:
-        result = 2;
+        result = EngineStatus::MissingFunction;
         return result;
     case PyEmbed::CallResult::Raised:
-        result = -1;
+        result = EngineStatus::Raised;
         return result;
     case PyEmbed::CallResult::Returned:
         break;
     }
     if (answer.items().size() < 3 || answer.item(2).typeId() != QMetaType::QString) {
-        result = -1;
+        result = EngineStatus::Raised;
         message.clear();
         return result;
     }
@@ -68,6 +73,8 @@ int LoadCertiticateThread::getCertificates(const QString &moduleName, int &resul
     for (const QVariant &entry : entries) {
         const QCertificate certificate =
             QCertificate::fromEntry(entry.toList(), QCertificate::IdentityEntry);
+        if (engineOrder)
+            engineOrder->append(certificate.label);
         const QString uri = getCertificateUri(certificate.label);
         const bool preferred = (!uri.isEmpty() && !defaultUri.isEmpty() && uri == defaultUri)
                                || certificate.data.nonRepudiation;

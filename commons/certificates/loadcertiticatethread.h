@@ -3,11 +3,13 @@
 // The engine's certificate listing for a signed time-stamp request, run on a thread of
 // its own while the identity dialog waits.
 
+#include "certificatecodes.h"
 #include "qcertificate.h"
 
 #include <QDir>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QThread>
 
 // The certificate's URI in an engine label: the text after its first "?", up to a second.
@@ -23,6 +25,13 @@ struct certInfo {
     QString language;
     QString defaultUri; // a certificate with this URI is listed first
     QDir profilePath;
+    // The URI of the identity last used (the profile's "certificate/uri"), chosen first in
+    // the dialog; else the engine's first valid one is.
+    QString lastUsedUri;
+    // What the identity is checked for before it is used, as the configuration asks.
+    CertificateCheckLevels checkLevels;
+    // The labels of the last listing in the engine's order.
+    QStringList engineOrder;
     qint32 result = 0;
     qint32 code = 0;
     QString message;
@@ -41,7 +50,8 @@ public:
     // function, -1 when the call raised or answered in another shape.
     static int getCertificates(const QString &moduleName, int &result, int &code, QString &message,
                                QList<QCertificate> *certificates, int filter, QString pkcs11,
-                               QString pin, QString language, QString defaultUri, QDir profilePath);
+                               QString pin, QString language, QString defaultUri, QDir profilePath,
+                               QStringList *engineOrder = nullptr);
 
 protected:
     void run() override;

@@ -2,6 +2,7 @@
 
 #include "pyview.h"
 
+#include <QCoreApplication>
 #include <QPair>
 #include <QVariant>
 
@@ -293,4 +294,20 @@ QCertificateData QCertificateData::parseCertificate(const QVariantMap &dict, boo
 {
     const QVariant value(dict);
     return Reader<VariantSource>{value}.parse(withChain);
+}
+
+QString QCertificateData::qcTypeText() const
+{
+    static const struct {
+        const char *type;
+        const char *text;
+    } types[] = {
+        {"id-etsi-qct-esign", QT_TRANSLATE_NOOP("QCertificateData", "firma elettronica")},
+        {"id-etsi-qct-seal", QT_TRANSLATE_NOOP("QCertificateData", "sigillo elettronico")},
+        {"id-etsi-qct-web", QT_TRANSLATE_NOOP("QCertificateData", "autenticazione di siti web")},
+    };
+    for (const auto &entry : types)
+        if (qcType == QLatin1String(entry.type))
+            return QCoreApplication::translate("QCertificateData", entry.text);
+    return QString();
 }

@@ -30,6 +30,10 @@ public:
     // codecs end up the same here, and tuples under "fields" arrive as lists.
     static QCertificateData parseCertificate(const QVariantMap &dict, bool withChain);
 
+    // What a qualified certificate of this QcType is for (electronic signature, seal, web
+    // site authentication), in the interface's language; empty for any other type.
+    QString qcTypeText() const;
+
     bool isLegalValid = false;
     qint32 legalStatus = 0; // filled by the verification program only
     QByteArray der;

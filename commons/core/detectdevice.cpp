@@ -31,7 +31,9 @@ QString rootVolume()
     dev_t start = 0;
     if (!deviceOf(current.absolutePath(), start))
         return current.absolutePath();
-    for (int i = 0; i < 10 && !current.isRoot(); ++i) {
+    // Up to the mount point however deep the installation lies: a bounded walk would stop
+    // inside the volume.
+    while (!current.isRoot()) {
         QDir parent(current);
         parent.cdUp();
         dev_t device = 0;

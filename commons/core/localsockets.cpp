@@ -4,6 +4,11 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QRegularExpression>
+#include <QString>
+
+#include <cerrno>
+#include <cstdlib>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -49,4 +54,45 @@ bool listenPrivately(QLocalServer &server, const QString &name)
     // A dead server's file of our own that Qt did not take over.
     QLocalServer::removeServer(name);
     return server.listen(name);
+}
+
+namespace {
+
+// A folder of this user's that no one else may enter, made when missing.
+bool privateFolder(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat status { };
+    return lstat(native.constData(), &status) == 0 && S_ISDIR(status.st_mode)
+           && status.st_uid == geteuid() && (status.st_mode & 077) == 0;
+}
+
+} // namespace
+
+QString desktopSocketPath(const QString &name)
+{
+    QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    struct stat status { };
+    const bool runtime = !base.isEmpty() && QFileInfo(base).isAbsolute()
+                         && lstat(QFile::encodeName(base).constData(), &status) == 0
+                         && S_ISDIR(status.st_mode) && status.st_uid == geteuid()
+                         && (status.st_mode & 077) == 0;
+    if (!runtime) {
+        base = QDir(QDir::tempPath()).absoluteFilePath(QStringLiteral("firma-%1").arg(geteuid()));
+        if (!privateFolder(base))
+            return QString();
+    }
+    QString display = qEnvironmentVariable("DISPLAY");
+    if (display.isEmpty())
+        display = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (display.isEmpty())
+        display = QStringLiteral("console");
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9._-]"));
+    display.replace(unsafe, QStringLiteral("_"));
+    const QString folder = QDir(base).absoluteFilePath(QStringLiteral("firma-desktop-") + display);
+    if (!privateFolder(folder))
+        return QString();
+    return QDir(folder).absoluteFilePath(name);
 }

@@ -18,3 +18,10 @@ bool peerIsSameUser(const QLocalSocket *socket);
 // alone; a socket file left by a dead server of this user is taken over; a file of
 // another user is never removed or replaced. False when not listening.
 bool listenPrivately(QLocalServer &server, const QString &name);
+
+// Where a socket of this user's for this desktop alone goes: `name` in a folder for the
+// display (DISPLAY, else WAYLAND_DISPLAY, else "console") inside the user's runtime folder
+// (XDG_RUNTIME_DIR, when it is a folder of this user's closed to others), else inside a
+// folder of this user's in the temporary folder. The folders are made 0700 when missing;
+// empty when one is not this user's alone. Two desktops of one user get two sockets.
+QString desktopSocketPath(const QString &name);

@@ -1,5 +1,7 @@
 #include "messagetable.h"
 
+#include "systemcause.h"
+
 #include <QCoreApplication>
 
 MessageTable::MessageTable(Style style, std::initializer_list<MessageRow> rows, MessageRow fallback)
@@ -41,14 +43,27 @@ QString MessageTable::compose(const MessageRow &row, int status, const QString &
     else if (row.flags & MessageRow::ArgValue)
         text = text.arg(value);
     text.prepend(translate(row.prefix));
-    const QString shown = style.escapeMessage ? message.toHtmlEscaped() : message;
+    const QString cause =
+        (row.flags & MessageRow::Cause) ? SystemCause::sentence(message) : QString();
+    const QString localised = SystemCause::translated(cause.isEmpty() ? message : cause);
+    const QString shown = style.escapeMessage ? localised.toHtmlEscaped() : localised;
     if (row.flags & MessageRow::MessageInline)
         text += shown;
-    else if ((row.flags & MessageRow::Message) && !message.isEmpty())
+    else if ((row.flags & (MessageRow::Message | MessageRow::Cause)) && !message.isEmpty())
         text += style.separator + shown;
     if (row.flags & MessageRow::HexSub)
         text += hex(sub);
     if (row.flags & MessageRow::HexStatus)
         text += hex(status);
     return text;
+}
+
+QString MessageTable::text(int status, const QString &message, int sub,
+                           QString (*ending)(const QString &message)) const
+{
+    const MessageRow &found = row(status, sub);
+    QString composed = compose(found, status, message, sub);
+    if ((found.flags & MessageRow::Custom) && ending)
+        composed += style.separator + ending(message);
+    return composed;
 }

@@ -23,6 +23,9 @@ struct MessageRow {
         HexSub = 16, // " (0x........)" of the sub-code follows
         HexStatus = 32, // " (0x........)" of the status follows
         Custom = 64, // the program appends an ending of its own
+        // After the separator, the operating-system cause the engine's message names, in
+        // the interface's language; the message itself when it names none.
+        Cause = 128,
     };
 
     int status = 0;
@@ -56,7 +59,8 @@ public:
     const MessageRow &row(int status, int sub) const;
 
     // The text of a row: prefix, text (with its argument), then the message and codes
-    // its flags ask for.
+    // its flags ask for. The C library's words in the message are put in the interface's
+    // language.
     QString compose(const MessageRow &row, int status, const QString &message, int sub,
                     const QString &value = QString()) const;
 
@@ -65,6 +69,11 @@ public:
     {
         return compose(row(status, sub), status, message, sub, value);
     }
+
+    // The same, a row flagged Custom ending with the separator and ending(message): the
+    // sentence a program adds of its own (what a PIN error's flags say of the tries left).
+    QString text(int status, const QString &message, int sub,
+                 QString (*ending)(const QString &message)) const;
 
     QString translate(const char *text) const;
     QString hex(qint64 value) const;

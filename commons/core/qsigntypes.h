@@ -53,6 +53,8 @@ enum TimestampMode {
 enum EncryptAlgorithm { DesEde3Cbc = 0, Aes256Cbc = 1, Aes128Cbc = 2 };
 
 enum PdfSignaturePosition { TopLeft = 0, TopRight = 1, BottomLeft = 2, BottomRight = 3 };
+// PdfOption::position without a corner: the box is given absolutely.
+inline constexpr int PdfPositionAbsolute = -1;
 
 // Canonicalisation values depend on the configured base value c ("xml_default_c14n"):
 // without comments c, with comments c + 1. The remaining transforms are fixed.
@@ -70,9 +72,34 @@ enum XadesSignatureMode {
     XadesSignatureModeExtDetached = 4
 };
 
-// The signature formats of SignRequest::format. SignOption and PdfCertLevel are only
-// registered as meta types by the signing program.
-enum SignType { SignTypeCades = 0, SignTypePades = 1, SignTypeXades = 2 };
+// XmlOption::level.
+enum XadesLevel {
+    XadesLevelBasic = 0,
+    XadesLevelTimestamp = 1,
+    XadesLevelLt = 5,
+    XadesLevelLta = 6
+};
+
+// The signature formats of SignRequest::format: scoped, so that a format is never taken
+// for a number. SignOption and PdfCertLevel are only registered as meta types by the
+// signing program.
+enum class SignType { Cades = 0, Pades = 1, Xades = 2 };
+inline constexpr SignType SignTypeCades = SignType::Cades;
+inline constexpr SignType SignTypePades = SignType::Pades;
+inline constexpr SignType SignTypeXades = SignType::Xades;
+
+// SignRequest::mode.
+enum SignMode { SignModeSign = 0, SignModeAddSignature = 1, SignModeCountersign = 2 };
+
+// The request acts on a signature of a signed input: it adds one or countersigns.
+inline bool addsToSignature(int mode)
+{
+    return mode == SignModeAddSignature || mode == SignModeCountersign;
+}
+
+// The long-term forms of SignRequest::cadesLevel and PdfOption::padesLevel.
+enum LongTermLevel { LongTermNone = 0, LongTermLt = 1, LongTermLta = 2 };
+
 enum SignOption { SignOptionNone = 0 };
 enum PdfCertLevel { PdfCertLevelNone = 0 };
 
@@ -113,15 +140,15 @@ struct SignaturePolicyValues {
 };
 
 struct SignRequest {
-    int mode = 0; // 0 sign, 1 add a signature, 2 countersign
-    int format = SignTypeCades; // a SignType
+    int mode = SignModeSign; // a SignMode
+    SignType format = SignTypeCades;
     int hashAlgorithm = SHA256;
     bool legal = true;
     int base64 = 0;
     int detached = 0;
     int asics = 0;
     QString target;
-    int cadesLevel = 0; // 0 none, 1 LT, 2 LTA
+    int cadesLevel = LongTermNone; // a LongTermLevel
 };
 
 struct PdfOption {
@@ -129,7 +156,7 @@ struct PdfOption {
     QString locality;
     int page = 0;
     QRectF rect = QRectF(0.0, 0.0, 0.0, 0.0);
-    int position = -1;
+    int position = PdfPositionAbsolute; // a PdfSignaturePosition
     float borderX = 0;
     float borderY = 0;
     QByteArray stamp;
@@ -140,12 +167,12 @@ struct PdfOption {
     int existingField = -1;
     int padesForm = 1; // 0 Basic, 1 BES
     QString fieldText;
-    int padesLevel = 0; // 0 none, 1 LT, 2 LTA
+    int padesLevel = LongTermNone; // a LongTermLevel
 };
 
 struct XmlOption {
-    int mode = 0;
-    int level = 0;
+    int mode = XadesSignatureModeEnveloping; // a XadesSignatureMode
+    int level = XadesLevelBasic; // a XadesLevel
     int canonicalization = 0;
     QList<QPair<XadesTransformation, QString>> transforms;
     QString xpath;

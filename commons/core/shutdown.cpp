@@ -1,12 +1,17 @@
 #include "shutdown.h"
 
+#include "partialoutput.h"
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QSocketNotifier>
+#include <mutex>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <thread>
 
@@ -25,7 +30,13 @@ int watchdogPipe[2] = {-1, -1};
 std::atomic<bool> quitAsked{false};
 std::atomic<bool> inMainLoop{false};
 std::atomic<long long> quitStartNs{0};
+// When the engine was first answered "stop" after the quit began; the bound runs from it.
+std::atomic<long long> stopAnsweredNs{0};
 std::atomic<int> quitCode{0};
+std::atomic<bool> unfinished{false};
+// The output of the engine call under way, in the file system's encoding.
+std::mutex callOutputLock;
+char callOutput[4096] = "";
 // Written once at start-up, read on the way out: nothing is allocated there.
 char programName[128] = "program";
 
@@ -58,8 +69,24 @@ void onSignal(int)
     [[maybe_unused]] const ssize_t written = ::write(guiPipe[1], &byte, 1);
 }
 
+long long boundStartNs()
+{
+    const long long stop = stopAnsweredNs;
+    return stop != 0 ? stop : quitStartNs.load();
+}
+
 [[noreturn]] void endNow(const char *what)
 {
+    bool abandonedOutput = false;
+    {
+        // What the abandoned call was writing goes with the process; the lock is only
+        // tried, as the thread that holds it may be the one that is stuck.
+        std::unique_lock<std::mutex> hold(callOutputLock, std::try_to_lock);
+        if (hold.owns_lock()) {
+            abandonedOutput = callOutput[0] != '\0';
+            PartialOutput::removeUnlocked(callOutput);
+        }
+    }
     char line[512];
     const int size = std::snprintf(line, sizeof line,
                                    "%s: still running %d ms after quitting began; ending "
@@ -70,16 +97,19 @@ void onSignal(int)
             ::write(STDERR_FILENO, line, std::min<size_t>(size_t(size), sizeof line - 1));
     }
     std::fflush(nullptr);
-    _exit(quitCode.load());
+    // A call abandoned while it wrote the user's file, or a run cut short, is no success.
+    const int code = quitCode.load();
+    _exit(code != 0 || (!abandonedOutput && !unfinished) ? code : 1);
 }
 
 void watchdog()
 {
     char byte;
     while (::read(watchdogPipe[0], &byte, 1) < 0 && errno == EINTR) { }
-    const long long deadline =
-        quitStartNs.load() + (Shutdown::quitLimitMs + watchdogGraceMs) * 1000000LL;
-    for (long long left = deadline - monotonicNs(); left > 0; left = deadline - monotonicNs())
+    const auto deadline = []() {
+        return boundStartNs() + (Shutdown::quitLimitMs + watchdogGraceMs) * 1000000LL;
+    };
+    for (long long left = deadline() - monotonicNs(); left > 0; left = deadline() - monotonicNs())
         std::this_thread::sleep_for(std::chrono::nanoseconds(left));
     endNow("what still runs");
 }
@@ -149,8 +179,8 @@ int Shutdown::exec()
     inMainLoop = true;
     const int code = QCoreApplication::exec();
     inMainLoop = false;
-    quitCode = code;
-    return code;
+    quitCode = code != 0 || !unfinished ? code : 1;
+    return quitCode;
 }
 
 void Shutdown::requestQuit()
@@ -171,9 +201,9 @@ void Shutdown::beginQuit()
 
 int Shutdown::remainingQuitMs()
 {
-    const long long start = quitStartNs;
-    if (start == 0)
+    if (quitStartNs == 0)
         return -1;
+    const long long start = boundStartNs();
     const long long left = start / 1000000LL + quitLimitMs - monotonicNs() / 1000000LL;
     return int(std::max(0LL, left));
 }
@@ -181,4 +211,29 @@ int Shutdown::remainingQuitMs()
 void Shutdown::endWithout(const char *what)
 {
     endNow(what);
+}
+
+void Shutdown::setCallOutput(const QString &output)
+{
+    const QByteArray path = QFile::encodeName(output);
+    std::lock_guard<std::mutex> hold(callOutputLock);
+    if (size_t(path.size()) < sizeof callOutput)
+        std::memcpy(callOutput, path.constData(), size_t(path.size()) + 1);
+    else
+        callOutput[0] = '\0';
+}
+
+void Shutdown::noteStopAnswered()
+{
+    if (quitStartNs == 0)
+        return;
+    long long none = 0;
+    stopAnsweredNs.compare_exchange_strong(none, monotonicNs());
+}
+
+void Shutdown::markUnfinished()
+{
+    unfinished = true;
+    if (quitCode == 0)
+        quitCode = 1;
 }

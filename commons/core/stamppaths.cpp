@@ -31,11 +31,11 @@ QString volumeStem(const QString &volume)
 // Whether the path lies on the volume: the volume itself or below it, folder by folder.
 bool onVolume(const QString &path, const QString &volume, Qt::CaseSensitivity cs)
 {
-    if (volume.isEmpty())
+    // No path is on no volume: an empty stamp must stay empty, not become the root.
+    if (volume.isEmpty() || path.isEmpty())
         return false;
     const QString stem = volumeStem(volume);
-    return path.compare(stem, cs) == 0
-           || path.startsWith(stem + QLatin1Char('/'), cs);
+    return path.compare(stem, cs) == 0 || path.startsWith(stem + QLatin1Char('/'), cs);
 }
 
 } // namespace

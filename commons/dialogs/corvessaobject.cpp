@@ -6,6 +6,7 @@
 #include "profile.h"
 #include "translation.h"
 
+#include <QSettings>
 #include <QStringList>
 
 namespace {
@@ -26,6 +27,14 @@ int CorvessaObject::corvessaProtocol(QWidget *parent, QString address, QCertific
     // The listing gets the program's own profile and language.
     g_certInfo.language = getLocale();
     g_certInfo.profilePath = expandPath(profileSetting(configuration));
+    // The identity is chosen and checked as the signing program chooses and checks it: the
+    // last used first, and the checks its configuration asks for.
+    g_certInfo.lastUsedUri =
+        QSettings(g_certInfo.profilePath.absoluteFilePath(QStringLiteral("default.conf")),
+                  QSettings::IniFormat)
+            .value(QStringLiteral("certificate/uri"))
+            .toString();
+    g_certInfo.checkLevels = CertificateCheckLevels::fromConfiguration(configuration);
 
     return corvessaProtocol(parent, address, certificate, pin, pkcs11, result, code, message);
 }

@@ -1,7 +1,83 @@
 #include "customfiledialog.h"
 
+#include <QDateTime>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QTimer>
+#include <QTreeView>
+
+namespace {
+
+// The toolkit's dialog writes sizes and dates in the system's locale; these follow the
+// interface's, as every other date and number of the programs does.
+class InterfaceLocaleColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || !files || (index.column() != 1 && index.column() != 3))
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex file = mapToSource(index);
+        if (index.column() == 3)
+            return QLocale().toString(files->lastModified(file), QLocale::ShortFormat);
+        return files->isDir(file) ? QString() : QLocale().formattedDataSize(files->size(file));
+    }
+};
+
+// The toolkit sizes the columns for English samples ("128.88 GB"); every column after the
+// name is widened to its header, a long size and date of the interface's locale, and what
+// the folder shown holds.
+void fitColumns(QFileDialog &dialog)
+{
+    auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!view || !view->model())
+        return;
+    QHeaderView *header = view->header();
+    const QFontMetrics metrics(view->font());
+    const int margin = 2 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view)
+                       + metrics.horizontalAdvance(QLatin1Char('M'));
+    const QString samples[] = {QString(), QLocale().formattedDataSize(Q_INT64_C(999990000000)),
+                               QString(),
+                               QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 59, 59)),
+                                                  QLocale::ShortFormat)};
+    QDialog *window = &dialog;
+    const auto fit = [window, view, header, metrics, margin, samples] {
+        for (int column = 1; column < 4 && column < header->count(); ++column) {
+            const int wanted =
+                qMax(qMax(header->sectionSizeHint(column),
+                          static_cast<QAbstractItemView *>(view)->sizeHintForColumn(column)),
+                     metrics.horizontalAdvance(samples[column]) + margin);
+            if (header->sectionSize(column) < wanted)
+                header->resizeSection(column, wanted);
+        }
+        // A shown dialog grows, within its screen, until every column is in sight.
+        const int missing = header->length() - view->viewport()->width();
+        if (window->isVisible() && missing > 0) {
+            const QScreen *screen = window->screen();
+            const int most = screen ? screen->availableGeometry().width() : window->width();
+            window->resize(qMin(window->width() + missing + 2, most), window->height());
+        }
+    };
+    fit();
+    QTimer::singleShot(0, view, fit);
+    // Rows arrive from the toolkit's file gatherer after the dialog shows.
+    auto *again = new QTimer(view);
+    again->setSingleShot(true);
+    QObject::connect(again, &QTimer::timeout, view, fit);
+    const auto later = [again] { again->start(0); };
+    QObject::connect(view->model(), &QAbstractItemModel::rowsInserted, again, later);
+    QObject::connect(view->model(), &QAbstractItemModel::layoutChanged, again, later);
+    QObject::connect(view->model(), &QAbstractItemModel::modelReset, again, later);
+}
+
+} // namespace
 
 CustomFileDialog::CustomFileDialog(QWidget *parent)
     : QObject(parent), parentWidget(parent), caption(tr("Apri"))
@@ -78,9 +154,36 @@ int CustomFileDialog::exec()
         folder = QDir::homePath();
     const QString startPath = proposedFile.isEmpty() ? folder : QDir(folder).filePath(proposedFile);
 
+    // Built as the toolkit's own static functions build it, to reach its columns.
+    QFileDialog dialog(parentWidget, caption,
+                       mode == Mode::ChooseFolder ? QDir(folder).absolutePath() : startPath,
+                       mode == Mode::ChooseFolder ? QString() : filter);
+    switch (mode) {
+    case Mode::ChooseFolder:
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        break;
+    case Mode::SaveFile:
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        break;
+    case Mode::OpenFiles:
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        break;
+    case Mode::OpenFile:
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        break;
+    }
+    if (mode != Mode::ChooseFolder && !selectedFilter.isEmpty())
+        dialog.selectNameFilter(selectedFilter);
+    dialog.setProxyModel(new InterfaceLocaleColumns(&dialog));
+    fitColumns(dialog);
+    const bool chosen = dialog.exec() == QDialog::Accepted;
+    if (chosen && mode != Mode::ChooseFolder)
+        selectedFilter = dialog.selectedNameFilter();
+    const QStringList files = chosen ? dialog.selectedFiles() : QStringList();
+
     if (mode == Mode::OpenFiles) {
-        const QStringList files = QFileDialog::getOpenFileNames(parentWidget, caption, startPath,
-                                                                filter, &selectedFilter);
         if (files.isEmpty()) {
             selected.clear();
             return 0;
@@ -89,25 +192,10 @@ int CustomFileDialog::exec()
         return 1;
     }
 
-    QString answer;
-    switch (mode) {
-    case Mode::ChooseFolder:
-        answer = QFileDialog::getExistingDirectory(
-            parentWidget, caption, QDir(folder).absolutePath(), QFileDialog::ShowDirsOnly);
-        break;
-    case Mode::SaveFile:
-        answer =
-            QFileDialog::getSaveFileName(parentWidget, caption, startPath, filter, &selectedFilter);
-        if (!answer.isEmpty() && !defaultSuffix.isEmpty()
-            && !answer.endsWith(QLatin1Char('.') + defaultSuffix))
-            answer += QLatin1Char('.') + defaultSuffix;
-        break;
-    case Mode::OpenFile:
-    case Mode::OpenFiles:
-        answer =
-            QFileDialog::getOpenFileName(parentWidget, caption, startPath, filter, &selectedFilter);
-        break;
-    }
+    QString answer = files.value(0);
+    if (mode == Mode::SaveFile && !answer.isEmpty() && !defaultSuffix.isEmpty()
+        && !answer.endsWith(QLatin1Char('.') + defaultSuffix))
+        answer += QLatin1Char('.') + defaultSuffix;
     if (answer.isEmpty()) {
         selected.clear();
         return 0;

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+class QThread;
+
 namespace Ui {
 class qdIdentities;
 }
@@ -34,6 +36,15 @@ public Q_SLOTS:
     void accept() override;
 
 private:
+    // Runs the thread while the window keeps painting, under a wait dialog.
+    void waitFor(QThread *thread, const QString &text);
+    // The identity the dialog offers first: the last used, else the engine's first that
+    // is within its validity period.
+    int preselected(const QStringList &engineOrder) const;
+    // False when the check the configuration asks for stops the identity, or the user
+    // does not want one it warns about.
+    bool identityUsable(const QCertificate &certificate);
+
     std::unique_ptr<Ui::qdIdentities> ui;
     QList<QCertificate> certificates;
     QString pkcs11;

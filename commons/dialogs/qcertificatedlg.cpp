@@ -235,13 +235,7 @@ QStringList QCertificateDlg::statements(const QCertificateData &data, bool inEur
         if (!url.isEmpty() && !language.isEmpty())
             items << tr("PKI Disclosure Statement (%2): %1").arg(url, language.toUpper());
     }
-    QString type;
-    if (data.qcType == QLatin1String("id-etsi-qct-esign"))
-        type = tr("firma elettronica");
-    else if (data.qcType == QLatin1String("id-etsi-qct-seal"))
-        type = tr("sigillo elettronico");
-    else if (data.qcType == QLatin1String("id-etsi-qct-web"))
-        type = tr("autenticazione di siti web");
+    const QString type = data.qcTypeText();
     if (!type.isEmpty())
         items << tr("Certificato di %1 conforme al Regolamento UE 910/2014 (eIDAS)").arg(type);
     if (items.isEmpty())
@@ -291,6 +285,18 @@ void QCertificateDlg::fillTable(const QCertificateData &data)
     row = insertFields(data.criticalExtensionFields, criticalExtensionOrder,
                        QLatin1String(iconCriticalExtension), row);
     insertFields(data.propertyFields, propertyOrder, QLatin1String(iconProperty), row);
+    // Some field names ("Algoritmo di thumbprint") need more than the 120 pixels: the
+    // column grows up to 200, a longer name takes a second line, and the values take the
+    // rest of the row.
+    table->resizeColumnToContents(1);
+    table->setColumnWidth(1, qBound(120, table->columnWidth(1), 200));
+    table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    table->setWordWrap(true);
+    const QAbstractItemView *view = table;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        if (view->sizeHintForIndex(table->model()->index(r, 1)).width() > table->columnWidth(1))
+            table->resizeRowToContents(r);
+    }
     on_comboBox_currentIndexChanged(ui->comboBox->currentIndex());
 }
 

@@ -1,5 +1,8 @@
 #include "enginesession.h"
 
+#include "enginestop.h"
+#include "shutdown.h"
+
 #include "pyembed.h"
 #include "pythoninterfacelink.h"
 
@@ -43,7 +46,11 @@ void EngineSession::addNotifier(const std::function<void(long long, int)> &repor
                                  arguments.size() == 2 ? int(arguments.at(1).toLongLong()) : 0;
                              if (report)
                                  report(dim, opt);
-                             return QVariant(0);
+                             if (!EngineStop::requested())
+                                 return QVariant(0);
+                             // While quitting, a call that calls back gets its bound again.
+                             Shutdown::noteStopAnswered();
+                             return QVariant(QString::fromLatin1(EngineStop::answer));
                          }}});
 }
 

@@ -31,7 +31,8 @@ public:
 
     // The built-in module "notifier" of the running interpreter: callback(dim[, opt])
     // reports `dim` read as a 64-bit integer, and `opt` only when exactly two arguments
-    // are given (else 0); it returns 0. `report` runs on the engine thread.
+    // are given (else 0); it returns 0, or "stop" while EngineStop is asked. `report`
+    // runs on the engine thread.
     static void addNotifier(const std::function<void(long long dim, int opt)> &report);
     // The engine end of the callback bridge for the running interpreter, which
     // registers the module "interface".

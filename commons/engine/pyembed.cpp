@@ -3,6 +3,8 @@
 
 #include "pyembed.h"
 
+#include "enginestatus.h"
+
 #include <QDebug>
 
 #include <algorithm>
@@ -46,7 +48,7 @@ struct State {
 thread_local int ownEntries = 0;
 
 // How long shutdown waits for threads the engine started and left running.
-constexpr double engineThreadsLimitSeconds = 2.0;
+constexpr double engineThreadsLimitSeconds = 1.5;
 
 State &state()
 {
@@ -405,7 +407,7 @@ int CallResult::status(int raisedStatus) const
     switch (outcome) {
     case NoModule:
     case NoFunction:
-        return 2;
+        return EngineStatus::MissingFunction;
     case Raised:
         return raisedStatus;
     case Returned:

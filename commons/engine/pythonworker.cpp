@@ -100,3 +100,23 @@ QList<QVariant> PythonWorker::call_pyfunc(const PyEmbed::Object &module, const Q
         return QList<QVariant>();
     return result.items();
 }
+
+void PythonWorker::requireArguments(const QVariantList &arguments, int count, const char *usage)
+{
+    if (arguments.size() != count)
+        PyEmbed::raiseTypeError(usage);
+}
+
+QStringList PythonWorker::reportArguments(const QVariantList &arguments, int leading,
+                                          const char *usage)
+{
+    if (arguments.size() < leading || arguments.size() > leading + 1
+        || (arguments.size() == leading + 1
+            && arguments.at(leading).typeId() != QMetaType::QVariantList))
+        PyEmbed::raiseTypeError(usage);
+    QStringList texts;
+    if (arguments.size() == leading + 1)
+        for (const QVariant &text : arguments.at(leading).toList())
+            texts.append(text.toString());
+    return texts;
+}

@@ -17,6 +17,7 @@
 #include <QList>
 #include <QMetaMethod>
 #include <QMutex>
+#include <QStringList>
 #include <QThread>
 #include <QVariant>
 #include <QWaitCondition>
@@ -42,6 +43,13 @@ protected:
     virtual void py_initialize_embedded();
     // Stops the thread and waits for it; the destructor does it as well.
     void stopAndWait();
+
+    // The checks of a progress call in a built-in module's callback: a call of another
+    // shape is the engine's mistake and raises a TypeError there, saying `usage`.
+    static void requireArguments(const QVariantList &arguments, int count, const char *usage);
+    // A report: `leading` arguments, then an optional list, returned as texts.
+    static QStringList reportArguments(const QVariantList &arguments, int leading,
+                                       const char *usage);
 
 private:
     struct Request {

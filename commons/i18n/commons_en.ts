@@ -173,6 +173,34 @@ Do you want to save the current settings?</translation>
         <source>Caricamento dei certificati in corso...</source>
         <translation>Loading certificates...</translation>
     </message>
+    <message>
+        <source>Verifica del certificato in corso...</source>
+        <translation>Checking the certificate...</translation>
+    </message>
+    <message>
+        <source>Il certificato selezionato risulta revocato.</source>
+        <translation>The selected certificate has been revoked.</translation>
+    </message>
+    <message>
+        <source>Il certificato selezionato risulta scaduto o non ancora valido.</source>
+        <translation>The selected certificate has expired or is not yet valid.</translation>
+    </message>
+    <message>
+        <source>Il certificato selezionato non è affidabile.</source>
+        <translation>The selected certificate is not trusted.</translation>
+    </message>
+    <message>
+        <source>Il certificato selezionato non è valido.</source>
+        <translation>The selected certificate is not valid.</translation>
+    </message>
+    <message>
+        <source>Sceglierne un altro per firmare la richiesta.</source>
+        <translation>Choose another one to sign the request.</translation>
+    </message>
+    <message>
+        <source>Usarlo comunque per firmare la richiesta?</source>
+        <translation>Use it to sign the request all the same?</translation>
+    </message>
 </context>
 <context>
     <name>OTPDialog</name>
@@ -210,6 +238,36 @@ Do you want to save the current settings?</translation>
     <message>
         <source>Inserire il PIN:</source>
         <translation>Enter the PIN:</translation>
+    </message>
+</context>
+<context>
+    <name>PinFlags</name>
+    <message>
+        <source>Esauriti i tentativi possibili. PIN bloccato!</source>
+        <translation>No tries left. PIN locked!</translation>
+    </message>
+    <message>
+        <source>Rimane un solo tentativo disponibile prima del suo blocco!</source>
+        <translation>Only one try is left before the PIN locks!</translation>
+    </message>
+    <message>
+        <source>Attenzione: troppi tentativi errati potrebbero bloccare il PIN!</source>
+        <translation>Warning: too many wrong tries may lock the PIN!</translation>
+    </message>
+</context>
+<context>
+    <name>QCertificateData</name>
+    <message>
+        <source>firma elettronica</source>
+        <translation>electronic signatures</translation>
+    </message>
+    <message>
+        <source>sigillo elettronico</source>
+        <translation>electronic seals</translation>
+    </message>
+    <message>
+        <source>autenticazione di siti web</source>
+        <translation>website authentication</translation>
     </message>
 </context>
 <context>
@@ -467,18 +525,6 @@ Do you want to save the current settings?</translation>
         <translation>PKI Disclosure Statement (%2): %1</translation>
     </message>
     <message>
-        <source>firma elettronica</source>
-        <translation>electronic signatures</translation>
-    </message>
-    <message>
-        <source>sigillo elettronico</source>
-        <translation>electronic seals</translation>
-    </message>
-    <message>
-        <source>autenticazione di siti web</source>
-        <translation>website authentication</translation>
-    </message>
-    <message>
         <source>Certificato di %1 conforme al Regolamento UE 910/2014 (eIDAS)</source>
         <translation>Certificate for %1 compliant with EU Regulation 910/2014 (eIDAS)</translation>
     </message>
@@ -574,6 +620,89 @@ The certificate may be corrupted or may have been altered.</translation>
     <message>
         <source>Il proxy %1 ha richiesto le credenziali per l&apos;autenticazione</source>
         <translation>The proxy %1 asked for authentication credentials</translation>
+    </message>
+</context>
+<context>
+    <name>SystemCause</name>
+    <message>
+        <source>permesso negato</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>operazione non permessa</source>
+        <translation>operation not permitted</translation>
+    </message>
+    <message>
+        <source>il disco è protetto da scrittura (file system di sola lettura)</source>
+        <translation>the disk is write-protected (read-only file system)</translation>
+    </message>
+    <message>
+        <source>il disco è pieno</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>lo spazio disponibile per l&apos;utente è esaurito</source>
+        <translation>the user&apos;s disk quota is used up</translation>
+    </message>
+    <message>
+        <source>il file è troppo grande</source>
+        <translation>the file is too large</translation>
+    </message>
+    <message>
+        <source>il file o la cartella non esiste</source>
+        <translation>the file or folder does not exist</translation>
+    </message>
+    <message>
+        <source>il percorso non è una cartella</source>
+        <translation>the path is not a folder</translation>
+    </message>
+    <message>
+        <source>il percorso è una cartella</source>
+        <translation>the path is a folder</translation>
+    </message>
+    <message>
+        <source>il file esiste già</source>
+        <translation>the file already exists</translation>
+    </message>
+    <message>
+        <source>il nome del file è troppo lungo</source>
+        <translation>the file name is too long</translation>
+    </message>
+    <message>
+        <source>il file è in uso</source>
+        <translation>the file is in use</translation>
+    </message>
+    <message>
+        <source>errore di lettura o scrittura del disco</source>
+        <translation>disk read or write error</translation>
+    </message>
+    <message>
+        <source>troppi file aperti</source>
+        <translation>too many open files</translation>
+    </message>
+    <message>
+        <source>il dispositivo non è disponibile</source>
+        <translation>the device is not available</translation>
+    </message>
+    <message>
+        <source>Causa: %1</source>
+        <translation>Cause: %1</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere nella cartella %1: non si hanno i permessi di scrittura</source>
+        <translation>Cannot write in the folder %1: no write permission</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere nella cartella %1: lo spazio su disco è esaurito</source>
+        <translation>Cannot write in the folder %1: the disk is full</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere il file %1 nella cartella %2: errore di scrittura</source>
+        <translation>Cannot write the file %1 in the folder %2: write error</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere nella cartella %1: il disco è protetto da scrittura (file system di sola lettura)</source>
+        <translation>Cannot write in the folder %1: the disk is write-protected (read-only file system)</translation>
     </message>
 </context>
 <context>

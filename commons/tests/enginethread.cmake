@@ -6,3 +6,5 @@ set_target_properties(engine_quit_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SU
 suite_test(tst_enginethread SOURCES tst_enginethread.cpp LIBRARIES commons
   PROGRAMS engine_quit_probe
   ENVIRONMENT "PROBE_ENGINE=${probe_engine};QUIT_PROBE=$<TARGET_FILE:engine_quit_probe>")
+# The one thread of the programs' engine bridges, over a bridge without an engine.
+suite_test(tst_bridgethread SOURCES tst_bridgethread.cpp LIBRARIES commons)

@@ -4,4 +4,5 @@ suite_test(tst_pyembed SOURCES tst_pyembed.cpp LIBRARIES commons pybind11::embed
 suite_test(tst_pythonworker SOURCES tst_pythonworker.cpp LIBRARIES commons
   ENVIRONMENT "PROBE_ENGINE=${probe_engine}")
 suite_test(tst_paths SOURCES tst_paths.cpp LIBRARIES commons)
+suite_test(tst_partialoutput SOURCES tst_partialoutput.cpp LIBRARIES commons_core)
 suite_test(tst_profilestep SOURCES tst_profilestep.cpp LIBRARIES commons)

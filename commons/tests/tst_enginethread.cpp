@@ -134,9 +134,9 @@ private Q_SLOTS:
         const QJsonArray prompt{Scenario::callback("interface", "ask_otp")};
         QTest::newRow("idle") << "echo" << QStringList{} << QJsonObject{} << 500;
         QTest::newRow("during a call")
-            << "empty" << QStringList{} << QJsonObject{{"delay", 2.0}} << 300;
+            << "empty" << QStringList{} << QJsonObject{{"delay", 1.0}} << 300;
         QTest::newRow("prompt about to open")
-            << "empty" << QStringList{} << QJsonObject{{"delay", 1.5}, {"callbacks", prompt}}
+            << "empty" << QStringList{} << QJsonObject{{"delay", 0.8}, {"callbacks", prompt}}
             << 300;
         QTest::newRow("prompt open")
             << "empty" << QStringList{} << QJsonObject{{"callbacks", prompt}} << 1000;

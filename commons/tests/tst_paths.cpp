@@ -24,6 +24,8 @@ int probe(const QStringList &args)
         answer = resourcesDirPath(true).absolutePath();
     else if (what == QLatin1String("profile"))
         answer = getProfilePath(arg).path();
+    else if (what == QLatin1String("root"))
+        answer = rootVolume();
     std::fputs(qPrintable(answer), stdout);
     return 0;
 }
@@ -299,7 +301,8 @@ private Q_SLOTS:
         QVERIFY(replaced.open(QIODevice::ReadOnly));
         QCOMPARE(replaced.readAll(), QByteArray("new"));
         QCOMPARE(modeOf(target + QStringLiteral("/a.conf")), QFile::ReadOwner | QFile::WriteOwner);
-        QCOMPARE(modeOf(target + QStringLiteral("/sub/b.ini")), QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(modeOf(target + QStringLiteral("/sub/b.ini")),
+                 QFile::ReadOwner | QFile::WriteOwner);
         QCOMPARE(modeOf(target + QStringLiteral("/sub")),
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(QFile::exists(target + QStringLiteral("/mine.txt")));
@@ -356,12 +359,19 @@ private Q_SLOTS:
         QCOMPARE(cdrom, base + QStringLiteral("/usb2"));
     }
 
-    void rootVolumeHoldsTheResources()
+    // However deep the installation lies, the walk ends at the mount point of its volume.
+    void rootVolumeIsTheMountPointOfADeepInstallation()
     {
-        const QString volume = rootVolume();
-        QVERIFY(!volume.isEmpty());
-        const QString resources = resourcesDirPath(true).absolutePath();
-        QVERIFY2(volume == QLatin1String("/") || resources.startsWith(volume), qPrintable(volume));
+        const QString deep = QStringLiteral("a/b/c/d/e/f/g/h/i/j/k/l/m/suite");
+        const QString program = placeProbe(deep + QStringLiteral("/bin/probe"));
+        const QString commons = dir.filePath(deep + QStringLiteral("/Commons"));
+        QDir().mkpath(commons);
+        QProcess mount;
+        mount.start(QStringLiteral("stat"), {QStringLiteral("--format=%m"), commons});
+        QVERIFY(mount.waitForFinished(10000));
+        const QString mountPoint = QString::fromLocal8Bit(mount.readAllStandardOutput()).trimmed();
+        QVERIFY(!mountPoint.isEmpty());
+        QCOMPARE(runProbe(program, QStringLiteral("root")), mountPoint);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QProcess>
@@ -296,9 +297,15 @@ private Q_SLOTS:
         }
         QVERIFY2(run.process.state() == QProcess::Running, run.errors.right(2000).constData());
         QVERIFY(run.process.processId() > 0);
+        QElapsedTimer quitting;
+        quitting.start();
         ::kill(pid_t(run.process.processId()), SIGTERM);
         QVERIFY2(run.process.waitForFinished(20000),
                  qPrintable(program + " did not end after SIGTERM"));
+        // A call that never calls back keeps the process no longer than the bound.
+        qInfo("%s ended %lld ms after SIGTERM", qPrintable(program), quitting.elapsed());
+        if (waitFor == "call")
+            QVERIFY2(quitting.elapsed() < 3000, qPrintable(QString::number(quitting.elapsed())));
         run.errors += run.process.readAllStandardError();
         QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
         QVERIFY2(run.process.exitCode() == exitCode, run.errors.right(2000).constData());

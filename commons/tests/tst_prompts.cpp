@@ -5,15 +5,23 @@
 #include "testsupport.h"
 #include "waitdialog.h"
 
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
+#include <QTreeView>
 
 #include <functional>
 
@@ -535,6 +543,90 @@ private Q_SLOTS:
         onNextModal<QFileDialog>([](QFileDialog *fd) { fd->reject(); });
         QCOMPARE(dialog.exec(), 0);
         QVERIFY(dialog.selectedFiles().isEmpty());
+    }
+
+    // The toolkit's dialog in the interface's language over a system locale of C: sizes
+    // and dates of the interface's locale, every column after the name as wide as its
+    // header and what it shows, and all of them in sight.
+    void fileDialogColumns_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("it") << "it";
+        QTest::newRow("en") << "en";
+    }
+    void fileDialogColumns()
+    {
+        QFETCH(QString, language);
+        const QLocale interface(language);
+        const QLocale before;
+        QLocale::setDefault(interface);
+        QTranslator qt;
+        QVERIFY(qt.load(QStringLiteral("qtbase_") + language,
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+        QCoreApplication::installTranslator(&qt);
+        auto restore = qScopeGuard([&] {
+            QCoreApplication::removeTranslator(&qt);
+            QLocale::setDefault(before);
+        });
+
+        const QString folder = home.filePath(QStringLiteral("columns-") + language);
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/immagine.png");
+        const QDateTime modified(QDate(2026, 12, 28), QTime(10, 30));
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(QByteArray(7373, 'x'));
+            out.close();
+            QVERIFY(out.open(QIODevice::ReadOnly));
+            QVERIFY(out.setFileTime(modified, QFileDevice::FileModificationTime));
+        }
+
+        QString size, date;
+        QStringList cut;
+        auto shown = onNextModal<QFileDialog>([&](QFileDialog *fd) {
+            auto *view = fd->findChild<QTreeView *>(QStringLiteral("treeView"));
+            QAbstractItemModel *model = view->model();
+            auto *proxy = qobject_cast<QAbstractProxyModel *>(model);
+            auto *files = qobject_cast<QFileSystemModel *>(proxy ? proxy->sourceModel() : model);
+            const auto cell = [&](int column) {
+                QModelIndex at = files->index(file);
+                at = proxy ? proxy->mapFromSource(at) : at;
+                return model->index(at.row(), column, at.parent()).data().toString();
+            };
+            const auto cutColumns = [&] {
+                QStringList narrow;
+                for (int column = 1; column < 4; ++column) {
+                    const int width = view->header()->sectionSize(column);
+                    if (width < view->header()->sectionSizeHint(column)
+                        || width
+                               < static_cast<QAbstractItemView *>(view)->sizeHintForColumn(column))
+                        narrow << model->headerData(column, Qt::Horizontal).toString();
+                }
+                if (view->horizontalScrollBar()->isVisible())
+                    narrow << QStringLiteral("a sideways bar");
+                return narrow;
+            };
+            // The gatherer reads the file after the dialog shows, the fit follows.
+            QTest::qWaitFor(
+                [&] {
+                    return files->size(files->index(file)) == 7373 && !cell(2).isEmpty()
+                           && cutColumns().isEmpty()
+                           && cell(1) == interface.formattedDataSize(7373);
+                },
+                5000);
+            size = cell(1);
+            date = cell(3);
+            cut = cutColumns();
+            fd->reject();
+        });
+        CustomFileDialog dialog(nullptr);
+        dialog.setDirectory(folder);
+        QCOMPARE(dialog.exec(), 0);
+        QVERIFY(*shown);
+        QCOMPARE(size, interface.formattedDataSize(7373));
+        QCOMPARE(date, interface.toString(modified, QLocale::ShortFormat));
+        QCOMPARE(cut, QStringList());
     }
 };
 

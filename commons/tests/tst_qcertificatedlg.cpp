@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -19,6 +21,7 @@
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimer>
+#include <QTranslator>
 #include <QTreeWidget>
 
 #include <memory>
@@ -558,8 +561,8 @@ private Q_SLOTS:
                  resourceImage(":images/ico_pro.png"));
         QVERIFY(table->isColumnHidden(0));
         QVERIFY(table->isColumnHidden(3));
-        QCOMPARE(table->columnWidth(1), 120);
-        QCOMPARE(table->columnWidth(2), 200);
+        QVERIFY(table->columnWidth(1) >= 120);
+        QCOMPARE(table->horizontalHeader()->sectionResizeMode(2), QHeaderView::Stretch);
         QCOMPARE(table->rowHeight(0), 18);
         QVERIFY(!table->showGrid());
         QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -573,6 +576,61 @@ private Q_SLOTS:
         table->selectRow(0);
         auto *full = findByName<QTextBrowser>(dialog.get(), QStringLiteral("property_info"));
         QCOMPARE(full->toPlainText(), QStringLiteral("CN=<b>x</b>\nO=Demo"));
+    }
+
+    // The detail tab at the dialog's own size, in both languages, with every field the
+    // lists name: each name shows whole and the table needs no sideways bar.
+    void detailsTableFits_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("it") << "it";
+        QTest::newRow("en") << "en";
+    }
+    void detailsTableFits()
+    {
+        QFETCH(QString, language);
+        QTranslator translator;
+        if (language != "it") {
+            QVERIFY(translator.load("commons_" + language, TestSupport::suiteDir() + "/Commons"));
+            QCoreApplication::installTranslator(&translator);
+        }
+        auto removeTranslator =
+            qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+        QCertificateData data;
+        for (const char *key : {"version", "serialNumber", "signAlgo", "issuer", "notBefore",
+                                "notAfter", "subject", "publicKey"})
+            data.versionOneFields.insert(key, field(key, "0"));
+        for (const char *key : {"extKeyUsage", "subjectDirectoryAttributes", "basicCostraints",
+                                "keyUsage", "authorityInfoAccess", "crlDistributionPoint",
+                                "authorityKeyID", "sujectKeyID", "subjAltName", "issuerAltName"})
+            data.extensionFields.insert(key, field(key, "1"));
+        data.propertyFields.insert("thumAlgo", field("thumAlgo", "3"));
+        data.propertyFields.insert("thum", field("thum", "3"));
+        auto dialog = dialogFor(data);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        findByName<QTabWidget>(dialog.get(), QStringLiteral("tabWidget"))
+            ->setCurrentWidget(findByName(dialog.get(), QStringLiteral("dettagli")));
+        auto *table = findByName<QTableWidget>(dialog.get(), QStringLiteral("tableWidget"));
+        QTRY_VERIFY(table->isVisible());
+        QStringList cut;
+        const QFontMetrics metrics(table->font());
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QString name = table->item(row, 1)->text();
+            // The icon, its gap and the cell's margins come beside the text, which may
+            // take more than one line.
+            const int room = table->columnWidth(1) - 16 - 12;
+            const QRect needed =
+                metrics.boundingRect(QRect(0, 0, room, 1000), Qt::TextWordWrap, name);
+            if (needed.width() > room || needed.height() > table->rowHeight(row))
+                cut << name;
+        }
+        QCOMPARE(cut, QStringList());
+        QVERIFY2(!table->horizontalScrollBar()->isVisible(),
+                 qPrintable(QStringLiteral("%1 + %2 in %3")
+                                .arg(table->columnWidth(1))
+                                .arg(table->columnWidth(2))
+                                .arg(table->viewport()->width())));
     }
 
     void emptyTable()

@@ -8,10 +8,6 @@
         <translation>Warning</translation>
     </message>
     <message>
-        <source>Errore nella parserizzazione del file index.bat. File assente o non formattato correttamente.</source>
-        <translation>Error parsing the file index.bat. The file is missing or not formatted correctly.</translation>
-    </message>
-    <message>
         <source>Aggiornamento in corso...</source>
         <translation>Update in progress...</translation>
     </message>
@@ -64,6 +60,10 @@ DO NOT REMOVE THE DEVICE</translation>
     <message>
         <source>Si è verificato un problema nell&apos;aggiornamento del CDROM&lt;br&gt;Potrebbe essere necessario riavviare il computer prima di ripetere l&apos;aggiornamento&lt;br&gt;&lt;a href=%1&gt;Clicca qui&lt;/a&gt; per ulteriori informazioni</source>
         <translation>A problem occurred while updating the CD-ROM&lt;br&gt;You may need to restart the computer before repeating the update&lt;br&gt;&lt;a href=%1&gt;Click here&lt;/a&gt; for more information</translation>
+    </message>
+    <message>
+        <source>Errore nella parserizzazione del file %1. File assente o non formattato correttamente.</source>
+        <translation>Error parsing the file %1. The file is missing or not formatted correctly.</translation>
     </message>
 </context>
 <context>

@@ -8,10 +8,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Errore nella parserizzazione del file index.bat. File assente o non formattato correttamente.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Aggiornamento in corso...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -58,6 +54,10 @@ NON RIMUOVERE IL DISPOSITIVO</source>
     </message>
     <message>
         <source>Si è verificato un problema nell&apos;aggiornamento del CDROM&lt;br&gt;Potrebbe essere necessario riavviare il computer prima di ripetere l&apos;aggiornamento&lt;br&gt;&lt;a href=%1&gt;Clicca qui&lt;/a&gt; per ulteriori informazioni</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Errore nella parserizzazione del file %1. File assente o non formattato correttamente.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

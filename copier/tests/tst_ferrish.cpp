@@ -33,8 +33,12 @@ const QString DoneCd = QStringLiteral(
     "Aggiornamento completato.\nRimuovere e reinserire il dispositivo per l'utilizzo.");
 const QString Stopped = QStringLiteral("Aggiornamento interrotto");
 const QString CdError = QStringLiteral("Si è verificato un errore nell'aggiornamento del CDROM");
-const QString ParseError = QStringLiteral("Errore nella parserizzazione del file index.bat. File "
-                                          "assente o non formattato correttamente.");
+QString parseError(const QString &path)
+{
+    return QStringLiteral("Errore nella parserizzazione del file %1. File assente o non "
+                          "formattato correttamente.")
+        .arg(path);
+}
 
 QStringList debugLines;
 QtMessageHandler previousHandler = nullptr;
@@ -46,7 +50,9 @@ void enableDefaultDebug(QLoggingCategory *category)
 {
     if (previousFilter)
         previousFilter(category);
-    if (qstrcmp(category->categoryName(), "default") == 0)
+    // Ferrish's steps are debug lines of its own category, off by default.
+    if (qstrcmp(category->categoryName(), "default") == 0
+        || qstrcmp(category->categoryName(), "firma.ferrish") == 0)
         category->setEnabled(QtDebugMsg, true);
 }
 
@@ -244,8 +250,6 @@ private Q_SLOTS:
         QTest::newRow("one line is the last line")
             << QStringList{"copy %R/src/a %R/app/a"} << Reports{{100, Done}}
             << Files{{"a", "alpha\n"}};
-        QTest::newRow("empty script")
-            << QStringList{} << Reports{{100, Done}} << Files{{"old", "old\n"}};
         QTest::newRow("capitals; a copy without target does nothing")
             << QStringList{"COPY %R/src/a %R/app/a", "Copy %R/src/b", "DEL %R/app/old", "rem x"}
             << Reports{{0, Busy}, {0, Busy}, {0, Busy}, {100, Done}}
@@ -271,8 +275,7 @@ private Q_SLOTS:
             << Files{{"a", "alpha\n"}, {"b", "<missing>"}};
         QTest::newRow("failing last line is no success; the target stays")
             << QStringList{"copy %R/src/a %R/app/a", "move %R/src/none %R/app/old"}
-            << Reports{{0, Busy},
-                       {0, "Si è verificato un errore nella copia del file\n%R/app/old"}}
+            << Reports{{0, Busy}, {0, "Si è verificato un errore nella copia del file\n%R/app/old"}}
             << Files{{"a", "alpha\n"}, {"old", "old\n"}};
         QTest::newRow("cdrom prefix before cdcopy writes nowhere")
             << QStringList{"copy %R/src/a %cdrom%/a", "copy %R/src/b %R/app/b"}
@@ -312,14 +315,14 @@ private Q_SLOTS:
         QVERIFY(write(fixture.src("open"), "open\n",
                       Private | QFile::WriteGroup | QFile::WriteOther | QFile::ReadOther));
         QVERIFY(write(fixture.src("group"), "group\n", Private | QFile::ReadGroup));
-        QVERIFY(write(fixture.src("shared"), "shared\n",
-                      Exec | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
-                          | QFile::ExeOther));
+        QVERIFY(
+            write(fixture.src("shared"), "shared\n",
+                  Exec | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
         QVERIFY(write(fixture.src("a"), "alpha\n", Private));
-        QVERIFY(fixture.writeScript({"copy %R/src/tool %R/app/bin/tool",
-                                     "copy %R/src/open %R/app/open", "copy %R/src/group %R/app/group",
-                                     "copy %R/src/shared %R/app/shared",
-                                     "move %R/src/a %R/app/old"}));
+        QVERIFY(
+            fixture.writeScript({"copy %R/src/tool %R/app/bin/tool", "copy %R/src/open %R/app/open",
+                                 "copy %R/src/group %R/app/group",
+                                 "copy %R/src/shared %R/app/shared", "move %R/src/a %R/app/old"}));
         CopyThread thread(fixture.script());
         thread.setProgramFolder(fixture.bin());
         const Run run = runScript(thread);
@@ -394,10 +397,59 @@ private Q_SLOTS:
         thread.setProgramFolder(fixture.bin());
         const Run run = runScript(thread);
         QVERIFY(!run.ended);
-        QCOMPARE(run.boxes, (QList<QStringList>{{"Attenzione", ParseError, "2"}}));
+        QCOMPARE(run.boxes, (QList<QStringList>{{"Attenzione", parseError(script), "2"}}));
         QVERIFY(run.reports.isEmpty());
         QVERIFY(!QFile::exists(fixture.app("a")));
         ::chmod(QFile::encodeName(folder).constData(), 0700);
+    }
+
+    // What is no script is refused, named as it was given, and nothing is reported as done:
+    // a file without a line of the language (empty, a document, comments alone) as much as
+    // one that cannot be read as a file.
+    void notAScript_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("empty file") << "empty";
+        QTest::newRow("PDF document") << "pdf";
+        QTest::newRow("comments only") << "comments";
+        QTest::newRow("device") << "/dev/zero";
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("missing file") << "missing";
+        QTest::newRow("name with markup") << "markup";
+    }
+
+    void notAScript()
+    {
+        QFETCH(QString, kind);
+        Fixture fixture;
+        QString path = fixture.root() + "/" + kind;
+        if (kind == "empty") {
+            QVERIFY(write(path, QByteArray(), Private));
+        } else if (kind == "pdf") {
+            path = fixture.root() + "/documento.pdf";
+            QVERIFY(QFile::copy(
+                TestSupport::sourceDir() + "/resources/samples/documento-di-prova.pdf", path));
+            QVERIFY(QFile::setPermissions(path, Private));
+        } else if (kind == "comments") {
+            QVERIFY(write(path, "REM version 3\r\nREM copy a b\r\n", Private));
+        } else if (kind.startsWith('/')) {
+            path = kind;
+        } else if (kind == "pipe") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == "markup") {
+            path = fixture.root() + "/<b>index</b>.bat";
+            QVERIFY(write(path, "REM nota\n", Private));
+        }
+        CopyThread thread(path);
+        thread.setProgramFolder(fixture.bin());
+        const Run run = runScript(thread);
+        QVERIFY(!run.ended);
+        QVERIFY(run.reports.isEmpty());
+        QCOMPARE(run.boxes,
+                 (QList<QStringList>{{"Attenzione", parseError(path.toHtmlEscaped()), "2"}}));
     }
 
     // The CD-ROM tree: copied, changed, built into an image by mkisofs.exe and written
@@ -635,7 +687,8 @@ private Q_SLOTS:
     void dialogMissingScript()
     {
         Fixture fixture;
-        Ferrish dialog(fixture.root() + "/none.bat");
+        const QString missing = fixture.root() + "/none.bat";
+        Ferrish dialog(missing);
         dialog.copyThread()->setProgramFolder(fixture.bin());
         auto *cancel = TestSupport::findByName<QPushButton>(&dialog, "pushButton_cancel");
         auto *finish = TestSupport::findByName<QPushButton>(&dialog, "pushButton_end");
@@ -644,7 +697,7 @@ private Q_SLOTS:
         dialog.show();
         QTRY_VERIFY_WITH_TIMEOUT(box->pressed, 60000);
         QCOMPARE(box->title, QString("Attenzione"));
-        QCOMPARE(box->text, ParseError);
+        QCOMPARE(box->text, parseError(missing));
         QTRY_VERIFY(dialog.copyThread()->isFinished());
         QVERIFY(cancel->isEnabled());
         QVERIFY(!finish->isEnabled());
@@ -692,7 +745,8 @@ private Q_SLOTS:
         auto *finish = TestSupport::findByName<QPushButton>(&dialog, "pushButton_end");
         dialog.show();
         QTRY_VERIFY(finish->isEnabled());
-        QCOMPARE(label->text(), "Si è verificato un errore nella copia del file\n" + fixture.app("x"));
+        QCOMPARE(label->text(),
+                 "Si è verificato un errore nella copia del file\n" + fixture.app("x"));
         QCOMPARE(bar->value(), 26);
     }
 

@@ -145,6 +145,14 @@
         <source>Non è presente una chiave privata associata al certificato selezionato.</source>
         <translation>The selected certificate has no private key.</translation>
     </message>
+    <message>
+        <source>Il file cifrato è danneggiato: non è stato possibile decifrarne il contenuto.</source>
+        <translation>The encrypted file is damaged: its content could not be decrypted.</translation>
+    </message>
+    <message>
+        <source>Il file cifrato è incompleto: è stato troncato.</source>
+        <translation>The encrypted file is incomplete: it was truncated.</translation>
+    </message>
 </context>
 <context>
     <name>DecryptP12Page</name>

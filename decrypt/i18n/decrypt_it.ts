@@ -145,6 +145,14 @@
         <source>Non è presente una chiave privata associata al certificato selezionato.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Il file cifrato è danneggiato: non è stato possibile decifrarne il contenuto.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Il file cifrato è incompleto: è stato troncato.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DecryptP12Page</name>

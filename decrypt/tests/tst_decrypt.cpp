@@ -150,8 +150,7 @@ private:
         wizard->inputFilePath = path;
         // The links the wizard opens come here; the file opener's roads have tests of their own.
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "openUrl");
-        thread = new DecryptThread(wizard);
-        registerDecryptMetaTypes();
+        thread = new DecryptThread(wizard, path);
         connect(
             thread, &DecryptThread::ready, this,
             [this]() {
@@ -315,7 +314,10 @@ private Q_SLOTS:
         pinPage->pinEdit->setText(QStringLiteral("0000"));
         pressNext();
         QVERIFY(waitOutcome());
-        QVERIFY2(outcome().contains(QStringLiteral("Pin errato")), qPrintable(outcome()));
+        // The wrong PIN, and what the token's flags say of the tries left.
+        QVERIFY2(outcome().contains(QStringLiteral("Pin errato\nAttenzione: troppi tentativi "
+                                                   "errati potrebbero bloccare il PIN!")),
+                 qPrintable(outcome()));
         QVERIFY(wizard->button(QWizard::BackButton)->isVisible());
         QVERIFY(!wizard->button(QWizard::CancelButton)->isVisible());
         wizard->back();
@@ -368,6 +370,21 @@ private Q_SLOTS:
         QFile savedFile(saved);
         QVERIFY2(savedFile.open(QIODevice::ReadOnly), qPrintable(saved));
         QCOMPARE(savedFile.readAll(), content);
+
+        // Saved where no file may be made (sysfs refuses even root): the folder and the
+        // cause, not a reading error.
+        QTimer::singleShot(0, final->saveButton, &QPushButton::click);
+        QVERIFY(whenReady([&]() {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return false;
+            dialog->selectFile(QStringLiteral("/sys/lettera.pdf"));
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            return true;
+        }));
+        QCOMPARE(answerBox(QStringLiteral("OK")),
+                 QStringLiteral("Impossibile scrivere nella cartella /sys: non si hanno i "
+                                "permessi di scrittura"));
 
         // Finish: the temporary content and its folder go.
         wizard->button(QWizard::FinishButton)->click();
@@ -481,6 +498,55 @@ private Q_SLOTS:
         const auto checks = TestSupport::callsOf(calls(), QStringLiteral("get_recipient"));
         QCOMPARE(checks.at(0).args.at(1), QVariant(custom));
         QCOMPARE(checks.at(1).args.at(1), QVariant(custom));
+    }
+
+    // An envelope with one byte of its encrypted key changed: the right PIN, then the
+    // damage named (openssl says "bad decrypt"), not the PKCS#11 module.
+    void damaged()
+    {
+        const QString path =
+            envelope(QStringLiteral("danneggiato.p7e"), demoCertificate("encryption"), "DER");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray data = file.readAll();
+        // The recipient's 2048-bit encrypted key: an OCTET STRING of 256 bytes.
+        const qsizetype key = data.indexOf(QByteArray::fromHex("04820100"));
+        QVERIFY(key > 0);
+        data[key + 4 + 128] = char(data.at(key + 4 + 128) ^ 0x01);
+        QVERIFY(file.seek(0));
+        QCOMPARE(file.write(data), data.size());
+        file.close();
+        startWizard(path);
+        QVERIFY(QTest::qWaitFor([&]() { return wizard->currentId() == DecryptWizard::PinPage; },
+                                60000));
+        qobject_cast<DecryptPage *>(page())->pinEdit->setText(QStringLiteral("12345678"));
+        pressNext();
+        QVERIFY(waitOutcome());
+        QVERIFY2(outcome().contains(QStringLiteral("Il file cifrato è danneggiato: non è stato "
+                                                   "possibile decifrarne il contenuto.")),
+                 qPrintable(outcome()));
+    }
+
+    // The first 200 bytes of an envelope, PKCS#12 on: an envelope cut short, said at once,
+    // rather than "not encrypted" or the question for a PKCS#12 file.
+    void truncated()
+    {
+        Scenario scenario;
+        scenario.result(QStringLiteral("load_application"),
+                        {0, QJsonObject{{"decrypt_enable_p12", "1"}}});
+        steer(scenario);
+        const QString path =
+            envelope(QStringLiteral("troncato.p7e"), demoCertificate("encryption"), "DER");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(200));
+        file.close();
+        startWizard(path);
+        QVERIFY(waitOutcome());
+        QVERIFY2(
+            outcome().contains(QStringLiteral("Il file cifrato è incompleto: è stato troncato.")),
+            qPrintable(outcome()));
+        QVERIFY(TestSupport::callsOf(calls(), QStringLiteral("decrypt_key")).isEmpty());
     }
 
     // A file that is no envelope, PKCS#12 off: the outcome at once, no decryption asked.

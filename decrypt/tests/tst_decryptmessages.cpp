@@ -59,16 +59,23 @@ private Q_SLOTS:
                            << "Non ci sono lettori collegati";
         QTest::newRow("26, 63") << 26 << 0x63 << ""
                                 << "La chiave privata non può essere utilizzata per la decifratura";
+        // The PIN errors end with what the token's flags word says of the tries left.
+        const QString general = "\nAttenzione: troppi tentativi errati potrebbero bloccare il PIN!";
         QTest::newRow("26, a0") << 26 << 0xA0 << ""
-                                << "Pin errato";
+                                << "Pin errato" + general;
+        QTest::newRow("26, a0, count low") << 26 << 0xA0 << "66560"
+                                           << "Pin errato" + general;
+        QTest::newRow("26, a0, final try")
+            << 26 << 0xA0 << "197632"
+            << "Pin errato\nRimane un solo tentativo disponibile prima del suo blocco!";
         QTest::newRow("26, a1") << 26 << 0xA1 << ""
-                                << "Pin non valido";
+                                << "Pin non valido" + general;
         QTest::newRow("26, a2") << 26 << 0xA2 << ""
-                                << "Lunghezza pin errata";
+                                << "Lunghezza pin errata" + general;
         QTest::newRow("26, a3") << 26 << 0xA3 << ""
-                                << "Pin scaduto";
-        QTest::newRow("26, a4") << 26 << 0xA4 << ""
-                                << "Pin bloccato";
+                                << "Pin scaduto" + general;
+        QTest::newRow("26, a4") << 26 << 0xA4 << "263168"
+                                << "Pin bloccato\nEsauriti i tentativi possibili. PIN bloccato!";
         QTest::newRow("26, a5") << 26 << 0xA5 << "flags"
                                 << "Errore PKCS11 (0x000000a5)";
         QTest::newRow("26 from the card check") << 26 << 0 << ""
@@ -78,6 +85,11 @@ private Q_SLOTS:
                                "selezionato.";
         QTest::newRow("48") << 48 << 0 << ""
                             << "Il file non è cifrato.";
+        QTest::newRow("49") << 49 << 0 << "bad decrypt"
+                            << "Il file cifrato è danneggiato: non è stato possibile decifrarne "
+                               "il contenuto.";
+        QTest::newRow("50") << 50 << 0 << ""
+                            << "Il file cifrato è incompleto: è stato troncato.";
         QTest::newRow("56") << 56 << 0 << ""
                             << "Il PKCS#12 non contiene chiavi per decifrare il contenuto";
         QTest::newRow("57") << 57 << 0 << ""
@@ -95,6 +107,32 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(QString, body);
         QCOMPARE(DecryptMessages::errorMessage(result, message, code), body);
+    }
+
+    // The content that could not be written: the folder and the cause by the engine's status.
+    void contentFailure_data()
+    {
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("refused") << 20
+                                 << "Impossibile scrivere nella cartella /d: non si hanno i "
+                                    "permessi di scrittura";
+        QTest::newRow("no space")
+            << 21 << "Impossibile scrivere nella cartella /d: lo spazio su disco è esaurito";
+        QTest::newRow("another write error")
+            << 22 << "Impossibile scrivere il file a.pdf nella cartella /d: errore di scrittura";
+        QTest::newRow("read-only file system")
+            << 23
+            << "Impossibile scrivere nella cartella /d: il disco è protetto da scrittura (file "
+               "system di sola lettura)";
+        QTest::newRow("no content") << 1 << "Errore nella lettura del contenuto";
+    }
+
+    void contentFailure()
+    {
+        QFETCH(int, result);
+        QFETCH(QString, text);
+        QCOMPARE(DecryptMessages::contentFailure(result, QStringLiteral("/d/a.pdf")), text);
     }
 
     void noCardQuestion()

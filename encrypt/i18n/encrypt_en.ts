@@ -83,16 +83,20 @@
         <translation>The report could not be saved in the folder %1</translation>
     </message>
     <message>
-        <source>Impossibile scrivere nella cartella %1: non si hanno i permessi di scrittura</source>
-        <translation>Cannot write in the folder %1: no write permission</translation>
+        <source>Il file non esiste più: è stato spostato o eliminato</source>
+        <translation>The file no longer exists: it was moved or deleted</translation>
     </message>
     <message>
-        <source>Impossibile scrivere nella cartella %1: lo spazio su disco è esaurito</source>
-        <translation>Cannot write in the folder %1: the disk is full</translation>
+        <source>Il file non è leggibile</source>
+        <translation>The file cannot be read</translation>
     </message>
     <message>
-        <source>Impossibile scrivere il file %1 nella cartella %2: errore di scrittura</source>
-        <translation>Cannot write the file %1 in the folder %2: write error</translation>
+        <source>Operazione interrotta</source>
+        <translation>Operation stopped</translation>
+    </message>
+    <message>
+        <source>Il file %1 non è stato cifrato: l&apos;operazione è stata interrotta</source>
+        <translation>The file %1 was not encrypted: the operation was stopped</translation>
     </message>
 </context>
 <context>

@@ -83,15 +83,19 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Impossibile scrivere nella cartella %1: non si hanno i permessi di scrittura</source>
+        <source>Il file non esiste più: è stato spostato o eliminato</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Impossibile scrivere nella cartella %1: lo spazio su disco è esaurito</source>
+        <source>Il file non è leggibile</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Impossibile scrivere il file %1 nella cartella %2: errore di scrittura</source>
+        <source>Operazione interrotta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Il file %1 non è stato cifrato: l&apos;operazione è stata interrotta</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -27,8 +27,7 @@ public:
     {
         wizard = new EncryptWizard();
         wizard->addInputFile(file);
-        thread = new EncryptThread(wizard);
-        registerEncryptMetaTypes();
+        thread = new EncryptThread(wizard, file);
         bool ready = false;
         connect(thread, &EncryptThread::ready, this, [this, &ready]() {
             ReceiverObject *bridge = thread->receiver;

@@ -2,7 +2,8 @@
 # encrypt.exe from outside, under its own X server: command-line exit codes, a run over
 # files and a sign-and-encrypt run over a tree, driven by keys, judged by the files
 # written (openssl opens them with the demo key and shows the cipher chosen), the exit
-# code and the engine's call log; a quit during the run ends the process.
+# code and the engine's call log; a stop or a quit during the run ends the call under
+# way at once and leaves nothing of it.
 #   e2e_encrypt.sh <suite folder> <temporary folder>
 # With E2E_SHOTS=<folder> it saves a screenshot of each page there.
 set -u
@@ -135,26 +136,68 @@ else
 fi
 probe_stop
 
-# Quitting while a file is encrypted ends the process once the call returns --------
-echo '{"encrypt": {"delay": 2}}' >"$ENGINE_SCENARIO"
-rm -rf "$work/out" "$ENGINE_CALL_LOG"
+# Stopping and quitting during a run ---------------------------------------------
+# The engine holds its call half way through the output until $work/release exists,
+# calling back meanwhile: the run's stop is answered through that callback. A partial
+# an earlier killed run left under the first output name goes when the run starts.
 printf '[encrypt]\nalgorithm=1\ndefault_folder=%s\n' "$work/out" >"$profile/default.conf"
-wizard "$work/files/b.txt"
-if [ -n "$id" ]; then
+printf '{"encrypt": {"hold": "%s"}}' "$work/release" >"$ENGINE_SCENARIO"
+stale="$work/out/.b.txt.p7e.0badcafe.part"
+fresh_out() { rm -rf "$work/out" "$ENGINE_CALL_LOG" "$work/release"; mkdir -p "$work/out"; : >"$stale"; }
+# The call is under way with its own partial, the stale one gone.
+held() { [ ! -e "$stale" ] && [ "$(ls -A "$work/out" | grep -c '\.part$')" = 1 ]; }
+# The last probe state shows this text; the output holds no word of the bound.
+shows() { [[ $state == *"$1"* ]]; }
+not_bounded() { ! grep -q "ending without waiting" "$work/out.txt"; }
+encrypting() {
   next 0
   next 1
-  check "the file is being encrypted" called_within 60 encrypt
+  check "the call is held half way through its output, the stale partial gone" within 60 held
+}
+
+# Annulla, then Sì: the call stops at once, the result page says so, nothing is left.
+fresh_out
+wizard "$work/files/b.txt" "$work/files/a.bin"
+if [ -n "$id" ]; then
+  encrypting
+  press "$id" Escape
+  if box=$(window_of --name '^Attenzione$'); then
+    press "$box" Return
+  else
+    fail "the stop question shown"
+  fi
+  check "the result page says the run was stopped" probe_until 60 '*"page":3,*Operazione interrotta*'
+  check "b.txt listed as not encrypted" shows "Il file $work/files/b.txt non è stato cifrato: l'operazione è stata interrotta"
+  check "a.bin listed as not encrypted" shows "Il file $work/files/a.bin non è stato cifrato: l'operazione è stata interrotta"
+  screenshot 7-stopped
+  press "$id" Escape
+  ended_within 60; check "the stopped run's result page ends with 0 (got $code)" [ "$code" = 0 ]
+  check "nothing of the stopped call left" [ -z "$(ls -A "$work/out")" ]
+  check "the next file never started" [ "$(grep -c '"function": "encrypt"' "$ENGINE_CALL_LOG")" = 1 ]
+else
+  fail "wizard shown for the stop"
+fi
+probe_stop
+
+# A quit during the run stops the call the same way: nothing left, and a code that
+# says the run was cut short; the bound for calls that never call back is not reached.
+fresh_out
+: >"$work/out.txt"
+wizard "$work/files/b.txt"
+if [ -n "$id" ]; then
+  encrypting
   kill -TERM "$pid"
-  ended_within 60; check "a quit during the run ends the process (got $code)" [ "$code" = 0 ]
-  check "the call under way finished its file" opens "$work/out/b.txt.p7e" "$work/files/b.txt" aes-256-cbc
-  check "no temporary file left" [ "$(ls -A "$work/out")" = b.txt.p7e ]
+  ended_within 60; check "a quit during the run ends the process with 1 (got $code)" [ "$code" = 1 ]
+  check "nothing of the stopped call left" [ -z "$(ls -A "$work/out")" ]
+  check "ended through the stop, not the bound" not_bounded
 else
   fail "wizard shown for the quit"
 fi
 probe_stop
 
-# ... and so does a quit while the contacts are loading, under the loading notice.
-echo '{"get_encryption_certificates": {"delay": 3}}' >"$ENGINE_SCENARIO"
+# ... and so does a quit while the contacts are loading, under the loading notice, in a
+# call that never calls back and writes nothing: the bound ends it and says so.
+echo '{"get_encryption_certificates": {"delay": 600}}' >"$ENGINE_SCENARIO"
 rm -f "$ENGINE_CALL_LOG"
 start "$work/files/b.txt"
 if window_of --name '^Cifra$' >/dev/null; then
@@ -162,6 +205,7 @@ if window_of --name '^Cifra$' >/dev/null; then
   screenshot 0-loading
   kill -TERM "$pid"
   ended_within 60; check "a quit while loading ends the process (got $code)" [ "$code" = 0 ]
+  check "the bound said what it left" grep -q "ending without waiting for an engine call" "$work/out.txt"
 else
   fail "wizard shown for the quit while loading"
 fi

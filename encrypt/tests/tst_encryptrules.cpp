@@ -293,7 +293,22 @@ void TestEncryptRules::outcomes_data()
     // A write failure names the output's folder and the cause.
     QTest::newRow("folder not writable")
         << 0 << QList<int>{20} << false << QList<bool>{false} << ":/res/error.png"
-        << QStringList{"Impossibile scrivere nella cartella /o: non si hanno i permessi di scrittura"}
+        << QStringList{"Impossibile scrivere nella cartella /o: non si hanno i permessi di "
+                       "scrittura"}
+        << QStringList{"Errore interno"};
+    QTest::newRow("read-only file system")
+        << 0 << QList<int>{23} << false << QList<bool>{false} << ":/res/error.png"
+        << QStringList{"Impossibile scrivere nella cartella /o: il disco è protetto da scrittura "
+                       "(file system di sola lettura)"}
+        << QStringList{"Errore interno", "permessi"};
+    // An input gone since it was chosen, or one that cannot be read.
+    QTest::newRow("input gone")
+        << 0 << QList<int>{24} << false << QList<bool>{false} << ":/res/error.png"
+        << QStringList{"Non è stato possibile cifrare il file /d/a.pdf<br>Il file non esiste più"}
+        << QStringList{"Errore interno"};
+    QTest::newRow("input unreadable")
+        << 0 << QList<int>{25} << false << QList<bool>{false} << ":/res/error.png"
+        << QStringList{"Non è stato possibile cifrare il file /d/a.pdf<br>Il file non è leggibile"}
         << QStringList{"Errore interno"};
     QTest::newRow("disk full")
         << 0 << QList<int>{21} << false << QList<bool>{false} << ":/res/error.png"
@@ -301,7 +316,8 @@ void TestEncryptRules::outcomes_data()
         << QStringList{"Errore interno"};
     QTest::newRow("another write error")
         << 0 << QList<int>{22} << false << QList<bool>{false} << ":/res/error.png"
-        << QStringList{"Impossibile scrivere il file a.pdf.p7e nella cartella /o: errore di scrittura"}
+        << QStringList{"Impossibile scrivere il file a.pdf.p7e nella cartella /o: errore di "
+                       "scrittura"}
         << QStringList{"Errore interno"};
     QTest::newRow("another general error")
         << 7 << QList<int>{} << false << QList<bool>{} << ":/res/error.png"

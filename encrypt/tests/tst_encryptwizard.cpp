@@ -1,6 +1,8 @@
 #include "encryptoptionspage.h"
 #include "encryptpage.h"
 #include "encryptwizard.h"
+#include "enginestatus.h"
+#include "enginestop.h"
 #include "folders.h"
 #include "qsigntypes.h"
 #include "testsupport.h"
@@ -23,6 +25,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 
@@ -655,6 +658,42 @@ private Q_SLOTS:
         QVERIFY(wizard->isVisible());
         QVERIFY(!wizard->stopBox->isVisible());
         QVERIFY(wizard->close()); // on the result page: no question
+    }
+
+    // Yes asks the call under way to stop and keeps the window: the call's cancelled
+    // answer ends the run, no further file starts, and the result page says the run was
+    // stopped and what became of each file.
+    void yesStopsTheRunAndTellsIt()
+    {
+        const QString a = dir.filePath("stop/a.txt"), b = dir.filePath("stop/b.txt");
+        for (const QString &f : {a, b})
+            QVERIFY(touch(f));
+        makeWizard({a, b});
+        wizard->outputLocation = dir.filePath("stop/out");
+        wizard->setStartId(EncryptWizard::WaitPage);
+        wizard->restart();
+        wizard->show();
+        QVERIFY(QTest::qWaitForWindowExposed(wizard.get()));
+        QSignalSpy requests(wizard.get(), &EncryptWizard::requestEncrypt);
+        QVERIFY(!EngineStop::requested());
+        {
+            Boxes boxes({QMessageBox::Yes});
+            QVERIFY(!wizard->close());
+        }
+        QVERIFY(wizard->isVisible());
+        QCOMPARE(wizard->currentId(), int(EncryptWizard::WaitPage));
+        QVERIFY(EngineStop::requested());
+        wizard->onEncryptEnd(EngineStatus::Cancelled);
+        QVERIFY(!EngineStop::requested());
+        QCOMPARE(requests.count(), 0);
+        QCOMPARE(wizard->currentId(), int(EncryptWizard::FinalPage));
+        const QString text = wizard->findChild<QTextBrowser *>()->toPlainText();
+        QVERIFY2(text.contains("Operazione interrotta"), qPrintable(text));
+        for (const QString &f : {a, b})
+            QVERIFY2(text.contains("Il file " + f
+                                   + " non è stato cifrato: l'operazione è stata interrotta"),
+                     qPrintable(text));
+        QVERIFY(wizard->close());
     }
 
     void configuration_data()

@@ -9,6 +9,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(__file__))
 
 import certdict  # noqa: E402
+import support  # noqa: E402
 from support import ProfileCase  # noqa: E402
 
 # A certificate with every extension the dictionary reads, and some it only lists.
@@ -91,6 +92,32 @@ class Certificates(ProfileCase):
         self.assertEqual(data["general_info_details"]["Non ripudio"],
                          {"Manuale operativo (CPS)": "https://cps.example/", "Criterio del certificato": "1.2.3.99"})
         self.assertEqual((data["non_repudiation"], data["is_qualified"], data["is_legal_valid"]), (1, 0, 0))
+
+    def test_labels_in_the_language_passed(self):
+        config = self.write("ext.cnf", EXTENSIONS.encode())
+        der = certdict.certificate_der(self.make("lang", "-newkey", "rsa:2048", "-config", config, "-extensions", "v3"))
+        cases = [("en", "Non-repudiation", "Certificate policy", "Certification practice statement (CPS)",
+                  "Subject type=CA\nPath length constraint=2", "E-mail protection"),
+                 ("en_US", "Non-repudiation", "Certificate policy", "Certification practice statement (CPS)",
+                  "Subject type=CA\nPath length constraint=2", "E-mail protection"),
+                 ("it", "Non ripudio", "Criterio del certificato", "Manuale operativo (CPS)",
+                  "Tipo soggetto=CA\nLimitazione lunghezza percorso=2", "Protezione della posta elettronica"),
+                 ("C", "Non ripudio", "Criterio del certificato", "Manuale operativo (CPS)",
+                  "Tipo soggetto=CA\nLimitazione lunghezza percorso=2", "Protezione della posta elettronica")]
+        for language, purpose, policy, cps, constraints, email in cases:
+            with self.subTest(language):
+                data = certdict.certificate_dict(der, language=language)
+                self.assertEqual(data["general_info_details"][purpose],
+                                 {cps: "https://cps.example/", policy: "1.2.3.99"})
+                self.assertEqual(data["fields"]["basicCostraints"][1], constraints)
+                self.assertIn(email, data["general_info"])
+                self.assertEqual(data["non_repudiation"], 1)
+        # The signing listing passes its language on.
+        import _signModule_
+        for language, purpose in (("en", "Non-repudiation"), ("it", "Non ripudio")):
+            entries = _signModule_.get_certificates(support.SOFTHSM, self.root, language, self.profile, "", 0, 0,
+                                                    "", "", "", "", "", "", "", "")[3]
+            self.assertIn(purpose, entries[0][2]["general_info"])
 
     def test_identity_as_openssl_reads_it(self):
         # Each kind of key, a name without common name needing escapes, SHA-1 and SHA-256 signatures.

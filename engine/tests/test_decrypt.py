@@ -8,6 +8,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(__file__))
 
 import _encryptModule_ as engine  # noqa: E402
+import cmsdecrypt  # noqa: E402
 import demofiles  # noqa: E402
 import demopki  # noqa: E402
 import demotoken  # noqa: E402
@@ -131,6 +132,33 @@ class Decryption(ProfileCase):
         other = self.envelope("signer.p7e", [self.pem("signer")])
         context = engine.get_recipient(other, SOFTHSM)[1]
         self.assertEqual(engine.decrypt_key_p12(context, self.path_of("own.p12"), "segreto")[0], 56)
+
+    def test_damaged_truncated_and_unwritable_name_their_cause(self):
+        import errno
+        from unittest import mock
+        from asn1crypto import cms
+        path = self.envelope("d.p7e", [self.pem("signer")])
+        data = self.read("d.p7e")
+        # One byte changed inside the recipient's encrypted key: openssl says "bad decrypt".
+        key = cms.ContentInfo.load(data)["content"]["recipient_infos"][0].chosen["encrypted_key"].native
+        at = data.index(key) + len(key) // 2
+        damaged = self.write("damaged.p7e", data[:at] + bytes([data[at] ^ 0x01]) + data[at + 1:])
+        status, context, recipient = engine.get_recipient(damaged, SOFTHSM)
+        self.assertEqual(status, 0)
+        self.assertEqual(engine.decrypt_key(context, recipient, PIN)[0], cmsdecrypt.DAMAGED)
+        # Its first 200 bytes: an envelope cut short, not a file that is no envelope.
+        truncated = self.write("truncated.p7e", data[:200])
+        self.assertEqual(engine.get_recipient(truncated, SOFTHSM)[0], cmsdecrypt.TRUNCATED)
+        # The content written where it cannot be: each cause its own status.
+        status, context, recipient = engine.get_recipient(path, SOFTHSM)
+        self.assertEqual(engine.decrypt_key(context, recipient, PIN)[0], 0)
+        os.mkdir(self.path("cartella"))
+        self.assertEqual(engine.get_content(context, self.path("cartella")), 22)
+        for number, expected in [(errno.EACCES, 20), (errno.EPERM, 20), (errno.ENOSPC, 21), (errno.EROFS, 23)]:
+            with self.subTest(errno.errorcode[number]), \
+                    mock.patch("outputfile.os.open", side_effect=OSError(number, os.strerror(number))):
+                self.assertEqual(engine.get_content(context, self.path("out")), expected)
+        self.assertFalse(os.path.exists(self.path("out")))
 
     def test_files_and_modules_that_do_not_fit(self):
         path = self.envelope("m.p7e", [self.pem("signer")])

@@ -277,6 +277,26 @@ class Xades(ProfileCase):
                 self.assertIn(b"<xades:SigningTime>", document)
                 self.assertIn(b"<xades:CertDigest>", document)
 
+    def test_external_detached_reference_resolves_from_the_signature_folder(self):
+        # Run where the signature is, with no URL map, xmlsec1 finds the content by the
+        # reference alone.
+        os.makedirs(self.path("dati"), exist_ok=True)
+        os.makedirs(self.path("firme/xml"), exist_ok=True)
+        content = self.write("dati/data.xml", b"<dati>uno</dati>")
+        cases = [("another folder", self.path("firme/xml/data.xml.xml"), "../../dati/data.xml"),
+                 ("one folder", self.path("dati/beside.xml"), "data.xml")]
+        for name, output, uri in cases:
+            with self.subTest(name):
+                self.assertEqual(self.sign(content, output, 4), (0, 0, ""))
+                with open(output, "rb") as signature:
+                    self.assertIn(('URI="%s"' % uri).encode(), signature.read())
+                done = subprocess.run(
+                    ["xmlsec1", "--verify", "--trusted-pem", self.pem("root"), "--untrusted-pem", self.pem("ca"),
+                     "--id-attr:Id", "http://uri.etsi.org/01903/v1.3.2#:SignedProperties",
+                     "--id-attr:Id", "http://www.w3.org/2000/09/xmldsig#:KeyInfo", os.path.basename(output)],
+                    cwd=os.path.dirname(output), capture_output=True, timeout=120)
+                self.assertEqual(done.returncode, 0, done.stderr)
+
     def test_time_stamp_over_the_signature_value(self):
         import base64
         from lxml import etree

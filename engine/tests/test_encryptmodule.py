@@ -149,7 +149,8 @@ class Envelopes(ProfileCase):
         existing = self.write("kept.p7e", b"old")
         cases = [("unknown algorithm", source, self.recipients(), 3, 19),
                  ("negative algorithm", source, self.recipients(), -1, 19),
-                 ("missing input", self.path("missing"), self.recipients(), 1, 1),
+                 ("missing input", self.path("missing"), self.recipients(), 1, engine.INPUT_MISSING),
+                 ("input that is a folder", self.work, self.recipients(), 1, engine.INPUT_UNREADABLE),
                  ("no recipient", source, [], 1, 1),
                  ("recipient that is no certificate", source, [b64(b"nope")], 1, 1)]
         for name, path, recipients, algorithm, status in cases:
@@ -167,12 +168,66 @@ class Envelopes(ProfileCase):
         os.mkdir(folder)
         self.assertEqual(engine.encrypt(source, folder, self.recipients(), 1, 0), engine.OUTPUT_WRITE_FAILED)
         self.assertTrue(os.path.isdir(folder))
-        for number, status in [(errno.EACCES, engine.OUTPUT_NOT_WRITABLE), (errno.EROFS, engine.OUTPUT_NOT_WRITABLE),
+        for number, status in [(errno.EACCES, engine.OUTPUT_NOT_WRITABLE), (errno.EROFS, engine.OUTPUT_READ_ONLY),
                                (errno.ENOSPC, engine.OUTPUT_NO_SPACE), (errno.EDQUOT, engine.OUTPUT_NO_SPACE)]:
             with self.subTest(errno.errorcode[number]), \
                     mock.patch("outputfile.os.open", side_effect=OSError(number, os.strerror(number))):
                 self.assertEqual(engine.encrypt(source, self.path("x.p7e"), self.recipients(), 1, 0), status)
         self.assertEqual(sorted(os.listdir(self.work)), ["cartella.p7e", "in.txt"])
+
+    def test_a_call_the_program_stops_leaves_nothing_and_answers_cancelled(self):
+        # The program's progress callback, answered by the test: "stop" at a chosen
+        # report, while the call is held half way through its output.
+        import fcntl
+        import types
+        from unittest import mock
+        import notifying
+        source = self.write("big.bin", os.urandom(3 * 1024 * 1024))
+        output = self.path("big.bin.p7e")
+        release = self.path("release")
+        for stop_at, expected in [(None, engine.OK), (1, engine.CANCELLED), (4, engine.CANCELLED)]:
+            with self.subTest(stop_at=stop_at):
+                seen = []
+
+                def callback(*args):
+                    seen.append(args)
+                    partials = [n for n in os.listdir(self.work) if n.startswith(".big.bin.p7e.")]
+                    if len(seen) == 3 and stop_at is None:
+                        # Held half way: the partial is there, under its writer's lock as
+                        # another process sees it.
+                        self.assertEqual(len(partials), 1, partials)
+                        probe = ("import fcntl, struct, sys\n"
+                                 "with open(sys.argv[1], 'rb') as f:\n"
+                                 "    lock = struct.pack('hhqqi', fcntl.F_WRLCK, 0, 0, 0, 0)\n"
+                                 "    print(struct.unpack('hhqqi', fcntl.fcntl(f, fcntl.F_GETLK, lock))[0])\n")
+                        seen_lock = self.run_tool(sys.executable, "-c", probe, self.path(partials[0])).stdout
+                        self.assertEqual(int(seen_lock), fcntl.F_WRLCK)
+                    if stop_at is not None and len(seen) >= stop_at:
+                        return "stop"
+                    if stop_at is None and len(seen) == 6:
+                        open(release, "w").close()
+                    return 0
+
+                fake = types.SimpleNamespace(callback=callback)
+                with mock.patch.object(notifying, "notifier", fake):
+                    notifying.hold_until(release)
+                    try:
+                        status = engine.encrypt(source, output, self.recipients(), 1, 0)
+                    finally:
+                        notifying.hold_until(None)
+                self.assertEqual(status, expected)
+                left = sorted(n for n in os.listdir(self.work) if n.startswith((".big", "big.bin.p7e")))
+                self.assertEqual(left, ["big.bin.p7e"] if expected == engine.OK else [])
+                # A stopped call ends at the report it was answered "stop"; a held one
+                # called back until it was released.
+                if stop_at is None:
+                    self.assertGreater(len(seen), 6)
+                else:
+                    self.assertEqual(len(seen), stop_at)
+                for name in left:
+                    os.remove(self.path(name))
+                if os.path.exists(release):
+                    os.remove(release)
 
 
 @unittest.skipUnless(slapdfixture.available(), "slapd is not installed")

@@ -126,7 +126,7 @@ class TimeStampForms(ProfileCase):
                 blocked = self.path("blocked." + form)
                 os.mkdir(blocked)
                 status, code, message = self.stamp(form, source, blocked)
-                self.assertEqual((status, code), (engine.FILE_ERROR, 0))
+                self.assertEqual((status, code), (engine.CANNOT_WRITE, 0))
                 self.assertTrue(message.startswith("Impossibile scrivere il file %s: " % blocked), message)
                 self.assertTrue(os.path.isdir(blocked))
 

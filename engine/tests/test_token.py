@@ -300,10 +300,13 @@ class Cades(ProfileCase):
         self.assertIsNone(infos[0]["unsigned_attrs"].native)
         counters = [a for a in infos[1]["unsigned_attrs"] if a["type"].native == "counter_signature"]
         self.assertEqual(len(counters[0]["values"]), 1)
-        not_envelope = engine.cades_add_sign(handles["signer"], PIN, source, self.path("e.p7m"), 0, True, 0, "/r",
-                                             self.profile, "", "", 0, "")
-        self.assertEqual(not_envelope[0], engine.UNNAMED_FAILURE)
-        self.assertFalse(os.path.exists(self.path("e.p7m")))
+        # A plain file, and one byte that starts as DER does: no envelope, named as such.
+        for name, path in (("plain", source), ("one byte", self.write("two.p7m", b"\x30"))):
+            with self.subTest(name):
+                not_envelope = engine.cades_add_sign(handles["signer"], PIN, path, self.path("e.p7m"), 0, True, 0,
+                                                     "/r", self.profile, "", "", 0, "")
+                self.assertEqual(not_envelope, (engine.NOT_AN_ENVELOPE, 0, "Il file non è una busta firmata: " + path))
+                self.assertFalse(os.path.exists(self.path("e.p7m")))
 
     def test_signature_policy_is_signed(self):
         source = self.write("p.txt", b"con policy")

@@ -40,8 +40,10 @@ def unannotated(source):
 
 def mypy(*paths):
     cache = os.path.join(tempfile.gettempdir(), "engine-mypy-cache")
+    # The engine's modules are found wherever the checked file lies.
     return subprocess.run([sys.executable, "-m", "mypy", "--config-file", CONFIG, "--cache-dir", cache]
-                          + list(paths), capture_output=True, text=True, timeout=300)
+                          + list(paths), capture_output=True, text=True, timeout=300,
+                          env=dict(os.environ, MYPYPATH=ENGINE))
 
 
 class Annotations(unittest.TestCase):
@@ -74,16 +76,31 @@ class Mypy(unittest.TestCase):
         self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
 
     def test_a_type_error_fails(self):
-        with tempfile.TemporaryDirectory() as folder:
-            path = os.path.join(folder, "wrong.py")
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(textwrap.dedent("""\
-                    def size(data: bytes) -> int:
-                        return data.decode()
-                    """))
-            done = mypy(path)
-        self.assertEqual(done.returncode, 1, done.stdout + done.stderr)
-        self.assertIn("Incompatible return value type", done.stdout)
+        cases = [
+            ("def size(data: bytes) -> int:\n    return data.decode()\n", "Incompatible return value type"),
+            # The body of a function without annotations is checked too.
+            ("def _size(data):\n    count: int = 'none'\n    return count\n", "Incompatible types in assignment"),
+            # A call through a module bound as the stand-in defers one is checked.
+            (textwrap.dedent("""\
+                TYPE_CHECKING = False
+                if TYPE_CHECKING:
+                    import demofiles
+                else:
+                    from standin import lazy_import
+                    demofiles = lazy_import("demofiles")
+
+                def path(profile: str) -> str:
+                    return demofiles.certificate_path(profile)
+                """), "Missing positional argument"),
+        ]
+        for source, error in cases:
+            with self.subTest(error), tempfile.TemporaryDirectory() as folder:
+                path = os.path.join(folder, "wrong.py")
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(source)
+                done = mypy(path)
+                self.assertEqual(done.returncode, 1, done.stdout + done.stderr)
+                self.assertIn(error, done.stdout)
 
 
 if __name__ == "__main__":

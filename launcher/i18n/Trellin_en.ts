@@ -45,6 +45,10 @@
         <source>Tipo di comando sconosciuto: %1</source>
         <translation>Unknown command type: %1</translation>
     </message>
+    <message>
+        <source>Impossibile scrivere il file %1: %2</source>
+        <translation>Cannot write the file %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>Win64OpenFileCommand</name>

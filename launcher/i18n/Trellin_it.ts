@@ -45,6 +45,10 @@
         <source>Tipo di comando sconosciuto: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Impossibile scrivere il file %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Win64OpenFileCommand</name>

@@ -24,6 +24,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProgressDialog>
+#include <QRandomGenerator>
 #include <QResource>
 #include <QScopeGuard>
 #include <QScreen>
@@ -156,7 +157,8 @@ private:
     QList<Record> waitForRecords(int count)
     {
         QList<Record> found;
-        (void)QTest::qWaitFor([&] { return (found = readRecords(records)).size() >= count; }, 30000);
+        (void)QTest::qWaitFor([&] { return (found = readRecords(records)).size() >= count; },
+                              30000);
         return found;
     }
     void clearRecords() { QDir(records).removeRecursively(), QDir().mkpath(records); }
@@ -814,8 +816,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("text");
-        QTest::newRow("no path") << "" << "Il collegamento non indica alcun programma";
-        QTest::newRow("missing program") << "%1/missing.exe" << "Programma non trovato: %1/missing.exe";
+        QTest::newRow("no path") << ""
+                                 << "Il collegamento non indica alcun programma";
+        QTest::newRow("missing program") << "%1/missing.exe"
+                                         << "Programma non trovato: %1/missing.exe";
+        // The system would say only that permission is denied.
+        QTest::newRow("folder") << "%1/sub"
+                                << "%1/sub è una cartella, non un programma";
     }
 
     void dockSaysAFailedLaunch()
@@ -824,7 +831,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         const QString dock = folder(QStringLiteral("dock/failing"));
         QDir(dock).removeRecursively();
-        QDir().mkpath(dock);
+        QDir().mkpath(dock + "/sub");
         writeLink(dock + "/broken.link", {{QStringLiteral("click/path"), path.arg(dock)}});
         MainWindow window;
         QVERIFY(window.init(dock));
@@ -841,6 +848,45 @@ private Q_SLOTS:
         QTimer::singleShot(0, &window, [&]() { window.buttons().first()->click(); });
         QTRY_VERIFY(!seen.isEmpty());
         QCOMPARE(seen, text.arg(dock));
+    }
+
+    // A link file that does not parse shows no button; the log says which and why.
+    void unparsedLinksAreLeftOut_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        QByteArray noise(512, '\0');
+        QRandomGenerator bytes(47);
+        for (char &c : noise)
+            c = char(bytes.bounded(256));
+        QTest::newRow("random bytes") << noise << "holds a NUL byte: it is no text file";
+        QTest::newRow("text that is no setting")
+            << QByteArray("[click]\npath=x\nnon è un collegamento\n")
+            << "a line is neither a section, a setting nor a comment";
+        QTest::newRow("open section")
+            << QByteArray("[click\npath=x\n") << "a section line has no \"]\"";
+    }
+
+    void unparsedLinksAreLeftOut()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        const QString dock = folder(QStringLiteral("dock/unparsed"));
+        QDir(dock).removeRecursively();
+        QDir().mkpath(dock);
+        writeLink(dock + "/good.link", {{QStringLiteral("click/path"), recorder}});
+        QFile bad(dock + "/rand.link");
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write(content);
+        bad.close();
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("Link left out of the dock: ")
+                                                    + bad.fileName() + " - " + reason));
+        MainWindow window;
+        QVERIFY(window.init(dock));
+        QStringList names;
+        for (LaunchButton *button : window.buttons())
+            names.append(button->objectName());
+        QCOMPARE(names, QStringList{QStringLiteral("good")});
     }
 
     // More buttons than a screen's width holds wrap into rows; rows beyond its height
@@ -1059,14 +1105,14 @@ private Q_SLOTS:
                       "<circle cx=\"16\" cy=\"16\" r=\"9\" fill=\"#ffffff\"/></svg>");
         svg.close();
         QTest::newRow("button") << ":/trellin/sign.svg" << QSize(48, 48) << int(QIcon::Normal);
-        QTest::newRow("window icon, small") << ":/trellin/trellin.svg" << QSize(16, 16)
-                                           << int(QIcon::Normal);
-        QTest::newRow("window icon, large") << ":/trellin/trellin.svg" << QSize(128, 128)
-                                           << int(QIcon::Normal);
-        QTest::newRow("ticked size") << ":/trellin/options.svg" << QSize(96, 96)
-                                    << int(QIcon::Normal);
+        QTest::newRow("window icon, small")
+            << ":/trellin/trellin.svg" << QSize(16, 16) << int(QIcon::Normal);
+        QTest::newRow("window icon, large")
+            << ":/trellin/trellin.svg" << QSize(128, 128) << int(QIcon::Normal);
+        QTest::newRow("ticked size")
+            << ":/trellin/options.svg" << QSize(96, 96) << int(QIcon::Normal);
         QTest::newRow("disabled") << ":/trellin/verify.svg" << QSize(48, 48)
-                                 << int(QIcon::Disabled);
+                                  << int(QIcon::Disabled);
         QTest::newRow("wide image in a square") << wide << QSize(48, 48) << int(QIcon::Normal);
         QTest::newRow("wide image, selected") << wide << QSize(40, 30) << int(QIcon::Selected);
     }

@@ -44,36 +44,32 @@ private Q_SLOTS:
             << QStringList{"Firma"};
         QTest::newRow("CR alone") << QByteArray("[button]\rtitle=Firma\r") << title << "Firma"
                                   << QStringList{"Firma"};
-        QTest::newRow("comments")
-            << QByteArray("; nota\n[button] ; gruppo\ntitle=Firma   ; dopo\n") << title << "Firma"
-            << QStringList{"Firma"};
+        QTest::newRow("comments") << QByteArray("; nota\n[button] ; gruppo\ntitle=Firma   ; dopo\n")
+                                  << title << "Firma" << QStringList{"Firma"};
         QTest::newRow("blanks around") << QByteArray("  [ button ]  \n\t title \t=   Firma  \n")
                                        << title << "Firma" << QStringList{"Firma"};
-        QTest::newRow("line without equals") << QByteArray("[button]\nrubbish\ntitle=Firma\n")
-                                             << title << "Firma" << QStringList{"Firma"};
         QTest::newRow("quoted comma")
             << QByteArray("[button]\ntitle=\"Firma, verifica\"\n") << title << "Firma, verifica"
             << QStringList{"Firma, verifica"};
-        QTest::newRow("bare comma is a list")
-            << QByteArray("[button]\ntitle=Firma , verifica\n") << title << ""
-            << QStringList{"Firma", "verifica"};
+        QTest::newRow("bare comma is a list") << QByteArray("[button]\ntitle=Firma , verifica\n")
+                                              << title << "" << QStringList{"Firma", "verifica"};
         QTest::newRow("list with quotes")
-            << QByteArray("[drop]\narguments=--a, \"b, c\" ,d,\n") << "drop/arguments" << ""
-            << QStringList{"--a", "b, c", "d", ""};
+            << QByteArray("[drop]\narguments=--a, \"b, c\" ,d,\n") << "drop/arguments"
+            << "" << QStringList{"--a", "b, c", "d", ""};
         QTest::newRow("quotes keep blanks") << QByteArray("[button]\ntitle=\"  Firma  \"\n")
                                             << title << "  Firma  " << QStringList{"  Firma  "};
-        QTest::newRow("escapes")
-            << QByteArray("[button]\ntitle=Riga\\tuno\\nRiga \\\"due\\\" \\x41\\101\\\\\n")
-            << title << "Riga\tuno\nRiga \"due\" AA\\" << QStringList{"Riga\tuno\nRiga \"due\" AA\\"};
+        QTest::newRow("escapes") << QByteArray(
+            "[button]\ntitle=Riga\\tuno\\nRiga \\\"due\\\" \\x41\\101\\\\\n")
+                                 << title << "Riga\tuno\nRiga \"due\" AA\\"
+                                 << QStringList{"Riga\tuno\nRiga \"due\" AA\\"};
         QTest::newRow("escaped line end") << QByteArray("[button]\ntitle=Fir\\\nma\n") << title
                                           << "Firma" << QStringList{"Firma"};
         QTest::newRow("line end in quotes") << QByteArray("[button]\ntitle=\"Riga\nuno\"\n")
                                             << title << "Riga\nuno" << QStringList{"Riga\nuno"};
-        QTest::newRow("semicolon in quotes") << QByteArray("[button]\ntitle=\"a;b\"\n") << title
-                                             << "a;b" << QStringList{"a;b"};
-        QTest::newRow("encoded key and section")
-            << QByteArray("[butt%6Fn]\ntit%6Ce=Firma\n") << title << "Firma"
-            << QStringList{"Firma"};
+        QTest::newRow("semicolon in quotes")
+            << QByteArray("[button]\ntitle=\"a;b\"\n") << title << "a;b" << QStringList{"a;b"};
+        QTest::newRow("encoded key and section") << QByteArray("[butt%6Fn]\ntit%6Ce=Firma\n")
+                                                 << title << "Firma" << QStringList{"Firma"};
         QTest::newRow("UTF-8") << QByteArray("[button]\ntitle=Perch\xc3\xa9\n") << title
                                << QString::fromUtf8("Perch\xc3\xa9")
                                << QStringList{QString::fromUtf8("Perch\xc3\xa9")};
@@ -88,19 +84,18 @@ private Q_SLOTS:
         QTest::newRow("byte array form")
             << QByteArray("[drop]\narguments=@ByteArray(--massive-input)\n") << "drop/arguments"
             << "--massive-input" << QStringList{};
-        QTest::newRow("invalid form") << QByteArray("[button]\ntitle=@Invalid()\n") << title << ""
-                                      << QStringList{};
-        QTest::newRow("general section")
-            << QByteArray("[General]\nconfpath=links\n") << "confpath" << "links"
-            << QStringList{"links"};
+        QTest::newRow("invalid form")
+            << QByteArray("[button]\ntitle=@Invalid()\n") << title << "" << QStringList{};
+        QTest::newRow("general section") << QByteArray("[General]\nconfpath=links\n") << "confpath"
+                                         << "links" << QStringList{"links"};
         QTest::newRow("percent general")
-            << QByteArray("[%General]\nconfpath=links\n") << "General/confpath" << "links"
-            << QStringList{"links"};
-        QTest::newRow("keys keep their case") << QByteArray("[Button]\nTitle=Firma\n") << title
-                                              << "" << QStringList{};
+            << QByteArray("[%General]\nconfpath=links\n") << "General/confpath"
+            << "links" << QStringList{"links"};
+        QTest::newRow("keys keep their case")
+            << QByteArray("[Button]\nTitle=Firma\n") << title << "" << QStringList{};
         QTest::newRow("key asked with extra slashes")
-            << QByteArray("[button]\ntitle=Firma\n") << "/button//title/" << "Firma"
-            << QStringList{"Firma"};
+            << QByteArray("[button]\ntitle=Firma\n") << "/button//title/"
+            << "Firma" << QStringList{"Firma"};
     }
 
     void values()
@@ -124,6 +119,12 @@ private Q_SLOTS:
     void unreadable()
     {
         QVERIFY(!LinkFile().load(write("[button\ntitle=Firma\n")));
+        QVERIFY(!LinkFile().load(write("[button]\nrubbish\ntitle=Firma\n")));
+        QVERIFY(!LinkFile().load(write(QByteArray("[button]\ntitle=Fi\0rma\n", 19))));
+        // As QSettings judges it, once it has read the file.
+        QSettings rubbish(write("[button]\nrubbish\ntitle=Firma\n"), QSettings::IniFormat);
+        QVERIFY(rubbish.contains("button/title"));
+        QCOMPARE(rubbish.status(), QSettings::FormatError);
         QVERIFY(!LinkFile().load(work.filePath(QStringLiteral("missing.link"))));
         QVERIFY(QDir(work.path()).mkdir(QStringLiteral("folder.link")));
         QVERIFY(!LinkFile().load(work.filePath(QStringLiteral("folder.link"))));
@@ -147,15 +148,15 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("hasDrop");
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("empty group") << QByteArray("[drop]\n[click]\npath=x\n") << false
-                                     << QStringList{};
+        QTest::newRow("empty group")
+            << QByteArray("[drop]\n[click]\npath=x\n") << false << QStringList{};
         QTest::newRow("type only") << QByteArray("[drop]\ntype=RUN\n") << true << QStringList{};
-        QTest::newRow("empty arguments") << QByteArray("[drop]\narguments=\n") << true
-                                         << QStringList{};
-        QTest::newRow("quoted empty arguments") << QByteArray("[drop]\narguments=\"\"\n") << true
-                                                << QStringList{};
-        QTest::newRow("one argument") << QByteArray("[drop]\narguments=--massive-input\n")
-                                      << true << QStringList{"--massive-input"};
+        QTest::newRow("empty arguments")
+            << QByteArray("[drop]\narguments=\n") << true << QStringList{};
+        QTest::newRow("quoted empty arguments")
+            << QByteArray("[drop]\narguments=\"\"\n") << true << QStringList{};
+        QTest::newRow("one argument") << QByteArray("[drop]\narguments=--massive-input\n") << true
+                                      << QStringList{"--massive-input"};
         QTest::newRow("several") << QByteArray("[drop]\narguments=-a, \"b c\", \"d,e\"\n") << true
                                  << QStringList{"-a", "b c", "d,e"};
     }

@@ -7,8 +7,9 @@
 
 #include "testsupport.h"
 
-#include <QDirIterator>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,20 +17,6 @@
 #include <sys/time.h>
 
 namespace {
-
-bool copyTree(const QString &source, const QString &target)
-{
-    QDirIterator it(source, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    if (!QDir().mkpath(target))
-        return false;
-    while (it.hasNext()) {
-        it.next();
-        const QString to = target + it.filePath().mid(source.size());
-        if (it.fileInfo().isDir() ? !QDir().mkpath(to) : !QFile::copy(it.filePath(), to))
-            return false;
-    }
-    return true;
-}
 
 // True while a process runs with that program file among its arguments (a script's
 // interpreter names it there).
@@ -42,6 +29,18 @@ bool running(const QString &program)
             return true;
     }
     return false;
+}
+
+// What `head -c 512 /dev/urandom` could give, the same on every run.
+void writeRandomLink(const QString &path)
+{
+    QByteArray noise(512, '\0');
+    QRandomGenerator bytes(47);
+    for (char &c : noise)
+        c = char(bytes.bounded(256));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(noise);
 }
 
 QString readFile(const QString &path)
@@ -81,6 +80,14 @@ private:
         return env;
     }
 
+    // The launcher's own diagnostics on, all others off.
+    static QProcessEnvironment withDiagnostics(QProcessEnvironment env)
+    {
+        env.insert(QStringLiteral("QT_LOGGING_RULES"),
+                   QStringLiteral("*.debug=false;trellin.debug=true"));
+        return env;
+    }
+
     struct Run {
         int exitCode = -1;
         qint64 pid = 0;
@@ -94,9 +101,12 @@ private:
         env.insert(QStringLiteral("SUITE_STARTUP_PROBE"), QStringLiteral("1"));
         dock.setProcessEnvironment(env);
         dock.start(bin() + QStringLiteral("/Trellin.exe"), QStringList());
-        return dock.waitForStarted(10000) && QTest::qWaitFor([&]() {
-                   return (output += dock.readAllStandardError()).contains("first-paint-ns");
-               }, 15000);
+        return dock.waitForStarted(10000)
+               && QTest::qWaitFor(
+                   [&]() {
+                       return (output += dock.readAllStandardError()).contains("first-paint-ns");
+                   },
+                   15000);
     }
 
     Run trellin(const QStringList &arguments, const QProcessEnvironment &env)
@@ -129,10 +139,11 @@ private Q_SLOTS:
                                              | QFileDevice::ExeOwner);
         QVERIFY(QFile::copy(built + QStringLiteral("/bin/Trellin.exe"),
                             bin() + QStringLiteral("/Trellin.exe")));
-        QVERIFY(copyTree(built + QStringLiteral("/bin/links"), bin() + QStringLiteral("/links")));
+        QVERIFY(TestSupport::copyTree(built + QStringLiteral("/bin/links"),
+                                      bin() + QStringLiteral("/links")));
         QVERIFY(QFile::copy(built + QStringLiteral("/bin/links.conf"),
                             bin() + QStringLiteral("/links.conf")));
-        QVERIFY(copyTree(built + QStringLiteral("/Commons"), commons()));
+        QVERIFY(TestSupport::copyTree(built + QStringLiteral("/Commons"), commons()));
         QDir(commons() + QStringLiteral("/profile")).removeRecursively();
         QFile lang(commons() + QStringLiteral("/lang.ini"));
         QVERIFY(lang.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -198,26 +209,40 @@ private Q_SLOTS:
         QCOMPARE(record.variables, expected);
     }
 
+    // A pid file named on the line is emptied whatever goes wrong, before anything can:
+    // a caller that signals the id it finds there must never find an old one.
     void commandLineRefusals_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<bool>("pidFileTouched");
+        QTest::addColumn<bool>("pidFileEmptied");
         const QString pid = QStringLiteral("%PIDFILE%");
         QTest::newRow("no link") << QStringList{QStringLiteral("--pidfile"), pid} << "Manca --run"
-                                 << false;
+                                 << true;
         QTest::newRow("link without value")
             << QStringList{QStringLiteral("--run")} << "Manca il valore di --run" << false;
         QTest::newRow("unknown option")
             << QStringList{QStringLiteral("--show")} << "Argomento sconosciuto: --show" << false;
+        QTest::newRow("unknown option before the pid file")
+            << QStringList{QStringLiteral("--show"), QStringLiteral("--run"),
+                           QStringLiteral("good"), QStringLiteral("--pidfile"), pid}
+            << "Argomento sconosciuto: --show" << true;
         QTest::newRow("missing link")
             << QStringList{QStringLiteral("--run"), QStringLiteral("nessuno"),
                            QStringLiteral("--pidfile"), pid}
-            << "Link not found: nessuno" << false; // the installation speaks English
+            << "Link not found: nessuno" << true; // the installation speaks English
+        QTest::newRow("link file of random bytes")
+            << QStringList{QStringLiteral("--run"), QStringLiteral("rand"),
+                           QStringLiteral("--pidfile"), pid}
+            << "Link not found: rand" << true;
         QTest::newRow("missing program")
             << QStringList{QStringLiteral("--run"), QStringLiteral("ghost"),
                            QStringLiteral("--pidfile"), pid}
-            << "Trellin: Programma non trovato: %BIN%/ghost.exe" << false;
+            << "Trellin: Programma non trovato: %BIN%/ghost.exe" << true;
+        QTest::newRow("program that is a folder")
+            << QStringList{QStringLiteral("--run"), QStringLiteral("folder"),
+                           QStringLiteral("--pidfile"), pid}
+            << "Trellin: %BIN%/links è una cartella, non un programma" << true;
         QTest::newRow("program refused")
             << QStringList{QStringLiteral("--run"), QStringLiteral("plain"),
                            QStringLiteral("--pidfile"), pid}
@@ -226,16 +251,19 @@ private Q_SLOTS:
         QTest::newRow("pid file that cannot be written")
             << QStringList{QStringLiteral("--run"), QStringLiteral("good"),
                            QStringLiteral("--pidfile"), QStringLiteral("/nonexistent/dir/p")}
-            << "Trellin: Impossibile scrivere il file /nonexistent/dir/p: " << false;
+            << "Trellin: Cannot write the file /nonexistent/dir/p: " << false;
     }
 
     void commandLineRefusals()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
-        QFETCH(bool, pidFileTouched);
+        QFETCH(bool, pidFileEmptied);
         writeLink(bin() + QStringLiteral("/links/ghost.link"),
                   {{QStringLiteral("click/path"), QStringLiteral("%exepath%/ghost.exe")}});
+        writeLink(bin() + QStringLiteral("/links/folder.link"),
+                  {{QStringLiteral("click/path"), QStringLiteral("%exepath%/links")}});
+        writeRandomLink(bin() + QStringLiteral("/links/rand.link"));
         QFile plain(bin() + QStringLiteral("/plain.exe"));
         QVERIFY(plain.open(QIODevice::WriteOnly | QIODevice::Truncate));
         plain.close();
@@ -257,6 +285,8 @@ private Q_SLOTS:
         arguments.replaceInStrings(QStringLiteral("%PIDFILE%"), pidFile);
         const Run run = trellin(arguments, environment());
         QFile::remove(bin() + QStringLiteral("/links/ghost.link"));
+        QFile::remove(bin() + QStringLiteral("/links/folder.link"));
+        QFile::remove(bin() + QStringLiteral("/links/rand.link"));
         QFile::remove(bin() + QStringLiteral("/links/plain.link"));
         QFile::remove(bin() + QStringLiteral("/links/good.link"));
         QCOMPARE(run.exitCode, 1);
@@ -267,7 +297,36 @@ private Q_SLOTS:
         QCOMPARE(QDir(records()).entryList({QStringLiteral("record-*")}, QDir::Files),
                  QStringList());
         // A refused start leaves an empty file, never an old or a made-up id.
-        QCOMPARE(readFile(pidFile), pidFileTouched ? QString() : QStringLiteral("777"));
+        QCOMPARE(readFile(pidFile), pidFileEmptied ? QString() : QStringLiteral("777"));
+    }
+
+    // A link file that does not parse is no button; the log says which file and why.
+    void dockLeavesOutUnparsedLinks()
+    {
+        // A links folder of its own, without a button order, named by the user's links.conf.
+        const QString folder = bin() + QStringLiteral("/unparsed");
+        QVERIFY(QDir().mkpath(folder));
+        writeLink(folder + QStringLiteral("/probe.link"),
+                  {{QStringLiteral("click/path"), QStringLiteral("%exepath%/recorder.exe")}});
+        const QString rand = folder + QStringLiteral("/rand.link");
+        writeRandomLink(rand);
+        const QString personal = work.filePath(QStringLiteral("home/Trellin/links.conf"));
+        QVERIFY(QDir().mkpath(QFileInfo(personal).absolutePath()));
+        writeLink(personal, {{QStringLiteral("load/confpath"), QStringLiteral("unparsed")}});
+        auto remove = qScopeGuard([&]() {
+            QFile::remove(personal);
+            QDir(folder).removeRecursively();
+        });
+        QProcess dock;
+        const QProcessEnvironment env = withDiagnostics(environment());
+        QByteArray output;
+        QVERIFY(startPaintedDock(dock, env, output));
+        dock.terminate();
+        QVERIFY(dock.waitForFinished(10000));
+        output += dock.readAllStandardError();
+        QVERIFY2(output.contains("Link left out of the dock: " + QFile::encodeName(rand)
+                                 + " - holds a NUL byte"),
+                 output.constData());
     }
 
     // Diagnostics stay off standard error unless a logging rule asks for them.
@@ -371,9 +430,7 @@ private Q_SLOTS:
     // A second dock start wakes the first and ends; the command-line mode takes no lock.
     void singleDock()
     {
-        QProcessEnvironment env = environment();
-        env.insert(QStringLiteral("QT_LOGGING_RULES"),
-                   QStringLiteral("*.debug=false;trellin.debug=true"));
+        const QProcessEnvironment env = withDiagnostics(environment());
         QProcess first;
         QByteArray output;
         QVERIFY(startPaintedDock(first, env, output));

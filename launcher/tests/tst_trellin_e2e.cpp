@@ -6,7 +6,6 @@
 #include "testsupport.h"
 #include "xdriver.h"
 
-#include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -17,20 +16,6 @@
 namespace X = TestSupport::X;
 
 namespace {
-
-bool copyTree(const QString &source, const QString &target)
-{
-    QDirIterator it(source, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    if (!QDir().mkpath(target))
-        return false;
-    while (it.hasNext()) {
-        it.next();
-        const QString to = target + it.filePath().mid(source.size());
-        if (it.fileInfo().isDir() ? !QDir().mkpath(to) : !QFile::copy(it.filePath(), to))
-            return false;
-    }
-    return true;
-}
 
 QMap<QString, QString> environmentOf(qint64 pid)
 {
@@ -66,8 +51,8 @@ private Q_SLOTS:
         TestSupport::Installation installation({QStringLiteral("Trellin"), QStringLiteral("sign")});
         QVERIFY(installation.isValid());
         const QString built = TestSupport::suiteDir() + QStringLiteral("/bin");
-        QVERIFY(copyTree(built + QStringLiteral("/links"),
-                         installation.programDir() + QStringLiteral("/links")));
+        QVERIFY(TestSupport::copyTree(built + QStringLiteral("/links"),
+                                      installation.programDir() + QStringLiteral("/links")));
         QVERIFY(QFile::copy(built + QStringLiteral("/links.conf"),
                             installation.programDir() + QStringLiteral("/links.conf")));
         const QString document = installation.root() + QStringLiteral("/contratto.pdf");
@@ -141,8 +126,8 @@ private Q_SLOTS:
         TestSupport::Installation installation({QStringLiteral("Trellin"), program});
         QVERIFY(installation.isValid());
         const QString built = TestSupport::suiteDir() + QStringLiteral("/bin");
-        QVERIFY(copyTree(built + QStringLiteral("/links"),
-                         installation.programDir() + QStringLiteral("/links")));
+        QVERIFY(TestSupport::copyTree(built + QStringLiteral("/links"),
+                                      installation.programDir() + QStringLiteral("/links")));
         QVERIFY(QFile::copy(built + QStringLiteral("/links.conf"),
                             installation.programDir() + QStringLiteral("/links.conf")));
         // Only the archive can give the engine now.

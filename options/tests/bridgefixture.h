@@ -43,7 +43,6 @@ public:
         wizard = new OptionsWizard();
         wizard->show();
         thread = new OptionsThread(wizard);
-        registerOptionsMetaTypes();
         bool ready = false;
         connect(
             thread, &OptionsThread::ready, this,

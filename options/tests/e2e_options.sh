@@ -163,6 +163,9 @@ wizard_run() { # the installation's options.exe with every tab under the probe
   program="$inst/bin/options.exe" RESOURCEDIR="$inst/Commons" \
     OPTIONS_CONFIGURATION="$work/every-tab.json" probe_start OPTIONS_WINDOW_PROBE
 }
+# The user's own links.conf, which the dock reads: the advanced option must reach it.
+mkdir -p "$HOME/Trellin"
+printf '[load]\nconfpath=links\n' >"$HOME/Trellin/links.conf"
 wizard_run
 profile="$inst/Commons/profile"
 if id=$(window_named Opzioni); then
@@ -178,9 +181,10 @@ if id=$(window_named Opzioni); then
   probe_until 60 '*"modal"*'
   check "Salva confirms" grep -qF 'Configurazione salvata correttamente' <<<"$state"
   ask "press OK" >/dev/null
-  check "default.conf holds every group" bash -c \
-    "for g in sign pdfoptions encrypt proxy ldap_proxy updater; do grep -q \"^\\[\$g\\]\" '$profile/default.conf' || exit 1; done"
+  check "the untouched tabs write nothing to default.conf" bash -c \
+    "! grep -qs '^\\[' '$profile/default.conf'"
   check "links.conf names the advanced folder" grep -q '^confpath=advanced' "$inst/bin/links.conf"
+  check "the user's links.conf names it too" grep -q '^confpath=advanced' "$HOME/Trellin/links.conf"
   check "lang.ini holds the chosen language" grep -q '^lang=en_US' "$inst/Commons/lang.ini"
   check "tsaConf.ini in the profile" [ -f "$profile/tsaConf.ini" ]
   check "the store was read" grep -q '"function": "get_certificate_store"' "$ENGINE_CALL_LOG"
@@ -234,7 +238,6 @@ if id=$(window_named Opzioni); then
   ask "press OK" >/dev/null
   ask "press Chiudi" >/dev/null
   ended_within 60; check "Salva then Chiudi ends with 0 (got $code)" [ "$code" = 0 ]
-  check "after the exit: default.conf holds the encryption group" grep -q '^\[encrypt\]' "$profile/default.conf"
   check "after the exit: default.conf holds none of the old content" bash -c "! grep -q rubbish '$profile/default.conf'"
   check "links.conf and the language left alone" bash -c "[ -d '$inst/bin/links.conf/x' ] && [ -d '$inst/Commons/blocked.ini/x' ]"
 else

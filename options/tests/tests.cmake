@@ -17,6 +17,10 @@ suite_test(tst_optionspage SOURCES ${options_tests_dir}/tst_optionspage.cpp ${op
 suite_test(tst_optionsengine SOURCES ${options_tests_dir}/tst_optionsengine.cpp ${options_tests_dir}/bridgefixture.h
   ${options_tests_dir}/messageboxes.h LIBRARIES optionslib)
 suite_test(tst_certificatesform SOURCES ${options_tests_dir}/tst_certificatesform.cpp LIBRARIES optionslib)
+# options.exe and the programs that read what it writes (sign, Trellin), through their
+# window probes.
+suite_test(tst_optionsprogram SOURCES ${options_tests_dir}/tst_optionsprogram.cpp
+  PROGRAMS options_program sign_program trellin_program TIMEOUT 600)
 
 # Shows one form alone, for screenshots under Xvfb.
 add_executable(options_formgallery ${options_tests_dir}/formgallery.cpp)

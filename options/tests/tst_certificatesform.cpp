@@ -4,6 +4,7 @@
 
 #include "certificatesoptionsform.h"
 #include "optionspage.h"
+#include "optionsthread.h"
 #include "testsupport.h"
 
 #include "qcertificatedlg.h"
@@ -354,7 +355,7 @@ int main(int argc, char *argv[])
 {
     TestSupport::pinEnvironment();
     QApplication app(argc, argv);
-    registerOptionsMetaTypes();
+    OptionsThread::registerTypes();
     TestCertificatesForm test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -145,19 +145,21 @@ private Q_SLOTS:
             20000);
         QCOMPARE(proxy()->password(ProxyLdap), QString());
 
-        // A password the engine did not give back stays as stored until it is edited.
+        // A password the engine did not give back stays as stored until it is edited; the
+        // one it gave back in clear, unchanged, is not sent again.
         mark = fixture.calls().size();
         QCOMPARE(save(), QStringList{"Configurazione salvata correttamente"});
         QCOMPARE(storedValue("ldap_proxy/password"), QStringLiteral("fs1:non-nostra"));
-        QCOMPARE(callsSince(mark, "encrypt_string"), QStringList{"encrypt_string(<hidden>)"});
+        QCOMPARE(storedValue("proxy/password"), sealed);
+        QVERIFY(callsSince(mark, "encrypt_string").isEmpty());
         proxy()->setOption(ManualProxy, ProxyLdap);
         proxy()->setHost("ldap-proxy.lan", ProxyLdap);
         QTest::keyClicks(proxy()->findChild<QLineEdit *>("lineEdit_password_ldap"), "nuova");
         mark = fixture.calls().size();
         QCOMPARE(save(), QStringList{"Configurazione salvata correttamente"});
-        QCOMPARE(callsSince(mark, "encrypt_string"),
-                 (QStringList{"encrypt_string(<hidden>)", "encrypt_string(<hidden>)"}));
+        QCOMPARE(callsSince(mark, "encrypt_string"), QStringList{"encrypt_string(<hidden>)"});
         QVERIFY(storedValue("ldap_proxy/password").startsWith("fs1:"));
+        QCOMPARE(storedValue("proxy/password"), sealed);
     }
 
     void failedProtection()

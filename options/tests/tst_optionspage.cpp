@@ -20,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -27,8 +28,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QResource>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -244,8 +247,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("launcher"); // the general group written
         QTest::addColumn<bool>("storeChanges");
         QTest::newRow("all groups")
-            << 0 << everyTab
-            << QStringList{"encrypt", "ldap_proxy", "pdfoptions", "proxy", "sign", "updater"}
+            << 0 << everyTab << QStringList{"encrypt", "ldap_proxy", "pdfoptions", "proxy", "sign"}
             << true << true;
         QTest::newRow("signing groups")
             << 1 << everyTab << QStringList{"ldap_proxy", "pdfoptions", "proxy", "sign"} << false
@@ -260,6 +262,9 @@ private Q_SLOTS:
                                 << QStringList{} << false << false;
     }
 
+    // Each shown group is saved in its mode, and only with what the user changed: a first
+    // "Salva" of the untouched tabs writes nothing; one with a change in every tab writes
+    // each shown group.
     void saveKeys()
     {
         QFETCH(int, mode);
@@ -274,6 +279,23 @@ private Q_SLOTS:
         QCOMPARE(boxes.seen.first().text, QStringLiteral("Configurazione salvata correttamente"));
         QCOMPARE(boxes.seen.first().title, QStringLiteral("Opzioni"));
         QCOMPARE(wizard->currentId(), 1);
+        QVERIFY(!QFileInfo::exists(profileDir + "/default.conf"));
+
+        if (auto *general = page()->findChild<GeneralOptionsForm *>())
+            general->setSmartcardModeComboBox(!general->smartcardModeSelected());
+        if (auto *type = page()->findChild<QComboBox *>("comboBox_sign_type"))
+            type->setCurrentIndex(1);
+        if (auto *width = page()->findChild<QSlider *>("slider_sign_w"))
+            width->setValue(33);
+        if (auto *folder = page()->findChild<QLineEdit *>("lineEdit_encrypt_def_folder"))
+            folder->setText("/cifrati");
+        if (auto *proxy = page()->findChild<ProxyForm *>()) {
+            proxy->setUsername("utente", ProxyGeneric);
+            proxy->setUsername("utente", ProxyLdap);
+        }
+        save();
+        QTRY_COMPARE(boxes.seen.size(), 2);
+        QCOMPARE(boxes.seen.last().text, QStringLiteral("Configurazione salvata correttamente"));
 
         QSettings stored(profileDir + "/default.conf", QSettings::IniFormat);
         QTEST(stored.childGroups(), "groups");
@@ -282,7 +304,8 @@ private Q_SLOTS:
         // they are not written.
         QVERIFY(!QFileInfo::exists(bin + "/links.conf"));
         QVERIFY(!QFileInfo::exists(commons + "/lang.ini"));
-        QTEST(changes.count() == 1, "storeChanges");
+        // The store's changes go with every save.
+        QTEST(changes.count() == 2, "storeChanges");
     }
 
     void generalKeys_data()
@@ -298,9 +321,10 @@ private Q_SLOTS:
         QTest::newRow("advanced in capitals, common key") << "ADVANCED"
                                                           << ""
                                                           << "0" << true << 0;
+        // Left as it was: the user did not change the switch.
         QTest::newRow("advanced in the system's key") << "links"
                                                       << "Advanced"
-                                                      << "2" << true << 1;
+                                                      << "2" << true << 2;
     }
 
     void generalKeys()
@@ -333,6 +357,30 @@ private Q_SLOTS:
                   .value("updater/disabled")
                   .toInt(),
               "savedDisabled");
+    }
+
+    // The user's own "links.conf", which the dock reads while it exists: the tab shows it,
+    // and a change goes there as well as to the configured file.
+    void personalLinksConf()
+    {
+        const QString personal = work.filePath("home/Trellin/links.conf");
+        write(bin + "/links.conf", "[load]\nconfpath=advanced\n");
+        write(personal, "[load]\nconfpath=links\n[load_linux]\nconfpath=links\n");
+        auto removePersonal = qScopeGuard([&personal]() { QFile::remove(personal); });
+        open(everyTab);
+        auto *general = page()->findChild<GeneralOptionsForm *>();
+        QVERIFY(!general->advancedChecked());
+        general->setAdvancedChecked(true);
+        Boxes boxes;
+        save();
+        QTRY_COMPARE(boxes.seen.size(), 1);
+        QCOMPARE(boxes.seen.first().text, QStringLiteral("Configurazione salvata correttamente"));
+        for (const QString &file : {personal, bin + "/links.conf"}) {
+            const QSettings links(file, QSettings::IniFormat);
+            QCOMPARE(links.value("load/confpath").toString(), QStringLiteral("advanced"));
+            QCOMPARE(links.value("load_linux/confpath").toString(), QStringLiteral("advanced"));
+        }
+        QVERIFY(general->advancedChecked());
     }
 
     void emptyLanguageKeepsLangIni()
@@ -429,13 +477,13 @@ private Q_SLOTS:
         QFile aside(profileDir + "/default.conf.bad");
         QVERIFY(aside.open(QIODevice::ReadOnly));
         QCOMPARE(aside.readAll(), junk);
+        page()->findChild<GeneralOptionsForm *>()->setDisableUpdaterChecked(true);
         save();
         QTRY_COMPARE(boxes.seen.size(), 2);
         QCOMPARE(boxes.seen.last().text, QStringLiteral("Configurazione salvata correttamente"));
         QSettings stored(profileDir + "/default.conf", QSettings::IniFormat);
         QCOMPARE(stored.status(), QSettings::NoError);
-        QVERIFY(stored.childGroups().contains("sign"));
-        QVERIFY(!stored.childGroups().contains("General"));
+        QCOMPARE(stored.childGroups(), QStringList{"updater"});
         QVERIFY(stored.childKeys().isEmpty());
     }
 
@@ -474,7 +522,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("port");
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("pac");
-        QTest::addColumn<QString>("written"); // saved back without changes
+        QTest::addColumn<QString>("written"); // saved back with another user name
         QTest::addColumn<bool>("writtenNoproxy");
         QTest::newRow("socks5 with port")
             << "socks5://proxy.lan:1080" << false << int(ManualProxy) << "proxy.lan"
@@ -533,13 +581,29 @@ private Q_SLOTS:
             QTEST(form->pacAddress(protocol), "pac");
             QCOMPARE(form->username(protocol), QStringLiteral("utente"));
         }
+        const QByteArray before = [&] {
+            QFile file(profileDir + "/default.conf");
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
         Boxes boxes;
         save();
         QTRY_COMPARE(boxes.seen.size(), 1);
+        // Unchanged, the groups stay as they were; changed, a group is written whole.
+        {
+            QFile file(profileDir + "/default.conf");
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), before);
+        }
+        for (ProxyProtocol protocol : {ProxyGeneric, ProxyLdap})
+            form->setUsername("altro", protocol);
+        save();
+        QTRY_COMPARE(boxes.seen.size(), 2);
         QSettings stored(profileDir + "/default.conf", QSettings::IniFormat);
         for (const char *group : {"proxy", "ldap_proxy"}) {
             QTEST(stored.value(QString::fromLatin1(group) + "/address").toString(), "written");
             QTEST(stored.value(QString::fromLatin1(group) + "/noproxy").toBool(), "writtenNoproxy");
+            QCOMPARE(stored.value(QString::fromLatin1(group) + "/username").toString(),
+                     QStringLiteral("altro"));
         }
         QCOMPARE(stored.value("ldap_proxy/import").toBool(), false);
         QVERIFY(page()->proxyReread());

@@ -45,8 +45,14 @@ class TestOptionsReceiver : public QObject {
         Q_EMIT fixture.wizard->requestProxyAutoConf(); // the marker, answered always
         if (!fixture.waitAnswers(before + 1))
             return {};
-        QTest::qWaitFor([&] { return fixture.answers.constLast().signal == "sendProxyAutoConf"; },
-                        120000);
+        // An empty list is an answer of its own (none came): a wait that ends without the
+        // marker must fail the test instead.
+        if (!QTest::qWaitFor(
+                [&] { return fixture.answers.constLast().signal == "sendProxyAutoConf"; },
+                120000)) {
+            QTest::qFail("the marker's answer never came last", __FILE__, __LINE__);
+            return {};
+        }
         QList<Answer> got = fixture.answers.mid(before);
         got.removeLast();
         if (!answered && !got.isEmpty())

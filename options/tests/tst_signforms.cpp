@@ -4,7 +4,7 @@
 #include "stamppaths.h"
 #include "testsupport.h"
 
-
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -59,6 +59,37 @@ QString group(const QString &path, const QString &name)
     }
     lines.sort();
     return lines.join(QLatin1Char(';'));
+}
+
+QByteArray read(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// What the user does on a form: "select NAME INDEX", "type NAME TEXT", "click NAME",
+// "set NAME VALUE" (a slider or a spin box).
+bool act(QWidget *form, const QString &action)
+{
+    const QString verb = action.section(QLatin1Char(' '), 0, 0);
+    const QString name = action.section(QLatin1Char(' '), 1, 1);
+    const QString rest = action.section(QLatin1Char(' '), 2);
+    QWidget *widget = findByName<QWidget>(form, name);
+    if (!widget)
+        return false;
+    if (auto *combo = qobject_cast<QComboBox *>(widget); combo && verb == "select")
+        combo->setCurrentIndex(rest.toInt());
+    else if (auto *line = qobject_cast<QLineEdit *>(widget); line && verb == "type")
+        line->setText(rest);
+    else if (auto *button = qobject_cast<QAbstractButton *>(widget); button && verb == "click")
+        button->click();
+    else if (auto *slider = qobject_cast<QSlider *>(widget); slider && verb == "set")
+        slider->setValue(rest.toInt());
+    else if (auto *spin = qobject_cast<QSpinBox *>(widget); spin && verb == "set")
+        spin->setValue(rest.toInt());
+    else
+        return false;
+    return true;
 }
 
 QString sorted(const QString &pairs)
@@ -133,91 +164,85 @@ private Q_SLOTS:
         QTest::addColumn<QString>("configuration");
         QTest::addColumn<QByteArray>("stored");
         QTest::addColumn<QString>("shown");
-        QTest::addColumn<QString>("saved");
         const QString conf = QStringLiteral("sign_legal=CONF;sign_algorithm=conf;");
         QTest::newRow("defaults, nothing stored")
             << "" << QByteArray()
-            << "In funzione dell'input|hidden|hidden|selection|out=|in=|p11=|rev0 chain0 del0"
-            << "defaulttype=-1";
+            << "In funzione dell'input|hidden|hidden|selection|out=|in=|p11=|rev0 chain0 del0";
         // No entry carries 7: nothing is current and saving keeps 7.
         QTest::newRow("unknown type")
             << "" << QByteArray("defaulttype=7")
-            << "none|hidden|hidden|selection|out=|in=|p11=|rev0 chain0 del0"
-            << "defaulttype=7";
+            << "none|hidden|hidden|selection|out=|in=|p11=|rev0 chain0 del0";
         // Never shown on screen, as on another tab: the PAdES type is still saved.
         QTest::newRow("PDF, graphic")
             << "" << QByteArray("defaulttype=1\npadestype=2")
-            << "Firma PDF|Firma Grafica|hidden|selection|out=|in=|p11=|rev0 chain0 del0"
-            << "defaulttype=1;padestype=2";
+            << "Firma PDF|Firma Grafica|hidden|selection|out=|in=|p11=|rev0 chain0 del0";
         QTest::newRow("PDF, stored 1 reads invisible")
             << "" << QByteArray("defaulttype=1\npadestype=1")
-            << "Firma PDF|Firma Invisibile|hidden|selection|out=|in=|p11=|rev0 chain0 del0"
-            << "defaulttype=1;padestype=0";
+            << "Firma PDF|Firma Invisibile|hidden|selection|out=|in=|p11=|rev0 chain0 del0";
         QTest::newRow("compliance 0 and TRUE")
             << conf << QByteArray("algorithm=0\nlegal=TRUE")
             << "In funzione dell'input|hidden|Deliberazione CNIPA "
-               "45/2009|selection|out=|in=|p11=|rev0 chain0 del0"
-            << "algorithm=0;defaulttype=-1;legal=true";
+               "45/2009|selection|out=|in=|p11=|rev0 chain0 del0";
         QTest::newRow("compliance 1, any legal")
             << conf << QByteArray("algorithm=1\nlegal=date")
             << "In funzione dell'input|hidden|Deliberazione CNIPA "
-               "4/2005|selection|out=|in=|p11=|rev0 chain0 del0"
-            << "algorithm=1;defaulttype=-1;legal=false";
+               "4/2005|selection|out=|in=|p11=|rev0 chain0 del0";
         QTest::newRow("compliance -1 and true")
             << conf << QByteArray("algorithm=-1\nlegal=true")
             << "In funzione dell'input|hidden|Deliberazione CNIPA "
-               "4/2005|selection|out=|in=|p11=|rev0 chain0 del0"
-            << "algorithm=1;defaulttype=-1;legal=false";
+               "4/2005|selection|out=|in=|p11=|rev0 chain0 del0";
         QTest::newRow("compliance nothing stored")
             << conf << QByteArray()
-            << "In funzione dell'input|hidden|Automatica|selection|out=|in=|p11=|rev0 chain0 del0"
-            << "algorithm=-1;defaulttype=-1;legal=date";
-        QTest::newRow("compliance off removes both")
+            << "In funzione dell'input|hidden|Automatica|selection|out=|in=|p11=|rev0 chain0 del0";
+        QTest::newRow("compliance off: both stay")
             << "sign_legal=conf" << QByteArray("algorithm=0\nlegal=true")
-            << "In funzione dell'input|hidden|hidden|selection|out=|in=|p11=|rev0 chain0 del0"
-            << "defaulttype=-1";
+            << "In funzione dell'input|hidden|hidden|selection|out=|in=|p11=|rev0 chain0 del0";
         QTest::newRow("output with spaces keeps them")
             << "" << QByteArray("defaultoutputpath=\" out \"")
-            << "In funzione dell'input|hidden|hidden|selection|out= out |in=|p11=|rev0 chain0 del0"
-            << "defaulttype=-1;defaultoutputpath=\" out /\"";
+            << "In funzione dell'input|hidden|hidden|selection|out= out |in=|p11=|rev0 chain0 del0";
         QTest::newRow("output with a backslash stays")
             << "" << QByteArray("defaultoutputpath=C:\\\\out\\\\")
             << "In funzione dell'input|hidden|hidden|selection|out=C:\\out\\|in=|p11=|rev0 chain0 "
-               "del0"
-            << "defaulttype=-1;defaultoutputpath=C:\\\\out\\\\";
+               "del0";
         QTest::newRow("input only when shown")
             << "" << QByteArray("defaultinputpath=/in\ndefaultoutputpath=/out")
-            << "In funzione dell'input|hidden|hidden|selection|out=/out|in=|p11=|rev0 chain0 del0"
-            << "defaultinputpath=/in;defaulttype=-1;defaultoutputpath=/out/";
+            << "In funzione dell'input|hidden|hidden|selection|out=/out|in=|p11=|rev0 chain0 del0";
         QTest::newRow("everything shown")
             << allShown
             << QByteArray("mode=2\ndefaultinputpath=/in\npkcs11=/bin/sh\ncheckcertrev=1\n"
                           "checkcertchain=0\ndestroyoriginal=true")
             << "In funzione dell'input|hidden|hidden|remote|out=|in=/in|p11=/bin/sh(off)|rev1 "
-               "chain0 del1"
-            << "checkcertchain=0;checkcertrev=2;defaultinputpath=/in/"
-               ";defaulttype=-1;destroyoriginal=true;mode=2;pkcs11=/bin/sh";
+               "chain0 del1";
         QTest::newRow("remote off: mode untouched")
             << "" << QByteArray("mode=2")
-            << "In funzione dell'input|hidden|hidden|selection|out=|in=|p11=|rev0 chain0 del0"
-            << "defaulttype=-1;mode=2";
+            << "In funzione dell'input|hidden|hidden|selection|out=|in=|p11=|rev0 chain0 del0";
         QTest::newRow("pkcs11 options 2: shown, not read nor saved")
             << "sign_pkcs11_custom=1;options_pkcs11_custom=2" << QByteArray("pkcs11=/x")
-            << "In funzione dell'input|hidden|hidden|selection|out=|in=|p11=|rev0 chain0 del0"
-            << "defaulttype=-1;pkcs11=/x";
+            << "In funzione dell'input|hidden|hidden|selection|out=|in=|p11=|rev0 chain0 del0";
+        // Without a value of the profile the checks show at the signing program's levels.
+        QTest::newRow("configured checks, nothing stored")
+            << allShown + ";sign_check_certificate_chain=1;sign_check_certificate_crl_revocation=2"
+            << QByteArray()
+            << "In funzione dell'input|hidden|hidden|selection|out=|in=|p11=|rev1 chain1 del0";
+        QTest::newRow("configured checks, turned off in the profile")
+            << allShown + ";sign_check_certificate_chain=1;sign_check_certificate_crl_revocation=2"
+            << QByteArray("checkcertrev=0\ncheckcertchain=0")
+            << "In funzione dell'input|hidden|hidden|selection|out=|in=|p11=|rev0 chain0 del0";
         QTest::newRow("unreadable switch counts as off")
             << "options_show_certificate_revocation_check_option=yes"
             << QByteArray("checkcertrev=2")
-            << "In funzione dell'input|hidden|hidden|selection|out=|in=|p11=|rev0 chain0 del0"
-            << "checkcertrev=2;defaulttype=-1";
+            << "In funzione dell'input|hidden|hidden|selection|out=|in=|p11=|rev0 chain0 del0";
     }
 
+    // What the form shows of a file, and that a save of it unchanged leaves the file as
+    // it was: a value the profile does not hold stays the program's default.
     void signRoundTrip()
     {
         QFETCH(QString, configuration);
         QFETCH(QByteArray, stored);
         freshConf();
-        QVERIFY(write(conf(), "[sign]\n" + stored + "\n"));
+        const QByteArray file = "[sign]\n" + stored + "\n";
+        QVERIFY(write(conf(), file));
         const Config c = config(configuration);
         QSettings settings(conf(), QSettings::IniFormat);
         SignOptionsForm form(nullptr, c);
@@ -225,8 +250,70 @@ private Q_SLOTS:
         QTEST(signState(form), "shown");
         form.saveSignOptionConfiguration(&settings, c);
         settings.sync();
-        QFETCH(QString, saved);
-        QCOMPARE(group(conf(), "sign"), sorted(saved));
+        QCOMPARE(read(conf()), file);
+    }
+
+    // What a change writes, and only that.
+    void signWrites_data()
+    {
+        QTest::addColumn<QString>("configuration");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<QString>("saved");
+        const QString conf = QStringLiteral("sign_legal=conf;sign_algorithm=conf;");
+        QTest::newRow("compliance 45/2009")
+            << conf << QByteArray() << QStringList{"select comboBox_sign_compliant 1"}
+            << "algorithm=0;legal=true";
+        QTest::newRow("compliance 4/2005")
+            << conf << QByteArray() << QStringList{"select comboBox_sign_compliant 0"}
+            << "algorithm=1;legal=false";
+        QTest::newRow("compliance automatic")
+            << conf << QByteArray("algorithm=1\nlegal=false")
+            << QStringList{"select comboBox_sign_compliant 2"} << "algorithm=-1;legal=date";
+        QTest::newRow("output folder gets its separator")
+            << "" << QByteArray() << QStringList{"type lineEdit_multiple_sign_output /out"}
+            << "defaultoutputpath=/out/";
+        QTest::newRow("output of spaces is removed")
+            << "" << QByteArray("defaultoutputpath=/old/\ndefaulttype=0")
+            << QStringList{"type lineEdit_multiple_sign_output   "} << "defaulttype=0";
+        QTest::newRow("PDF type, graphic")
+            << "" << QByteArray()
+            << QStringList{"select comboBox_sign_type 2", "select comboBox_sign_advanced 1"}
+            << "defaulttype=1;padestype=2";
+        QTest::newRow("revocation ticked is level 2")
+            << allShown << QByteArray() << QStringList{"click checkBox_checkCertificateRevocation"}
+            << "checkcertrev=2";
+        // The configured chain check shows ticked; unticked it is written off.
+        QTest::newRow("configured chain check unticked")
+            << allShown + ";sign_check_certificate_chain=1" << QByteArray()
+            << QStringList{"click checkBox_checkCertificateChain"} << "checkcertchain=0";
+        QTest::newRow("remote mode, delete after signing")
+            << allShown << QByteArray("mode=1")
+            << QStringList{"click radioButton_smRemote", "click checkBox_checkDeletefileAfterSign"}
+            << "destroyoriginal=true;mode=2";
+        QTest::newRow("a change undone writes nothing")
+            << allShown << QByteArray("checkcertrev=1")
+            << QStringList{"click checkBox_checkCertificateRevocation",
+                           "click checkBox_checkCertificateRevocation"}
+            << "checkcertrev=1";
+    }
+
+    void signWrites()
+    {
+        QFETCH(QString, configuration);
+        QFETCH(QByteArray, stored);
+        QFETCH(QStringList, actions);
+        freshConf();
+        QVERIFY(write(conf(), "[sign]\n" + stored + "\n"));
+        const Config c = config(configuration);
+        QSettings settings(conf(), QSettings::IniFormat);
+        SignOptionsForm form(nullptr, c);
+        form.setSignOptionConfiguration(&settings, c);
+        for (const QString &action : actions)
+            QVERIFY2(act(&form, action), qPrintable(action));
+        form.saveSignOptionConfiguration(&settings, c);
+        settings.sync();
+        QTEST(group(conf(), "sign"), "saved");
     }
 
     void signSectionsHidden()
@@ -277,6 +364,8 @@ private Q_SLOTS:
         QVERIFY(pkcs11->isEnabled());
     }
 
+    // A library the user names that is not there is said, and stored all the same; one
+    // the profile already held is not said again on every save.
     void signMissingPkcs11Warns()
     {
         freshConf();
@@ -285,11 +374,17 @@ private Q_SLOTS:
         const Config c = config(allShown);
         SignOptionsForm form(nullptr, c);
         form.setSignOptionConfiguration(&settings, c);
+        auto unchanged = TestSupport::answerNextModal(QStringLiteral("OK"), 300);
+        form.saveSignOptionConfiguration(&settings, c);
+        // Until the watch for a box has given up: it must not take the next one.
+        QTest::qWait(600);
+        QVERIFY(!*unchanged);
+        QVERIFY(act(&form, "type lineEdit_sign_pkcs11 /nessuna/altra.so"));
         auto pressed = TestSupport::answerNextModal(QStringLiteral("OK"));
         form.saveSignOptionConfiguration(&settings, c);
         QVERIFY(*pressed);
         settings.sync();
-        QVERIFY(group(conf(), "sign").contains(QStringLiteral("pkcs11=/nessuna/libreria.so")));
+        QVERIFY(group(conf(), "sign").contains(QStringLiteral("pkcs11=/nessuna/altra.so")));
     }
 
     void signRestore_data()
@@ -298,8 +393,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("saved");
         const QByteArray before =
             "algorithm=0;defaultoutputpath=/out/;defaulttype=2;legal=true;padestype=2";
+        // Only what the defaults change: the compliance keys this configuration does not
+        // show stay.
         QTest::newRow("yes") << "Yes"
-                             << "defaulttype=-1;padestype=2";
+                             << "algorithm=0;defaulttype=-1;legal=true;padestype=2";
         QTest::newRow("no") << "No" << QString::fromLatin1(before);
     }
 
@@ -340,58 +437,111 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("configuration");
         QTest::addColumn<QByteArray>("stored");
-        QTest::addColumn<QString>("shown");
-        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("shown"); // %D: the default stamp
         const QString rdn = QStringLiteral("sign_pades_subject_format=$rdn_user_defined$");
+        // Without a value of the profile, what the signing program takes: the default
+        // stamp, page 1, commonName, O and C.
         QTest::newRow("defaults") << "" << QByteArray()
-                                  << "w20 20%|h10 10%|p0|In alto a sinistra|stamp=|rdn-"
-                                  << "heigth=10;locality=;page=0;pos=0;reason=;width=20";
+                                  << "w20 20%|h10 10%|p1|In alto a sinistra|stamp=%D|rdn-CN,O,C";
         QTest::newRow("width 33.7") << "" << QByteArray("width=33.7\nheigth=5")
-                                    << "w33 33%|h5 5%|p0|In alto a sinistra|stamp=|rdn-"
-                                    << "heigth=5;locality=;page=0;pos=0;reason=;width=33";
-        QTest::newRow("width 100")
-            << "" << QByteArray("width=100") << "w99 100%|h10 10%|p0|In alto a sinistra|stamp=|rdn-"
-            << "heigth=10;locality=;page=0;pos=0;reason=;width=99";
+                                    << "w33 33%|h5 5%|p1|In alto a sinistra|stamp=%D|rdn-CN,O,C";
+        QTest::newRow("width 100") << "" << QByteArray("width=100")
+                                   << "w99 100%|h10 10%|p1|In alto a sinistra|stamp=%D|rdn-CN,O,C";
         // No corner carries 7: nothing is selected and saving keeps 7.
         QTest::newRow("position 7")
-            << "" << QByteArray("pos=7\npage=-3") << "w20 20%|h10 10%|p-3|none|stamp=|rdn-"
-            << "heigth=10;locality=;page=-3;pos=7;reason=;width=20";
-        QTest::newRow("page out of range") << "" << QByteArray("page=120\npos=3")
-                                           << "w20 20%|h10 10%|p99|In basso a destra|stamp=|rdn-"
-                                           << "heigth=10;locality=;page=99;pos=3;reason=;width=20";
-        QTest::newRow("attributes hidden: rdn untouched")
+            << "" << QByteArray("pos=7\npage=-3") << "w20 20%|h10 10%|p-3|none|stamp=%D|rdn-CN,O,C";
+        QTest::newRow("page out of range")
+            << "" << QByteArray("page=120\npos=3")
+            << "w20 20%|h10 10%|p99|In basso a destra|stamp=%D|rdn-CN,O,C";
+        QTest::newRow("attributes hidden")
             << "" << QByteArray("rdn=O, C")
-            << "w20 20%|h10 10%|p0|In alto a sinistra|stamp=|rdn-O,C"
-            << "heigth=10;locality=;page=0;pos=0;rdn=O, C;reason=;width=20";
+            << "w20 20%|h10 10%|p1|In alto a sinistra|stamp=%D|rdn-O,C";
         QTest::newRow("attributes shown")
             << rdn << QByteArray("rdn=date, commonName, c")
-            << "w20 20%|h10 10%|p0|In alto a sinistra|stamp=|rdn+CN,date"
-            << "heigth=10;locality=;page=0;pos=0;rdn=commonName, date;reason=;width=20";
+            << "w20 20%|h10 10%|p1|In alto a sinistra|stamp=%D|rdn+CN,date";
+        QTest::newRow("empty attribute list")
+            << rdn << QByteArray("rdn=@Invalid()")
+            << "w20 20%|h10 10%|p1|In alto a sinistra|stamp=%D|rdn+CN,O,C";
+        QTest::newRow("attributes for language in")
+            << rdn + ";language=in" << QByteArray()
+            << "w20 20%|h10 10%|p1|In alto a sinistra|stamp=%D|rdn+CN,O,OU,T,C";
         QTest::newRow("right aligned format, spaced")
             << "sign_pades_subject_format=[ {\"Align\" : \"right\", \"font\":1}]" << QByteArray()
-            << "w45 45%|h10 10%|p0|In alto a sinistra|stamp=|rdn-"
-            << "heigth=10;locality=;page=0;pos=0;reason=;width=45";
+            << "w45 45%|h10 10%|p1|In alto a sinistra|stamp=%D|rdn-CN,O,C";
         QTest::newRow("texts") << "" << QByteArray("reason=Approvato\nlocality=Roma")
-                               << "w20 20%|h10 10%|p0|In alto a sinistra|stamp=|rdn-"
-                               << "heigth=10;locality=Roma;page=0;pos=0;reason=Approvato;width=20";
-        QTest::newRow("stamp of spaces is removed")
+                               << "w20 20%|h10 10%|p1|In alto a sinistra|stamp=%D|rdn-CN,O,C";
+        QTest::newRow("empty stamp stays empty")
+            << "" << QByteArray("stamp=")
+            << "w20 20%|h10 10%|p1|In alto a sinistra|stamp=|rdn-CN,O,C";
+        QTest::newRow("stamp of spaces")
             << "" << QByteArray("stamp=\"   \"")
-            << "w20 20%|h10 10%|p0|In alto a sinistra|stamp=   |rdn-"
-            << "heigth=10;locality=;page=0;pos=0;reason=;width=20";
+            << "w20 20%|h10 10%|p1|In alto a sinistra|stamp=   |rdn-CN,O,C";
         QTest::newRow("stamp on the root volume")
             << "" << QByteArray("stamp=?/Commons/stamps/a.png")
-            << "w20 20%|h10 10%|p0|In alto a sinistra|stamp=/media/dev/Commons/stamps/a.png|rdn-"
-            << "heigth=10;locality=;page=0;pos=0;reason=;stamp=?/Commons/stamps/a.png;width=20";
+            << "w20 20%|h10 10%|p1|In alto a "
+               "sinistra|stamp=/media/dev/Commons/stamps/a.png|rdn-CN,O,C";
         QTest::newRow("stamp on the flash partition")
             << "" << QByteArray("stamp=%FLASH%/stamps/b.png")
-            << "w20 20%|h10 10%|p0|In alto a sinistra|stamp=/media/flash/stamps/b.png|rdn-"
-            << "heigth=10;locality=;page=0;pos=0;reason=;stamp=%flash%/stamps/b.png;width=20";
+            << "w20 20%|h10 10%|p1|In alto a sinistra|stamp=/media/flash/stamps/b.png|rdn-CN,O,C";
     }
 
+    // What the form shows of a file, and that a save of it unchanged leaves the file as
+    // it was.
     void pdfRoundTrip()
     {
         QFETCH(QString, configuration);
         QFETCH(QByteArray, stored);
+        QFETCH(QString, shown);
+        SignPdfOptionsForm::setVolumesForTesting("/media/dev", "/media/flash");
+        freshConf();
+        const QByteArray file = "[pdfoptions]\n" + stored + "\n";
+        QVERIFY(write(conf(), file));
+        const Config c = config(configuration);
+        QSettings settings(conf(), QSettings::IniFormat);
+        SignPdfOptionsForm form(nullptr, c);
+        form.setSignPdfOptionsForm(&settings);
+        QCOMPARE(pdfState(form), shown.replace("%D", resourcesDirPath(true).absoluteFilePath(
+                                                         "stamps/default.png")));
+        form.saveSignPdfOptionsForm(&settings, c);
+        settings.sync();
+        QCOMPARE(read(conf()), file);
+    }
+
+    // What a change writes, and only that.
+    void pdfWrites_data()
+    {
+        QTest::addColumn<QString>("configuration");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<QString>("saved");
+        const QString rdn = QStringLiteral("sign_pades_subject_format=$RDN_USER_DEFINED$");
+        QTest::newRow("size, corner and page")
+            << "" << QByteArray()
+            << QStringList{"set slider_sign_w 33", "select comboBox_sign_pos 3",
+                           "set spinBox_sign_page -2"}
+            << "page=-2;pos=3;width=33";
+        QTest::newRow("texts") << "" << QByteArray("reason=Vecchio")
+                               << QStringList{"type lineEdit_reason Approvato",
+                                              "type lineEdit_locality Roma"}
+                               << "locality=Roma;reason=Approvato";
+        QTest::newRow("stamp on the root volume")
+            << "" << QByteArray() << QStringList{"type lineEdit_thumb_path /media/dev/s.png"}
+            << "stamp=?/s.png";
+        // Empty is no stamp of the profile: never "?", which reads back as the root.
+        QTest::newRow("stamp cleared is removed")
+            << "" << QByteArray("stamp=?/s.png\npage=2") << QStringList{"type lineEdit_thumb_path "}
+            << "page=2";
+        QTest::newRow("an attribute less")
+            << rdn << QByteArray() << QStringList{"click checkBox_O"} << "rdn=commonName, C";
+        QTest::newRow("no attribute ticked is the default")
+            << rdn << QByteArray("rdn=O\npage=2") << QStringList{"click checkBox_O"} << "page=2";
+    }
+
+    void pdfWrites()
+    {
+        QFETCH(QString, configuration);
+        QFETCH(QByteArray, stored);
+        QFETCH(QStringList, actions);
         SignPdfOptionsForm::setVolumesForTesting("/media/dev", "/media/flash");
         freshConf();
         QVERIFY(write(conf(), "[pdfoptions]\n" + stored + "\n"));
@@ -399,11 +549,11 @@ private Q_SLOTS:
         QSettings settings(conf(), QSettings::IniFormat);
         SignPdfOptionsForm form(nullptr, c);
         form.setSignPdfOptionsForm(&settings);
-        QTEST(pdfState(form), "shown");
+        for (const QString &action : actions)
+            QVERIFY2(act(&form, action), qPrintable(action));
         form.saveSignPdfOptionsForm(&settings, c);
         settings.sync();
-        QFETCH(QString, saved);
-        QCOMPARE(group(conf(), "pdfoptions"), sorted(saved));
+        QTEST(group(conf(), "pdfoptions"), "saved");
     }
 
     // With the root volume "/" only the leading "/" is the marker: a folder name with "?"
@@ -528,14 +678,16 @@ private Q_SLOTS:
         findByName<QCheckBox>(&form, "checkBox_CN")->setChecked(true);
         findByName<QCheckBox>(&form, "checkBox_date")->setChecked(false);
         findByName<QComboBox>(&form, "comboBox_sign_pos")->setCurrentIndex(3);
+        findByName<QCheckBox>(&form, "checkBox_E")->setChecked(true);
         form.resetSignPdfOptionsForm();
+        // The signing program's own defaults.
         QCOMPARE(findByName<QLineEdit>(&form, "lineEdit_thumb_path")->text(),
                  resourcesDirPath(true).absoluteFilePath("stamps/default.png"));
         QCOMPARE(findByName<QComboBox>(&form, "comboBox_sign_pos")->currentIndex(), 0);
-        QVERIFY(!findByName<QCheckBox>(&form, "checkBox_CN")->isChecked());
+        QCOMPARE(pdfState(form).section('|', 5), QStringLiteral("rdn+CN,O,C"));
         QVERIFY(!findByName<QCheckBox>(&form, "checkBox_date")->isChecked()); // keeps its state
         QCOMPARE(findByName<QSlider>(&form, "slider_sign_w")->value(), 20);
-        QCOMPARE(findByName<QSpinBox>(&form, "spinBox_sign_page")->value(), 0);
+        QCOMPARE(findByName<QSpinBox>(&form, "spinBox_sign_page")->value(), 1);
     }
 
     void pdfRestoreDeclined()

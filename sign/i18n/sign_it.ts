@@ -224,179 +224,6 @@
     </message>
 </context>
 <context>
-    <name>PdfPreviewDialog</name>
-    <message>
-        <source>Dialog</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>PdfSignatureWidget</name>
-    <message>
-        <source>Firma PDF</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Documento caricato</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ingrandisci..</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Pagina precedente</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>/ 0</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Pagina successiva</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Firma tutte le pagine</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Seleziona campo di firma</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Località:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ragione:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Timbro:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cerca un&apos;immagine...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Dimensione massima file: 2MB&lt;br/&gt;Dimensioni massime 1024x768 px&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Inserire data e ora</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Dati certificato:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Common Name (CN)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Organization (O)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Organizational Unit (OU)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Titolo (T)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>SerialNumber (SerialNumber)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>e-mail</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>e-mail (E)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Paese (C)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Dati utente:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Chiave</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Valore</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Chiudi</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Caricamento del documento in corso</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Errore nel caricamento del documento</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Documento caricato correttamente</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Caricamento della pagina in corso</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Pagina caricata correttamente</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Immagini (*.jpg *.jpeg *.png);;JPEG (*.jpg *.jpeg);;*.png</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Attenzione</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Il file non rispetta i limiti massimi delle dimensioni</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Pagina non visualizzabile</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>QObject</name>
-    <message>
-        <source>Dettagli certificato</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>In questo riquadro saranno riportati i dettagli del certificato selezionato</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Doppio click per aggiungere la firma</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>QPageCertificateWait</name>
     <message>
         <source>Richiesta certificati</source>
@@ -909,6 +736,26 @@
     </message>
     <message>
         <source>Report salvato correttamente</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Il file %1 non è stato firmato: l&apos;operazione è stata interrotta dall&apos;utente</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Il file %1 non è stato firmato: l&apos;operazione si è interrotta per l&apos;errore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operazione interrotta dall&apos;utente</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Non è stato possibile salvare i file nella cartella %1.&lt;br&gt;Controllare che la cartella non sia protetta da scrittura e che il disco non sia pieno.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Il file non è una busta firmata (P7M) valida.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1448,6 +1295,10 @@ Selezionare un nuovo nome file per continuare.</source>
         <source>Interruzione in corso: si attende la fine della firma del file in corso...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Il file successivo attende la risposta alla domanda di interruzione</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QPageSignWarning</name>
@@ -1692,6 +1543,13 @@ Interrompere l&apos;operazione?</source>
     </message>
     <message>
         <source>nessun file da firmare in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SignWizardPage</name>
+    <message>
+        <source>L&apos;applicazione che invia il PIN non può essere utilizzata con questa finestra: inserire il PIN a mano.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,4 +1,5 @@
 #include "graphicsitemsizer.h"
+#include "debuglog.h"
 
 #include "pdfgraphicscene.h"
 #include "pdfsignatureappearance.h"
@@ -166,7 +167,7 @@ void GraphicsItemSizer::mousePressEvent(QGraphicsSceneMouseEvent *event)
         m_draggingHandleIndex = Sizing::handleAt(m_handles, event->pos());
         event->accept();
     }
-    qDebug() << "m_draggingHandleIndex" << m_draggingHandleIndex;
+    qCDebug(pdfLog) << "m_draggingHandleIndex" << m_draggingHandleIndex;
     // Outside every handle the press goes on to the box, which starts moving.
     if (m_draggingHandleIndex == -1)
         QGraphicsItem::mousePressEvent(event);

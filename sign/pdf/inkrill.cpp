@@ -1,4 +1,5 @@
 #include "inkrill.h"
+#include "debuglog.h"
 
 #include "folders.h"
 
@@ -125,7 +126,7 @@ void Inkrill::getPageCount(const QString &file)
     }
     prepare(m_pageCountProcess);
     m_pageCountProcess.setArguments({QStringLiteral("-n"), absolutePath(file)});
-    qDebug() << "Rasterizer:" << m_pageCountProcess.program();
+    qCDebug(pdfLog) << "Rasterizer:" << m_pageCountProcess.program();
     m_pageCountProcess.start(QIODevice::ReadOnly);
     m_pageCountClock.start();
 }
@@ -134,9 +135,9 @@ void Inkrill::pageCountFinished(int exitCode, QProcess::ExitStatus status)
 {
     QByteArray output = m_pageCountProcess.readAllStandardOutput();
     if (failed(exitCode, status)) {
-        qDebug() << "Error retrieving pages";
-        qDebug() << "exit code:" << exitCode;
-        qDebug() << output;
+        qCDebug(pdfLog) << "Error retrieving pages";
+        qCDebug(pdfLog) << "exit code:" << exitCode;
+        qCDebug(pdfLog) << output;
         Q_EMIT pageCountReceived(-1);
         return;
     }
@@ -144,7 +145,7 @@ void Inkrill::pageCountFinished(int exitCode, QProcess::ExitStatus status)
     if (zero >= 0)
         output.truncate(zero);
     const QString text = QString::fromLocal8Bit(output);
-    qDebug().noquote() << text;
+    qCDebug(pdfLog).noquote() << text;
     bool ok = false;
     const uint count = text.trimmed().toUInt(&ok);
     Q_EMIT pageCountReceived(ok ? int(count) : 0);
@@ -167,8 +168,8 @@ void Inkrill::rasterizeFile(const QString &file, int page, int resolution)
                                 QString::number(page)};
     prepare(m_imageProcess);
     m_imageProcess.setArguments(arguments);
-    qDebug() << "*** Launching rasterizer ***";
-    qDebug() << m_imageProcess.program() << arguments;
+    qCDebug(pdfLog) << "*** Launching rasterizer ***";
+    qCDebug(pdfLog) << m_imageProcess.program() << arguments;
     m_imageProcess.start(QIODevice::ReadWrite);
     m_imageClock.start();
 }

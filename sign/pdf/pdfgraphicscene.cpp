@@ -1,4 +1,5 @@
 #include "pdfgraphicscene.h"
+#include "debuglog.h"
 
 #include "pdfsignatureappearance.h"
 #include "pdfstaticsignature.h"
@@ -61,7 +62,7 @@ PdfGraphicScene::~PdfGraphicScene()
 
 void PdfGraphicScene::loadFile(const QString &file, int startingPage)
 {
-    qDebug() << "loadFile(" << file << ")";
+    qCDebug(pdfLog) << "loadFile(" << file << ")";
     reset();
     m_currentPage = startingPage;
     m_fileName = file;
@@ -147,8 +148,7 @@ void PdfGraphicScene::onPageDataRead(const QByteArray &ppmData, int page)
             // A count still to come belongs to a document that could not be opened.
             m_countDocument = 0;
             Q_EMIT fileLoaded(false);
-        }
-        else if (request.purpose == ShowPage)
+        } else if (request.purpose == ShowPage)
             Q_EMIT pageLoaded(page);
         return;
     }
@@ -158,7 +158,7 @@ void PdfGraphicScene::onPageDataRead(const QByteArray &ppmData, int page)
         m_firstPageArrived = true;
         if (!m_countArrived)
             break; // opened when the count arrives
-        qDebug() << "File successfully loaded. Total pages " << m_pageCount;
+        qCDebug(pdfLog) << "File successfully loaded. Total pages " << m_pageCount;
         Q_EMIT fileLoaded(true);
         break;
     case ShowPage:
@@ -188,7 +188,7 @@ QGraphicsPixmapItem *PdfGraphicScene::newPageItem(const QPixmap &pixmap) const
 
 QGraphicsItem *PdfGraphicScene::addPageItem(const QByteArray &ppmData, int page)
 {
-    qDebug() << "addPageItem([byte data]," << page << ")";
+    qCDebug(pdfLog) << "addPageItem([byte data]," << page << ")";
     QList<QGraphicsItem *> children;
     if (QGraphicsPixmapItem *old = m_pageItems.value(page)) {
         qWarning() << "Page" << page << "is already rasterized";

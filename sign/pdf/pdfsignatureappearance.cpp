@@ -10,6 +10,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPen>
+#include <QTextDocument>
+#include <QTextOption>
 
 PdfSignatureAppearance::PdfSignatureAppearance(QGraphicsItem *parent) : QGraphicsRectItem(parent)
 {
@@ -98,7 +100,20 @@ void PdfSignatureAppearance::updateText()
     m_textItem->setPos(int(x), int(b.y()));
     // The height follows the text by itself; adjustSize() would throw this width away.
     // A negative width means no wrapping.
-    m_textItem->setTextWidth(b.width() - imageWidth);
+    const double room = b.width() - imageWidth;
+    QTextDocument *document = m_textItem->document();
+    QTextOption option = document->defaultTextOption();
+    option.setWrapMode(QTextOption::WordWrap);
+    document->setDefaultTextOption(option);
+    m_textItem->setScale(1);
+    m_textItem->setTextWidth(room);
+    // Lines break between words only: a word wider than the box makes the text smaller
+    // rather than being cut in two ("Certificat" / "e details").
+    const double needed = document->idealWidth();
+    if (room > 0 && needed > room) {
+        m_textItem->setScale(room / needed);
+        m_textItem->setTextWidth(needed);
+    }
 }
 
 void PdfSignatureAppearance::paint(QPainter *painter, const QStyleOptionGraphicsItem *option,

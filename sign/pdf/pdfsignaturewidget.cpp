@@ -1,7 +1,8 @@
 #include "pdfsignaturewidget.h"
+#include "debuglog.h"
 
 #include "customfiledialog.h"
-#include "pagewidthfit.h"
+#include "pagefit.h"
 #include "pathfield.h"
 #include "pdfgraphicscene.h"
 #include "pdfpreviewdialog.h"
@@ -182,7 +183,7 @@ void PdfSignatureWidget::onDocumentLoaded(bool success)
     m_scene->setSignaturePixmap(m_stampFilename.isEmpty() ? QPixmap() : QPixmap(m_stampFilename));
     m_scene->setCurrentPage(1);
     updateDialog();
-    fitPageToWidth(form->pdfArea);
+    fitWholePage(form->pdfArea);
     form->label_wait->setText(tr("Documento caricato correttamente"));
     form->progressBar->hide();
     Q_EMIT documentLoaded(true);
@@ -234,7 +235,7 @@ void PdfSignatureWidget::onEditValueChanged()
 {
     if (loading)
         return;
-    qDebug() << "onEditValueChanged entered";
+    qCDebug(pdfLog) << "onEditValueChanged entered";
     startPageRequest();
     m_scene->setCurrentPage(form->currentPageSpinbox->value());
 }
@@ -332,7 +333,7 @@ void PdfSignatureWidget::setScene(PdfGraphicScene *inScene)
 {
     m_scene = inScene;
     form->pdfArea->setScene(m_scene);
-    fitPageToWidth(form->pdfArea);
+    fitWholePage(form->pdfArea);
     updateDialog();
 }
 
@@ -500,7 +501,7 @@ void PdfSignatureWidget::onViewDetailsClicked()
     const int rdnMode = form->scrollArea_rdn->isHidden() ? 0 : 1;
     inner->enableRdnFormat(rdnMode, rdnFieldList(), disabledRdnFields());
     const QStringList custom = customFieldsList();
-    qDebug() << "customFields: " << custom;
+    qCDebug(pdfLog) << "customFields: " << custom;
     const bool customShown = !form->groupBox_custom->isHidden();
     if (customShown)
         inner->enableCustomFormat(true, custom);

@@ -31,13 +31,27 @@ target_link_libraries(showperiphery PRIVATE signlib)
 set_target_properties(showperiphery PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SUITE_TESTS_BIN})
 # The input page in a real wizard: its form, rules, output names, checks and request.
 suite_test(tst_signinput SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signinput.cpp LIBRARIES signlib)
+# The input page's rules alone, as one table.
+suite_test(tst_signinputrules SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signinputrules.cpp
+  LIBRARIES signlib)
 # The run's output names, its per-file loop in the wizard, and the run's pages.
 suite_test(tst_outputnaming SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_outputnaming.cpp LIBRARIES signlib)
 suite_test(tst_signrun SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signrun.cpp LIBRARIES signlib)
 suite_test(tst_signpages SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signpages.cpp LIBRARIES signlib)
-# Sixteen runs of the real program: under the sanitizers they take minutes.
+# Runs of the real program, one test per scenario (each a test function, in an
+# installation of its own) so that they run at once; the list is read from the source.
 suite_test(tst_signrunprogram SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signrunprogram.cpp
-  LIBRARIES signlib PROGRAMS sign_program inkrill_tool TIMEOUT 900)
+  LIBRARIES signlib PROGRAMS sign_program inkrill_tool NO_TEST)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${CMAKE_CURRENT_LIST_DIR}/tst_signrunprogram.cpp)
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/tst_signrunprogram.cpp slots REGEX "^    void [A-Za-z0-9]+\\(\\)$")
+list(TRANSFORM slots REPLACE "^    void ([A-Za-z0-9]+)\\(\\)$" "\\1")
+list(REMOVE_ITEM slots initTestCase init cleanup cleanupTestCase)
+list(FILTER slots EXCLUDE REGEX "_data$")
+foreach(scenario ${slots})
+  suite_command_test(tst_signrunprogram_${scenario} KIND program OFFSCREEN TIMEOUT 300
+    COMMAND tst_signrunprogram ${scenario})
+endforeach()
 # Not a test: the progress, warning and result pages on screen, for a screenshot under Xvfb.
 add_executable(showrunpages ${CMAKE_CURRENT_LIST_DIR}/showrunpages.cpp)
 target_link_libraries(showrunpages PRIVATE signlib)

@@ -77,7 +77,7 @@ private Q_SLOTS:
         }
         OutputNaming naming;
         naming.outputDir = out.path();
-        naming.format = format;
+        naming.format = QSignTypes::SignType(format);
         naming.timestampRequested = tsType >= 0;
         naming.tsType = tsType;
         naming.p7mAddSignature = addToP7m;
@@ -178,8 +178,9 @@ private Q_SLOTS:
         QDir(folder).removeRecursively();
     }
 
-    // The names beside an output: the ASiC container shown for it, and the signature and
-    // stamp of a detached time stamp, numbered together when either name is taken.
+    // The names beside an output: the ASiC container shown for it, the signature and
+    // stamp of a detached time stamp, numbered together when either name is taken, and
+    // the envelope a signature is added to, which keeps its name.
     void companionNames_data()
     {
         QTest::addColumn<QString>("output");
@@ -188,27 +189,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("container");
         QTest::addColumn<QString>("signature");
         QTest::addColumn<QString>("stamp");
+        QTest::addColumn<QString>("envelope");
         QTest::newRow("no container")
             << "d/f.txt.p7m.tsr" << 0 << QStringList{} << "d/f.txt.p7m.tsr"
             << "d/f.txt.p7m"
-            << "d/f.txt.p7m.tsr";
+            << "d/f.txt.p7m.tsr"
+            << "d/f.txt.p7m";
         QTest::newRow("ASiC-S replaces every suffix")
             << "d/f.txt.p7m.tsr" << 1 << QStringList{} << "d/f.asics"
             << "d/f.txt.p7m"
-            << "d/f.txt.p7m.tsr";
+            << "d/f.txt.p7m.tsr"
+            << "d/f.txt.p7m";
         QTest::newRow("ASiC-E of a name without suffix")
             << "d/f" << 2 << QStringList{} << "d/f.asice"
+            << "d/f"
             << "d/f"
             << "d/f";
         QTest::newRow("signature taken: both numbered")
             << "d/g.txt.p7m.tsr" << 0 << QStringList{"d/g.txt.p7m"} << "d/g.txt.p7m.tsr"
             << "d/g(1).txt.p7m"
-            << "d/g(1).txt.p7m.tsr";
+            << "d/g(1).txt.p7m.tsr"
+            << "d/g.txt.p7m";
         QTest::newRow("stamp taken: both numbered")
             << "d/h.txt.p7m.tsr" << 0 << QStringList{"d/h.txt.p7m.tsr", "d/h(1).txt.p7m"}
             << "d/h.txt.p7m.tsr"
             << "d/h(2).txt.p7m"
-            << "d/h(2).txt.p7m.tsr";
+            << "d/h(2).txt.p7m.tsr"
+            << "d/h.txt.p7m";
     }
     void companionNames()
     {
@@ -218,6 +225,7 @@ private Q_SLOTS:
         QFETCH(QString, container);
         QFETCH(QString, signature);
         QFETCH(QString, stamp);
+        QFETCH(QString, envelope);
         QTemporaryDir dir;
         for (const QString &name : existing)
             touch(dir.filePath(name));
@@ -226,6 +234,33 @@ private Q_SLOTS:
         const QString named = detachedSignatureName(path);
         QCOMPARE(named, dir.filePath(signature));
         QCOMPARE(detachedStampName(named, path), dir.filePath(stamp));
+        QCOMPARE(addedEnvelopeName(path), dir.filePath(envelope));
+    }
+
+    // The save dialog of one input: the signature format decides, then the stamp form.
+    void saveDialog_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("tsType"); // -1 no time stamp
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("envelope") << 0 << -1 << int(SavedKind::Envelope) << "p7m";
+        QTest::newRow("tsr") << 0 << 0 << int(SavedKind::Timestamp) << "tsr";
+        QTest::newRow("m7m") << 0 << 1 << int(SavedKind::Timestamp) << "m7m";
+        QTest::newRow("tsd") << 0 << 2 << int(SavedKind::Timestamp) << "tsd";
+        QTest::newRow("embedded stamp") << 0 << 3 << int(SavedKind::Timestamp) << "p7m";
+        QTest::newRow("PAdES, stamped") << 1 << 1 << int(SavedKind::Pades) << "pdf";
+        QTest::newRow("XAdES, stamped") << 2 << 2 << int(SavedKind::Xades) << "xml";
+    }
+    void saveDialog()
+    {
+        QFETCH(int, format);
+        QFETCH(int, tsType);
+        QFETCH(int, kind);
+        QFETCH(QString, suffix);
+        const SavedKind saved = savedKind(QSignTypes::SignType(format), tsType >= 0, tsType);
+        QCOMPARE(int(saved.kind), kind);
+        QCOMPARE(saved.suffix, suffix);
     }
 
     // A name another user could have made or linked first is never reused.

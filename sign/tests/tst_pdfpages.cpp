@@ -2,7 +2,10 @@
 #include "testsupport.h"
 
 #include "../pdf/tests/testpdf.h"
+#include "graphicsitemsizer.h"
 #include "pdfgraphicscene.h"
+#include "pdfpreviewdialog.h"
+#include "pdfsignatureappearance.h"
 #include "pdfsignaturewidget.h"
 #include "qpagepdfdefaultsettings.h"
 #include "qpagepdfview.h"
@@ -10,23 +13,31 @@
 #include "stamppaths.h"
 #include "visiblesignature.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QResource>
 #include <QScopeGuard>
-#include <QScrollBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTimer>
 #include <QTranslator>
 
 #include <memory>
@@ -101,6 +112,100 @@ class TestPdfPages : public QObject {
         QImage image(4, 2, QImage::Format_ARGB32);
         image.fill(color);
         return image.save(path) ? path : QString();
+    }
+
+    // The program's resources and, for English, its catalogue, while the guard lives.
+    static std::shared_ptr<void> programLook(const QString &language)
+    {
+        const QString commons = TestSupport::suiteDir() + "/Commons";
+        if (!QResource::registerResource(commons + "/rcc/sign.rcc"))
+            qFatal("no sign.rcc");
+        auto translator = std::make_shared<QTranslator>();
+        if (language != "it") {
+            if (!translator->load("sign_" + language, commons))
+                qFatal("no sign_%s", qPrintable(language));
+            QCoreApplication::installTranslator(translator.get());
+        }
+        return std::shared_ptr<void>(nullptr, [=](void *) {
+            QCoreApplication::removeTranslator(translator.get());
+            QResource::unregisterResource(commons + "/rcc/sign.rcc");
+        });
+    }
+
+    // The wizard shown at its own size on page 10 (its document loaded) or 11; null when
+    // the page did not come.
+    std::unique_ptr<QSignWizard> shownOn(int id)
+    {
+        auto w = loaded({});
+        w->setStartId(id);
+        w->show();
+        QSignalSpy ready(static_cast<QPagePdfView *>(w->page(QSignWizard::PagePdfView)),
+                         &QPagePdfView::documentLoaded);
+        w->restart();
+        if (!QTest::qWaitForWindowExposed(w.get())
+            || !QTest::qWaitFor([&] { return w->currentId() == id; }, 10000))
+            return nullptr;
+        if (id == QSignWizard::PagePdfView) {
+            static_cast<QPagePdfView *>(w->currentPage())->onPdfSignaturesReceived({});
+            if (!ready.wait(60000))
+                return nullptr;
+        }
+        return w;
+    }
+
+    struct ViewFit {
+        QRect page; // the page as shown, in viewport pixels
+        QRect room; // the viewport
+        bool bars; // a scroll bar shows
+    };
+    static ViewFit pageView(QWidget *root)
+    {
+        auto *view = root->findChild<QGraphicsView *>();
+        const auto *scene = qobject_cast<PdfGraphicScene *>(view->scene());
+        const QRectF page = scene && scene->currentPageItem()
+                                ? scene->currentPageItem()->sceneBoundingRect()
+                                : QRectF();
+        return {view->mapFromScene(page).boundingRect(), view->viewport()->rect(),
+                view->horizontalScrollBar()->isVisible() || view->verticalScrollBar()->isVisible()};
+    }
+    // The words of a text item that its lines break inside.
+    static QStringList brokenWords(const QGraphicsTextItem *item)
+    {
+        QStringList broken;
+        item->document()->size(); // lays the text out
+        for (QTextBlock block = item->document()->begin(); block.isValid(); block = block.next()) {
+            const QString text = block.text();
+            const QTextLayout *layout = block.layout();
+            for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+                const int end = layout->lineAt(i).textStart() + layout->lineAt(i).textLength();
+                if (end > 0 && end < text.size() && !text.at(end - 1).isSpace()
+                    && !text.at(end).isSpace())
+                    broken << text.mid(layout->lineAt(i).textStart(),
+                                       layout->lineAt(i).textLength())
+                                  + QLatin1Char('|')
+                                  + text.mid(end).section(QLatin1Char(' '), 0, 0);
+            }
+        }
+        return broken;
+    }
+
+    // Inside the view, touching two of its sides, without scroll bars.
+    static bool wholePage(const ViewFit &f)
+    {
+        return !f.page.isEmpty() && f.room.adjusted(-1, -1, 1, 1).contains(f.page)
+               && (f.page.width() >= f.room.width() - 4 || f.page.height() >= f.room.height() - 4)
+               && !f.bars;
+    }
+    static QString describe(const ViewFit &f)
+    {
+        return QStringLiteral("page %1x%2 at %3,%4 in %5x%6%7")
+            .arg(f.page.width())
+            .arg(f.page.height())
+            .arg(f.page.x())
+            .arg(f.page.y())
+            .arg(f.room.width())
+            .arg(f.room.height())
+            .arg(f.bars ? QStringLiteral(", scroll bar") : QString());
     }
 
 private Q_SLOTS:
@@ -255,8 +360,7 @@ private Q_SLOTS:
         QFETCH(QString, root);
         QFETCH(QString, flash);
         QFETCH(QString, expected);
-        QCOMPARE(expand ? expandStampPath(path, root, flash)
-                        : portableStampPath(path, root, flash),
+        QCOMPARE(expand ? expandStampPath(path, root, flash) : portableStampPath(path, root, flash),
                  expected);
     }
 
@@ -512,57 +616,158 @@ private Q_SLOTS:
         QVERIFY(emitted.isEmpty());
     }
 
-    // Page 11 at the wizard's own size, in both languages, with the program's style: the
-    // model page is as wide as its view (no sideways scroll bar) and every text shows.
-    void defaultsPageFits_data()
+    // Pages 10 and 11 (and page 10's enlarged preview) at the wizard's own size, in both
+    // languages, with the program's style: the whole page in sight, as large as the view
+    // allows, no scroll bar; again after the window grows and comes back; every text shows.
+    void pagesShowTheWholePage_data()
     {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<bool>("preview");
         QTest::addColumn<QString>("language");
-        QTest::newRow("it") << "it";
-        QTest::newRow("en") << "en";
+        for (const char *language : {"it", "en"}) {
+            const QString l = QLatin1String(language);
+            QTest::addRow("page 10, %s", language) << int(QSignWizard::PagePdfView) << false << l;
+            QTest::addRow("preview, %s", language) << int(QSignWizard::PagePdfView) << true << l;
+            QTest::addRow("page 11, %s", language)
+                << int(QSignWizard::PagePdfDefaultSettings) << false << l;
+        }
     }
 
-    void defaultsPageFits()
+    void pagesShowTheWholePage()
     {
+        QFETCH(int, id);
+        QFETCH(bool, preview);
         QFETCH(QString, language);
-        const QString commons = TestSupport::suiteDir() + "/Commons";
-        QVERIFY(QResource::registerResource(commons + "/rcc/sign.rcc"));
-        auto unregister = qScopeGuard(
-            [&] { QResource::unregisterResource(commons + "/rcc/sign.rcc"); });
-        QTranslator translator;
-        if (language != "it") {
-            QVERIFY(translator.load("sign_" + language, commons));
-            QCoreApplication::installTranslator(&translator);
-        }
-        auto removeTranslator =
-            qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
-
-        auto w = loaded({});
-        w->setStartId(QSignWizard::PagePdfDefaultSettings);
-        w->show();
-        w->restart();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        QTRY_COMPARE(w->currentId(), int(QSignWizard::PagePdfDefaultSettings));
+        const auto styled = programLook(language);
+        // The suite's own stamp beside the box's text in a box of a fifth of the page's
+        // width, as the program's first signature shows it.
+        writeProfile({{"pdfoptions/stamp", TestSupport::suiteDir() + "/Commons/stamps/default.png"},
+                      {"pdfoptions/width", 21},
+                      {"pdfoptions/heigth", 5}});
+        auto w = shownOn(id);
+        QVERIFY(w);
         QWidget *page = w->currentPage();
-        auto *view = child<QGraphicsView>(page, "pdfView");
-        const auto *scene = static_cast<QPagePdfDefaultSettings *>(page)->signatureScene();
-        const auto shownWidth = [&] {
-            return view->mapFromScene(scene->currentPageItem()->sceneBoundingRect())
-                .boundingRect()
-                .width();
-        };
-        // Fitted to the width: no narrower than the view less a vertical bar, never wider;
-        // and again after the window grows and comes back to its size.
-        const int extent = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         const QSize size = w->size();
         for (const QSize &shown : {size, size * 3 / 2, size}) {
             w->resize(shown);
             QTRY_COMPARE(w->size(), shown);
-            QTRY_VERIFY2(shownWidth() >= view->maximumViewportSize().width() - extent - 2,
-                         qPrintable(QString::number(shownWidth())));
-            QVERIFY(shownWidth() <= view->viewport()->width());
-            QVERIFY(!view->horizontalScrollBar()->isVisible());
+            QTRY_VERIFY2(wholePage(pageView(page)), qPrintable(describe(pageView(page))));
         }
         QCOMPARE(TestSupport::clippedTexts(page), QStringList());
+        // The box's text breaks its lines between words only.
+        if (id == QSignWizard::PagePdfView) {
+            const auto *scene = static_cast<QPagePdfView *>(page)->signatureWidget()->scene();
+            const QGraphicsTextItem *text = scene->signatureItem()->textItem();
+            QCOMPARE(brokenWords(text), QStringList());
+        }
+        if (!preview)
+            return;
+
+        // The preview, a dialog of its own over the same scene.
+        QString inPreview;
+        QStringList previewClipped;
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *dialog = qobject_cast<PdfPreviewDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            poll.stop();
+            const bool fits = QTest::qWaitFor([&] { return wholePage(pageView(dialog)); }, 10000);
+            inPreview = fits ? QString() : describe(pageView(dialog));
+            previewClipped = TestSupport::clippedTexts(dialog);
+            dialog->reject();
+        });
+        poll.start();
+        child<QPushButton>(page, "maximizeButton")->click();
+        QCOMPARE(inPreview, QString());
+        QCOMPARE(previewClipped, QStringList());
+    }
+
+    // Dragging the box's lower right handle on page 11, inwards or past the page: the box
+    // follows the pointer, the view keeps its scale, and the stored defaults and the
+    // parameters of the run are those of the box drawn.
+    void defaultsPageHandleDrag_data()
+    {
+        QTest::addColumn<QPointF>("by"); // page points
+        QTest::newRow("inwards: the text wraps higher") << QPointF(-60, -20);
+        QTest::newRow("past the page") << QPointF(40, 40);
+    }
+    void defaultsPageHandleDrag()
+    {
+        QFETCH(QPointF, by);
+        const auto styled = programLook(QStringLiteral("it"));
+        // A box a percent from the lower right corner, its handle dragged past the page.
+        writeProfile(
+            {{"pdfoptions/pos", 3},
+             {"pdfoptions/width", 20},
+             {"pdfoptions/heigth", 10},
+             {"pdfoptions/borderX", 1},
+             {"pdfoptions/borderY", 1},
+             {"pdfoptions/stamp", TestSupport::suiteDir() + "/Commons/stamps/default.png"}});
+        auto w = shownOn(QSignWizard::PagePdfDefaultSettings);
+        QVERIFY(w);
+        auto *page = static_cast<QPagePdfDefaultSettings *>(w->currentPage());
+        auto *view = child<QGraphicsView>(page, "pdfView");
+        QTRY_VERIFY(wholePage(pageView(page)));
+        PdfGraphicScene *scene = page->signatureScene();
+        GraphicsItemSizer *sizer = scene->signatureItem()->sizer();
+        const QRectF before = scene->signatureRect();
+        const QTransform scale = view->transform();
+        // The handles show on the box under the pointer; they are where they were last painted.
+        const QPoint inside =
+            view->mapFromScene(scene->signatureItem()->sceneBoundingRect().center());
+        const auto send = [&](QEvent::Type type, const QPoint &at, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, view->viewport()->mapToGlobal(at),
+                              type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                              Qt::NoModifier);
+            QApplication::sendEvent(view->viewport(), &event);
+        };
+        send(QEvent::MouseMove, inside, Qt::NoButton);
+        QTRY_VERIFY(sizer->isVisible());
+        view->viewport()->repaint();
+        QVERIFY(!sizer->handles()[4].isEmpty());
+        const QPointF grip = sizer->mapToScene(sizer->handles()[4].center());
+        const QPoint from = view->mapFromScene(grip);
+        const QPoint to = view->mapFromScene(grip + by);
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        for (int step = 1; step <= 6; ++step)
+            send(QEvent::MouseMove, from + (to - from) * step / 6, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+
+        QCOMPARE(view->transform(), scale);
+        // The box's lower right corner went to the pointer, held on the page (PDF: y is
+        // the top edge from below).
+        const QPointF end = view->mapToScene(to);
+        const QRectF drawn(before.x(), before.y(), qMin(end.x(), 595.0) - before.x(),
+                           before.y() - (842 - qMin(end.y(), 842.0)));
+        const QRectF after = scene->signatureRect();
+        QVERIFY2(qAbs(after.x() - drawn.x()) < 1 && qAbs(after.y() - drawn.y()) < 1
+                     && qAbs(after.width() - drawn.width()) < 2
+                     && qAbs(after.height() - drawn.height()) < 2,
+                 qPrintable(show(before) + " -> " + show(after) + ", drawn " + show(drawn)));
+        QVERIFY(qAbs(after.width() - before.width()) > 4);
+
+        QSignalSpy emitted(page, &QPagePdfDefaultSettings::setPadesPar);
+        QVERIFY(page->validatePage());
+        const VS::Stored stored = VS::storedBox(after, 595, 842);
+        QSettings &s = *w->profileSettings;
+        QCOMPARE(
+            (QList<int>{s.value("pdfoptions/width").toInt(), s.value("pdfoptions/heigth").toInt(),
+                        s.value("pdfoptions/pos").toInt(), s.value("pdfoptions/borderX").toInt(),
+                        s.value("pdfoptions/borderY").toInt()}),
+            (QList<int>{stored.width, stored.heigth, stored.pos, stored.borderX, stored.borderY}));
+        // What the engine bridge turns into the box of an A4 page: the drawn box, within
+        // the percent the defaults are stored in.
+        QCOMPARE(emitted.size(), 1);
+        const auto options = emitted.at(0).at(0).value<QSignTypes::PdfOption>();
+        const QRectF engine =
+            VS::boxFromStored(options.rect.width(), options.rect.height(), options.borderX,
+                              options.borderY, options.position, 595, 842);
+        QVERIFY2(qAbs(engine.x() - after.x()) < 6 && qAbs(engine.y() - after.y()) < 9
+                     && qAbs(engine.width() - after.width()) < 6
+                     && qAbs(engine.height() - after.height()) < 9,
+                 qPrintable(show(engine) + " for " + show(after)));
     }
 
     // Page 11 from the stored defaults.

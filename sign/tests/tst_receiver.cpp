@@ -330,9 +330,7 @@ private Q_SLOTS:
         wizard = new QSignWizard();
         wizard->inputFiles =
             QStringList{path(QStringLiteral("first.txt")), path(QStringLiteral("second.txt"))};
-        thread = new QSignThread(wizard);
-        QCOMPARE(thread->filename, path(QStringLiteral("first.txt")));
-        registerMetaTypes();
+        thread = new QSignThread(wizard, wizard->inputFiles.value(0));
         bool ready = false;
         connect(thread, &QSignThread::ready, this, [&]() {
             bridge = thread->receiver;
@@ -358,6 +356,7 @@ private Q_SLOTS:
         });
         thread->start();
         QVERIFY(QTest::qWaitFor([&]() { return ready; }, 30000));
+        QCOMPARE(bridge->inputFilename, path(QStringLiteral("first.txt")));
 
         // The thread's ready() made the wizard ask for the configuration: the first call.
         QVERIFY(QTest::qWaitFor([&]() { return wizard->configuration != nullptr; }, 30000));
@@ -919,7 +918,7 @@ private Q_SLOTS:
         xml.xpath = QStringLiteral("//root");
         xml.addKeyInfoRef = false;
         QSignTypes::SignRequest request;
-        request.format = 2;
+        request.format = QSignTypes::SignTypeXades;
         request.mode = 1;
         request.asics = 1;
         const QString in = path(QStringLiteral("x/data.xml"));
@@ -1041,7 +1040,7 @@ private Q_SLOTS:
         // What the PDF pages sent stays the starting point of every file.
         Q_EMIT wizard->setPadesPar(options);
         QSignTypes::SignRequest request;
-        request.format = 1;
+        request.format = QSignTypes::SignTypePades;
         const QString in = path(QStringLiteral("p/scan.pdf"));
         const QString out = path(QStringLiteral("p/scan-signed.pdf"));
         for (int file = 0; file < 2; ++file) {
@@ -1097,7 +1096,7 @@ private Q_SLOTS:
         reset(Scenario().result("get_pdf_page_details", {12}));
         Q_EMIT wizard->setPadesPar(options);
         QSignTypes::SignRequest request;
-        request.format = 1;
+        request.format = QSignTypes::SignTypePades;
         const QString out = path(QStringLiteral("p/broken-signed.pdf"));
         write(out + QStringLiteral(".part"), "partial");
         QCOMPARE(rendered(sign(opaque, request, path(QStringLiteral("p/broken.pdf")), out)),
@@ -1356,7 +1355,7 @@ private Q_SLOTS:
         options.fieldText = QStringLiteral("Firmato");
         options.subFilter = 1;
         QSignTypes::SignRequest request;
-        request.format = 1;
+        request.format = QSignTypes::SignTypePades;
         const QString pdfOut = path(QStringLiteral("docs/modulo-firmato.pdf"));
         timestampFor(-1);
         Q_EMIT wizard->setPadesPar(options);
@@ -1372,7 +1371,7 @@ private Q_SLOTS:
         write(xmlIn, "<?xml version=\"1.0\"?>\n<dati><voce>1</voce></dati>\n");
         QSignTypes::XmlOption xml;
         xml.mode = 1;
-        request.format = 2;
+        request.format = QSignTypes::SignTypeXades;
         const QString xmlOut = path(QStringLiteral("docs/dati-firmato.xml"));
         timestampFor(-1);
         Q_EMIT wizard->setXadesPar(xml);
@@ -1463,7 +1462,7 @@ private Q_SLOTS:
         const QString pdfOut = path(QStringLiteral("docs/riquadro-firmato.pdf"));
         QFile::remove(pdfOut);
         QSignTypes::SignRequest request;
-        request.format = 1;
+        request.format = QSignTypes::SignTypePades;
         timestampFor(-1);
         Q_EMIT wizard->setPadesPar(options);
         QCOMPARE(signPrepared(demo, request, pdfIn, pdfOut).value(0).toInt(), 0);
@@ -1501,7 +1500,7 @@ private Q_SLOTS:
         QVERIFY(page->validatePage());
 
         QSignTypes::SignRequest request;
-        request.format = 1;
+        request.format = QSignTypes::SignTypePades;
         timestampFor(-1);
         const QVariantList end = signPrepared(demo, request, pdfIn, pdfOut);
         delete wizard->profileSettings;
@@ -1535,7 +1534,7 @@ private Q_SLOTS:
         xml.mode = QSignTypes::XadesSignatureModeEnveloped;
         xml.xpath = picker.m_xpath;
         QSignTypes::SignRequest request;
-        request.format = 2;
+        request.format = QSignTypes::SignTypeXades;
         const QString out = path(QStringLiteral("xades/fattura-firmata.xml"));
         timestampFor(-1);
         Q_EMIT wizard->setXadesPar(xml);
@@ -1580,7 +1579,6 @@ private Q_SLOTS:
         thread->stop();
         QVERIFY(thread->isFinished());
         QVERIFY(!thread->receiver);
-        QVERIFY(!ReceiverObject::ReceiverObjectInstance);
         // Shut down on the worker thread, which owned it: nothing is left running here.
         QVERIFY(!PyEmbed::isInitialized());
         QVERIFY(waitFor("endSign"));

@@ -49,7 +49,6 @@ private Q_SLOTS:
         qputenv("PYTHONPATH", emptyPath.path().toLocal8Bit());
         wizard = new QSignWizard();
         thread = new QSignThread(wizard);
-        registerMetaTypes();
         bool ready = false;
         connect(thread, &QSignThread::ready, this, [&]() {
             ReceiverObject *bridge = thread->receiver;
@@ -81,7 +80,7 @@ private Q_SLOTS:
 
         for (int format : {0, 1, 2}) {
             QSignTypes::SignRequest request;
-            request.format = format;
+            request.format = QSignTypes::SignType(format);
             Q_EMIT wizard->setSignPar(QString(), nullptr, request,
                                       emptyPath.filePath(QStringLiteral("x.p7m")));
             Q_EMIT wizard->requestSign();

@@ -355,7 +355,7 @@ private Q_SLOTS:
         open(config, paths, mode);
         QCOMPARE(items("comboBox_signType"), offered);
         QCOMPARE(find<QComboBox>("comboBox_signType")->currentData().toInt(), chosen);
-        QCOMPARE(w->signRequest.format, chosen);
+        QCOMPARE(int(w->signRequest.format), chosen);
         QCOMPARE(QFileInfo(w->inputFiles.first()).fileName(), first);
         const bool p7mAdd = mode == 1 && first.endsWith("p7m");
         if (p7mAdd)
@@ -887,7 +887,7 @@ private Q_SLOTS:
         QCOMPARE(w->defaultUri, QString("uri-Mario"));
 
         const QMap<QString, QVariant> actual{
-            {"format", request.format},
+            {"format", int(request.format)},
             {"mode", request.mode},
             {"hash", request.hashAlgorithm},
             {"wizardHash", w->signRequest.hashAlgorithm},
@@ -925,7 +925,7 @@ private Q_SLOTS:
             QVERIFY2(got == it.value(),
                      qPrintable(it.key() + ": " + got.toString() + " != " + it.value().toString()));
         }
-        if (request.format != 2)
+        if (request.format != QSignTypes::SignTypeXades)
             QVERIFY(xml.transforms.isEmpty() && xml.xpath.isEmpty() && xml.mode == 0
                     && !xml.addKeyInfoRef);
     }

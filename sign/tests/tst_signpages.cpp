@@ -164,6 +164,18 @@ private Q_SLOTS:
             {"23", 23, "M", 0,
              "Non è stato possibile salvare il file " + saveAs
                  + ".<br>Controllare che il file non sia in uso o protetto da scrittura.<br/>M"},
+            // The C library's words of the cause never reach the window: its own do.
+            {"23 with an operating-system cause", 23,
+             "Impossibile scrivere /data/out/two.p7m: Operation not permitted", 0,
+             "Non è stato possibile salvare il file " + saveAs
+                 + ".<br>Controllare che il file non sia in uso o protetto da "
+                   "scrittura.<br/>Causa: operazione non permessa"},
+            {"24 with an operating-system cause", 24,
+             "File da firmare non leggibile: /d/a.txt (Permission denied)", 0,
+             "Il file originale ha permessi limitati o potrebbe essere protetto da password"
+             "<br/>Causa: permesso negato"},
+            {"48", 48, "Il file non è una busta firmata: /d/two.p7m", 0,
+             "Il file non è una busta firmata (P7M) valida."},
             {"24", 24, "a<b", 0,
              "Il file originale ha permessi limitati o potrebbe essere protetto da password"
              "<br/>a&lt;b"},
@@ -240,6 +252,24 @@ private Q_SLOTS:
         auto w = wizard(config);
         w->outputDir = "/data/out & co";
         QCOMPARE(finalPage(*w)->getErrorMessage(code, message, subCode), expected);
+    }
+
+    // A run over a folder whose outputs cannot be written: the folder called a folder.
+    void saveFailureInAFolder()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        auto w = wizard(Config());
+        w->outputDir = folder.path();
+        for (int code : {23, 142})
+            QCOMPARE(finalPage(*w)->getErrorMessage(code,
+                                                    "Impossibile scrivere " + folder.path()
+                                                        + "/two.p7m: Read-only file system",
+                                                    0),
+                     "Non è stato possibile salvare i file nella cartella " + folder.path()
+                         + ".<br>Controllare che la cartella non sia protetta da scrittura e che "
+                           "il disco non sia pieno.<br/>Causa: il disco è protetto da scrittura "
+                           "(file system di sola lettura)");
     }
 
     void certificateProblems_data()
@@ -319,8 +349,9 @@ private Q_SLOTS:
         QVERIFY(!w->pageIds().contains(QSignWizard::PageSignWait));
     }
 
-    // A run stopped at the second of three files: its output goes unless it was there
-    // before; with destruction on, only the first input is destroyed.
+    // A run stopped at the second of three files: the error, then each file's row; its
+    // output goes unless it was there before; with destruction on, only the first input
+    // is destroyed.
     void stoppedRun_data()
     {
         QTest::addColumn<bool>("existedBefore");
@@ -350,7 +381,11 @@ private Q_SLOTS:
         const QString text = page->resultView()->toPlainText();
         QVERIFY(text.contains("Non è stato possibile completare l'operazione"));
         QVERIFY(text.contains("Errore PKCS11(Device rimosso)"));
-        QVERIFY(!text.contains("Il file"));
+        // What became of each file follows the error.
+        QVERIFY2(text.contains("Il file " + inputs.at(0) + " è stato firmato correttamente"),
+                 qPrintable(text));
+        QVERIFY2(text.contains("Non è stato possibile firmare il file " + inputs.at(1)),
+                 qPrintable(text));
         QCOMPARE(QFile::exists(second), existedBefore);
         QVERIFY(!QFile::exists(inputs.at(0)));
         QVERIFY(QFile::exists(inputs.at(1)) && QFile::exists(inputs.at(2)));
@@ -382,7 +417,7 @@ private Q_SLOTS:
         const QStringList inputs{file("p.pdf"), file("t.txt")};
         w->inputFiles = inputs;
         w->eraseInput = true;
-        w->signRequest.format = 1;
+        w->signRequest.format = QSignTypes::SignTypePades;
         const QString output = file("out/p-signed.pdf");
         file("out/p-signed.pdf_report.pdf");
         w->outputFiles = {output, "-notsigned-"};
@@ -534,10 +569,12 @@ private Q_SLOTS:
         w->outputFiles = {file("out/h1-signed.pdf"), "-notsigned-", file("out/h3-signed.pdf")};
         showResult(*w, {{}, {}, {21, QString(), 0}});
         // The tool's line is whole once it ends.
-        QTRY_VERIFY_WITH_TIMEOUT([&] {
-            QFile written(log);
-            return written.open(QIODevice::ReadOnly) && written.readAll().endsWith('\n');
-        }(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                QFile written(log);
+                return written.open(QIODevice::ReadOnly) && written.readAll().endsWith('\n');
+            }(),
+            30000);
         QFile f(log);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(f.readAll()).trimmed(),
@@ -551,7 +588,7 @@ private Q_SLOTS:
     {
         auto w = wizard({{"sign_add_signature_auto", "1"}});
         w->addSignatureAuto = true;
-        w->signRequest.format = 1;
+        w->signRequest.format = QSignTypes::SignTypePades;
         w->pdfPlacementMode = 3;
         const QString output = file("add/doc-signed.pdf", "signed once");
         w->inputFiles = {file("add/doc.pdf")};
@@ -728,7 +765,7 @@ private Q_SLOTS:
             ts.setValue("tsservice001/tssusername", "bruno");
         }
         auto w = wizard({{"sign_pin_page", pinPage}});
-        w->signRequest.format = format;
+        w->signRequest.format = QSignTypes::SignType(format);
         w->tsType = QSignTypes::TimestampM7m;
         w->setStartId(QSignWizard::PageTimestamp);
         w->restart();

@@ -542,6 +542,58 @@ private Q_SLOTS:
         QVERIFY(!w->pinSocket);
     }
 
+    // The companion's socket is this desktop's: another desktop of the user has its own, a
+    // second wizard of one desktop has none and its PIN page says so.
+    void pinSocketOfThisDesktop()
+    {
+        QTemporaryDir runtime;
+        QVERIFY(QFile::setPermissions(runtime.path(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QByteArray runtimeBefore = qgetenv("XDG_RUNTIME_DIR");
+        const QByteArray displayBefore = qgetenv("DISPLAY");
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+        qputenv("DISPLAY", ":7");
+        auto first = loaded({});
+        auto second = loaded({});
+        qputenv("DISPLAY", ":8.0");
+        auto other = loaded({});
+        qputenv("XDG_RUNTIME_DIR", runtimeBefore);
+        qputenv("DISPLAY", displayBefore);
+
+        const QString name = QStringLiteral("c44aeed864b74c688d10344d7df0f824");
+        QVERIFY(first->pinServerListening);
+        QCOMPARE(first->pinServer->fullServerName(),
+                 runtime.filePath(QStringLiteral("firma-desktop-_7/") + name));
+        QVERIFY(!second->pinServerListening);
+        QVERIFY(other->pinServerListening);
+        QCOMPARE(other->pinServer->fullServerName(),
+                 runtime.filePath(QStringLiteral("firma-desktop-_8.0/") + name));
+        QCOMPARE(QFileInfo(runtime.filePath(QStringLiteral("firma-desktop-_7"))).permissions()
+                     & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                        | QFile::WriteOther | QFile::ExeOther),
+                 QFileDevice::Permissions());
+
+        for (QSignWizard *w : {first.get(), second.get()}) {
+            w->certificates = {
+                certificate("Rossi", QDateTime::currentDateTime().addYears(1), true)};
+            w->certificateIndex = 0;
+            auto *page = static_cast<QPagePin *>(w->page(QSignWizard::PagePin));
+            page->initializePage();
+            QCOMPARE(child<QLabel>(page, "label_pinCompanion")->isHidden(), w == first.get());
+        }
+
+        // This desktop's companion reaches this desktop's wizard only.
+        QSignalSpy mine(first.get(), &QSignWizard::setPinLabel);
+        QSignalSpy theirs(other.get(), &QSignWizard::setPinLabel);
+        QLocalSocket companion;
+        companion.connectToServer(first->pinServer->fullServerName());
+        QVERIFY(companion.waitForConnected(2000));
+        companion.write("1234\n");
+        companion.flush();
+        QTRY_COMPARE(mine.size(), 1);
+        QCOMPARE(theirs.size(), 0);
+    }
+
     // A socket file of another user is never removed or taken over.
     void foreignSocketFileStays()
     {

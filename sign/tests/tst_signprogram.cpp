@@ -103,9 +103,9 @@ private Q_SLOTS:
         // "*.*" takes every name, with a dot or not, in every folder below.
         QTest::newRow("root folder")
             << QStringList{"--sign", "--rootdir", "{root}/data/in"} << true
-            << QStringList{"{root}/data/in/a.pdf",         "{root}/data/in/b.p7m",
-                           "{root}/data/in/c.txt",         "{root}/data/in/nodot",
-                           "{root}/data/in/other/z.pdf",   "{root}/data/in/sub.pdf/deeper/y.txt",
+            << QStringList{"{root}/data/in/a.pdf",        "{root}/data/in/b.p7m",
+                           "{root}/data/in/c.txt",        "{root}/data/in/nodot",
+                           "{root}/data/in/other/z.pdf",  "{root}/data/in/sub.pdf/deeper/y.txt",
                            "{root}/data/in/sub.pdf/x.doc"}
             << run(0, "", "", -1, false, "{root}/data/in") << false;
         QTest::newRow("root folder without matches")
@@ -209,9 +209,9 @@ private Q_SLOTS:
 
         const QJsonArray prompt{TestSupport::Scenario::callback("interface", "ask_otp")};
         QTest::newRow("idle") << QJsonObject{} << false << 800;
-        QTest::newRow("during a long call") << QJsonObject{{"delay", 4.0}} << false << 300;
+        QTest::newRow("during a long call") << QJsonObject{{"delay", 600}} << false << 300;
         QTest::newRow("prompt about to open")
-            << QJsonObject{{"delay", 1.5}, {"callbacks", prompt}} << false << 300;
+            << QJsonObject{{"delay", 0.8}, {"callbacks", prompt}} << false << 300;
         QTest::newRow("prompt open") << QJsonObject{{"callbacks", prompt}} << false << 1000;
         QTest::newRow("engine thread left running") << QJsonObject{} << true << 800;
     }

@@ -4,6 +4,7 @@
 
 #include "qpagesignwait.h"
 #include "qsignwizard.h"
+#include "signrun.h"
 
 #include <QApplication>
 #include <QFile>
@@ -50,7 +51,7 @@ class TestSignRun : public QObject {
         w->onApplicationLoaded(new Config{{"sign_check_cert_validity", "0"}}, 0);
         w->certificates = {&certificate};
         w->certificateIndex = 0;
-        w->signRequest.format = format;
+        w->signRequest.format = QSignTypes::SignType(format);
         w->outputDir = files.filePath("out");
         w->pin = "12345678";
         if (setUp)
@@ -118,8 +119,9 @@ private Q_SLOTS:
     }
 
     // One record per file as the engine answers: signed, failed with the engine's answer,
-    // or not signed because the run was stopped. After the run the partial output of a
-    // last file that failed goes; a signed file's output stays.
+    // or not signed because the run was stopped. After the run the partial output of
+    // every file that failed goes, also when a stop follows it; a signed file's output
+    // stays.
     void outcomeRecords_data()
     {
         QTest::addColumn<QList<int>>("codes");
@@ -132,7 +134,7 @@ private Q_SLOTS:
         QTest::newRow("last file fails")
             << QList<int>{0, 38} << 2 << false << QList<int>{ok, failed} << false;
         QTest::newRow("stopped after a failure")
-            << QList<int>{0, 38} << 4 << true << QList<int>{ok, failed, skipped, skipped} << true;
+            << QList<int>{0, 38} << 4 << true << QList<int>{ok, failed, skipped, skipped} << false;
         QTest::newRow("all signed") << QList<int>{0, 0} << 2 << false << QList<int>{ok, ok} << true;
     }
     void outcomeRecords()
@@ -216,6 +218,38 @@ private Q_SLOTS:
         }
     }
 
+    // A file that ends while the stop question is open holds the next one: nothing is
+    // sent until the answer; "No" goes on with it, a stop signs nothing more and lists
+    // the rest as not signed because of the stop.
+    void theStopQuestionHoldsTheNextFile_data()
+    {
+        QTest::addColumn<bool>("stop");
+        QTest::newRow("No") << false;
+        QTest::newRow("Sì") << true;
+    }
+    void theStopQuestionHoldsTheNextFile()
+    {
+        QFETCH(bool, stop);
+        const QStringList inputs{file("h1.txt"), file("h2.txt"), file("h3.txt")};
+        auto w = running(inputs, 0);
+        QSignalSpy request(w.get(), &QSignWizard::requestSign);
+        w->signRun->questionOpened();
+        w->onSignEnd(0, QString(), 0);
+        QCOMPARE(request.count(), 0);
+        QCOMPARE(w->currentId(), int(QSignWizard::PageSignWait));
+        QVERIFY(w->signRun->isHeld());
+        w->stopRequested = stop;
+        w->signRun->questionClosed();
+        QCOMPARE(request.count(), stop ? 0 : 1);
+        QCOMPARE(w->currentId(), int(stop ? QSignWizard::PageFinal : QSignWizard::PageSignWait));
+        QCOMPARE(w->outcomes.size(), stop ? 3 : 1);
+        QCOMPARE(w->outcomes.at(0).state, FileOutcome::Signed);
+        for (int i = 1; i < w->outcomes.size(); ++i) {
+            QCOMPARE(w->outcomes.at(i).state, FileOutcome::NotSigned);
+            QVERIFY(w->outcomes.at(i).stopped);
+        }
+    }
+
     void pkcs11ErrorStopsTheRun()
     {
         QStringList inputs;
@@ -226,7 +260,13 @@ private Q_SLOTS:
         w->onSignEnd(0, QString(), 0);
         w->onSignEnd(26, "131072", 0xA0);
         QCOMPARE(w->currentId(), int(QSignWizard::PageFinal));
-        QCOMPARE(w->outcomes.size(), 2);
+        // Every file has its record: the files the error left are not signed because of it.
+        QCOMPARE(w->outcomes.size(), 5);
+        for (int i = 2; i < 5; ++i) {
+            QCOMPARE(w->outcomes.at(i).state, FileOutcome::NotSigned);
+            QVERIFY(w->outcomes.at(i).afterError);
+            QCOMPARE(w->outcomes.at(i).input, inputs.at(i));
+        }
         QCOMPARE(w->outputFiles.size(), 2);
         QCOMPARE(request.count(), 1);
         QCOMPARE(w->lastResult, 26);

@@ -12,6 +12,8 @@
 #include <QSettings>
 #include <QTest>
 
+#include <csignal>
+
 // Signing runs of the real sign.exe on the demo token, from the choices on its input page
 // to the result page: what it writes, checked with the outside
 // tools, what it shows, and what it hands on.
@@ -164,7 +166,8 @@ class TestSignRunProgram : public QObject {
         if (state.value("page").toInt() != 4)
             return state.value("page").toInt() == 6;
         // The tick stays from an earlier visit.
-        return next(sign) || (sign.ask("click checkBox_accept").value("done").toBool() && next(sign));
+        return next(sign)
+               || (sign.ask("click checkBox_accept").value("done").toBool() && next(sign));
     }
 
     // On the input page: the PIN, then Next once the certificate check lets it, then the
@@ -600,48 +603,116 @@ private Q_SLOTS:
         QVERIFY(sign.ended());
     }
 
-    // Back is disabled during a run; Annulla asks, lets the file being signed end and
-    // shows what was signed; nothing is written after that.
+    // The hidden partials beside the outputs, as the engine writes them.
+    QStringList partialsIn(const QString &folder) const
+    {
+        return QDir(folder).entryList({".*.part"}, QDir::Files | QDir::Hidden);
+    }
+
+    // Back is disabled during a run; Annulla asks while the first file's call is held.
+    // That file ends while the question is open: the next one waits for the answer, and
+    // "Sì" signs nothing after it. The result page says the user stopped the run and
+    // lists the files left as not signed because of it.
     void stoppingARun()
     {
-        scenario({}, {{"cades_sign", QJsonObject{{"delay", 1.5}}}});
+        const QString release = work + "/release";
+        scenario({}, {{"cades_sign", QJsonObject{{"hold", release}}}});
         QStringList inputs;
-        for (int i = 1; i <= 5; ++i)
-            inputs << make(QString("file%1.txt").arg(i), QByteArray::number(i) + "\n");
+        for (int i = 1; i <= 4; ++i)
+            inputs << make(QString("file%1.txt").arg(i), QByteArray(300000, char('0' + i)));
         Sign sign(*installation, inputs);
         QCOMPARE(run(sign, {{"format", 0}, {"folder", out()}}, {5}).value("page").toInt(), 5);
         QVERIFY(!back(sign));
-        // The press answers once its question is closed: it is not waited for.
-        sign.process.write("press Annulla\n");
+        QTRY_VERIFY_WITH_TIMEOUT(partialsIn(out()).size() == 1, 60000);
+        // The press answers from the question's own loop, with the question open.
+        QVERIFY(sign.ask("press Annulla").value("pressed").toBool());
         const QJsonObject question = sign.waitForModal().value("modal").toObject();
         QCOMPARE(question.value("title").toString(), "Interrompere la firma?");
+        QVERIFY(QFile(release).open(QIODevice::WriteOnly));
+        const QJsonObject held = sign.waitFor([](const QJsonObject &state) {
+            return state.value("text").toString().contains("attende la risposta");
+        });
+        QVERIFY2(held.value("text").toString().contains("attende la risposta"),
+                 qPrintable(QJsonDocument(held).toJson()));
+        QCOMPARE(held.value("page").toInt(), 5);
+        QCOMPARE(calls("cades_sign").size(), 1);
         bool answered = false;
         for (const QJsonValue button : question.value("buttons").toArray())
             if (button.toString() != "No")
                 answered = sign.ask("press " + button.toString()).value("pressed").toBool();
-        QVERIFY(answered);
-        QTRY_VERIFY_WITH_TIMEOUT(sign.process.canReadLine(), 10000);
-        QVERIFY(sign.process.readLine().contains("pressed"));
+        QVERIFY2(answered, qPrintable(QJsonDocument(question).toJson()));
         const QJsonObject end = sign.waitForPage(14);
         QCOMPARE(end.value("page").toInt(), 14);
         const QString text = end.value("text").toString();
-        const int calledAtEnd = int(calls("cades_sign").size());
-        QVERIFY2(calledAtEnd >= 1 && calledAtEnd < inputs.size(), qPrintable(text));
-        for (int i = 0; i < inputs.size(); ++i) {
-            const QString output = work + QString("/out/file%1.txt.p7m").arg(i + 1);
-            if (i < calledAtEnd) {
-                QVERIFY2(text.contains("Il file " + inputs.at(i) + " è stato firmato correttamente"),
-                         qPrintable(text));
-                cadesVerifies(output, QByteArray::number(i + 1) + "\n");
-            } else {
-                QVERIFY2(text.contains("Il file " + inputs.at(i) + " non è stato firmato"),
-                         qPrintable(text));
-                QVERIFY(!QFile::exists(output));
-            }
+        QVERIFY2(text.contains("Operazione interrotta dall'utente"), qPrintable(text));
+        QVERIFY2(text.contains("Il file " + inputs.at(0) + " è stato firmato correttamente"),
+                 qPrintable(text));
+        cadesVerifies(work + "/out/file1.txt.p7m", QByteArray(300000, '1'));
+        for (int i = 1; i < inputs.size(); ++i) {
+            QVERIFY2(text.contains("Il file " + inputs.at(i)
+                                   + " non è stato firmato: l'operazione è stata interrotta "
+                                     "dall'utente"),
+                     qPrintable(text));
+            QVERIFY(!QFile::exists(work + QString("/out/file%1.txt.p7m").arg(i + 1)));
         }
         sign.ask("close");
         QVERIFY(sign.ended());
-        QCOMPARE(calls("cades_sign").size(), calledAtEnd);
+        QCOMPARE(calls("cades_sign").size(), 1);
+        QCOMPARE(partialsIn(out()), QStringList());
+    }
+
+    // A quit during a run asks the call under way to stop through its progress callback:
+    // the process ends without waiting for the bound, with 1 for the run it cut short,
+    // and nothing of the file is left.
+    void quittingDuringARun()
+    {
+        const QString release = work + "/release";
+        scenario({}, {{"cades_sign", QJsonObject{{"hold", release}}}});
+        Sign sign(*installation, {make("q1.txt", QByteArray(300000, 'q')), make("q2.txt")});
+        QCOMPARE(run(sign, {{"format", 0}, {"folder", out()}}, {5}).value("page").toInt(), 5);
+        QTRY_VERIFY_WITH_TIMEOUT(partialsIn(out()).size() == 1, 60000);
+        ::kill(pid_t(sign.process.processId()), SIGTERM);
+        QVERIFY(sign.ended(60000));
+        const QByteArray errors = sign.process.readAllStandardError();
+        QCOMPARE(sign.process.exitCode(), 1);
+        QVERIFY2(!errors.contains("ending without waiting"), errors.constData());
+        QCOMPARE(QDir(out()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        QCOMPARE(calls("cades_sign").size(), 1);
+    }
+
+    // An error that stops the loop (the PIN locked at the third of three files) keeps
+    // the record of every file: the two signed ones with their outputs, the third with
+    // its cause. A partial an earlier killed run left under the first output goes.
+    void anErrorThatStopsTheRunListsEveryFile()
+    {
+        const QJsonObject demo;
+        scenario({}, {{"cades_sign",
+                       QJsonArray{demo, demo, result({26, 0xA4, QString::number(0x40000)})}}});
+        QStringList inputs;
+        for (int i = 1; i <= 3; ++i)
+            inputs << make(QString("file%1.txt").arg(i), QByteArray::number(i) + "\n");
+        QDir().mkpath(out());
+        const QString stale = out() + "/.file1.txt.p7m.0badcafe.part";
+        QFile(stale).open(QIODevice::WriteOnly);
+        Sign sign(*installation, inputs);
+        const QJsonObject end = run(sign, {{"format", 0}, {"folder", out()}});
+        QCOMPARE(end.value("page").toInt(), 14);
+        const QString text = end.value("text").toString();
+        QVERIFY2(text.contains("Pin bloccato"), qPrintable(text));
+        for (int i = 0; i < 2; ++i) {
+            const QString output = work + QString("/out/file%1.txt.p7m").arg(i + 1);
+            QVERIFY2(text.contains("Il file " + inputs.at(i) + " è stato firmato correttamente"),
+                     qPrintable(text));
+            QVERIFY2(text.contains(output), qPrintable(text));
+            cadesVerifies(output, QByteArray::number(i + 1) + "\n");
+        }
+        QVERIFY2(text.contains("Non è stato possibile firmare il file " + inputs.at(2)),
+                 qPrintable(text));
+        QVERIFY(!QFile::exists(work + "/out/file3.txt.p7m"));
+        QCOMPARE(partialsIn(out()), QStringList());
+        sign.ask("close");
+        QVERIFY(sign.ended());
     }
 
     // The token's tries run out: each wrong PIN says how it stands, the gravest flag first.
@@ -664,6 +735,40 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(input + ".p7m"));
         sign.ask("close");
         QVERIFY(sign.ended());
+    }
+
+    // Failures named in the interface's words: a signature added to a "p7m" that is no
+    // signed envelope, and a folder run into a folder where no file may be made (sysfs
+    // refuses even root); no parser's message, no C-library text, no generic form's code.
+    void failuresNamedInTheInterfacesWords()
+    {
+        scenario();
+        const QString broken = make("rotti/two.p7m", "0");
+        Sign sign(*installation, {"--addsign", broken});
+        QJsonObject end = run(sign, {});
+        QCOMPARE(end.value("page").toInt(), 14);
+        QString text = end.value("text").toString();
+        QVERIFY2(text.contains("Non è stato possibile firmare il file " + broken)
+                     && text.contains("Il file non è una busta firmata (P7M) valida."),
+                 qPrintable(text));
+        for (const char *raw : {"Insufficient data", "bytes requested", "(0x0000000b)"})
+            QVERIFY2(!text.contains(QLatin1String(raw)), qPrintable(text));
+        sign.ask("close");
+        QVERIFY(sign.ended());
+
+        make("testi/uno.txt", "uno\n");
+        make("testi/due.txt", "due\n");
+        Sign unwritable(*installation, {"--rootdir", work + "/testi", "--outdir", "/sys"});
+        end = run(unwritable, {});
+        QCOMPARE(end.value("page").toInt(), 14);
+        text = end.value("text").toString();
+        QVERIFY2(text.contains("Non è stato possibile salvare i file nella cartella /sys.")
+                     && text.contains("Causa: permesso negato"),
+                 qPrintable(text));
+        for (const char *raw : {"Permission denied", "Errno", "Impossibile scrivere"})
+            QVERIFY2(!text.contains(QLatin1String(raw)), qPrintable(text));
+        unwritable.ask("close");
+        QVERIFY(unwritable.ended());
     }
 
     // An input moved away before the run: the result names it, not the card software.

@@ -184,7 +184,7 @@ private Q_SLOTS:
                 config->insert(it.key(), it.value().toString());
             w.configuration = config;
         }
-        w.signRequest.format = state.value("format", 0).toInt();
+        w.signRequest.format = QSignTypes::SignType(state.value("format", 0).toInt());
         w.pdfPlacementMode = state.value("placement", 0).toInt();
         w.xadesOptionsRequested = state.value("xades").toBool();
         w.timestampRequested = state.value("ts").toBool();

@@ -14,6 +14,9 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QResource>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -21,6 +24,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 #include <QTreeView>
 
 #include <functional>
@@ -540,6 +544,58 @@ private Q_SLOTS:
         for (const char *hidden :
              {"lineEdit_par1", "comboBox_par2", "toolButton_browse", "label_par2"})
             QVERIFY2(p.find(hidden)->isHidden(), hidden);
+    }
+
+    // Page 12 at the wizard's own size, with the program's style, in both languages: the
+    // node picker is not squeezed, its attribute table shows names and values whole with no
+    // sideways bar, and every text of the page shows.
+    void pageFitsAtTheDefaultSize_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("it") << "it";
+        QTest::newRow("en") << "en";
+    }
+    void pageFitsAtTheDefaultSize()
+    {
+        QFETCH(QString, language);
+        const QString commons = TestSupport::suiteDir() + "/Commons";
+        QVERIFY(QResource::registerResource(commons + "/rcc/sign.rcc"));
+        QTranslator translator;
+        if (language != "it") {
+            QVERIFY(translator.load("sign_" + language, commons));
+            QCoreApplication::installTranslator(&translator);
+        }
+        auto restore = qScopeGuard([&] {
+            QCoreApplication::removeTranslator(&translator);
+            QResource::unregisterResource(commons + "/rcc/sign.rcc");
+        });
+        Page p = page({invoice()});
+        p.wizard->setStartId(QSignWizard::PageXades);
+        p.wizard->show();
+        p.wizard->restart();
+        QVERIFY(QTest::qWaitForWindowExposed(p.wizard.get()));
+        QTRY_COMPARE(p.wizard->currentId(), int(QSignWizard::PageXades));
+        auto *table = p.find<QTableWidget>("tableWidget_details");
+        QTRY_VERIFY(table->isVisible() && table->rowCount() > 0);
+        QStringList cut;
+        const QFontMetrics metrics(table->font());
+        for (int row = 0; row < table->rowCount(); ++row) {
+            for (int column = 0; column < 2; ++column) {
+                const QString text = table->item(row, column)->text();
+                if (metrics.horizontalAdvance(text) + 12 > table->columnWidth(column))
+                    cut << text;
+            }
+        }
+        QVERIFY2(cut.isEmpty(),
+                 qPrintable(cut.join(", ")
+                            + QStringLiteral(": %1 + %2 in %3; picker %4, options %5")
+                                  .arg(table->columnWidth(0))
+                                  .arg(table->columnWidth(1))
+                                  .arg(table->viewport()->width())
+                                  .arg(p.find("groupBox_xpath")->width())
+                                  .arg(p.find("groupBox_gen")->width())));
+        QVERIFY(!table->horizontalScrollBar()->isVisible());
+        QCOMPARE(TestSupport::clippedTexts(p.page), QStringList());
     }
 
     void pageCanonicalisationFamily()

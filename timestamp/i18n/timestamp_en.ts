@@ -197,5 +197,9 @@
         <translation>The request could not be completed
 %1</translation>
     </message>
+    <message>
+        <source>Non è stato possibile salvare il file di output.</source>
+        <translation>The output file could not be saved.</translation>
+    </message>
 </context>
 </TS>

@@ -196,5 +196,9 @@
 %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Non è stato possibile salvare il file di output.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -32,8 +33,6 @@
 using TestSupport::Scenario;
 
 namespace {
-
-const char *demoModule = "/usr/lib/softhsm/libsofthsm2.so";
 
 // A one-page PDF.
 QByteArray onePagePdf()
@@ -94,7 +93,8 @@ QString answerBox(const QString &button = QStringLiteral("OK"))
             }
     });
     timer.start();
-    QTest::qWaitFor([&]() { return *done; }, 30000);
+    if (!QTest::qWaitFor([&]() { return *done; }, 30000))
+        QTest::qFail("no message box", __FILE__, __LINE__);
     return *text;
 }
 
@@ -157,7 +157,8 @@ class TestTimestamp : public QObject {
     {
         QTimer::singleShot(0, child<QPushButton>("requestButton"), &QPushButton::click);
         const QString text = answerBox();
-        QTest::qWaitFor([&]() { return ends.size() >= expectedEnds; }, 30000);
+        if (!QTest::qWaitFor([&]() { return ends.size() >= expectedEnds; }, 30000))
+            QTest::qFail("the bridge never ended the request", __FILE__, __LINE__);
         return text;
     }
 
@@ -201,8 +202,7 @@ private Q_SLOTS:
         setOtpPromptForm(OtpPromptForm::InputBox);
         window = new QTimestamp();
         window->inputFilename = input;
-        registerTimestampMetaTypes();
-        thread = new QTimestampThread(window);
+        thread = new QTimestampThread(window, input);
         connect(
             thread, &QTimestampThread::ready, this,
             [this]() {
@@ -352,19 +352,52 @@ private Q_SLOTS:
         const QString output = input + QStringLiteral(".tsr");
         QFile::remove(output);
         const int before = ends.size();
+        const auto stamps = TestSupport::callsOf(calls(), "create_timestamp_tsr").size();
         QTimer::singleShot(0, child<QPushButton>("requestButton"), &QPushButton::click);
         // The identity choice lists the token on its own thread while the engine's is idle.
-        QVERIFY(whenReady([]() {
-            auto *identities = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        // Its boxes run inside its own loop: one responder answers each step in turn.
+        QPointer<QDialog> choice;
+        QString preselected, refusal;
+        int step = 0;
+        qsizetype stampsAtRefusal = -1;
+        QVERIFY(whenReady([&]() {
+            auto *modal = QApplication::activeModalWidget();
+            if (step == 1) {
+                auto *box = qobject_cast<QMessageBox *>(modal);
+                if (!box)
+                    return false;
+                refusal = box->text();
+                stampsAtRefusal = TestSupport::callsOf(calls(), "create_timestamp_tsr").size();
+                box->button(QMessageBox::Ok)->click();
+                step = 2;
+                return false;
+            }
+            auto *identities = qobject_cast<QDialog *>(modal);
             if (!identities || identities->windowTitle() != QLatin1String("Selezione certificato"))
                 return false;
             auto *list = TestSupport::findByName<QComboBox>(identities, "qcbIdentities");
             if (!list || list->count() == 0)
                 return false;
-            TestSupport::findByName<QLineEdit>(identities, "qlePin")->setText("12345678");
+            if (step == 0) {
+                choice = identities;
+                preselected = list->currentText();
+                // The revoked identity, listed first, chosen by hand.
+                list->setCurrentIndex(list->findText(QStringLiteral("Villa Anna")));
+                TestSupport::findByName<QLineEdit>(identities, "qlePin")->setText("12345678");
+                step = 1;
+            } else {
+                list->setCurrentIndex(list->findText(QStringLiteral("Rossi Mario")));
+                step = 3;
+            }
             QMetaObject::invokeMethod(identities, "accept", Qt::QueuedConnection);
-            return true;
+            return step == 3;
         }));
+        // As sign chooses: the first valid identity (no last one in this profile).
+        QCOMPARE(preselected, QStringLiteral("Rossi Mario"));
+        // Checked as sign's configuration checks it: refused before anything is signed.
+        QCOMPARE(refusal, QStringLiteral("Il certificato selezionato risulta revocato.\n"
+                                         "Sceglierne un altro per firmare la richiesta."));
+        QCOMPARE(stampsAtRefusal, stamps);
         QCOMPARE(answerBox(), QStringLiteral("Richiesta completata con successo"));
         QVERIFY(QTest::qWaitFor([&]() { return ends.size() > before; }, 30000));
         const auto sent = TestSupport::callsOf(calls(), "create_timestamp_tsr").last();
@@ -453,10 +486,10 @@ private Q_SLOTS:
         window->updateOutputFilename();
         const int before = ends.size();
         const QString text = request(before + 1);
-        QCOMPARE(ends.last().value(0).toInt(), 7);
-        const QString heading = QStringLiteral(
-            "Non è stato possibile completare la richiesta\nImpossibile scrivere il file ");
-        QVERIFY2(text.startsWith(heading + output + QLatin1Char(':')), qPrintable(text));
+        QCOMPARE(ends.last().value(0).toInt(), 23);
+        QCOMPARE(text, QStringLiteral("Non è stato possibile completare la richiesta\nNon è stato "
+                                      "possibile salvare il file di output.\nCausa: il percorso è "
+                                      "una cartella"));
         QVERIFY(QFileInfo(output).isDir());
         window->chosenOutput.clear();
     }

@@ -172,8 +172,27 @@ private Q_SLOTS:
                                 << "Impossibile trovare l'elenco dei servizi affidabili.";
         QTest::newRow("25, 100, no message")
             << 25 << "" << 100 << "Si è verificato un errore di connessione 100";
-        QTest::newRow("26, a0") << 26 << "" << 0xA0 << "Pin errato";
-        QTest::newRow("26, a4") << 26 << "" << 0xA4 << "Pin bloccato";
+        // A signed request's PIN errors end with the tries the token's flags word leaves.
+        QTest::newRow("26, a0") << 26 << "" << 0xA0
+                                << "Pin errato\nAttenzione: troppi tentativi errati potrebbero "
+                                   "bloccare il PIN!";
+        QTest::newRow("26, a0, final try")
+            << 26 << "197632" << 0xA0
+            << "Pin errato\nRimane un solo tentativo disponibile prima del suo blocco!";
+        QTest::newRow("26, a4") << 26 << "263168" << 0xA4
+                                << "Pin bloccato\nEsauriti i tentativi possibili. PIN bloccato!";
+        // File failures: the cause in the interface's words, never the C library's.
+        QTest::newRow("23, read-only file system")
+            << 23 << "Impossibile scrivere il file /m/a.txt.tsd: Read-only file system" << 0
+            << "Non è stato possibile salvare il file di output.\nCausa: il disco è protetto da "
+               "scrittura (file system di sola lettura)";
+        QTest::newRow("23, no cause named")
+            << 23 << "Impossibile scrivere il file /m/a.txt.tsd" << 0
+            << "Non è stato possibile salvare il file di output.\nImpossibile scrivere il file "
+               "/m/a.txt.tsd";
+        QTest::newRow("7, Python's unreadable input")
+            << 7 << "File da marcare non leggibile: [Errno 13] Permission denied: '/m/a.txt'" << 0
+            << "File da marcare non leggibile: permesso negato: '/m/a.txt'";
         QTest::newRow("26, b0") << 26 << "" << 0xB0 << "Errore PKCS11 (0x000000b0)";
         QTest::newRow("59") << 59 << "" << 0 << "Nessuna carta riconosciuta";
         QTest::newRow("7, the engine's text") << 7 << "<b>testo</b>" << 0 << "<b>testo</b>";

@@ -159,7 +159,8 @@ private Q_SLOTS:
         Setup setup;
         QVERIFY(setup.installation.writeScenario(Scenario().result("read_configuration", {-1})));
         QProcessEnvironment env = setup.environment(runtime);
-        env.insert("QT_LOGGING_RULES", "default.debug=true");
+        // The arguments read are a debugging line of the updater's own category.
+        env.insert("QT_LOGGING_RULES", "firma.updater.debug=true");
         setup.updater.setProcessEnvironment(env);
         setup.updater.start(setup.installation.program("updater"), arguments);
         QVERIFY(setup.updater.waitForStarted());
@@ -179,6 +180,23 @@ private Q_SLOTS:
         QCOMPARE(setup.updater.exitCode(), 0);
         QFETCH(QString, line);
         QVERIFY(QString::fromLocal8Bit(setup.updater.readAllStandardError()).contains(line));
+    }
+
+    // Without the rule standard error carries no debugging line.
+    void noDebugLines()
+    {
+        Setup setup;
+        QVERIFY(setup.installation.writeScenario(Scenario().result("read_configuration", {-1})));
+        QProcessEnvironment env = setup.environment(runtime);
+        env.remove("QT_LOGGING_RULES");
+        setup.updater.setProcessEnvironment(env);
+        setup.updater.start(setup.installation.program("updater"), {"--show", "7"});
+        QVERIFY(setup.updater.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!setup.installation.calls().isEmpty(), 20000);
+        ::kill(setup.updater.processId(), SIGTERM);
+        QVERIFY(setup.updater.waitForFinished(20000));
+        const QString errors = QString::fromLocal8Bit(setup.updater.readAllStandardError());
+        QVERIFY2(!errors.contains("updater:"), qPrintable(errors));
     }
 
     // The hand-over by flags. Runners: "direct" (the copier itself), "pysudo", "gksudo",

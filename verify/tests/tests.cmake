@@ -10,8 +10,9 @@ suite_test(tst_verificationrun SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_verificatio
   LIBRARIES verifycore)
 suite_test(tst_verifythread SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_verifythread.cpp
   LIBRARIES verifycore)
-# The stand-in engine runs in the interpreter of Debian, as in the programs.
-suite_command_test(test_verify_module
+# The stand-in engine runs in the interpreter of Debian, as in the programs. A test of the
+# stand-in: `-L engine` runs it with the others.
+suite_command_test(test_verify_module FOLDER engine
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/test_verify_module.py)
 suite_test(tst_verifyparts SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_verifyparts.cpp
   LIBRARIES verifylib)

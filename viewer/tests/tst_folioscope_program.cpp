@@ -66,6 +66,11 @@ private Q_SLOTS:
         QCOMPARE(calls.at(0).args, QVariantList{file});
         viewer.terminate();
         QVERIFY(viewer.waitForFinished(10000));
+        // The scene's and the rasterizer's debugging lines are off by default.
+        const QString errors = QString::fromLocal8Bit(viewer.readAllStandardError());
+        for (const char *line :
+             {"loadFile(", "Launching rasterizer", "addPageItem(", "successfully loaded"})
+            QVERIFY2(!errors.contains(QLatin1String(line)), qPrintable(errors));
     }
 };
 

@@ -2,13 +2,12 @@
 
 #include <QEvent>
 #include <QTimer>
-#include <QWidget>
 
 namespace {
 
 class FirstFrame : public QObject {
 public:
-    FirstFrame(QWidget &window, std::function<void()> work, int fallbackMs)
+    FirstFrame(QObject &window, std::function<void()> work, int fallbackMs)
         : QObject(&window), work(std::move(work))
     {
         window.installEventFilter(this);
@@ -40,7 +39,7 @@ private:
 
 } // namespace
 
-void afterFirstFrame(QWidget &window, std::function<void()> work, int fallbackMs)
+void afterFirstFrame(QObject &window, std::function<void()> work, int fallbackMs)
 {
     new FirstFrame(window, std::move(work), fallbackMs);
 }

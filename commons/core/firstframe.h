@@ -1,13 +1,14 @@
 #pragma once
 
-// Work that can wait until a window's first frame is out: starting an engine thread whose
+// Work that can wait until a window's first frame is out (it needs only the window's
+// paint events, so the engine layer can use it too): starting an engine thread whose
 // interpreter would compete with the window for the processor, or a listener nothing
 // needs before the user sees the window.
 
 #include <functional>
 
-class QWidget;
+class QObject;
 
 // Runs `work` once on the GUI thread right after `window` first paints; if the window
 // paints nothing within `fallbackMs` (hidden, or minimized under a window manager), then.
-void afterFirstFrame(QWidget &window, std::function<void()> work, int fallbackMs = 1000);
+void afterFirstFrame(QObject &window, std::function<void()> work, int fallbackMs = 1000);

@@ -1,0 +1,7 @@
+#include "directoryaddress.h"
+
+bool isDirectoryAddress(const QString &address)
+{
+    return address.startsWith(QLatin1String("ldap://"))
+           || address.startsWith(QLatin1String("ldaps://"));
+}
