@@ -33,8 +33,7 @@ constexpr int Rounds = 9;
 
 // Programs that need a file to show a window get one: the sample document, or an
 // envelope for the decryption wizard (any bytes: its first page shows before reading it).
-QStringList argumentsFor(const QString &program, const QString &document,
-                         const QString &envelope)
+QStringList argumentsFor(const QString &program, const QString &document, const QString &envelope)
 {
     static const QStringList withDocument{
         QStringLiteral("sign.exe"), QStringLiteral("verify.exe"), QStringLiteral("encrypt.exe"),
@@ -147,9 +146,9 @@ QString demoSignedFile(const QString &folder)
     environment.insert(QStringLiteral("PYTHONPATH"), QStringLiteral(SUITE_COMMONS "/engine"));
     python.setProcessEnvironment(environment);
     python.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    python.start(QStringLiteral(PYTHON_EXECUTABLE),
-                 {QStringLiteral(MAKE_BATCH), QStringLiteral(SUITE_COMMONS), folder,
-                  QStringLiteral("1")});
+    python.start(
+        QStringLiteral(PYTHON_EXECUTABLE),
+        {QStringLiteral(MAKE_BATCH), QStringLiteral(SUITE_COMMONS), folder, QStringLiteral("1")});
     if (!python.waitForFinished(120000) || python.exitStatus() != QProcess::NormalExit
         || python.exitCode() != 0)
         return {};
@@ -202,8 +201,10 @@ int main(int argc, char **argv)
                 std::printf("cannot write a demo-signed file\n");
                 return 1;
             }
-            cases.push_back({name + QStringLiteral(" (demo-signed)"), bin.absoluteFilePath(name),
-                             {signedFile}, {}});
+            cases.push_back({name + QStringLiteral(" (demo-signed)"),
+                             bin.absoluteFilePath(name),
+                             {signedFile},
+                             {}});
         }
     }
     const int rounds = std::max(Rounds, qEnvironmentVariableIntValue("BENCH_STARTUP_ROUNDS"));
@@ -230,7 +231,8 @@ int main(int argc, char **argv)
         const QString profile = work.filePath(QStringLiteral("callgrind.out"));
         bare.instructions = instructionsToFirstPaint(bare.program, {}, {}, profile);
         for (Case &c : cases)
-            c.instructions = instructionsToFirstPaint(c.program, c.arguments, c.environment, profile);
+            c.instructions =
+                instructionsToFirstPaint(c.program, c.arguments, c.environment, profile);
         if (bare.instructions < 0)
             std::printf("(no instruction counts: valgrind is missing or the bare window did not "
                         "paint under it)\n");

@@ -30,9 +30,8 @@ bool prepareHome(const QString &home, int count)
     if (!QDir().mkpath(links) || !QDir().mkpath(home + QStringLiteral("/Trellin"))
         || !QDir().mkpath(home + QStringLiteral("/runtime")))
         return false;
-    QFile::setPermissions(home + QStringLiteral("/runtime"), QFileDevice::ReadOwner
-                                                                 | QFileDevice::WriteOwner
-                                                                 | QFileDevice::ExeOwner);
+    QFile::setPermissions(home + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (!writeFile(home + QStringLiteral("/Trellin/links.conf"),
                    "[load]\nconfpath=" + QFile::encodeName(links) + "\n"))
         return false;
@@ -82,7 +81,8 @@ int main(int argc, char **argv)
         std::printf("cannot write the links folders in %s\n", qPrintable(work.path()));
         return 1;
     }
-    const QString trellin = QDir(QStringLiteral(SUITE_BIN)).absoluteFilePath(QStringLiteral("Trellin.exe"));
+    const QString trellin =
+        QDir(QStringLiteral(SUITE_BIN)).absoluteFilePath(QStringLiteral("Trellin.exe"));
     Startup bare, ten, thousand;
     const QProcessEnvironment fewEnv = environmentFor(few), manyEnv = environmentFor(many);
     for (int round = 0; round < Rounds; ++round) {

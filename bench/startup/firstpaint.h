@@ -192,10 +192,10 @@ inline long long instructionsToFirstPaint(const QString &program, const QStringL
     process.setProcessEnvironment(env);
     process.setStandardOutputFile(QProcess::nullDevice());
     QFile::remove(outputFile);
-    process.start(valgrind, QStringList{QStringLiteral("-q"), QStringLiteral("--tool=callgrind"),
-                                        QStringLiteral("--callgrind-out-file=") + outputFile,
-                                        program}
-                                + arguments);
+    process.start(valgrind,
+                  QStringList{QStringLiteral("-q"), QStringLiteral("--tool=callgrind"),
+                              QStringLiteral("--callgrind-out-file=") + outputFile, program}
+                      + arguments);
     if (!process.waitForFinished(300000)) {
         process.kill();
         process.waitForFinished(5000);
@@ -210,7 +210,8 @@ inline long long instructionsToFirstPaint(const QString &program, const QStringL
     while (!profile.atEnd()) {
         const QByteArray line = profile.readLine().trimmed();
         if (line.startsWith("summary:") || line.startsWith("totals:"))
-            total = std::max(total, line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong());
+            total = std::max(
+                total, line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong());
     }
     return total;
 }
