@@ -1,14 +1,19 @@
 // Starts every program of the installation under the benchmark's own X server with the
 // start-up probe and prints the time from process start to its first frame on the server,
 // and its resident memory right after that frame and once settled (at exit, for a program
-// that ends before settling), beside a bare Qt window with a label measured the same way
-// (targets: within 1.5x and under 60 MB on the stand-in engine). A program whose window
+// that ends before settling). Each run is paired with a run of a bare Qt window with a
+// label just before it, and the ratio of each pair is kept: the median and the spread of
+// those ratios are printed (targets: within 1.5x and under 60 MB on the stand-in engine),
+// with the instructions to the first paint counted once under callgrind beside the bare
+// window's (target 1.35x), a figure the machine's load does not move. A program whose window
 // waits for the engine's first answer is also measured on an engine of that one function
 // answering at once, so that its ratio to that peer is our code's, not the stand-in's
-// imports. Each program gets the file it needs to show a window. Runs are interleaved
-// round by round, so that a change in the machine's load falls on every program alike.
-// Arguments name the programs to measure (all without). Asserts nothing; a program that shows no window or does not quit under
-// the probe fails the benchmark.
+// imports. Each program gets the file it needs to show a window; verify also a file
+// signed in the demo token, for its memory once it has verified a signature. Rounds are
+// interleaved: every case once a round, BENCH_STARTUP_ROUNDS rounds (9 at least);
+// BENCH_STARTUP_INSTRUCTIONS=0 counts no instructions. Arguments name the programs to
+// measure (all without). Asserts nothing; a program that shows no window or does not quit
+// under the probe fails the benchmark.
 
 #include "firstpaint.h"
 
@@ -17,17 +22,18 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 namespace {
 
-constexpr int Rounds = 7;
+constexpr int Rounds = 9;
 
 // Programs that need a file to show a window get one: the sample document, or an
 // envelope for the decryption wizard (any bytes: its first page shows before reading it).
-QStringList argumentsFor(const QString &program, const QString &document,
-                         const QString &envelope)
+QStringList argumentsFor(const QString &program, const QString &document, const QString &envelope)
 {
     static const QStringList withDocument{
         QStringLiteral("sign.exe"), QStringLiteral("verify.exe"), QStringLiteral("encrypt.exe"),
@@ -84,19 +90,32 @@ bool writeInstantEngine(const QString &folder)
     return true;
 }
 
-// Prints the median first frame with its ratio to each peer that has one.
-void report(const QString &label, const Startup &startup, double bareMs = -1,
-            double instantMs = -1)
+// One measured case: a program with its arguments and environment, its runs, each run's
+// ratio to the bare window run just before it and to its instant-engine run of the round.
+struct Case {
+    QString label;
+    QString program;
+    QStringList arguments;
+    QProcessEnvironment environment;
+    Startup runs;
+    std::vector<double> toBare, toInstant;
+    long long instructions = -1;
+};
+
+// Prints the median first frame with the spread of its ratios to each peer that has one,
+// and its instructions to the first paint beside the bare window's.
+void report(const Case &c, long long bareInstructions)
 {
+    const Startup &startup = c.runs;
     const double median = startup.median();
     if (median < 0) {
-        std::printf("%-32s FAILED: %s\n", qPrintable(label),
+        std::printf("%-34s FAILED: %s\n", qPrintable(c.label),
                     qPrintable(startup.failure.isEmpty() ? QStringLiteral("showed no window")
                                                          : startup.failure));
         return;
     }
-    std::printf("%-32s first frame %6.1f ms (median of %zu), rss %5.1f MB at it", qPrintable(label),
-                median, startup.ms.size(), startup.paintRssKb / 1024.0);
+    std::printf("%-34s first frame %6.1f ms (median of %zu), rss %5.1f MB at it",
+                qPrintable(c.label), median, startup.ms.size(), startup.paintRssKb / 1024.0);
     if (startup.rssKb > 0)
         std::printf(", %5.1f MB settled", startup.rssKb / 1024.0);
     // A program that ended before the probe's settle time has no settled figure.
@@ -105,11 +124,36 @@ void report(const QString &label, const Startup &startup, double bareMs = -1,
                     startup.exitRssKb / 1024.0, startup.exitRuns, startup.exitRuns > 1 ? "s" : "");
     if (startup.rssKb <= 0 && startup.exitRuns == 0)
         std::printf(", no memory reported after it");
-    if (bareMs > 0)
-        std::printf(", %.2fx the bare window", median / bareMs);
-    if (instantMs > 0)
-        std::printf(", %.2fx on the instant engine", median / instantMs);
+    printSpread("the bare window", spreadOf(c.toBare));
+    printSpread("on the instant engine", spreadOf(c.toInstant));
+    if (c.instructions > 0) {
+        std::printf(", %.1f M instructions to it", c.instructions / 1e6);
+        if (bareInstructions > 0 && c.program != QLatin1String(BARE_WINDOW))
+            std::printf(" (%.2fx the bare window)",
+                        static_cast<double>(c.instructions) / bareInstructions);
+    }
     std::printf("\n");
+}
+
+// Writes one envelope signed in the installation's demo token into `folder`; its path, or
+// an empty string.
+QString demoSignedFile(const QString &folder)
+{
+    QProcess python;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // The system interpreter, not the installation's embedded one.
+    environment.remove(QStringLiteral("PYTHONHOME"));
+    environment.insert(QStringLiteral("PYTHONPATH"), QStringLiteral(SUITE_COMMONS "/engine"));
+    python.setProcessEnvironment(environment);
+    python.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    python.start(
+        QStringLiteral(PYTHON_EXECUTABLE),
+        {QStringLiteral(MAKE_BATCH), QStringLiteral(SUITE_COMMONS), folder, QStringLiteral("1")});
+    if (!python.waitForFinished(120000) || python.exitStatus() != QProcess::NormalExit
+        || python.exitCode() != 0)
+        return {};
+    const QString path = folder + QStringLiteral("/documento-0000.txt.p7m");
+    return QFile::exists(path) ? path : QString();
 }
 
 } // namespace
@@ -143,25 +187,58 @@ int main(int argc, char **argv)
         if (!tools.contains(name) && (wanted.isEmpty() || wanted.contains(name)))
             programs << name;
     }
-    // The yardstick: a bare Qt window with a label, in every round.
-    Startup bare;
-    std::map<QString, Startup> own, onInstant;
-    for (int round = 0; round < Rounds; ++round) {
-        measureRun(bare, QStringLiteral(BARE_WINDOW), {}, {});
-        for (const QString &name : programs) {
-            const QStringList arguments = argumentsFor(name, document, envelope);
-            measureRun(own[name], bin.absoluteFilePath(name), arguments, {});
-            if (instantEngines().count(name))
-                measureRun(onInstant[name], bin.absoluteFilePath(name), arguments, instant);
+    std::vector<Case> cases;
+    for (const QString &name : programs) {
+        const QStringList arguments = argumentsFor(name, document, envelope);
+        if (instantEngines().count(name))
+            cases.push_back({name + QStringLiteral(" (instant engine)"), bin.absoluteFilePath(name),
+                             arguments, instant});
+        cases.push_back({name, bin.absoluteFilePath(name), arguments, {}});
+        // The verification window's memory once it has verified a signature.
+        if (name == QLatin1String("verify.exe")) {
+            const QString signedFile = demoSignedFile(work.filePath(QStringLiteral("signed")));
+            if (signedFile.isEmpty()) {
+                std::printf("cannot write a demo-signed file\n");
+                return 1;
+            }
+            cases.push_back({name + QStringLiteral(" (demo-signed)"),
+                             bin.absoluteFilePath(name),
+                             {signedFile},
+                             {}});
         }
     }
-    report(QStringLiteral("bare Qt window"), bare);
-    const double bareMs = bare.median();
-    for (const QString &name : programs) {
-        const bool waits = onInstant.count(name) > 0;
-        if (waits)
-            report(name + QStringLiteral(" (instant engine)"), onInstant[name], bareMs);
-        report(name, own[name], bareMs, waits ? onInstant[name].median() : -1);
+    const int rounds = std::max(Rounds, qEnvironmentVariableIntValue("BENCH_STARTUP_ROUNDS"));
+    // Each run is paired with a bare Qt window with a label started just before it, so a
+    // change in the machine's load falls on both of a pair; the ratio is the pair's.
+    Case bare{QStringLiteral("bare Qt window"), QStringLiteral(BARE_WINDOW), {}, {}};
+    for (int round = 0; round < rounds; ++round) {
+        const Case *instantCase = nullptr;
+        for (Case &c : cases) {
+            measureRun(bare.runs, bare.program, {}, {});
+            measureRun(c.runs, c.program, c.arguments, c.environment);
+            if (bare.runs.ms.empty() || c.runs.ms.size() != static_cast<size_t>(round) + 1)
+                continue;
+            c.toBare.push_back(c.runs.ms.back() / bare.runs.ms.back());
+            if (instantCase && instantCase->program == c.program
+                && instantCase->runs.ms.size() == c.runs.ms.size())
+                c.toInstant.push_back(c.runs.ms.back() / instantCase->runs.ms.back());
+            instantCase = c.label.endsWith(QLatin1String("(instant engine)")) ? &c : nullptr;
+        }
     }
+    // Instructions do not move with the load: one count each is enough.
+    const bool count = qEnvironmentVariable("BENCH_STARTUP_INSTRUCTIONS") != QLatin1String("0");
+    if (count) {
+        const QString profile = work.filePath(QStringLiteral("callgrind.out"));
+        bare.instructions = instructionsToFirstPaint(bare.program, {}, {}, profile);
+        for (Case &c : cases)
+            c.instructions =
+                instructionsToFirstPaint(c.program, c.arguments, c.environment, profile);
+        if (bare.instructions < 0)
+            std::printf("(no instruction counts: valgrind is missing or the bare window did not "
+                        "paint under it)\n");
+    }
+    report(bare, bare.instructions);
+    for (const Case &c : cases)
+        report(c, bare.instructions);
     return finishBenchmark();
 }

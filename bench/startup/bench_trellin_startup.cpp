@@ -1,7 +1,9 @@
 // The dock's first frame with 10 and with 1000 links, against a bare Qt window with a
 // label, each started on the benchmark's X server with the start-up probe. Every link
-// names the same image, as an installation's buttons share a few. Prints the medians
-// and their ratios to the bare window and to the 10-link dock. Asserts nothing.
+// names the same image, as an installation's buttons share a few. The rounds interleave:
+// bare window, 10 links, 1000 links, nine times, so that a change in the machine's load
+// falls on all three alike. Prints the medians and the median and spread of each round's
+// ratios to the bare window and to the 10-link dock. Asserts nothing.
 
 #include "firstpaint.h"
 
@@ -10,6 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -27,9 +30,8 @@ bool prepareHome(const QString &home, int count)
     if (!QDir().mkpath(links) || !QDir().mkpath(home + QStringLiteral("/Trellin"))
         || !QDir().mkpath(home + QStringLiteral("/runtime")))
         return false;
-    QFile::setPermissions(home + QStringLiteral("/runtime"), QFileDevice::ReadOwner
-                                                                 | QFileDevice::WriteOwner
-                                                                 | QFileDevice::ExeOwner);
+    QFile::setPermissions(home + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (!writeFile(home + QStringLiteral("/Trellin/links.conf"),
                    "[load]\nconfpath=" + QFile::encodeName(links) + "\n"))
         return false;
@@ -48,12 +50,23 @@ bool prepareHome(const QString &home, int count)
     return true;
 }
 
-Startup startup(const QString &program, const QString &home)
+constexpr int Rounds = 9;
+
+QProcessEnvironment environmentFor(const QString &home)
 {
     QProcessEnvironment env = isolatedEnvironment(home, QStringLiteral(SUITE_COMMONS "/engine"));
     // A dock of another session must not take this one's single-instance lock.
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
-    return measureStartup(program, {}, env, 9);
+    return env;
+}
+
+// Each round's ratio of `runs` to `peer`, over the rounds both have.
+RatioSpread ratios(const Startup &runs, const Startup &peer)
+{
+    std::vector<double> values;
+    for (size_t i = 0; i < std::min(runs.ms.size(), peer.ms.size()); ++i)
+        values.push_back(runs.ms[i] / peer.ms[i]);
+    return spreadOf(values);
 }
 
 } // namespace
@@ -68,18 +81,21 @@ int main(int argc, char **argv)
         std::printf("cannot write the links folders in %s\n", qPrintable(work.path()));
         return 1;
     }
-    const QString trellin = QDir(QStringLiteral(SUITE_BIN)).absoluteFilePath(QStringLiteral("Trellin.exe"));
-    const Startup bare = startup(QStringLiteral(BARE_WINDOW), few);
-    const Startup ten = startup(trellin, few);
-    const Startup thousand = startup(trellin, many);
-    const auto ratio = [](const Startup &s, const Startup &peer) {
-        return peer.median() > 0 ? s.median() / peer.median() : 0;
-    };
+    const QString trellin =
+        QDir(QStringLiteral(SUITE_BIN)).absoluteFilePath(QStringLiteral("Trellin.exe"));
+    Startup bare, ten, thousand;
+    const QProcessEnvironment fewEnv = environmentFor(few), manyEnv = environmentFor(many);
+    for (int round = 0; round < Rounds; ++round) {
+        measureRun(bare, QStringLiteral(BARE_WINDOW), {}, fewEnv);
+        measureRun(ten, trellin, {}, fewEnv);
+        measureRun(thousand, trellin, {}, manyEnv);
+    }
     std::printf("bare label window         %6.1f ms\n", bare.median());
-    std::printf("Trellin, 10 links         %6.1f ms  (%.2fx the bare window)  %ld kB\n",
-                ten.median(), ratio(ten, bare), ten.rssKb);
-    std::printf("Trellin, 1000 links       %6.1f ms  (%.2fx the bare window, %.2fx 10 links)  "
-                "%ld kB\n",
-                thousand.median(), ratio(thousand, bare), ratio(thousand, ten), thousand.rssKb);
+    std::printf("Trellin, 10 links         %6.1f ms, %ld kB", ten.median(), ten.rssKb);
+    printSpread("the bare window", ratios(ten, bare));
+    std::printf("\nTrellin, 1000 links       %6.1f ms, %ld kB", thousand.median(), thousand.rssKb);
+    printSpread("the bare window", ratios(thousand, bare));
+    printSpread("10 links", ratios(thousand, ten));
+    std::printf("\n");
     return finishBenchmark();
 }

@@ -6,8 +6,10 @@
 
 #include "xfirstframe.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
@@ -143,6 +145,75 @@ inline void measureRun(Startup &result, const QString &program, const QStringLis
     const auto milestone = marked.match(output);
     if (!mark.isEmpty() && milestone.hasMatch())
         result.markMs.push_back((milestone.captured(1).toLongLong() - start) / 1e6);
+}
+
+// The spread of a series of ratios, each of a run to its peer run of the same pair.
+struct RatioSpread {
+    double min = -1, median = -1, max = -1;
+};
+
+inline RatioSpread spreadOf(std::vector<double> ratios)
+{
+    RatioSpread spread;
+    if (ratios.empty())
+        return spread;
+    std::sort(ratios.begin(), ratios.end());
+    spread.min = ratios.front();
+    spread.median = ratios[ratios.size() / 2];
+    spread.max = ratios.back();
+    return spread;
+}
+
+// Prints "RATIOx (min-max)" of a series, or nothing without one.
+inline void printSpread(const char *label, const RatioSpread &spread)
+{
+    if (spread.median > 0)
+        std::printf(", %.2fx %s (%.2f-%.2f)", spread.median, label, spread.min, spread.max);
+}
+
+// Instructions `program` runs, every thread counted, until its first frame is painted,
+// under callgrind with the probe ending it there: the same figure whatever the load.
+// -1 without valgrind, or when the program painted nothing.
+inline long long instructionsToFirstPaint(const QString &program, const QStringList &arguments,
+                                          const QProcessEnvironment &environment,
+                                          const QString &outputFile)
+{
+    static const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+    BenchmarkDisplay &display = benchmarkDisplay();
+    if (valgrind.isEmpty() || !display.ready)
+        return -1;
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString &key : environment.keys())
+        env.insert(key, environment.value(key));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), display.name);
+    env.insert(QStringLiteral("SUITE_STARTUP_PROBE"), QStringLiteral("exit-at-paint"));
+    process.setProcessEnvironment(env);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    QFile::remove(outputFile);
+    process.start(valgrind,
+                  QStringList{QStringLiteral("-q"), QStringLiteral("--tool=callgrind"),
+                              QStringLiteral("--callgrind-out-file=") + outputFile, program}
+                      + arguments);
+    if (!process.waitForFinished(300000)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return -1;
+    }
+    if (!process.readAllStandardError().contains("first-paint-ns"))
+        return -1;
+    QFile profile(outputFile);
+    if (!profile.open(QIODevice::ReadOnly))
+        return -1;
+    long long total = -1;
+    while (!profile.atEnd()) {
+        const QByteArray line = profile.readLine().trimmed();
+        if (line.startsWith("summary:") || line.startsWith("totals:"))
+            total = std::max(
+                total, line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong());
+    }
+    return total;
 }
 
 // `runs` runs of `program` in a row (measureRun()).
