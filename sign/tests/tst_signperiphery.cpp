@@ -456,13 +456,13 @@ private Q_SLOTS:
         w->pinServer->close();
         QVERIFY(listenPrivately(*w->pinServer, name));
         QCOMPARE(
-            QFileInfo(name).permissions()
+            QFileInfo(localSocketPath(name)).permissions()
                 & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
             QFileDevice::Permissions());
         QSignalSpy delivered(w.get(), &QSignWizard::setPinLabel);
 
         QLocalSocket first;
-        first.connectToServer(name);
+        first.connectToServer(localSocketPath(name));
         QVERIFY(first.waitForConnected(2000));
         QTRY_VERIFY(w->pinSocket);
         first.write("1111\n2222\n");
@@ -483,7 +483,7 @@ private Q_SLOTS:
         QCOMPARE(delivered.at(3).at(0).toString(), QString("44"));
 
         QLocalSocket second;
-        second.connectToServer(name);
+        second.connectToServer(localSocketPath(name));
         QVERIFY(second.waitForConnected(2000));
         QTRY_VERIFY(first.state() == QLocalSocket::UnconnectedState);
         first.write("5555\n");
