@@ -563,11 +563,11 @@ private Q_SLOTS:
         const QString name = QStringLiteral("c44aeed864b74c688d10344d7df0f824");
         QVERIFY(first->pinServerListening);
         QCOMPARE(first->pinServer->fullServerName(),
-                 runtime.filePath(QStringLiteral("firma-desktop-_7/") + name));
+                 localSocketPath(runtime.filePath(QStringLiteral("firma-desktop-_7/") + name)));
         QVERIFY(!second->pinServerListening);
         QVERIFY(other->pinServerListening);
         QCOMPARE(other->pinServer->fullServerName(),
-                 runtime.filePath(QStringLiteral("firma-desktop-_8.0/") + name));
+                 localSocketPath(runtime.filePath(QStringLiteral("firma-desktop-_8.0/") + name)));
         QCOMPARE(QFileInfo(runtime.filePath(QStringLiteral("firma-desktop-_7"))).permissions()
                      & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
                         | QFile::WriteOther | QFile::ExeOther),
