@@ -37,26 +37,24 @@ bool peerIsSameUser(const QLocalSocket *socket)
 
 namespace {
 
-// A folder of this user's that no one else may enter, made when missing.
-bool privateFolder(const QString &path)
-{
-    const QByteArray native = QFile::encodeName(path);
-    if (mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
-        return false;
-    struct stat status { };
-    return lstat(native.constData(), &status) == 0 && S_ISDIR(status.st_mode)
-           && status.st_uid == geteuid() && (status.st_mode & 077) == 0;
-}
-
 // Room for a socket's path, its terminating NUL left out.
 constexpr int socketPathRoom = int(sizeof(sockaddr_un::sun_path)) - 1;
 
+// An existing folder of this user's that no one else may enter.
 bool privateRuntimeFolder(const QString &base)
 {
     struct stat status { };
     return !base.isEmpty() && QFileInfo(base).isAbsolute()
            && lstat(QFile::encodeName(base).constData(), &status) == 0 && S_ISDIR(status.st_mode)
            && status.st_uid == geteuid() && (status.st_mode & 077) == 0;
+}
+
+// The same, made when missing.
+bool privateFolder(const QString &path)
+{
+    if (mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    return privateRuntimeFolder(path);
 }
 
 } // namespace
