@@ -546,7 +546,9 @@ private Q_SLOTS:
     // second wizard of one desktop has none and its PIN page says so.
     void pinSocketOfThisDesktop()
     {
-        QTemporaryDir runtime;
+        // A short name: a socket's path is limited to 107 bytes.
+        QTemporaryDir runtime(QDir::tempPath() + QStringLiteral("/rt-XXXXXX"));
+        QVERIFY(runtime.isValid());
         QVERIFY(QFile::setPermissions(runtime.path(),
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         const QByteArray runtimeBefore = qgetenv("XDG_RUNTIME_DIR");
