@@ -69,8 +69,8 @@ private:
 
     Outcome carryOut(const Operation &operation);
     Outcome copyOrMove(const Operation &operation);
-    bool stage(const QString &source, const QFileInfo &target, bool move,
-               QFile::Permissions mode, Staged &staged);
+    bool stage(const QString &source, const QFileInfo &target, bool move, QFile::Permissions mode,
+               Staged &staged);
     void remove(const Operation &operation);
     void startCdTree(const QString &folder);
     QString applyCdPrefix(const QString &path);

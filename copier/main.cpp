@@ -3,9 +3,9 @@
 #include "bootstrap.h"
 #include "ferrish.h"
 #include "fileopener.h"
-#include "qsigntypes.h"
 #include "folders.h"
 #include "processes.h"
+#include "qsigntypes.h"
 #include "raisewindow.h"
 
 #include <QApplication>

@@ -92,7 +92,8 @@ void ReceiverObject::checkCards(QString pkcs11)
     // A file that is no envelope, or a damaged or truncated one, no key opens: said as
     // such, PKCS#12 or not.
     const bool fileRefused = status == EngineStatus::NotAnEnvelope
-        || status == EngineStatus::DamagedEnvelope || status == EngineStatus::TruncatedEnvelope;
+                             || status == EngineStatus::DamagedEnvelope
+                             || status == EngineStatus::TruncatedEnvelope;
     if (status != EngineStatus::Ok && status != EngineStatus::NoCard
         && (!p12Enabled || fileRefused)) {
         Q_EMIT sendGeneralError(status);

@@ -9,6 +9,7 @@
 #include "ldapsearchwidget.h"
 #include "qcertificatedlg.h"
 #include "resourcepixmap.h"
+#include "wrappingitemdelegate.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -143,6 +144,7 @@ EncryptPage::EncryptPage()
     chosenLayout = new QVBoxLayout(chosenGroup);
     chosenList = new QListWidget(chosenGroup);
     chosenList->setObjectName(QStringLiteral("listWidget_chosen"));
+    wrapItemsToWidth(chosenList);
     chosenLayout->addWidget(chosenList);
 
     mainLayout->addWidget(tabWidget, 10);

@@ -1,9 +1,9 @@
 // Gearloft.exe: installs the card reader's drivers and utilities with root rights.
 
 #include "bootstrap.h"
+#include "folders.h"
 #include "gearloftthread.h"
 #include "gearloftwindow.h"
-#include "folders.h"
 #include "processes.h"
 #include "raisewindow.h"
 

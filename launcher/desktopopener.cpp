@@ -55,5 +55,6 @@ void openWithDesktop(const QUrl &address)
     opener.setStandardErrorFile(QProcess::nullDevice());
     // As with the desktop services, a failure to open is not reported.
     if (!opener.startDetached())
-        qCDebug(trellinLog).noquote() << "openWithDesktop: cannot start xdg-open for" << address.toString();
+        qCDebug(trellinLog).noquote()
+            << "openWithDesktop: cannot start xdg-open for" << address.toString();
 }

@@ -125,7 +125,8 @@ void LaunchButton::startProcess(CommandType type, const QString &cmdline,
 {
     ICommand *command = CommandFactory::get()->createCommand(type);
     if (!command) {
-        qCDebug(trellinLog).noquote() << QStringLiteral("Unknown command ") + QString::number(int(type));
+        qCDebug(trellinLog).noquote()
+            << QStringLiteral("Unknown command ") + QString::number(int(type));
         Q_EMIT failed(QCoreApplication::translate("Trellin", "Tipo di comando sconosciuto: %1")
                           .arg(int(type)));
     } else {
@@ -158,10 +159,7 @@ void LaunchButton::updateCheckButton()
         bool number = false;
         LinkFile state;
         state.load(config.checkFile);
-        const int value = state.value(config.checkKey)
-                              .toString()
-                              .trimmed()
-                              .toInt(&number);
+        const int value = state.value(config.checkKey).toString().trimmed().toInt(&number);
         checkState = number && value == 1;
     }
     setIcon(checkState ? checkedIcon : normalIcon);

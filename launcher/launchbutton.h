@@ -27,8 +27,8 @@ class LaunchButton : public QToolButton {
 
 public:
     // Without a shared set of images the button loads its own.
-    explicit LaunchButton(const LaunchButtonConfiguration &configuration,
-                          QWidget *parent = nullptr, ButtonIcons *icons = nullptr);
+    explicit LaunchButton(const LaunchButtonConfiguration &configuration, QWidget *parent = nullptr,
+                          ButtonIcons *icons = nullptr);
 
     const LaunchButtonConfiguration &configuration() const { return config; }
 

@@ -14,7 +14,8 @@ ICommand *OpenMultipleFilesCommand::execute()
     QStringList arguments = list(PROPERTY_ARGUMENTS);
     CustomFileDialog dialog(nullptr);
     dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setNameFilters({QCoreApplication::translate("OpenMultipleFilesCommand", "All files (*)")});
+    dialog.setNameFilters(
+        {QCoreApplication::translate("OpenMultipleFilesCommand", "All files (*)")});
     if (!dialog.exec() || dialog.selectedFiles().isEmpty())
         return nullptr;
     arguments.append(QStringLiteral("--massive-input"));

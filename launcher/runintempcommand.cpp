@@ -73,9 +73,9 @@ ICommand *RunInTempCommand::execute()
         return nullptr;
     }
     // A fresh folder of our own per launch: nobody else can plant or swap the copy.
-    QByteArray folderName = QFile::encodeName(QDir(QDir::tempPath())
-                                                  .absoluteFilePath(QLatin1String(folderPrefix)
-                                                                    + QStringLiteral("XXXXXX")));
+    QByteArray folderName = QFile::encodeName(
+        QDir(QDir::tempPath())
+            .absoluteFilePath(QLatin1String(folderPrefix) + QStringLiteral("XXXXXX")));
     if (!mkdtemp(folderName.data())) {
         Q_EMIT failed(trellinText("Impossibile creare una cartella in %1: %2")
                           .arg(QDir::tempPath(), QString::fromLocal8Bit(std::strerror(errno))));
@@ -87,7 +87,8 @@ ICommand *RunInTempCommand::execute()
         || !QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                               | QFileDevice::ExeOwner)) {
         QDir(folder).removeRecursively();
-        Q_EMIT failed(trellinText("Impossibile copiare %1 in %2").arg(program.absoluteFilePath(), folder));
+        Q_EMIT failed(
+            trellinText("Impossibile copiare %1 in %2").arg(program.absoluteFilePath(), folder));
         return nullptr;
     }
     map.insert(PROPERTY_CMDLINE, target);

@@ -44,10 +44,8 @@ public:
         const QSize actual = actualSize(size, mode, state);
         if (actual.isEmpty())
             return QPixmap();
-        const QString key = QStringLiteral("%1x%2:%3")
-                                .arg(actual.width())
-                                .arg(actual.height())
-                                .arg(int(mode));
+        const QString key =
+            QStringLiteral("%1x%2:%3").arg(actual.width()).arg(actual.height()).arg(int(mode));
         auto found = image->drawn.constFind(key);
         if (found != image->drawn.constEnd())
             return *found;
@@ -61,7 +59,8 @@ public:
         if (mode != QIcon::Normal && qobject_cast<QApplication *>(QCoreApplication::instance())) {
             QStyleOption option;
             option.palette = QGuiApplication::palette();
-            const QPixmap generated = QApplication::style()->generatedIconPixmap(mode, result, &option);
+            const QPixmap generated =
+                QApplication::style()->generatedIconPixmap(mode, result, &option);
             if (!generated.isNull())
                 result = generated;
         }

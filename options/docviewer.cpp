@@ -1,7 +1,7 @@
 #include "docviewer.h"
 #include "folders.h"
-#include "ui_docviewer.h"
 #include "resourcepixmap.h"
+#include "ui_docviewer.h"
 
 #include "filecheck.h"
 

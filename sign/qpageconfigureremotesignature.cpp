@@ -3,8 +3,8 @@
 #include "qsigntypes.h"
 #include "ui_qpageconfigureremotesignature.h"
 
-#include "qsignwizard.h"
 #include "ownerfile.h"
+#include "qsignwizard.h"
 
 #include <QSettings>
 

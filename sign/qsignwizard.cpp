@@ -24,8 +24,8 @@
 #include "qsigntypes.h"
 #include "resourcepixmap.h"
 #include "shutdown.h"
-#include "signrun.h"
 #include "signinputrules.h"
+#include "signrun.h"
 #include "stylesheet.h"
 #include "visiblesignature.h"
 

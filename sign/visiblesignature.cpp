@@ -27,7 +27,6 @@ int percentOf(double value, double whole)
     return int(std::trunc(100.0 * value / whole));
 }
 
-
 } // namespace
 
 VisibleSignature::Stored VisibleSignature::storedBox(const QRectF &box, double pageWidth,
@@ -70,9 +69,6 @@ QPointF VisibleSignature::proposedCentre(double w, double h, double bx, double b
     return QPointF(right ? pageWidth - w / 2 - bx : w / 2 + bx,
                    bottom ? pageHeight - by - h / 2 : h / 2 + by);
 }
-
-
-
 
 QString VisibleSignature::readStampPath(const QSettings &settings, const QString &root,
                                         const QString &flash)

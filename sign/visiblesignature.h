@@ -38,7 +38,6 @@ public:
     static QPointF proposedCentre(double w, double h, double bx, double by, int pos,
                                   double pageWidth, double pageHeight);
 
-
     // The stored stamp ("pdfoptions/stamp", else the shared default stamp), expanded.
     static QString readStampPath(const QSettings &settings, const QString &root,
                                  const QString &flash);

@@ -32,8 +32,7 @@ QJsonObject ProbedProgram::ask(const QString &command)
 {
     process.write(command.toUtf8() + '\n');
     const QDeadlineTimer deadline(60000);
-    while (!process.canReadLine() && !deadline.hasExpired()
-           && process.state() == QProcess::Running)
+    while (!process.canReadLine() && !deadline.hasExpired() && process.state() == QProcess::Running)
         process.waitForReadyRead(100);
     return QJsonDocument::fromJson(process.readLine()).object();
 }
@@ -56,7 +55,7 @@ QJsonObject ProbedProgram::waitForPage(int page)
 {
     return waitFor([page](const QJsonObject &s) {
         return s.value(QStringLiteral("page")).toInt(-2) == page
-            && !s.contains(QStringLiteral("modal"));
+               && !s.contains(QStringLiteral("modal"));
     });
 }
 

@@ -52,8 +52,7 @@ QByteArray xdotool(const QStringList &arguments)
 
 QStringList windows(const QStringList &search)
 {
-    return QString::fromLatin1(
-               xdotool(QStringList{QStringLiteral("search")} + search))
+    return QString::fromLatin1(xdotool(QStringList{QStringLiteral("search")} + search))
         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
@@ -62,12 +61,10 @@ QStringList windowsOf(qint64 pid, const QString &title)
     QStringList search{QStringLiteral("--onlyvisible"), QStringLiteral("--name"), exactly(title)};
     // xdotool takes a window that matches any one condition unless told all.
     if (pid > 0)
-        search = QStringList{QStringLiteral("--all"), QStringLiteral("--pid"),
-                             QString::number(pid)}
-            + search;
+        search = QStringList{QStringLiteral("--all"), QStringLiteral("--pid"), QString::number(pid)}
+                 + search;
     return windows(search);
 }
-
 
 QString waitForWindow(qint64 pid, const QString &title, int timeoutMs)
 {
@@ -98,9 +95,8 @@ namespace {
 bool active(const QString &window)
 {
     QProcess tool;
-    tool.start(QStringLiteral("xprop"),
-               {QStringLiteral("-id"), window, QStringLiteral("-notype"),
-                QStringLiteral("_SUITE_ACTIVE")});
+    tool.start(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("-notype"),
+                                         QStringLiteral("_SUITE_ACTIVE")});
     tool.waitForFinished(60000);
     return tool.readAllStandardOutput().trimmed().endsWith("= 1");
 }

@@ -16,9 +16,9 @@
 #include <QCloseEvent>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QtMath>
 #include <QSettings>
 #include <QTimer>
+#include <QtMath>
 
 #include <cstdio>
 #include <unistd.h>
@@ -26,7 +26,7 @@
 namespace {
 const char *const DefaultServerUrl = "https://tsl.invalid/update";
 constexpr int minimizedFrameWaitMs = 100;
-}
+} // namespace
 
 Listkeeper::Listkeeper(QWidget *parent, bool shown)
     : QMainWindow(parent), form(new Ui_Listkeeper), shown(shown)

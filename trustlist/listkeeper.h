@@ -1,7 +1,8 @@
 #pragma once
 
 // The trusted-list updater's window: a step line, the earlier information lines, the
-// current one and a progress bar over the engine's check; the outcome stays three seconds, then the process ends.
+// current one and a progress bar over the engine's check; the outcome stays three seconds, then the
+// process ends.
 
 #include "qsigntypes.h"
 

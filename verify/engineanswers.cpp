@@ -226,10 +226,9 @@ EngineAnswers::Revocation EngineAnswers::revocation(const QList<QVariant> &answe
     Revocation decoded;
     decoded.status = status(answer);
     const QVariantMap first = answer.value(1).toMap();
-    decoded.firstIsCrl =
-        text(first, "type", QStringLiteral("unknown")).compare(QLatin1String("crl"),
-                                                               Qt::CaseInsensitive)
-        == 0;
+    decoded.firstIsCrl = text(first, "type", QStringLiteral("unknown"))
+                             .compare(QLatin1String("crl"), Qt::CaseInsensitive)
+                         == 0;
     decoded.bothGiven = answer.size() > 2;
     const QVariantMap other = decoded.bothGiven ? answer.value(2).toMap() : QVariantMap();
     decoded.crl = decoded.firstIsCrl ? first : other;

@@ -6,10 +6,10 @@
 #include "windowprobe.h"
 
 #include "bootstrap.h"
-#include "qsigntypes.h"
 #include "folders.h"
 #include "pluginfreestyle.h"
 #include "processes.h"
+#include "qsigntypes.h"
 #include "raisewindow.h"
 
 #include <QApplication>

@@ -57,7 +57,10 @@ void VerifyWindow::startViewer(const QString &path, int index, const QString &so
 bool VerifyWindow::connectViewer(const QString &name)
 {
     viewerSocket->abort();
-    viewerSocket->connectToServer(name, QIODevice::ReadWrite);
+    const QString path = localSocketPath(name);
+    if (path.isEmpty())
+        return false;
+    viewerSocket->connectToServer(path, QIODevice::ReadWrite);
     if (viewerSocket->state() != QLocalSocket::ConnectedState)
         return false;
     // A server of that name run by someone else gets no path of ours.

@@ -1,8 +1,8 @@
 // Folioscope.exe: the PDF viewer that shows where the signatures of a document sit.
 
 #include "bootstrap.h"
-#include "folioscope.h"
 #include "folders.h"
+#include "folioscope.h"
 #include "processes.h"
 #include "raisewindow.h"
 #include "viewerlogic.h"

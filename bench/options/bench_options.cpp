@@ -1,6 +1,6 @@
 // The settings program: options.exe from its start to the options page painted with
-// every tab (over the stand-in engine, on the benchmark's X server), and the store editor refilled with
-// 1000 entries. Prints medians; asserts nothing.
+// every tab (over the stand-in engine, on the benchmark's X server), and the store editor refilled
+// with 1000 entries. Prints medians; asserts nothing.
 
 #include "certificatesoptionsform.h"
 #include "firstpaint.h"

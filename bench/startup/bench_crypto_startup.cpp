@@ -1,7 +1,7 @@
 // The decryption wizard's and the time-stamp tool's first painted windows against a bare Qt
-// window with a label, each started on the benchmark's X server with the start-up probe: decrypt's card page,
-// and timestamp's window, which shows once the engine's configuration has arrived. Prints
-// the medians and their ratio to the bare window (target: within 1.5 times). Asserts
+// window with a label, each started on the benchmark's X server with the start-up probe: decrypt's
+// card page, and timestamp's window, which shows once the engine's configuration has arrived.
+// Prints the medians and their ratio to the bare window (target: within 1.5 times). Asserts
 // nothing.
 
 #include "firstpaint.h"

@@ -82,8 +82,8 @@ long long XFirstFrame::wait(int timeoutMs)
             XNextEvent(x->display, &event);
             if (event.type == CreateNotify) {
                 // Watched from its creation, before anything can be drawn in it.
-                x->damages.push_back(XDamageCreate(x->display, event.xcreatewindow.window,
-                                                   XDamageReportNonEmpty));
+                x->damages.push_back(
+                    XDamageCreate(x->display, event.xcreatewindow.window, XDamageReportNonEmpty));
             } else if (event.type == x->damageEvent + XDamageNotify) {
                 return nowNs();
             }

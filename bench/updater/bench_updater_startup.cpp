@@ -45,9 +45,11 @@ int main(int argc, char **argv)
     const double ferrish =
         firstPaint(bin.absoluteFilePath(QStringLiteral("Ferrish.exe")), {script}, work.path());
     std::printf("bare label window      %6.1f ms\n", bare);
-    std::printf("updater                %6.1f ms  (%.2fx)\n", updater, bare > 0 ? updater / bare : 0);
+    std::printf("updater                %6.1f ms  (%.2fx)\n", updater,
+                bare > 0 ? updater / bare : 0);
     std::printf("updater, minimized     %6.1f ms  (%.2fx)\n", minimized,
                 bare > 0 ? minimized / bare : 0);
-    std::printf("Ferrish                %6.1f ms  (%.2fx)\n", ferrish, bare > 0 ? ferrish / bare : 0);
+    std::printf("Ferrish                %6.1f ms  (%.2fx)\n", ferrish,
+                bare > 0 ? ferrish / bare : 0);
     return finishBenchmark();
 }

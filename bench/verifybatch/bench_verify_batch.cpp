@@ -47,7 +47,8 @@ int countValid(const QTreeWidgetItem *row)
     for (int i = 0; i < row->childCount(); ++i) {
         const QTreeWidgetItem *child = row->child(i);
         // File rows ("N|d") and separators ("N|b") are not signers.
-        const QString kind = child->data(0, Qt::UserRole).toString().section(QLatin1Char('|'), 1, 1);
+        const QString kind =
+            child->data(0, Qt::UserRole).toString().section(QLatin1Char('|'), 1, 1);
         if (kind != QLatin1String("d") && kind != QLatin1String("b")
             && child->foreground(1).color() == VerifyTexts::levelColour(0))
             count += 1;
@@ -83,8 +84,9 @@ BatchRun runWindow(QApplication &app, const QStringList &paths,
         result.total = run.nsecsElapsed();
         ticker.stop();
         result.longestStall = std::max<qint64>(0, result.longestStall - 1000000);
-        result.validSigners = countValid(
-            window->findChild<QTreeWidget *>(QStringLiteral("certificateTree"))->invisibleRootItem());
+        result.validSigners =
+            countValid(window->findChild<QTreeWidget *>(QStringLiteral("certificateTree"))
+                           ->invisibleRootItem());
         QObject::connect(window->property("workerThread").value<VerifyThread *>(),
                          &VerifyThread::handlesClosed, &app, [&]() {
                              if (closed)
@@ -142,12 +144,11 @@ qint64 opensslLoop(const QStringList &paths, const QString &trust)
         QProcess openssl;
         openssl.setStandardOutputFile(QProcess::nullDevice());
         openssl.setStandardErrorFile(QProcess::nullDevice());
-        openssl.start(QStringLiteral("openssl"),
-                      {QStringLiteral("cms"), QStringLiteral("-verify"),
-                       QStringLiteral("-crl_check"), QStringLiteral("-inform"),
-                       QStringLiteral("DER"), QStringLiteral("-in"), path,
-                       QStringLiteral("-CAfile"), trust, QStringLiteral("-out"),
-                       QProcess::nullDevice()});
+        openssl.start(
+            QStringLiteral("openssl"),
+            {QStringLiteral("cms"), QStringLiteral("-verify"), QStringLiteral("-crl_check"),
+             QStringLiteral("-inform"), QStringLiteral("DER"), QStringLiteral("-in"), path,
+             QStringLiteral("-CAfile"), trust, QStringLiteral("-out"), QProcess::nullDevice()});
         if (!openssl.waitForFinished(-1) || openssl.exitCode() != 0) {
             std::fprintf(stderr, "openssl does not verify %s\n", qPrintable(path));
             return -1;
@@ -203,8 +204,8 @@ bool compareWithOpenssl(int files, int rounds)
                       {QStringLiteral("--stand-in"), batch});
         standIn.waitForFinished(-1);
         const QList<QByteArray> figures = standIn.readAllStandardOutput().trimmed().split(' ');
-        if (standIn.exitCode() != 0 || figures.size() != 4
-            || figures.at(2).toInt() != paths.size() || figures.at(3).toInt() != paths.size()) {
+        if (standIn.exitCode() != 0 || figures.size() != 4 || figures.at(2).toInt() != paths.size()
+            || figures.at(3).toInt() != paths.size()) {
             std::fprintf(stderr, "the stand-in batch did not show %lld valid signers: %s\n",
                          qlonglong(paths.size()), figures.join(' ').constData());
             return false;
@@ -258,8 +259,7 @@ int main(int argc, char *argv[])
                 engine / 1e6);
     std::printf("time per file outside the engine: %.3f ms (goal at most 1.5 ms)\n",
                 (run.total - engine) / files / 1e6);
-    std::printf("longest event-loop stall: %.1f ms (goal at most 50 ms)\n",
-                run.longestStall / 1e6);
+    std::printf("longest event-loop stall: %.1f ms (goal at most 50 ms)\n", run.longestStall / 1e6);
     std::fflush(stdout);
 
     return compareWithOpenssl(files, setting("BENCH_VERIFY_ROUNDS", 3)) ? 0 : 1;

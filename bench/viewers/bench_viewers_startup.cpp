@@ -7,8 +7,8 @@
 #include "firstpaint.h"
 #include "testpdf.h"
 
-#include <QGuiApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -82,18 +82,18 @@ int main(int argc, char **argv)
         documents.append({path, pages});
     }
     for (const Document &document : documents) {
-        const double page = (document.pages == 1
-                                 ? folioscope
+        const double page =
+            (document.pages == 1 ? folioscope
                                  : startup(viewerProgram, {document.path}, work.path(),
                                            QStringLiteral("first-page")))
-                                .markMedian();
+                .markMedian();
         const double pdftoppm = pdftoppmFirstPage(document.path, work.path());
         if (page <= 0 || pdftoppm <= 0) {
             std::printf("%d pages: no first page measured\n", document.pages);
             return 1;
         }
-        std::printf("  %4d pages: Folioscope %6.1f ms, pdftoppm %6.1f ms: %.2fx\n",
-                    document.pages, page, pdftoppm, page / (bare + pdftoppm));
+        std::printf("  %4d pages: Folioscope %6.1f ms, pdftoppm %6.1f ms: %.2fx\n", document.pages,
+                    page, pdftoppm, page / (bare + pdftoppm));
     }
     return finishBenchmark();
 }

@@ -2,7 +2,9 @@
 
 #include <fontconfig/fontconfig.h>
 
-FontWarmUp::FontWarmUp() : loader([]() { FcInit(); }) { }
+FontWarmUp::FontWarmUp() : loader([]() { FcInit(); })
+{
+}
 
 FontWarmUp::~FontWarmUp()
 {

@@ -10,8 +10,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPixmap>
+#include <QPointer>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QScreen>
@@ -38,7 +38,8 @@ public:
           m_folder(folder),
           m_walk(!qEnvironmentVariableIsEmpty("FIRMA_SHOTS_WALK")),
           m_pin(qEnvironmentVariable("FIRMA_SHOTS_PIN")),
-          m_tick(qEnvironmentVariable("FIRMA_SHOTS_TICK").split(QLatin1Char(','), Qt::SkipEmptyParts))
+          m_tick(
+              qEnvironmentVariable("FIRMA_SHOTS_TICK").split(QLatin1Char(','), Qt::SkipEmptyParts))
     {
         QDir().mkpath(folder);
         m_settle.setSingleShot(true);
@@ -282,8 +283,8 @@ private:
         if (m_pin.isEmpty())
             return;
         for (QLineEdit *field : page->findChildren<QLineEdit *>()) {
-            if (field->echoMode() == QLineEdit::Password && field->isVisible()
-                && field->isEnabled() && field->text().isEmpty()) {
+            if (field->echoMode() == QLineEdit::Password && field->isVisible() && field->isEnabled()
+                && field->text().isEmpty()) {
                 field->setText(m_pin);
                 return;
             }

@@ -56,8 +56,10 @@ QString SingleApplication::serverPath(const QString &id)
 
 void SingleApplication::start()
 {
-    socketPath = serverPath(appId);
-    lock = std::make_unique<QLockFile>(socketPath + QStringLiteral(".lock"));
+    const QString path = serverPath(appId);
+    // A deep runtime folder moves the socket, not the lock, to a short path.
+    socketPath = localSocketPath(path);
+    lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
     lock->setStaleLockTime(0); // only a dead owner makes the lock stale
     becomePrimary();
 }
@@ -69,8 +71,12 @@ bool SingleApplication::becomePrimary()
     if (!lock->tryLock(0))
         return false;
     // We hold the lock: a socket file left behind is a dead instance's.
-    QLocalServer::removeServer(socketPath);
     server = new QLocalServer(this);
+    if (socketPath.isEmpty()) {
+        qWarning("SingleApplication: no folder for the socket of %s", qPrintable(appId));
+        return true;
+    }
+    QLocalServer::removeServer(socketPath);
     server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server->listen(socketPath)) {
         qWarning("SingleApplication: cannot listen on %s", qPrintable(socketPath));

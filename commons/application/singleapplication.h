@@ -33,7 +33,8 @@ public:
     void setActivationWindow(QWidget *window, bool activateOnMessage = true);
     QWidget *activationWindow() const { return window; }
 
-    // Where the lock file and the socket of an id lie, for this user.
+    // Where the lock file (PATH.lock) and the socket (at localSocketPath(PATH)) of an id
+    // lie, for this user.
     static QString serverPath(const QString &id);
 
 public Q_SLOTS:

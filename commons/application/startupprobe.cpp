@@ -41,7 +41,8 @@ constexpr int settleMs = 1500;
 class StartupProbe : public QObject {
 public:
     StartupProbe(QCoreApplication &app, const QString &mode)
-        : QObject(&app), quit(mode == QLatin1String("quit")),
+        : QObject(&app),
+          quit(mode == QLatin1String("quit")),
           exitAtPaint(mode == QLatin1String("exit-at-paint"))
     {
     }

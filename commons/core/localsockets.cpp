@@ -1,5 +1,6 @@
 #include "localsockets.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -9,9 +10,11 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 long peerUid(const QLocalSocket *socket)
@@ -32,54 +35,83 @@ bool peerIsSameUser(const QLocalSocket *socket)
     return peerUid(socket) == static_cast<long>(geteuid());
 }
 
-bool listenPrivately(QLocalServer &server, const QString &name)
-{
-    if (name.isEmpty())
-        return false;
-    server.setSocketOptions(QLocalServer::UserAccessOption);
-    // Qt unlinks the socket file before it listens: a live server must be found first.
-    QLocalSocket probe;
-    probe.connectToServer(name);
-    if (probe.waitForConnected(500)) {
-        probe.abort();
-        return false;
-    }
-    const QString path =
-        QFileInfo(name).isAbsolute() ? name : QDir(QDir::tempPath()).absoluteFilePath(name);
-    struct stat status { };
-    if (lstat(QFile::encodeName(path).constData(), &status) == 0 && status.st_uid != geteuid())
-        return false;
-    if (server.listen(name))
-        return true;
-    // A dead server's file of our own that Qt did not take over.
-    QLocalServer::removeServer(name);
-    return server.listen(name);
-}
-
 namespace {
 
-// A folder of this user's that no one else may enter, made when missing.
+// Room for a socket's path, its terminating NUL left out.
+constexpr int socketPathRoom = int(sizeof(sockaddr_un::sun_path)) - 1;
+
+// An existing folder of this user's that no one else may enter.
+bool privateRuntimeFolder(const QString &base)
+{
+    struct stat status { };
+    return !base.isEmpty() && QFileInfo(base).isAbsolute()
+           && lstat(QFile::encodeName(base).constData(), &status) == 0 && S_ISDIR(status.st_mode)
+           && status.st_uid == geteuid() && (status.st_mode & 077) == 0;
+}
+
+// The same, made when missing.
 bool privateFolder(const QString &path)
 {
-    const QByteArray native = QFile::encodeName(path);
-    if (mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+    if (mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST)
         return false;
-    struct stat status { };
-    return lstat(native.constData(), &status) == 0 && S_ISDIR(status.st_mode)
-           && status.st_uid == geteuid() && (status.st_mode & 077) == 0;
+    return privateRuntimeFolder(path);
 }
 
 } // namespace
 
+QString localSocketPath(const QString &name)
+{
+    if (name.isEmpty())
+        return QString();
+    const QString path =
+        QFileInfo(name).isAbsolute() ? name : QDir(QDir::tempPath()).absoluteFilePath(name);
+    const QByteArray native = QFile::encodeName(path);
+    if (native.size() <= socketPathRoom)
+        return path;
+    const QString hashed =
+        QStringLiteral("s-")
+        + QString::fromLatin1(
+            QCryptographicHash::hash(native, QCryptographicHash::Sha256).toHex().left(32));
+    QStringList folders;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (privateRuntimeFolder(runtime))
+        folders << QDir(runtime).absoluteFilePath(QStringLiteral("firma-sockets"));
+    folders << QStringLiteral("/tmp/firma-sockets-%1").arg(geteuid());
+    for (const QString &folder : std::as_const(folders)) {
+        const QString shortPath = folder + QLatin1Char('/') + hashed;
+        if (QFile::encodeName(shortPath).size() <= socketPathRoom && privateFolder(folder))
+            return shortPath;
+    }
+    return QString();
+}
+
+bool listenPrivately(QLocalServer &server, const QString &name)
+{
+    const QString path = localSocketPath(name);
+    if (path.isEmpty())
+        return false;
+    server.setSocketOptions(QLocalServer::UserAccessOption);
+    // Qt unlinks the socket file before it listens: a live server must be found first.
+    QLocalSocket probe;
+    probe.connectToServer(path);
+    if (probe.waitForConnected(500)) {
+        probe.abort();
+        return false;
+    }
+    struct stat status { };
+    if (lstat(QFile::encodeName(path).constData(), &status) == 0 && status.st_uid != geteuid())
+        return false;
+    if (server.listen(path))
+        return true;
+    // A dead server's file of our own that Qt did not take over.
+    QLocalServer::removeServer(path);
+    return server.listen(path);
+}
+
 QString desktopSocketPath(const QString &name)
 {
     QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    struct stat status { };
-    const bool runtime = !base.isEmpty() && QFileInfo(base).isAbsolute()
-                         && lstat(QFile::encodeName(base).constData(), &status) == 0
-                         && S_ISDIR(status.st_mode) && status.st_uid == geteuid()
-                         && (status.st_mode & 077) == 0;
-    if (!runtime) {
+    if (!privateRuntimeFolder(base)) {
         base = QDir(QDir::tempPath()).absoluteFilePath(QStringLiteral("firma-%1").arg(geteuid()));
         if (!privateFolder(base))
             return QString();

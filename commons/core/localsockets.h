@@ -13,7 +13,15 @@ long peerUid(const QLocalSocket *socket);
 // True when that process runs as this process's user.
 bool peerIsSameUser(const QLocalSocket *socket);
 
-// Listens on `name` (a bare name lives in the temporary folder, as QLocalServer puts it)
+// The path a socket named `name` is listened on and reached at: the name itself (a bare
+// name inside the temporary folder, as QLocalServer puts it) while that fits the system's
+// limit on a socket's path, else a short name hashed from that path in a short folder of
+// this user's alone (0700, in the runtime folder or in /tmp), so a deep TMPDIR or runtime
+// folder still gives a socket. Both ends get the same path from the same name; empty when
+// no such folder can be had.
+QString localSocketPath(const QString &name);
+
+// Listens on `name` (at localSocketPath(name); connect through it too)
 // with the socket file open to this user only. A live server under the name is left
 // alone; a socket file left by a dead server of this user is taken over; a file of
 // another user is never removed or replaced. False when not listening.

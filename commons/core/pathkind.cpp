@@ -19,7 +19,7 @@ PathKind pathKindOfMode(unsigned mode)
 
 PathKind pathKind(const char *path)
 {
-    struct stat info {};
+    struct stat info { };
     if (!path || !*path || ::stat(path, &info) != 0)
         return PathKind::Missing;
     return pathKindOfMode(info.st_mode);

@@ -1,10 +1,13 @@
 #include "certificatelistwidget.h"
 
+#include "wrappingitemdelegate.h"
+
 #include <QMouseEvent>
 
 CertificateListWidget::CertificateListWidget(QWidget *parent) : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    wrapItemsToWidth(this);
 }
 
 void CertificateListWidget::mousePressEvent(QMouseEvent *event)

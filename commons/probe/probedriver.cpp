@@ -120,9 +120,8 @@ bool ProbeDriver::showsAsDrawn() const
     QScreen *screen = target->screen();
     if (!screen || !target->isVisible())
         return false;
-    const QImage shown = screen->grabWindow(target->winId())
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
+    const QImage shown =
+        screen->grabWindow(target->winId()).toImage().convertToFormat(QImage::Format_RGB32);
     const QImage drawn = target->grab().toImage().convertToFormat(QImage::Format_RGB32);
     return !shown.isNull() && shown == drawn.scaled(shown.size());
 }

@@ -49,8 +49,8 @@ QJsonArray wizardButtons(QWizard &wizard)
 {
     QJsonArray texts;
     for (QWizard::WizardButton which :
-         {QWizard::BackButton, QWizard::NextButton, QWizard::CommitButton,
-          QWizard::FinishButton, QWizard::CancelButton}) {
+         {QWizard::BackButton, QWizard::NextButton, QWizard::CommitButton, QWizard::FinishButton,
+          QWizard::CancelButton}) {
         QAbstractButton *button = wizard.button(which);
         if (button && button->isVisible() && button->isEnabled())
             texts.append(ProbeDriver::plain(button->text()));
@@ -66,8 +66,7 @@ bool operate(QWizard &wizard, const QString &command, const QString &argument)
     QWidget *target = wizard.findChild<QWidget *>(name);
     if (!target || !target->isVisible() || !target->isEnabled())
         return false;
-    if (auto *edit = qobject_cast<QLineEdit *>(target);
-        edit && command == QLatin1String("type")) {
+    if (auto *edit = qobject_cast<QLineEdit *>(target); edit && command == QLatin1String("type")) {
         edit->setText(value);
         Q_EMIT edit->textEdited(value);
         return true;
@@ -115,7 +114,8 @@ void installWizardProbe(QWizard &wizard, const char *variable)
     probe->addField(QStringLiteral("buttons"), [shown]() { return wizardButtons(*shown); });
     probe->addField(QStringLiteral("pageButtons"), [shown]() -> QJsonValue {
         QWizardPage *page = shown->currentPage();
-        return page ? QJsonValue(ProbeDriver::enabledButtons(page)) : QJsonValue(QJsonValue::Undefined);
+        return page ? QJsonValue(ProbeDriver::enabledButtons(page))
+                    : QJsonValue(QJsonValue::Undefined);
     });
     probe->addField(QStringLiteral("text"), [shown]() -> QJsonValue {
         QWizardPage *page = shown->currentPage();
@@ -126,8 +126,8 @@ void installWizardProbe(QWizard &wizard, const char *variable)
         return page ? QJsonValue(comboItems(page)) : QJsonValue(QJsonValue::Undefined);
     });
     probe->addModalControls();
-    for (const QString &command : {QStringLiteral("type"), QStringLiteral("click"),
-                                  QStringLiteral("select")}) {
+    for (const QString &command :
+         {QStringLiteral("type"), QStringLiteral("click"), QStringLiteral("select")}) {
         probe->addCommand(command, [shown, command](const QString &argument) {
             return QJsonObject{{QStringLiteral("done"), operate(*shown, command, argument)}};
         });

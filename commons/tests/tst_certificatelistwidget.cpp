@@ -20,10 +20,7 @@ private:
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
         }
-        QPoint centreOf(int row) const
-        {
-            return list->visualItemRect(list->item(row)).center();
-        }
+        QPoint centreOf(int row) const { return list->visualItemRect(list->item(row)).center(); }
         QPoint empty() const { return QPoint(50, list->viewport()->height() - 5); }
     };
 
@@ -37,7 +34,7 @@ private Q_SLOTS:
     void pressReportsItemAndSelects_data()
     {
         QTest::addColumn<Qt::MouseButton>("button");
-        QTest::addColumn<int>("row");  // -1: an empty area
+        QTest::addColumn<int>("row"); // -1: an empty area
         QTest::addColumn<bool>("reported");
 
         QTest::newRow("right on the second item") << Qt::RightButton << 1 << true;

@@ -7,8 +7,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QImageReader>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -110,7 +110,8 @@ private Q_SLOTS:
     {
         bool plugins = false;
         for (const QString &folder : QCoreApplication::libraryPaths())
-            plugins = plugins || !QDir(folder + QStringLiteral("/imageformats")).isEmpty(QDir::Files);
+            plugins =
+                plugins || !QDir(folder + QStringLiteral("/imageformats")).isEmpty(QDir::Files);
         if (!plugins)
             QSKIP("no image plugin installed");
         // Qt's own decoders: BMP, PNG, PBM/PGM/PPM, XBM, XPM.

@@ -1,10 +1,15 @@
+#include "localsockets.h"
 #include "singleapplication.h"
 #include "testsupport.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -195,6 +200,62 @@ private Q_SLOTS:
         QCOMPARE(code, 0);
     }
 
+    // A runtime or temporary folder so deep that a socket's path in it passes the system's
+    // limit still gives sockets both ends find: a second instance wakes the first, and a
+    // private server named there is reached through the same name.
+    void deepFolderStillGivesASocket()
+    {
+        QTemporaryDir temporary;
+        QVERIFY(temporary.isValid());
+        QString deep = temporary.path();
+        while (deep.size() < 160)
+            deep += QStringLiteral("/cartella-profonda");
+        QVERIFY(QDir().mkpath(deep));
+        QVERIFY(
+            QFile::setPermissions(deep, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(deep));
+        const auto restore = qScopeGuard([&runtime]() {
+            if (runtime.isNull())
+                qunsetenv("XDG_RUNTIME_DIR");
+            else
+                qputenv("XDG_RUNTIME_DIR", runtime);
+        });
+        const QString id = uniqueId();
+        QVERIFY(SingleApplication::serverPath(id).startsWith(deep));
+        QProcess *first = start({QStringLiteral("run"), id});
+        QCOMPARE(nextLine(first), QStringLiteral("primary"));
+        int exitCode = -1;
+        QCOMPARE(once({QStringLiteral("send"), id, QStringLiteral("sveglia")}, &exitCode),
+                 QStringLiteral("sent"));
+        QCOMPARE(exitCode, 1);
+        QCOMPARE(nextLine(first), QStringLiteral("got:sveglia"));
+
+        const QString name = deep + QStringLiteral("/richieste.sock");
+        const QString path = localSocketPath(name);
+        QVERIFY(!path.isEmpty());
+        QVERIFY(QFile::encodeName(path).size() < 108);
+        QCOMPARE(localSocketPath(name), path);
+        QVERIFY(localSocketPath(name + QLatin1Char('2')) != path);
+        QCOMPARE(QFileInfo(QFileInfo(path).absolutePath()).permissions()
+                     & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                        | QFile::WriteOther | QFile::ExeOther),
+                 QFile::Permissions());
+        QLocalServer server;
+        QVERIFY(listenPrivately(server, name));
+        QLocalSocket client;
+        client.connectToServer(localSocketPath(name));
+        QVERIFY(client.waitForConnected(5000));
+        QVERIFY(server.waitForNewConnection(5000));
+        QLocalSocket *accepted = server.nextPendingConnection();
+        QVERIFY(accepted);
+        QVERIFY(peerIsSameUser(accepted));
+        // A name that fits is used as it is, as the PIN companion expects.
+        QCOMPARE(localSocketPath(QStringLiteral("/tmp/corto.sock")),
+                 QStringLiteral("/tmp/corto.sock"));
+    }
+
     void otherUsersAreShutOut()
     {
         if (geteuid() != 0)
@@ -202,7 +263,7 @@ private Q_SLOTS:
         const QString id = uniqueId();
         QProcess *first = start({QStringLiteral("run"), id});
         QCOMPARE(nextLine(first), QStringLiteral("primary"));
-        const QString socket = SingleApplication::serverPath(id);
+        const QString socket = localSocketPath(SingleApplication::serverPath(id));
         QCOMPARE(
             QFileInfo(socket).permissions()
                 & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),

@@ -16,14 +16,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QString>("absent");
         // The benchmark's mode: the probe itself quits once settled.
-        QTest::newRow("settles, probe quits")
-            << "quit" << QStringList() << "settled-rss-kb" << "exit-rss-kb";
+        QTest::newRow("settles, probe quits") << "quit" << QStringList() << "settled-rss-kb"
+                                              << "exit-rss-kb";
         // Ends well before the settle time, on its own.
-        QTest::newRow("ends before settling")
-            << "quit" << QStringList{"50"} << "exit-rss-kb" << "settled-rss-kb";
+        QTest::newRow("ends before settling") << "quit" << QStringList{"50"} << "exit-rss-kb"
+                                              << "settled-rss-kb";
         // Ends after settling on its own: the settled figure stands alone.
-        QTest::newRow("ends after settling")
-            << "1" << QStringList{"2500"} << "settled-rss-kb" << "exit-rss-kb";
+        QTest::newRow("ends after settling") << "1" << QStringList{"2500"} << "settled-rss-kb"
+                                             << "exit-rss-kb";
     }
 
     void memoryLines()
@@ -42,7 +42,8 @@ private Q_SLOTS:
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
         const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
-        QVERIFY2(errors.contains(QStringLiteral("startup-probe: first-paint-ns ")), qPrintable(errors));
+        QVERIFY2(errors.contains(QStringLiteral("startup-probe: first-paint-ns ")),
+                 qPrintable(errors));
         const QRegularExpression line(QStringLiteral("startup-probe: %1 (\\d+)\\n").arg(expected));
         const QRegularExpressionMatch match = line.match(errors);
         QVERIFY2(match.hasMatch(), qPrintable(errors));

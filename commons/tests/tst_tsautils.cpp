@@ -157,17 +157,15 @@ private Q_SLOTS:
         QTest::newRow("the profile's own password keeps its type")
             << QByteArray("[d]\ntssaddress=http://a\ntsspwdtype=1\n")
             << QByteArray("[p]\ntssaddress=http://a\ntsspassword=chiaro\ntsspwdtype=0\n")
-            << Groups{{"p",
-                       {{"tssaddress", "http://a"},
-                        {"tsspassword", "chiaro"},
-                        {"tsspwdtype", "0"}}}};
+            << Groups{
+                   {"p",
+                    {{"tssaddress", "http://a"}, {"tsspassword", "chiaro"}, {"tsspwdtype", "0"}}}};
         QTest::newRow("a default's password brings its type")
             << QByteArray("[d]\ntssaddress=http://a\ntsspassword=nuova\n")
             << QByteArray("[p]\ntssaddress=http://a\ntsspassword=XYZ\ntsspwdtype=1\n")
-            << Groups{{"p",
-                       {{"tssaddress", "http://a"},
-                        {"tsspassword", "nuova"},
-                        {"tsspwdtype", "0"}}}};
+            << Groups{
+                   {"p",
+                    {{"tssaddress", "http://a"}, {"tsspassword", "nuova"}, {"tsspwdtype", "0"}}}};
 
         QTest::newRow("empty addresses match each other")
             << QByteArray("[d]\ntssname=Senza indirizzo\n")

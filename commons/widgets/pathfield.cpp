@@ -21,9 +21,9 @@ QStyleOptionFrame frameOption(const QLineEdit *edit)
     QStyleOptionFrame option;
     option.initFrom(edit);
     option.rect = edit->contentsRect();
-    option.lineWidth =
-        edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
-                         : 0;
+    option.lineWidth = edit->hasFrame()
+                           ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                           : 0;
     option.midLineWidth = 0;
     option.state |= QStyle::State_Sunken;
     if (edit->isReadOnly())

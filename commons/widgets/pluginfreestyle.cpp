@@ -19,7 +19,7 @@ namespace {
 // used only for icons the style always has.
 class DeferredIconEngine : public QIconEngine {
 public:
-    explicit DeferredIconEngine(std::function<QIcon()> make) : make(std::move(make)) {}
+    explicit DeferredIconEngine(std::function<QIcon()> make) : make(std::move(make)) { }
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -87,7 +87,8 @@ void usePluginFreeStyle(QApplication &app)
     if (dynamic_cast<PluginFreeStyle *>(app.style()))
         return;
     // Fusion draws the group box frame from its own picture, then found in the cache.
-    preloadStylePixmap(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
+    preloadStylePixmap(
+        QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
     // The same style as the application has, a style override included.
     QApplication::setStyle(new PluginFreeStyle(QStyleFactory::create(app.style()->name())));
 }

@@ -150,7 +150,9 @@ private Q_SLOTS:
         // The result page, once its content can be saved.
         const auto canSave = [](const QJsonObject &s) {
             return s.value("page").toInt() == 3 && !s.contains("modal")
-                && s.value("pageButtons").toArray().contains(QStringLiteral("Salva contenuto..."));
+                   && s.value("pageButtons")
+                          .toArray()
+                          .contains(QStringLiteral("Salva contenuto..."));
         };
         QVERIFY2(canSave(program.waitFor(canSave)), "the result page offers no save");
         QVERIFY(called(installation, "decrypt_key"));
@@ -206,8 +208,8 @@ private Q_SLOTS:
         // service list has come and the button takes a click.
         const auto ready = [](const QJsonObject &s) {
             return s.value("visible").toBool() && !s.contains("modal")
-                && s.value("buttons").toArray().contains(QStringLiteral("Richiedi"))
-                && !s.value("services").toArray().isEmpty();
+                   && s.value("buttons").toArray().contains(QStringLiteral("Richiedi"))
+                   && !s.value("services").toArray().isEmpty();
         };
         QVERIFY2(ready(program.waitFor(ready)), "the window never took a request");
         const QString output = input + QStringLiteral(".tsd");

@@ -20,6 +20,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QResource>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -28,6 +30,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 
 #include <algorithm>
 #include <memory>
@@ -189,6 +192,63 @@ private Q_SLOTS:
         wizard->back();
         click("toolButton_remove_all");
         QVERIFY(!next->isEnabled());
+    }
+
+    // At the wizard's own size, in both languages, long card entries in the contacts and
+    // the chosen list show whole: broken onto more lines, with no sideways bar.
+    void cardEntriesFitAtTheDefaultSize_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("it") << "it";
+        QTest::newRow("en") << "en";
+    }
+    void cardEntriesFitAtTheDefaultSize()
+    {
+        QFETCH(QString, language);
+        QTranslator translator;
+        if (language != "it") {
+            QVERIFY(translator.load("encrypt_" + language, TestSupport::suiteDir() + "/Commons"));
+            QCoreApplication::installTranslator(&translator);
+        }
+        auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+        makeWizard({dir.filePath("a.txt")});
+        wizard->show();
+        QVERIFY(QTest::qWaitForWindowExposed(wizard.get()));
+        QCOMPARE(wizard->size(), QSize(800, 600));
+        const QStringList card{"PKCS11"};
+        Q_EMIT wizard->encryptionCertificatesReceived(
+            0,
+            {certificate("Rossi Mario (encryption)", "e", false, card),
+             certificate("Rossi Mario (precedente) (expired)", "p", false, card),
+             certificate("Villa Anna (revoked)", "v", false, card)},
+            {}, {}, {});
+        click("toolButton_add_all");
+        QTRY_VERIFY(wizard->styleSheet().size() > 0);
+        for (const char *name : {"listWidget_contacts", "listWidget_chosen"}) {
+            QListWidget *view = list(name);
+            QTRY_COMPARE(view->count(), 3);
+            QVERIFY(view->item(1)->text().contains(language == "it" ? "(da smartcard)"
+                                                                    : "(from smart card)"));
+            QTRY_VERIFY2(!view->horizontalScrollBar()->isVisible()
+                             && view->horizontalScrollBar()->maximum() == 0,
+                         name);
+            const QFontMetrics metrics(view->font());
+            for (int row = 0; row < view->count(); ++row) {
+                const QRect rect = view->visualItemRect(view->item(row));
+                // Beside the icon, the text's longest word and all its lines must fit.
+                const int room = rect.width() - view->iconSize().width() - 12;
+                const QRect needed = metrics.boundingRect(
+                    QRect(0, 0, room, 10000), Qt::TextWordWrap, view->item(row)->text());
+                QVERIFY2(rect.right() <= view->viewport()->width() && needed.width() <= room
+                             && needed.height() <= rect.height(),
+                         qPrintable(QStringLiteral("%1: \"%2\" needs %3x%4 in %5x%6")
+                                        .arg(name, view->item(row)->text())
+                                        .arg(needed.width())
+                                        .arg(needed.height())
+                                        .arg(room)
+                                        .arg(rect.height())));
+            }
+        }
     }
 
     // A certificate that is out of its validity, here from a file, is no recipient: it is

@@ -2,7 +2,6 @@
 #include "folders.h"
 #include "testsupport.h"
 
-
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>

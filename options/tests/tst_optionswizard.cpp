@@ -1,3 +1,4 @@
+#include "certificatesoptionsform.h"
 #include "folders.h"
 #include "optionswizard.h"
 #include "testsupport.h"
@@ -5,12 +6,17 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QResource>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
+#include <QTranslator>
 
 class TestOptionsWizard : public QObject {
     Q_OBJECT
@@ -131,6 +137,63 @@ private Q_SLOTS:
         QVERIFY(!wizard.button(QWizard::BackButton)->isVisible());
         QVERIFY(!wizard.button(QWizard::CustomButton1)->isVisible());
         QCOMPARE(wizard.button(QWizard::FinishButton)->text(), QStringLiteral("Salva"));
+    }
+
+    // The certificate store editor in the window as the program opens it, after a directory
+    // search, in both languages: the store's tabs show whole (no scrolling tab bar) and
+    // every text of the editor shows.
+    void storeEditorFitsAfterASearch_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("it") << "it";
+        QTest::newRow("en") << "en";
+    }
+    void storeEditorFitsAfterASearch()
+    {
+        QFETCH(QString, language);
+        const QString commons = TestSupport::suiteDir() + "/Commons";
+        QVERIFY(QResource::registerResource(commons + "/rcc/options.rcc"));
+        QTranslator translator;
+        if (language != "it") {
+            QVERIFY(translator.load("options_" + language, commons));
+            QCoreApplication::installTranslator(&translator);
+        }
+        auto restore = qScopeGuard([&] {
+            QCoreApplication::removeTranslator(&translator);
+            QResource::unregisterResource(commons + "/rcc/options.rcc");
+        });
+        OptionsWizard wizard;
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        // Every tab, as the stand-in's installation has them.
+        wizard.onApplicationLoaded({{"profile_path", dir.filePath("pp")},
+                                    {"options_enable_general", "1"},
+                                    {"options_enable_sign", "1"},
+                                    {"options_enable_certificates", "1"}},
+                                   0);
+        QTRY_COMPARE(wizard.currentId(), 1);
+        auto *form = wizard.findChild<CertificatesOptionsForm *>();
+        QVERIFY(form);
+        auto *pageTabs = qobject_cast<QTabWidget *>(form->parentWidget()->parentWidget());
+        QVERIFY(pageTabs);
+        pageTabs->setCurrentWidget(form);
+        QTRY_VERIFY(form->isVisible());
+        QCOMPARE(wizard.size(), QSize(800, 600));
+
+        QCertificate found;
+        found.name = QStringLiteral("ROSSI MARIO");
+        Q_EMIT wizard.sendLdapCertificates(0, {found, found});
+        QTRY_COMPARE(TestSupport::findByName<QListWidget>(form, "listWidget_sourceLdap")->count(),
+                     2);
+        for (const char *name : {"tabWidget_certificateStore", "tabWidget_certificateSource"}) {
+            QTabBar *bar = TestSupport::findByName<QTabWidget>(form, name)->tabBar();
+            QTRY_VERIFY2(bar->width() >= bar->sizeHint().width(),
+                         qPrintable(QStringLiteral("%1: %2 < %3")
+                                        .arg(name)
+                                        .arg(bar->width())
+                                        .arg(bar->sizeHint().width())));
+        }
+        QCOMPARE(TestSupport::clippedTexts(form), QStringList());
     }
 };
 

@@ -1,11 +1,11 @@
+#include "bridgeonly.h"
+#include "dommodel.h"
 #include "folders.h"
-#include "qsignthread.h"
-#include "qsignwizard.h"
 #include "pdfgraphicscene.h"
 #include "pdfsignaturewidget.h"
 #include "qpagepdfview.h"
-#include "bridgeonly.h"
-#include "dommodel.h"
+#include "qsignthread.h"
+#include "qsignwizard.h"
 #include "receiver.h"
 #include "testsupport.h"
 #include "xmlsignaturewidget.h"
@@ -452,8 +452,8 @@ private Q_SLOTS:
         const QList<TestSupport::EngineCall> log = calls(QStringLiteral("get_certificates"));
         QCOMPARE(log.size(), 2);
         // The PIN, the account's password and PIN and the proxy password stay out of the log.
-        const QVariantList expected{S("/p11.so"),    S(resources), S("it"),        S(profile),
-                                    S("<hidden>"),   I(1),         I(1),           S("rs.example"),
+        const QVariantList expected{S("/p11.so"),    S(resources), S("it"),       S(profile),
+                                    S("<hidden>"),   I(1),         I(1),          S("rs.example"),
                                     S("443"),        S("ru"),      S("<hidden>"), S("<hidden>"),
                                     S("proxy:8080"), S("pu"),      S("<hidden>")};
         QCOMPARE(rendered(log.at(0).args), rendered(expected));
@@ -589,8 +589,11 @@ private Q_SLOTS:
         const struct {
             QJsonObject step;
             int crl, ocsp, state;
-        } rows[] = {{codes({15}), 2, 0, 1}, {codes({52}), 0, 1, 1}, {codes({8}), 1, 0, 0},
-                    {codes({15}), 0, 0, -1}, {QJsonObject{{"raise", "offline"}}, 1, 1, -1}};
+        } rows[] = {{codes({15}), 2, 0, 1},
+                    {codes({52}), 0, 1, 1},
+                    {codes({8}), 1, 0, 0},
+                    {codes({15}), 0, 0, -1},
+                    {QJsonObject{{"raise", "offline"}}, 1, 1, -1}};
         for (const auto &row : rows) {
             opaque->data.revocationStatus = -1;
             reset(Scenario().step("check_certificate", row.step));
@@ -952,8 +955,9 @@ private Q_SLOTS:
             QCOMPARE(rendered(recorded("startSign").value(0)), rendered({S(in), S(out)}));
             QVariantList arguments = expected;
             if (tsType >= 0)
-                arguments += QVariantList{S(tsAddress), S("tu"), S(hidden), S("1.9"), S("proxy:8080"),
-                                          S("pu"),      S(hidden), I(1),    I(0),     I(0)};
+                arguments +=
+                    QVariantList{S(tsAddress), S("tu"),   S(hidden), S("1.9"), S("proxy:8080"),
+                                 S("pu"),      S(hidden), I(1),      I(0),     I(0)};
             QCOMPARE(functionsCalled(), QStringList{"xades_sign"});
             QCOMPARE(rendered(calls(QStringLiteral("xades_sign")).first().args),
                      rendered(arguments));
@@ -1081,8 +1085,9 @@ private Q_SLOTS:
                                   I(1),
                                   S("abcd")};
             if (timestamp)
-                expected += QVariantList{S(tsAddress), S("tu"), S(hidden), S("1.9"), S("proxy:8080"),
-                                         S("pu"),      S(hidden), I(1),    I(0),     I(0)};
+                expected +=
+                    QVariantList{S(tsAddress), S("tu"),   S(hidden), S("1.9"), S("proxy:8080"),
+                                 S("pu"),      S(hidden), I(1),      I(0),     I(0)};
             QCOMPARE(rendered(calls(QStringLiteral("pades_sign")).first().args),
                      rendered(expected));
         }
@@ -1267,7 +1272,8 @@ private Q_SLOTS:
         while (files.hasNext()) {
             const QString name = QDir(folder.path()).relativeFilePath(files.next());
             const QByteArray data = read(at(name));
-            const bool untouched = data == "old" || (mode != 0 && name == input && data == inputBefore);
+            const bool untouched =
+                data == "old" || (mode != 0 && name == input && data == inputBefore);
             const QString kind = untouched          ? QStringLiteral("old")
                                  : data == document ? QStringLiteral("input")
                                  : afterwards.contains(name + ":sig") && data.startsWith('\x30')

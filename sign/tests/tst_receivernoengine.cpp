@@ -1,6 +1,6 @@
+#include "bridgeonly.h"
 #include "qsignthread.h"
 #include "qsignwizard.h"
-#include "bridgeonly.h"
 #include "receiver.h"
 
 #include <QTemporaryDir>

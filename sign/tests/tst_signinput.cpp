@@ -500,9 +500,9 @@ private Q_SLOTS:
         QList<QCertificate *> seen;
         std::unique_ptr<QMetaObject::Connection> watch;
         const auto spy = [&](QSignWizard &wizard) {
-            watch = std::make_unique<QMetaObject::Connection>(QObject::connect(
-                &wizard, &QSignWizard::checkCertificateValidity,
-                [&seen](QCertificate *c, int, int, int, int) { seen.append(c); }));
+            watch = std::make_unique<QMetaObject::Connection>(
+                QObject::connect(&wizard, &QSignWizard::checkCertificateValidity,
+                                 [&seen](QCertificate *c, int, int, int, int) { seen.append(c); }));
         };
         open({{"sign_check_certificate_crl_revocation", "2"}}, {doc("a.txt")}, 0,
              {certificate("Anna"), certificate("Bianca"), certificate("Carla")}, spy);

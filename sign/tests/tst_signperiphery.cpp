@@ -456,13 +456,13 @@ private Q_SLOTS:
         w->pinServer->close();
         QVERIFY(listenPrivately(*w->pinServer, name));
         QCOMPARE(
-            QFileInfo(name).permissions()
+            QFileInfo(localSocketPath(name)).permissions()
                 & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
             QFileDevice::Permissions());
         QSignalSpy delivered(w.get(), &QSignWizard::setPinLabel);
 
         QLocalSocket first;
-        first.connectToServer(name);
+        first.connectToServer(localSocketPath(name));
         QVERIFY(first.waitForConnected(2000));
         QTRY_VERIFY(w->pinSocket);
         first.write("1111\n2222\n");
@@ -483,7 +483,7 @@ private Q_SLOTS:
         QCOMPARE(delivered.at(3).at(0).toString(), QString("44"));
 
         QLocalSocket second;
-        second.connectToServer(name);
+        second.connectToServer(localSocketPath(name));
         QVERIFY(second.waitForConnected(2000));
         QTRY_VERIFY(first.state() == QLocalSocket::UnconnectedState);
         first.write("5555\n");
@@ -565,11 +565,11 @@ private Q_SLOTS:
         const QString name = QStringLiteral("c44aeed864b74c688d10344d7df0f824");
         QVERIFY(first->pinServerListening);
         QCOMPARE(first->pinServer->fullServerName(),
-                 runtime.filePath(QStringLiteral("firma-desktop-_7/") + name));
+                 localSocketPath(runtime.filePath(QStringLiteral("firma-desktop-_7/") + name)));
         QVERIFY(!second->pinServerListening);
         QVERIFY(other->pinServerListening);
         QCOMPARE(other->pinServer->fullServerName(),
-                 runtime.filePath(QStringLiteral("firma-desktop-_8.0/") + name));
+                 localSocketPath(runtime.filePath(QStringLiteral("firma-desktop-_8.0/") + name)));
         QCOMPARE(QFileInfo(runtime.filePath(QStringLiteral("firma-desktop-_7"))).permissions()
                      & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
                         | QFile::WriteOther | QFile::ExeOther),

@@ -167,9 +167,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         // Every step of the engine's table, in the order the stand-in sends them.
         QStringList sent;
-        for (const char *id : {"send_request", "request_recived", "update_store_in_progress",
-                               "copying_files", "writing_remote_version", "remove_old_store",
-                               "loading_new_store"})
+        for (const char *id :
+             {"send_request", "request_recived", "update_store_in_progress", "copying_files",
+              "writing_remote_version", "remove_old_store", "loading_new_store"})
             sent << ListkeeperThread::getInstance()->messageText(id, {});
         for (const QString &message : sent)
             window.onMessageReceived(0, message);
@@ -224,8 +224,7 @@ private Q_SLOTS:
         QVERIFY(first.waitForStarted());
         // The first holds the store once it is checking the list, which takes 3 s.
         QTRY_VERIFY_WITH_TIMEOUT(
-            !TestSupport::callsOf(installation.calls(), "check_tsl_and_download").isEmpty(),
-            60000);
+            !TestSupport::callsOf(installation.calls(), "check_tsl_and_download").isEmpty(), 60000);
         QProcess second;
         second.setProcessEnvironment(installation.environment());
         second.start(installation.program("Listkeeper"), {"--nosilent", "--nomessage"});

@@ -1,3 +1,4 @@
+#include "localsockets.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -636,8 +638,7 @@ private Q_SLOTS:
         QCOMPARE(text.exitCode(), 0);
         const QString page = QString::fromUtf8(text.readAllStandardOutput());
         for (const QString &line :
-             {QString("Rapporto di verifica"), QString("File: " + sample("modificata.pdf")),
-              QString("Data di verifica: "),
+             {QString("Rapporto di verifica"), QString("Data di verifica: "),
               QString("Esito: Il documento è stato modificato dopo l'ultima firma"),
               QString("1. Firma - Mario Rossi"), QString("2. Firma - Mario Rossi"),
               QString("Documento modificato dopo la firma"), QString("La firma è in formato PAdES"),
@@ -645,6 +646,12 @@ private Q_SLOTS:
               QString("La firma copre una versione precedente del documento"),
               QString("Emesso da: Firma Demo Qualified CA"), QString("Data di firma: ")})
             QVERIFY2(page.contains(line), qPrintable(line + "\n" + page));
+        // A path longer than the page is wrapped over lines: joined, it reads whole.
+        const auto joined = [](QString text) {
+            return text.remove(QRegularExpression(QStringLiteral("\\s+")));
+        };
+        QVERIFY2(joined(page).contains(joined("File: " + sample("modificata.pdf"))),
+                 qPrintable(page));
         QVERIFY(!page.contains("verified_signature_enabled") && !page.contains("showonsignature"));
         run.send("press OK");
         run.send("close");
@@ -1017,7 +1024,7 @@ private Q_SLOTS:
         // The viewer answers "busy" until its page is drawn: wait until it takes requests.
         const auto idle = [&name]() {
             QLocalSocket socket;
-            socket.connectToServer(name);
+            socket.connectToServer(localSocketPath(name));
             if (!socket.waitForConnected(1000))
                 return false;
             socket.write("t");
@@ -1050,7 +1057,8 @@ private Q_SLOTS:
         VerifyRun run(*installation, {sample("documento.pdf")});
         run.waitUntilDone();
         QLocalServer viewer;
-        QVERIFY(viewer.listen(QString::number(run.process.processId()) + ".viewer"));
+        QVERIFY(
+            viewer.listen(localSocketPath(QString::number(run.process.processId()) + ".viewer")));
         QByteArray request;
         connect(&viewer, &QLocalServer::newConnection, this, [&]() {
             QLocalSocket *client = viewer.nextPendingConnection();

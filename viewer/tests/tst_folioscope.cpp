@@ -1,4 +1,5 @@
 #include "folioscope.h"
+#include "localsockets.h"
 #include "pdfgraphicscene.h"
 #include "pdfstaticsignature.h"
 #include "testpdf.h"
@@ -83,7 +84,7 @@ private:
     QByteArray send(const QString &name, const QByteArray &data, bool *closed = nullptr)
     {
         QLocalSocket socket;
-        socket.connectToServer(name);
+        socket.connectToServer(localSocketPath(name));
         if (!socket.waitForConnected(2000))
             return "no connection";
         socket.write(data);

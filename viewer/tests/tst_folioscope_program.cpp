@@ -1,3 +1,4 @@
+#include "localsockets.h"
 #include "testpdf.h"
 #include "testsupport.h"
 
@@ -14,7 +15,7 @@ private:
     static QByteArray send(const QString &name, const QByteArray &data)
     {
         QLocalSocket socket;
-        socket.connectToServer(name);
+        socket.connectToServer(localSocketPath(name));
         if (!socket.waitForConnected(1000))
             return {};
         socket.write(data);
