@@ -273,12 +273,12 @@ class _DeferredModule(types.ModuleType):
                 if self.__dict__.get("__deferred_running__"):
                     raise AttributeError("partially initialized module %r has no attribute %r"
                                          % (self.__name__, name))
-                spec = self.__spec__
-                # defer_module made it from a spec with a loader.
-                assert spec is not None and spec.loader is not None
+                loader = self.__spec__.loader if self.__spec__ is not None else None
+                # defer_module registered it with the loader that runs its code.
+                assert loader is not None
                 self.__deferred_running__ = True
                 try:
-                    spec.loader.exec_module(self)
+                    loader.exec_module(self)
                 finally:
                     del self.__deferred_running__
                 self.__class__ = types.ModuleType  # type: ignore[assignment]
