@@ -148,6 +148,14 @@ function(suite_program_folder library)
 
   suite_program(${F_PROGRAM} NAME ${F_NAME} LIBRARIES ${library}
     SOURCES ${dir}/main.cpp ${F_PROGRAM_SOURCES})
+  # The dynamic loader looks each symbol up through the libraries in the order they are
+  # recorded, and nearly every lookup of a window program ends in Qt or in the C and C++
+  # runtimes: those first, then the interpreter and the X libraries, make its start-up
+  # cheaper. (The sanitizers' runtime has to come first: left alone there.)
+  if(NOT SUITE_SANITIZE)
+    target_link_options(${F_PROGRAM} PRIVATE
+      "SHELL:-Wl,--push-state,--no-as-needed $<TARGET_LINKER_FILE:Qt6::Widgets> $<TARGET_LINKER_FILE:Qt6::Gui> $<TARGET_LINKER_FILE:Qt6::Core> -lstdc++ -lgcc_s -l:libc.so.6 -Wl,--pop-state")
+  endif()
   if(F_RCC)
     list(GET F_RCC 0 rcc_name)
     list(GET F_RCC 1 qrc)

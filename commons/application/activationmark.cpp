@@ -29,3 +29,10 @@ void markActivation(QWidget &window, bool active)
                     reinterpret_cast<const unsigned char *>(&value), 1);
     XFlush(display);
 }
+
+void syncWithDisplay()
+{
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (Display *display = x11 ? x11->display() : nullptr)
+        XSync(display, False);
+}

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -43,7 +44,8 @@ public:
     StartupProbe(QCoreApplication &app, const QString &mode)
         : QObject(&app),
           quit(mode == QLatin1String("quit")),
-          exitAtPaint(mode == QLatin1String("exit-at-paint"))
+          exitAtPaint(mode == QLatin1String("exit-at-paint")),
+          stopAtPaint(mode == QLatin1String("stop-at-paint"))
     {
     }
 
@@ -59,6 +61,16 @@ protected:
                 QTimer::singleShot(0, qApp, []() {
                     std::fflush(stderr);
                     std::_Exit(0);
+                });
+                return false;
+            }
+            // For pictures of the first frame itself (scripts/first-frames): the process
+            // stops with that frame on the server, before any work queued after it.
+            if (stopAtPaint) {
+                QTimer::singleShot(0, qApp, []() {
+                    std::fflush(stderr);
+                    syncWithDisplay();
+                    std::raise(SIGSTOP);
                 });
                 return false;
             }
@@ -90,6 +102,7 @@ protected:
 private:
     bool quit;
     bool exitAtPaint;
+    bool stopAtPaint;
     bool settled = false;
 };
 

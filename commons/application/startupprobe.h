@@ -7,11 +7,11 @@
 // program that ends before that, as its event loop ends ("exit-rss-kb"), and quits once
 // settled when the variable's value is "quit"; with "exit-at-paint" it ends as soon as
 // that first window is painted (instructions to the first frame, counted by
-// scripts/profile-startup). Without the variable it does nothing. It also installs the
-// screenshot probe (screenshotprobe.h).
-// With the variable, each window Qt activates carries the X property _SUITE_ACTIVE = 1
-// until Qt deactivates it (0): keys sent from outside reach the window from then on,
-// which the X server's own focus does not tell.
+// scripts/profile-startup); with "stop-at-paint" it stops itself (SIGSTOP) once that
+// frame is on the X server, for a picture of it (scripts/first-frames). Without the variable it
+// does nothing. It also installs the screenshot probe (screenshotprobe.h). With the variable, each
+// window Qt activates carries the X property _SUITE_ACTIVE = 1 until Qt deactivates it (0): keys
+// sent from outside reach the window from then on, which the X server's own focus does not tell.
 
 class QCoreApplication;
 class QWidget;
@@ -25,3 +25,6 @@ void reportNextPaint(QWidget *widget, const char *name);
 
 // Sets the window's _SUITE_ACTIVE property; does nothing off X11.
 void markActivation(QWidget &window, bool active);
+
+// Waits until the X server has handled every request sent so far; does nothing off X11.
+void syncWithDisplay();
