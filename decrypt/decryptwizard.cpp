@@ -53,8 +53,11 @@ DecryptWizard::DecryptWizard(QWidget *parent) : QWizard(parent)
     setButtonText(QWizard::CommitButton, buttonText(QWizard::NextButton));
     setAutoFillBackground(false);
     setWindowFlags(Qt::Window | (windowFlags() & Qt::WindowMinimizeButtonHint));
-    setCustomStyleSheet(this, QStringLiteral("decrypt"),
-                        QStringLiteral("QWizard{background-image: url(:/res/sfondo.png)}"));
+    // Its background as decrypt_linux.css draws it.
+    setCustomStyleSheetAfterFirstFrame(
+        *this, QStringLiteral("decrypt"),
+        QStringLiteral("QWizard{background-image: url(:/res/sfondo.png)}"),
+        QStringLiteral(":/res/sfondo-strip.png"));
     setWindowTitle(tr("Decifra"));
     setWindowIcon(resourceIcon(QStringLiteral(":/icon.ico")));
     // A test drives the running program through it (DECRYPT_WINDOW_PROBE).

@@ -73,10 +73,12 @@ OptionsWizard::OptionsWizard(QWidget *parent)
     setButtonText(CustomButton1, tr("Ripristina"));
     setOptions(wanted);
 
-    setCustomStyleSheet(this, QStringLiteral("options"),
-                        QStringLiteral("QWizard{background-image: url(:/res/sfondo.png)}"
-                                       "ConfigureTimestampDlg{background-image: "
-                                       "url(:/res/sfondo.png)}"));
+    // Its background as options_linux.css draws it.
+    setCustomStyleSheetAfterFirstFrame(
+        *this, QStringLiteral("options"),
+        QStringLiteral("QWizard{background-image: url(:/res/sfondo.png)}"
+                       "ConfigureTimestampDlg{background-image: url(:/res/sfondo.png)}"),
+        {{0, QColor(0xff, 0xff, 0xff)}, {1, QColor(0xee, 0xf3, 0xf9)}});
     connect(this, &QWizard::customButtonClicked, page, &OptionsPage::onCustomButtonClicked);
 }
 

@@ -2,7 +2,9 @@
 
 #include "firstframe.h"
 #include "folders.h"
+#include "resourcepixmap.h"
 
+#include <QBrush>
 #include <QEvent>
 #include <QFile>
 #include <QLinearGradient>
@@ -14,24 +16,31 @@ namespace {
 // Paints the backdrop under the window's own painting until the window has a sheet.
 class Backdrop : public QObject {
 public:
-    Backdrop(QWidget &window, const QGradientStops &stops) : QObject(&window), stops(stops) { }
+    Backdrop(QWidget &window, const QBrush &brush) : QObject(&window), brush(brush) { }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         auto *window = static_cast<QWidget *>(watched);
-        if (event->type() == QEvent::Paint && window->styleSheet().isEmpty()) {
-            QLinearGradient gradient(0, 0, 0, 1);
-            gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
-            gradient.setStops(stops);
-            QPainter(window).fillRect(window->rect(), gradient);
-        }
+        if (event->type() == QEvent::Paint && window->styleSheet().isEmpty())
+            QPainter(window).fillRect(window->rect(), brush);
         return false;
     }
 
 private:
-    QGradientStops stops;
+    QBrush brush;
 };
+
+void setAfterFirstFrame(QWidget &window, const QString &name, const QString &fallback,
+                        const QBrush &backdrop)
+{
+    auto *painter = new Backdrop(window, backdrop);
+    window.installEventFilter(painter);
+    afterFirstFrame(window, [&window, painter, name, fallback]() {
+        delete painter;
+        setCustomStyleSheet(&window, name, fallback);
+    });
+}
 
 } // namespace
 
@@ -61,10 +70,15 @@ void setCustomStyleSheet(QWidget *widget, const QString &name, const QString &fa
 void setCustomStyleSheetAfterFirstFrame(QWidget &window, const QString &name,
                                         const QString &fallback, const QGradientStops &backdrop)
 {
-    auto *painter = new Backdrop(window, backdrop);
-    window.installEventFilter(painter);
-    afterFirstFrame(window, [&window, painter, name, fallback]() {
-        delete painter;
-        setCustomStyleSheet(&window, name, fallback);
-    });
+    QLinearGradient gradient(0, 0, 0, 1);
+    gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
+    gradient.setStops(backdrop);
+    setAfterFirstFrame(window, name, fallback, gradient);
+}
+
+void setCustomStyleSheetAfterFirstFrame(QWidget &window, const QString &name,
+                                        const QString &fallback, const QString &backdropPicture)
+{
+    // Repeated from the window's corner, as a sheet's background-image is.
+    setAfterFirstFrame(window, name, fallback, QBrush(resourcePixmap(backdropPicture)));
 }

@@ -18,3 +18,6 @@ QString customStyleSheet(const QString &name, const QString &fallback);
 // paints `backdrop` itself, as the sheet does.
 void setCustomStyleSheetAfterFirstFrame(QWidget &window, const QString &name,
                                         const QString &fallback, const QGradientStops &backdrop);
+// The same for a sheet that draws it as the picture `backdropPicture` repeated across.
+void setCustomStyleSheetAfterFirstFrame(QWidget &window, const QString &name,
+                                        const QString &fallback, const QString &backdropPicture);
