@@ -14,7 +14,10 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPainter>
 #include <QProcess>
+#include <QProgressBar>
+#include <QTest>
 #include <QTimer>
 
 namespace TestSupport {
@@ -367,6 +370,42 @@ std::shared_ptr<ModalAnswer> answerNextModalBox(const QString &buttonText, int t
     });
     timer->start();
     return answer;
+}
+
+namespace {
+
+// Where the window's shown busy bars are.
+QList<QRect> busyBars(QWidget &window)
+{
+    QList<QRect> bars;
+    for (QProgressBar *bar : window.findChildren<QProgressBar *>()) {
+        if (bar->isVisibleTo(&window) && bar->minimum() == bar->maximum())
+            bars << QRect(bar->mapTo(&window, QPoint(0, 0)), bar->size());
+    }
+    return bars;
+}
+
+QImage withoutBars(QImage image, const QList<QRect> &bars)
+{
+    QPainter painter(&image);
+    for (const QRect &bar : bars)
+        painter.fillRect(bar, Qt::black);
+    return image;
+}
+
+} // namespace
+
+void verifyFirstFrameLooksAsLaterOnes(QWidget &window)
+{
+    // Rendering is a paint: the sheet follows once the event loop runs.
+    const QImage first = window.grab().toImage();
+    const QList<QRect> bars = busyBars(window);
+    QVERIFY(window.styleSheet().isEmpty());
+    QTRY_VERIFY(!window.styleSheet().isEmpty());
+    const QImage later = window.grab().toImage();
+    QCOMPARE(busyBars(window), bars);
+    QCOMPARE(later.size(), first.size());
+    QVERIFY(withoutBars(later, bars) == withoutBars(first, bars));
 }
 
 } // namespace TestSupport

@@ -127,6 +127,13 @@ std::shared_ptr<ModalAnswer> answerNextModalBox(const QString &buttonText, int t
 // than their text needs, as "objectName: text"; empty when every text shows whole.
 QStringList clippedTexts(const QWidget *root);
 
+// For a window that paints its style sheet's background itself until its first frame is
+// out (setCustomStyleSheetAfterFirstFrame): renders it as its first frame (no sheet yet),
+// lets the event loop set the sheet, renders it again and fails the test unless the two
+// pictures are the same, busy progress bars left out (their stripes move with time).
+// `window` is sized and turned to its first page by the caller.
+void verifyFirstFrameLooksAsLaterOnes(QWidget &window);
+
 // The widget of that object name below `root`, or null.
 template<typename T = QWidget> T *findByName(QObject *root, const QString &name)
 {

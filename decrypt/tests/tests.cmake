@@ -4,7 +4,7 @@ set(decrypt_tests_dir ${CMAKE_CURRENT_LIST_DIR})
 suite_test(tst_decryptmessages SOURCES ${decrypt_tests_dir}/tst_decryptmessages.cpp
   LIBRARIES decryptlib)
 suite_test(tst_decrypt SOURCES ${decrypt_tests_dir}/tst_decrypt.cpp LIBRARIES decryptlib NO_TEST)
-foreach(flow cardCheck token pkcs12 retry damaged truncated notEncrypted)
+foreach(flow firstFrame cardCheck token pkcs12 retry damaged truncated notEncrypted)
   suite_command_test(tst_decrypt_${flow} OFFSCREEN COMMAND tst_decrypt ${flow})
 endforeach()
 

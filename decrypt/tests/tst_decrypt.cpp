@@ -26,6 +26,8 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QResource>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -221,6 +223,18 @@ private Q_SLOTS:
         }
         delete wizard;
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    }
+
+    // The first frame, painted before the sheet is set, is the picture later frames are.
+    void firstFrame()
+    {
+        const QString rcc = TestSupport::suiteDir() + "/Commons/rcc/decrypt.rcc";
+        QVERIFY(QResource::registerResource(rcc));
+        auto restore = qScopeGuard([&] { QResource::unregisterResource(rcc); });
+        DecryptWizard window;
+        window.resize(window.minimumSize());
+        window.restart(); // as showing the window does
+        TestSupport::verifyFirstFrameLooksAsLaterOnes(window);
     }
 
     // The card check, by what the engine answers: the question, the details or an error.

@@ -138,12 +138,7 @@ private Q_SLOTS:
         EncryptWizard *w = makeWizard({dir.filePath("a.txt")});
         w->resize(w->minimumSize());
         w->restart(); // as showing the window does
-        const QImage first = w->grab().toImage();
-        QVERIFY(w->styleSheet().isEmpty());
-        QTRY_VERIFY(!w->styleSheet().isEmpty());
-        const QImage later = w->grab().toImage();
-        QCOMPARE(later.size(), first.size());
-        QVERIFY(later == first);
+        TestSupport::verifyFirstFrameLooksAsLaterOnes(*w);
     }
 
     // Next follows the chosen list; a non-repudiation certificate is refused with one

@@ -255,8 +255,7 @@ private Q_SLOTS:
     }
 
     // Until its first frame is out the wizard paints the style sheet's background itself,
-    // then the sheet is applied: the two must look the same. Only the busy bar, whose
-    // stripes move with time, is left out of the comparison.
+    // then the sheet is applied: the two must look the same.
     void firstFrameLooksAsLaterOnes()
     {
         const QString rcc = TestSupport::suiteDir() + "/Commons/rcc/sign.rcc";
@@ -266,24 +265,7 @@ private Q_SLOTS:
         QSignWizard w;
         w.resize(w.minimumSize());
         w.restart(); // as showing the window does
-        const auto busyBar = [&w] {
-            auto *bar = TestSupport::findByName<QProgressBar>(w.currentPage(), "progressBar");
-            return QRect(bar->mapTo(&w, QPoint(0, 0)), bar->size());
-        };
-        // Rendering is a paint: the sheet follows once the event loop runs.
-        const QImage first = w.grab().toImage();
-        const QRect firstBar = busyBar();
-        QVERIFY(w.styleSheet().isEmpty());
-        QTRY_VERIFY(!w.styleSheet().isEmpty());
-        const QImage later = w.grab().toImage();
-        QCOMPARE(busyBar(), firstBar);
-
-        const auto masked = [&firstBar](QImage image) {
-            QPainter(&image).fillRect(firstBar, Qt::black);
-            return image;
-        };
-        QCOMPARE(later.size(), first.size());
-        QVERIFY(masked(later) == masked(first));
+        TestSupport::verifyFirstFrameLooksAsLaterOnes(w);
     }
 
     void helpScriptShowsTheHelpButton()
