@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -13,6 +14,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "testsupport.h"
 
 namespace {
 
@@ -83,11 +86,19 @@ private Q_SLOTS:
         QVERIFY(!imagePluginLoaded());
         QVERIFY(!resourcePixmap(png).isNull());
         QVERIFY(!imagePluginLoaded());
-        // A format Qt reads through a plugin: that one plugin only.
+        // A Windows icon of 32-bit bitmaps: read here too, without the format's plugin.
         QVERIFY(!resourceIcon(ico).isNull());
+        QVERIFY(!imagePluginLoaded());
+        // Another picture of a format only a plugin reads: that one plugin only.
+        const QString gif = dir.filePath(QStringLiteral("wait.gif"));
+        QFile file(gif);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromBase64("R0lGODlhAQABAIAAAP///wAAACwAAAAAAQABAAACAkQBADs="));
+        file.close();
+        QVERIFY(!resourceIcon(gif).isNull());
         const QByteArray maps = mappedFiles();
-        QVERIFY(maps.contains("/imageformats/libqico"));
-        for (const char *other : {"libqsvg", "libqgif", "libqjpeg", "/iconengines/"})
+        QVERIFY(maps.contains("/imageformats/libqgif"));
+        for (const char *other : {"libqsvg", "libqico", "libqjpeg", "/iconengines/"})
             QVERIFY2(!maps.contains(other), other);
         // What the helper avoids, seen by the same check.
         QVERIFY(!QPixmap(png).isNull());
@@ -130,6 +141,51 @@ private Q_SLOTS:
         QCOMPARE(icon.pixmap(QSize(3, 3)).toImage().pixel(1, 1), qRgba(30, 10, 200, 255));
         QCOMPARE(icon.pixmap(QSize(2, 2)).toImage().pixel(0, 0), qRgba(200, 10, 30, 255));
         QVERIFY(resourceIcon(dir.filePath(QStringLiteral("missing.ico"))).isNull());
+    }
+
+    // Each window icon of the suite gives the pictures Qt's plugin for the format reads,
+    // in the same order; a file it cannot read itself goes to the plugin.
+    void iconsAsThePluginReadsThem_data()
+    {
+        QTest::addColumn<QString>("path");
+        QDirIterator files(TestSupport::sourceDir(), {QStringLiteral("*.ico")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        int count = 0;
+        while (files.hasNext()) {
+            const QString path = files.next();
+            if (path.contains(QLatin1String("/build")))
+                continue;
+            QTest::newRow(qPrintable(QDir(TestSupport::sourceDir()).relativeFilePath(path)))
+                << path;
+            ++count;
+        }
+        QVERIFY(count > 0);
+        // One the plugin writes, of an opaque picture.
+        const QString written = dir.filePath(QStringLiteral("written.ico"));
+        QImage opaque(4, 4, QImage::Format_RGB32);
+        opaque.fill(qRgb(10, 20, 30));
+        QVERIFY(opaque.save(written, "ico"));
+        QTest::newRow("written by the plugin") << written;
+    }
+    void iconsAsThePluginReadsThem()
+    {
+        QFETCH(QString, path);
+        const QIcon icon = resourceIcon(path);
+        QImageReader reader(path, "ico");
+        QVERIFY(reader.imageCount() > 0);
+        QList<QSize> sizes;
+        for (int i = 0; i < reader.imageCount(); ++i) {
+            QVERIFY(reader.jumpToImage(i));
+            const QImage expected = reader.read();
+            QVERIFY(!expected.isNull());
+            sizes << expected.size();
+            QCOMPARE(icon.pixmap(expected.size())
+                         .toImage()
+                         .convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                     QPixmap::fromImage(expected).toImage().convertToFormat(
+                         QImage::Format_ARGB32_Premultiplied));
+        }
+        QCOMPARE(icon.availableSizes(), sizes);
     }
 
     void unreadableIsNull_data()

@@ -1,9 +1,83 @@
 #include "resourcepixmap.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QImageReader>
 #include <QPixmapCache>
+#include <QtEndian>
+
+namespace {
+
+// The pictures of a Windows icon file whose entries are all 32-bit bitmaps with an alpha
+// channel or PNG pictures (every window icon of the suite), in the file's order, read
+// without Qt's plugin for the format: finding and loading it cost a window's first frame
+// more than the reading. Empty for any other file, which the plugin then reads.
+QList<QImage> iconImages(const QByteArray &data)
+{
+    const auto u16 = [&data](qsizetype at) {
+        return qFromLittleEndian<quint16>(data.constData() + at);
+    };
+    const auto u32 = [&data](qsizetype at) {
+        return qFromLittleEndian<quint32>(data.constData() + at);
+    };
+    if (data.size() < 6 || u16(0) != 0 || u16(2) != 1)
+        return {};
+    const int count = u16(4);
+    if (count == 0 || data.size() < 6 + 16 * count)
+        return {};
+    QList<QImage> images;
+    for (int i = 0; i < count; ++i) {
+        const qsizetype entry = 6 + 16 * i;
+        const quint32 size = u32(entry + 8);
+        const quint32 offset = u32(entry + 12);
+        if (offset > quint32(data.size()) || size > quint32(data.size()) - offset || size < 40)
+            return {};
+        const QByteArray picture = data.mid(offset, size);
+        if (picture.startsWith("\x89PNG\r\n\x1a\n")) {
+            QBuffer buffer;
+            buffer.setData(picture);
+            QImageReader reader(&buffer, "png");
+            reader.setAutoDetectImageFormat(false);
+            const QImage image = reader.read();
+            if (image.isNull())
+                return {};
+            images << image;
+            continue;
+        }
+        // A bitmap: its header, then the colour rows bottom up (then the mask, whose place
+        // the alpha channel takes).
+        const quint32 header = qFromLittleEndian<quint32>(picture.constData());
+        const qint32 width = qFromLittleEndian<qint32>(picture.constData() + 4);
+        const qint32 height = qFromLittleEndian<qint32>(picture.constData() + 8) / 2;
+        const quint16 bits = qFromLittleEndian<quint16>(picture.constData() + 14);
+        const quint32 compression = qFromLittleEndian<quint32>(picture.constData() + 16);
+        if (header < 40 || bits != 32 || compression != 0 || width <= 0 || height <= 0
+            || width > 256 || height > 256 || header + 4LL * width * height > size)
+            return {};
+        QImage image(width, height, QImage::Format_ARGB32);
+        bool alpha = false;
+        for (int y = 0; y < height; ++y) {
+            const uchar *row = reinterpret_cast<const uchar *>(picture.constData()) + header
+                               + 4LL * width * (height - 1 - y);
+            auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = 0; x < width; ++x) {
+                const uchar *p = row + 4 * x;
+                line[x] = qRgba(p[2], p[1], p[0], p[3]);
+                alpha = alpha || p[3] != 0;
+            }
+        }
+        // Without any alpha the mask would say what shows: the plugin's case.
+        if (!alpha)
+            return {};
+        images << image;
+    }
+    return images;
+}
+
+} // namespace
 
 QPixmap resourcePixmap(const QString &path)
 {
@@ -27,6 +101,17 @@ QPixmap resourcePixmap(const QString &path)
 
 QIcon resourceIcon(const QString &path)
 {
+    if (path.endsWith(QLatin1String(".ico"))) {
+        QFile file(path);
+        const QList<QImage> images =
+            file.open(QIODevice::ReadOnly) ? iconImages(file.readAll()) : QList<QImage>();
+        if (!images.isEmpty()) {
+            QIcon icon;
+            for (const QImage &image : images)
+                icon.addPixmap(QPixmap::fromImage(image));
+            return icon;
+        }
+    }
     QIcon icon(resourcePixmap(path));
     if (icon.isNull())
         return icon;
