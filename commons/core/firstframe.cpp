@@ -11,7 +11,11 @@ public:
         : QObject(&window), work(std::move(work))
     {
         window.installEventFilter(this);
-        QTimer::singleShot(fallbackMs, this, &FirstFrame::run);
+        // Counted from the event loop's first turn: a start-up slow to get there (a busy
+        // machine, a profiler) would otherwise run the work before the frame.
+        QTimer::singleShot(0, this, [this, fallbackMs]() {
+            QTimer::singleShot(fallbackMs, this, &FirstFrame::run);
+        });
     }
 
 protected:

@@ -10,5 +10,6 @@
 class QObject;
 
 // Runs `work` once on the GUI thread right after `window` first paints; if the window
-// paints nothing within `fallbackMs` (hidden, or minimized under a window manager), then.
+// paints nothing within `fallbackMs` of the event loop's next turn (hidden, or minimized
+// under a window manager), then.
 void afterFirstFrame(QObject &window, std::function<void()> work, int fallbackMs = 1000);

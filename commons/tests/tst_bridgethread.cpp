@@ -1,8 +1,10 @@
 #include "bridgethread.h"
+#include "firstframe.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
+#include <QThread>
 #include <QWidget>
 
 // What the template asks of a bridge, without an engine: made and shut down on the
@@ -106,6 +108,20 @@ private Q_SLOTS:
         QCOMPARE(window.readies, 0);
         window.show();
         QTRY_COMPARE(window.readies, 1);
+    }
+
+    // The wait for a frame that never comes counts from the event loop's next turn, not
+    // from the call: a start-up slow to get there does not run the work before its frame.
+    void theFallbackWaitsForTheEventLoop()
+    {
+        QWidget window;
+        bool ran = false;
+        afterFirstFrame(
+            window, [&ran]() { ran = true; }, 20);
+        QThread::msleep(40); // the rest of a slow start-up
+        QCoreApplication::processEvents();
+        QVERIFY(!ran);
+        QTRY_VERIFY(ran);
     }
 
     // A window deleted before its thread is not touched by the thread's stop.
