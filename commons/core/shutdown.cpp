@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <thread>
@@ -34,6 +35,9 @@ std::atomic<long long> quitStartNs{0};
 std::atomic<long long> stopAnsweredNs{0};
 std::atomic<int> quitCode{0};
 std::atomic<bool> unfinished{false};
+// Set by the last exit handler of ours: what runs after it (the libraries' own handlers,
+// a sanitizer's leak check) waits on no engine call and is not bounded.
+std::atomic<bool> exiting{false};
 // The output of the engine call under way, in the file system's encoding.
 std::mutex callOutputLock;
 char callOutput[4096] = "";
@@ -111,7 +115,8 @@ void watchdog()
     };
     for (long long left = deadline() - monotonicNs(); left > 0; left = deadline() - monotonicNs())
         std::this_thread::sleep_for(std::chrono::nanoseconds(left));
-    endNow("what still runs");
+    if (!exiting)
+        endNow("what still runs");
 }
 
 // A quit asked outside the main event loop, or one that a window refused, ends every
@@ -165,6 +170,9 @@ void Shutdown::install(QCoreApplication &app)
         QFileInfo(QCoreApplication::applicationFilePath()).fileName().toLocal8Bit();
     std::snprintf(programName, sizeof programName, "%s", file.constData());
     installSignals(app);
+    // Handlers run in the reverse order of their registration: this one after every
+    // object made from here on is gone.
+    std::atexit([]() { exiting = true; });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, []() {
         quitAsked = true;
         beginQuit();
