@@ -1,9 +1,28 @@
 // The start-up probe's memory lines: once settled, or at exit for a program that ends
-// before settling, never both and never neither.
+// before settling, never both and never neither; its stop at the first frame.
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <csignal>
+
+namespace {
+
+// The process state letter of /proc/PID/stat ('T' stopped), or 0 once it is gone.
+char processState(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    const qsizetype end = line.lastIndexOf(')');
+    return end >= 0 && end + 2 < line.size() ? line.at(end + 2) : 0;
+}
+
+} // namespace
 
 class StartupProbeTest : public QObject {
     Q_OBJECT
@@ -51,6 +70,33 @@ private Q_SLOTS:
         QVERIFY2(match.captured(1).toLong() > 1024, qPrintable(errors));
         QVERIFY2(errors.count(QRegularExpression(expected)) == 1, qPrintable(errors));
         QVERIFY2(!errors.contains(absent), qPrintable(errors));
+    }
+
+    // "stop-at-paint": the process stops itself with its first frame painted, before the
+    // work queued after that frame; let go on, it does that work (here: quits 50 ms later).
+    void stopsAtTheFirstFrame()
+    {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("SUITE_STARTUP_PROBE"), QStringLiteral("stop-at-paint"));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(PROBE_WINDOW), {QStringLiteral("50")});
+        QVERIFY(program.waitForStarted(10000));
+        const qint64 pid = program.processId();
+        auto stop = qScopeGuard([&] {
+            ::kill(pid, SIGKILL);
+            program.waitForFinished(10000);
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(processState(pid), 'T', 60000);
+        QString errors;
+        QTRY_VERIFY((errors += QString::fromLocal8Bit(program.readAllStandardError()))
+                        .contains(QStringLiteral("startup-probe: first-paint-ns ")));
+        QCOMPARE(program.state(), QProcess::Running);
+        ::kill(pid, SIGCONT);
+        QVERIFY2(program.waitForFinished(60000), "the window did not go on after the stop");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        stop.dismiss();
     }
 };
 
