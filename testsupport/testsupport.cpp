@@ -155,12 +155,18 @@ bool copyTree(const QString &source, const QString &target)
     while (it.hasNext()) {
         it.next();
         const QString relative = QDir(source).relativeFilePath(it.filePath());
-        if (relative.contains(QLatin1String("__pycache__")))
+        // A profile in the build's Commons belongs to whatever program ran there, maybe
+        // right now (its lock files and sockets come and go): never part of a copy.
+        if (relative.contains(QLatin1String("__pycache__")) || relative == QLatin1String("profile")
+            || relative.startsWith(QLatin1String("profile/")))
             continue;
         const QString destination = target + QLatin1Char('/') + relative;
-        if (it.fileInfo().isDir()) {
-            QDir().mkpath(destination);
-        } else if (!QFile::copy(it.filePath(), destination)) {
+        const QFileInfo info = it.fileInfo();
+        if (info.isDir()) {
+            if (!QDir().mkpath(destination))
+                return false;
+        } else if (info.isFile() && !QFile::copy(it.filePath(), destination)) {
+            qWarning("copying %s failed", qPrintable(it.filePath()));
             return false;
         }
     }
@@ -203,19 +209,21 @@ QList<EngineCall> callsOf(const QList<EngineCall> &log, const QString &function)
 
 Installation::Installation(const QStringList &programs)
 {
-    if (!dir.isValid())
+    if (!dir.isValid()) {
+        qWarning("no temporary folder for an installation: %s", qPrintable(dir.errorString()));
         return;
+    }
     valid = QDir().mkpath(programDir())
             && copyTree(suiteDir() + QStringLiteral("/Commons"), commonsDir());
     for (const QString &name : programs) {
         const QString file =
             name.endsWith(QLatin1String(".exe")) ? name : name + QStringLiteral(".exe");
-        valid = valid
-                && QFile::copy(suiteDir() + QStringLiteral("/bin/") + file,
-                               programDir() + QLatin1Char('/') + file);
+        const QString source = suiteDir() + QStringLiteral("/bin/") + file;
+        if (valid && !QFile::copy(source, programDir() + QLatin1Char('/') + file)) {
+            qWarning("copying %s failed", qPrintable(source));
+            valid = false;
+        }
     }
-    // A profile left in the build's Commons must not leak into a test.
-    QDir(profileDir()).removeRecursively();
 }
 
 QString Installation::programDir() const
