@@ -310,8 +310,10 @@ private Q_SLOTS:
         {
             QFile script(tool);
             QVERIFY(script.open(QIODevice::WriteOnly));
+            // Written whole, then renamed: the test never reads a record half written.
             script.write(QString("#!/bin/sh\n{ pwd; echo \"PYTHONHOME=$PYTHONHOME\"; "
-                                 "for a in \"$@\"; do echo \"$a\"; done; } > '%1'\n")
+                                 "for a in \"$@\"; do echo \"$a\"; done; } > '%1.part'\n"
+                                 "mv '%1.part' '%1'\n")
                              .arg(record)
                              .toUtf8());
         }
@@ -324,7 +326,7 @@ private Q_SLOTS:
         Sign sign(*installation, {"documento.pdf", "./-secondo.pdf"});
         QCOMPARE(sign.waitForPage(6).value("page").toInt(), 6);
         QVERIFY(sign.ask("press Verifica multipla").value("pressed").toBool());
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(record).size() > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 10000);
         QFile file(record);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
