@@ -24,10 +24,12 @@ import os
 
 import cmsverify
 import demopki
+import keycheck
 import notifying
 import outputfile
 import padesverify
 import verifyentry
+import x509read
 import xadesverify
 import standin
 from standin import engine_function, lazy_import
@@ -37,13 +39,11 @@ TYPE_CHECKING = False
 if TYPE_CHECKING:
     from typing import Any
     import certdict
-    import democrl
     import demofiles
     from standin import Answer
 else:
     # The demo material loads with the first verification, not with the program's start.
     certdict = lazy_import("certdict")
-    democrl = lazy_import("democrl")
     demofiles = lazy_import("demofiles")
 
 OK = 0
@@ -119,29 +119,12 @@ def _verification_moment(text):
 
 # Certificates and chains ------------------------------------------------
 
-def _der_of(cert):
-    from cryptography.hazmat.primitives import serialization
-    return cert.public_bytes(serialization.Encoding.DER)
-
-
-# A batch meets the same few certificates in every file: their keys are loaded, and the
-# signature on each certificate checked, once per process.
+# A batch meets the same few certificates in every file: the signature on each
+# certificate is checked once per process.
 @functools.lru_cache(maxsize=1024)
 def _signed_by(cert, issuer):
     """Whether `issuer`'s key made the signature on `cert`."""
-    from cryptography.hazmat.primitives.asymmetric import ec, padding, rsa
-    key = verifyentry.public_key(issuer)
-    try:
-        if isinstance(key, rsa.RSAPublicKey):
-            key.verify(cert.signature, cert.tbs_certificate_bytes, padding.PKCS1v15(),
-                       cert.signature_hash_algorithm)
-        elif isinstance(key, ec.EllipticCurvePublicKey):
-            key.verify(cert.signature, cert.tbs_certificate_bytes, ec.ECDSA(cert.signature_hash_algorithm))
-        else:
-            return False
-    except Exception:
-        return False
-    return True
+    return keycheck.signed(issuer.public_key_info, cert.signature_algorithm, cert.signature, cert.tbs)
 
 
 def _chain(signer, pool):
@@ -161,17 +144,22 @@ def _chain(signer, pool):
     return issuers, sound
 
 
+def _revocation_list(path):
+    with open(path, "rb") as f:
+        return x509read.RevocationList(f.read())
+
+
 class _Material:
     """The demo CA, root and revocation list of a profile, as a run verifies against them."""
 
     def __init__(self, profile):
-        self.ca = demofiles.certificate(profile, "ca")
-        self.root = demofiles.certificate(profile, "root")
+        self.ca = demofiles.read_certificate(profile, "ca")
+        self.root = demofiles.read_certificate(profile, "root")
         self.crl_path = demofiles.crl_path(profile)
-        self.crl = democrl.crl(profile)
+        self.crl = _revocation_list(self.crl_path)
         self.crl_valid = _list_signed_by(self.crl, self.ca)
         self.root_crl_path = demofiles.root_crl_path(profile)
-        self.root_crl = democrl.crl(profile, root=True)
+        self.root_crl = _revocation_list(self.root_crl_path)
         self.root_crl_valid = _list_signed_by(self.root_crl, self.root)
         self.files = _file_stamps(self.crl_path)
 
@@ -186,11 +174,9 @@ class _Material:
 
 
 def _list_signed_by(crl, issuer):
-    """Whether the list's signature holds under the issuer's key; a key-agreement key signs
-    nothing, a list included."""
-    from cryptography.hazmat.primitives.asymmetric import x448, x25519
-    key = verifyentry.public_key(issuer)
-    return not isinstance(key, (x25519.X25519PublicKey, x448.X448PublicKey)) and crl.is_signature_valid(key)
+    """Whether the list's signature holds under the issuer's key (a key-agreement key signs
+    nothing, a list included)."""
+    return keycheck.signed(issuer.public_key_info, crl.signature_algorithm, crl.signature, crl.tbs)
 
 
 def _file_stamps(crl_path):
@@ -432,20 +418,18 @@ def verify_certificate_validity(handle: Any, key: str) -> Answer:
     root = _material().root
     if not sound:
         codes.append(BAD_ISSUER_SIGNATURE)
-    elif _der_of(top) != _der_of(root):
+    elif top.der != root.der:
         codes.append(UNKNOWN_SIGNER)
     moment = document.moment
     for cert in [entry.certificate] + issuers:
-        if not verifyentry.utc(cert.not_valid_before) <= moment <= verifyentry.utc(cert.not_valid_after):
+        if not cert.not_valid_before_utc <= moment <= cert.not_valid_after_utc:
             codes.append(EXPIRED)
             break
     return (OK, codes, 0)
 
 
-# RFC 5280 reason codes of the CRL entry extension.
-_REASON_CODES = {"unspecified": 0, "key_compromise": 1, "ca_compromise": 2, "affiliation_changed": 3,
-                 "superseded": 4, "cessation_of_operation": 5, "certificate_hold": 6, "remove_from_crl": 8,
-                 "privilege_withdrawn": 9, "aa_compromise": 10}
+# The reason codes of RFC 5280 (7 is not used).
+_REASON_CODES = {0, 1, 2, 3, 4, 5, 6, 8, 9, 10}
 
 
 def _demo_crl_issuer(cert):
@@ -470,46 +454,22 @@ def verify_revocation(handle: Any, key: str) -> Answer:
         if not valid:
             return (ERROR, crl)
         crl["source"] = source
-        crl["last_update"] = verifyentry.stamp(verifyentry.utc(revocations.last_update))
+        crl["last_update"] = verifyentry.stamp(revocations.last_update)
         if revocations.next_update is not None:
-            crl["next_update"] = verifyentry.stamp(verifyentry.utc(revocations.next_update))
-        crl["crl_number"] = _crl_number(revocations)
-        revoked = revocations.get_revoked_certificate_by_serial_number(cert.serial_number)
+            crl["next_update"] = verifyentry.stamp(revocations.next_update)
+        number = revocations.number
+        crl["crl_number"] = str(number) if number is not None else ""
+        revoked = revocations.revoked(cert.serial_number)
         # A revocation after the moment of the verification did not exist yet then.
-        if revoked is not None and verifyentry.utc(revoked.revocation_date) <= document.moment:
+        if revoked is not None and revoked[0] <= document.moment:
             crl["errors"] = [REVOKED]
-            crl["reason"] = _reason_code(revoked)
-            crl["rev_date"] = verifyentry.stamp(verifyentry.utc(revoked.revocation_date))
-    elif cert is not None and _distribution_points(cert):
+            crl["reason"] = revoked[1] if revoked[1] in _REASON_CODES else 0
+            crl["rev_date"] = verifyentry.stamp(revoked[0])
+    elif cert is not None and cert.distribution_points:
         crl["errors"] = [UNSUPPORTED_DISTRIBUTION_POINT]
     else:
         crl["errors"] = [NO_REVOCATION_REFERENCE]
     return (OK, crl)
-
-
-def _crl_number(revocations):
-    from cryptography import x509
-    try:
-        return str(revocations.extensions.get_extension_for_class(x509.CRLNumber).value.crl_number)
-    except x509.ExtensionNotFound:
-        return ""
-
-
-def _reason_code(revoked):
-    from cryptography import x509
-    try:
-        reason = revoked.extensions.get_extension_for_class(x509.CRLReason).value.reason
-    except x509.ExtensionNotFound:
-        return 0
-    return _REASON_CODES.get(reason.name, 0)
-
-
-def _distribution_points(cert):
-    from cryptography import x509
-    try:
-        return list(cert.extensions.get_extension_for_class(x509.CRLDistributionPoints).value)
-    except x509.ExtensionNotFound:
-        return []
 
 
 @engine_function
@@ -557,11 +517,9 @@ def add_ltv_info(handle: Any, key: str, output: str) -> Answer:
     if entry.profile != PROFILE_PADES or entry.certificate is None:
         return (ERROR,)
     issuers, _ = _issuers(entry)
-    certificates = [_der_of(c) for c in [entry.certificate] + issuers]
-    from cryptography.hazmat.primitives import serialization
+    certificates = [c.der for c in [entry.certificate] + issuers]
     issuer = _demo_crl_issuer(entry.certificate)
-    crls = [_material().revocation_list(issuer)[0].public_bytes(serialization.Encoding.DER)] \
-        if issuer is not None else []
+    crls = [_material().revocation_list(issuer)[0].der] if issuer is not None else []
     _write(output, padesverify.with_dss(_read(document.path), certificates, crls))
     return (OK,)
 

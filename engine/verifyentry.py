@@ -7,13 +7,13 @@ the verification module's engine functions answer from them.
 from __future__ import annotations
 
 import datetime
-import functools
+
+from x509read import Certificate
 
 TYPE_CHECKING = False
 if TYPE_CHECKING:
     from typing import Any
-    from cryptography.hazmat.primitives.asymmetric.types import CERTIFICATE_PUBLIC_KEY_TYPES
-    from cryptography.x509 import Certificate
+    from cryptography import x509 as crypto_x509
 
 # Integrity codes of a signature.
 ALTERED = 13  # the signed digest does not match the content
@@ -58,20 +58,19 @@ def stamp(moment: datetime.datetime) -> str:
     return moment.astimezone(datetime.timezone.utc).strftime(STAMP)
 
 
-def x509(der: bytes) -> Certificate:
+def x509(der: bytes) -> crypto_x509.Certificate:
+    """A certificate as cryptography reads it: the strict test of whether bytes are one."""
     from cryptography import x509
     return x509.load_der_x509_certificate(der)
 
 
+def certificate(der: bytes) -> Certificate:
+    """A certificate of a signature, read for its checks without a certificate library."""
+    return Certificate(der)
+
+
 def utc(moment: datetime.datetime) -> datetime.datetime:
     return moment if moment.tzinfo else moment.replace(tzinfo=datetime.timezone.utc)
-
-
-# A batch meets the same few certificates in every file: their keys are loaded, and the
-# signature on each certificate checked, once per process.
-@functools.lru_cache(maxsize=256)
-def public_key(cert: Certificate) -> CERTIFICATE_PUBLIC_KEY_TYPES:
-    return cert.public_key()
 
 
 class Entry:
@@ -94,9 +93,5 @@ class Entry:
 
 
 def non_repudiation(cert: Certificate) -> bool:
-    from cryptography import x509
-    try:
-        return cert.extensions.get_extension_for_class(x509.KeyUsage).value.content_commitment
-    except x509.ExtensionNotFound:
-        return False
+    return cert.non_repudiation
 

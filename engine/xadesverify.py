@@ -46,8 +46,8 @@ def xml_entries(data: bytes) -> Found:
             entry.codes.append(NO_CERTIFICATE)
         else:
             der = base64.b64decode("".join(certificate.text.split()))
-            entry.certificate = verifyentry.x509(der)
-            entry.pool = [verifyentry.x509(base64.b64decode("".join((c.text or "").split())))
+            entry.certificate = verifyentry.certificate(der)
+            entry.pool = [verifyentry.certificate(base64.b64decode("".join((c.text or "").split())))
                           for c in node.iter("{%s}X509Certificate" % DSIG)]
             context = xmlsec.SignatureContext()
             context.key = xmlsec.Key.from_memory(der, xmlsec.KeyFormat.CERT_DER, None)

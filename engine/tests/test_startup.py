@@ -69,6 +69,35 @@ class StartUpImports(ProfileCase):
         """)
         self.assertEqual({m.split(".")[0] for m in loaded} & {"cryptography", "asn1crypto"}, set())
 
+    def test_verifying_a_demo_signed_envelope_loads_no_certificate_library(self):
+        # The verification window keeps what its first file loaded until it closes.
+        import cms
+        import demofiles
+        import demotoken
+        import softhsm
+        chain = demofiles.chain_der(self.profile)
+        paths = {}
+        with demotoken.Token(self.profile) as token:
+            token.login(softhsm.USER_PIN)
+            for name in ("signer", "revoked"):
+                envelope = cms.sign(b"Lettera firmata.\n", demofiles.certificate_der(self.profile, name), chain,
+                                    lambda data: token.sign(name, data, "sha256"))
+                paths[name] = self.write(name + ".txt.p7m", envelope)
+        loaded = self.loaded_after("""
+            import os, sys
+            del sys.modules["notifier"]  # no progress reports
+            import verify_module as m
+            m.initialize_module(os.environ["RESOURCES"])
+            for path, revocation in ((%r, []), (%r, [m.REVOKED])):
+                status, codes, handle, keys = m.verify(path, "", "", 0, 0, 0, 1, 0)[:4]
+                assert (status, codes, keys) == (0, [], ["0|1"]), (path, codes, keys)
+                assert m.get_signer_details(handle, "0|1")[1]["subject"] in ("Rossi Mario", "Villa Anna")
+                assert m.verify_signer(handle, "0|1")[1] == [], path
+                assert m.verify_certificate_validity(handle, "0|1")[1] == [], path
+                assert m.verify_revocation(handle, "0|1")[1]["errors"] == revocation, path
+        """ % (paths["signer"], paths["revoked"]))
+        self.assertEqual({m.split(".")[0] for m in loaded} & {"cryptography", "asn1crypto"}, set())
+
     def test_outdated_demo_material_is_made_again(self):
         import certdict
         import demofiles

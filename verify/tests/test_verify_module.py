@@ -206,6 +206,77 @@ class VerifyModuleTest(unittest.TestCase):
                 self.assertIn(verifyentry.NO_SIGNING_CERTIFICATE_V2, entry["legal"])
                 self.assertRegex(entry["details"]["signing_time"], r"^\d{14}$")
 
+    # Keys and encodings of other signers: RSA with PSS padding, an elliptic-curve key, a
+    # streamed (indefinite-length) envelope, a signer named by its key identifier, a
+    # certificate that signs itself with PSS; a signature value with one bit changed.
+    def test_other_keys_and_encodings(self):
+        run("openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-days",
+            "30", "-subj", "/CN=Firmatario EC", "-keyout", self.path("ec.key"), "-out", self.path("ec.crt"))
+        run("openssl", "req", "-x509", "-newkey", "rsa:2048", "-sigopt", "rsa_padding_mode:pss", "-nodes", "-days",
+            "30", "-subj", "/CN=Firmatario PSS", "-keyout", self.path("pss.key"), "-out", self.path("pss.crt"))
+
+        def openssl(name, signer, *options):
+            output = self.path(name)
+            run("openssl", "cms", "-sign", "-binary", "-nodetach", "-in", self.document, "-signer",
+                self.path(signer + ".crt"), "-inkey", self.path(signer + ".key"), "-outform", "DER", "-out",
+                output, *options)
+            return output
+
+        def flipped(path):
+            # openssl writes the signature value last: its final byte changed.
+            data = bytearray(read(path))
+            data[-1] ^= 1
+            return self.write("rotta-" + os.path.basename(path), bytes(data))
+
+        pss = openssl("pss.p7m", "foreign", "-keyopt", "rsa_padding_mode:pss")
+        sha512 = openssl("sha512.p7m", "foreign", "-md", "sha512")
+        ec = openssl("ec.p7m", "ec")
+        for path, integrity, algorithm in (
+                (pss, [], "SHA256withRSA"),
+                (flipped(pss), [verifyentry.SIGNATURE_VALUE], "SHA256withRSA"),
+                (ec, [], "SHA256withECDSA"),
+                (flipped(ec), [verifyentry.SIGNATURE_VALUE], "SHA256withECDSA"),
+                (openssl("flusso.p7m", "foreign", "-stream"), [], "SHA256withRSA"),
+                (openssl("keyid.p7m", "foreign", "-keyid"), [], "SHA256withRSA"),
+                (sha512, [], "SHA512withRSA"),
+                (flipped(sha512), [verifyentry.SIGNATURE_VALUE], "SHA512withRSA"),
+                (openssl("certificato-pss.p7m", "pss"), [], "SHA256withRSA")):
+            with self.subTest(path=os.path.basename(path)):
+                codes, handle, found = self.verdicts(path)
+                self.assertEqual(codes, [])
+                entry = found["0|1"]
+                self.assertEqual((entry["integrity"], entry["validity"]), (integrity, [UNKNOWN_SIGNER]))
+                self.assertEqual(vm.verify_signer(handle, "0|1")[2][1], algorithm)
+
+    # A certificate that names the demo CA as its issuer but is signed by another key; the
+    # CA's list with its signature changed.
+    def test_forged_issuer_and_list(self):
+        run("openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "30", "-subj",
+            "/C=IT/O=Firma Demo S.p.A./CN=Firma Demo Qualified CA", "-keyout", self.path("falsa-ca.key"),
+            "-out", self.path("falsa-ca.crt"))
+        run("openssl", "req", "-new", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=Falso Firmatario", "-keyout",
+            self.path("falso.key"), "-out", self.path("falso.csr"))
+        run("openssl", "x509", "-req", "-in", self.path("falso.csr"), "-CA", self.path("falsa-ca.crt"), "-CAkey",
+            self.path("falsa-ca.key"), "-set_serial", "7", "-days", "30", "-out", self.path("falso.crt"))
+        forged = self.path("falso.p7m")
+        run("openssl", "cms", "-sign", "-binary", "-nodetach", "-in", self.document, "-signer", self.path("falso.crt"),
+            "-inkey", self.path("falso.key"), "-outform", "DER", "-out", forged)
+        entry = self.verdicts(forged)[2]["0|1"]
+        self.assertEqual((entry["integrity"], entry["validity"]), ([], [vm.BAD_ISSUER_SIGNATURE]))
+
+        demo = self.cms_sign("signer", self.document, self.path("lista.p7m"))
+        crl_path = demofiles.crl_path(self.profile)
+        original = read(crl_path)
+        try:
+            with open(crl_path, "wb") as f:
+                f.write(original[:-1] + bytes([original[-1] ^ 1]))
+            handle = vm.verify(demo, "", "", 0, 0, 0, 0, 0)[2]
+            self.assertEqual(vm.verify_revocation(handle, "0|1")[0], vm.ERROR)
+        finally:
+            with open(crl_path, "wb") as f:
+                f.write(original)
+        self.assertEqual(self.verdicts(demo)[2]["0|1"]["crl"], [])
+
     # What a signature's standard asks of it decides its conformity codes: openssl's own
     # attributes, none at all, SHA-1; a plain XML-DSig; a PDF signature's sub-filter.
     def test_conformity_codes(self):
