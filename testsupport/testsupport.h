@@ -5,8 +5,11 @@
 #include <QList>
 #include <QPointer>
 #include <QProcessEnvironment>
+#include <QResource>
+#include <QScopeGuard>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QVariant>
 #include <QWidget>
 
@@ -133,6 +136,19 @@ QStringList clippedTexts(const QWidget *root);
 // pictures are the same, busy progress bars left out (their stripes move with time).
 // `window` is sized and turned to its first page by the caller.
 void verifyFirstFrameLooksAsLaterOnes(QWidget &window);
+
+// The same for a program's wizard made with no arguments, with that program's resources
+// (Commons/rcc/PROGRAM.rcc), at its smallest size on its first page.
+template<typename Wizard> void verifyWizardFirstFrame(const QString &program)
+{
+    const QString rcc = suiteDir() + QStringLiteral("/Commons/rcc/%1.rcc").arg(program);
+    QVERIFY(QResource::registerResource(rcc));
+    const auto restore = qScopeGuard([&rcc] { QResource::unregisterResource(rcc); });
+    Wizard wizard;
+    wizard.resize(wizard.minimumSize());
+    wizard.restart(); // as showing the window does
+    verifyFirstFrameLooksAsLaterOnes(wizard);
+}
 
 // The widget of that object name below `root`, or null.
 template<typename T = QWidget> T *findByName(QObject *root, const QString &name)

@@ -226,16 +226,7 @@ private Q_SLOTS:
     }
 
     // The first frame, painted before the sheet is set, is the picture later frames are.
-    void firstFrame()
-    {
-        const QString rcc = TestSupport::suiteDir() + "/Commons/rcc/decrypt.rcc";
-        QVERIFY(QResource::registerResource(rcc));
-        auto restore = qScopeGuard([&] { QResource::unregisterResource(rcc); });
-        DecryptWizard window;
-        window.resize(window.minimumSize());
-        window.restart(); // as showing the window does
-        TestSupport::verifyFirstFrameLooksAsLaterOnes(window);
-    }
+    void firstFrame() { TestSupport::verifyWizardFirstFrame<DecryptWizard>("decrypt"); }
 
     // The card check, by what the engine answers: the question, the details or an error.
     void cardCheck()

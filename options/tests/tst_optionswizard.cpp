@@ -114,13 +114,7 @@ private Q_SLOTS:
     // The first frame, painted before the sheet is set, is the picture later frames are.
     void firstFrameLooksAsLaterOnes()
     {
-        const QString rcc = TestSupport::suiteDir() + "/Commons/rcc/options.rcc";
-        QVERIFY(QResource::registerResource(rcc));
-        auto restore = qScopeGuard([&] { QResource::unregisterResource(rcc); });
-        OptionsWizard wizard;
-        wizard.resize(wizard.minimumSize());
-        wizard.restart(); // as showing the window does
-        TestSupport::verifyFirstFrameLooksAsLaterOnes(wizard);
+        TestSupport::verifyWizardFirstFrame<OptionsWizard>("options");
     }
 
     void pagesAndButtons()

@@ -256,17 +256,7 @@ private Q_SLOTS:
 
     // Until its first frame is out the wizard paints the style sheet's background itself,
     // then the sheet is applied: the two must look the same.
-    void firstFrameLooksAsLaterOnes()
-    {
-        const QString rcc = TestSupport::suiteDir() + "/Commons/rcc/sign.rcc";
-        QVERIFY(QResource::registerResource(rcc));
-        auto unregister = qScopeGuard([&] { QResource::unregisterResource(rcc); });
-
-        QSignWizard w;
-        w.resize(w.minimumSize());
-        w.restart(); // as showing the window does
-        TestSupport::verifyFirstFrameLooksAsLaterOnes(w);
-    }
+    void firstFrameLooksAsLaterOnes() { TestSupport::verifyWizardFirstFrame<QSignWizard>("sign"); }
 
     void helpScriptShowsTheHelpButton()
     {
