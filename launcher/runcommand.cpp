@@ -45,11 +45,6 @@ void setSuiteEnvironment(const QString &workingFolder, const QString &flash)
     setEnvVariable(QStringLiteral("RWROOT"), flash);
 }
 
-QString trellinText(const char *text)
-{
-    return QCoreApplication::translate("Trellin", text);
-}
-
 // The id reaches the file whole, or the caller learns why not.
 bool writePid(QFile *file, qint64 pid)
 {
@@ -104,13 +99,17 @@ ICommand *RunCommand::execute()
     qCDebug(trellinLog).noquote() << "Launching command line:" << program
                                   << "Arguments:" << arguments << "WD:" << workingFolder;
     if (program.isEmpty()) {
-        fail(cmdline.isEmpty() ? trellinText("Il collegamento non indica alcun programma")
-                               : trellinText("Programma non trovato: %1").arg(cmdline));
+        fail(
+            cmdline.isEmpty()
+                ? QCoreApplication::translate("Trellin",
+                                              "Il collegamento non indica alcun programma")
+                : QCoreApplication::translate("Trellin", "Programma non trovato: %1").arg(cmdline));
         return nullptr;
     }
     // The system would only say that permission is denied.
     if (QFileInfo(program).isDir()) {
-        fail(trellinText("%1 è una cartella, non un programma").arg(program));
+        fail(QCoreApplication::translate("Trellin", "%1 è una cartella, non un programma")
+                 .arg(program));
         return nullptr;
     }
 
@@ -120,7 +119,7 @@ ICommand *RunCommand::execute()
     if (!pidpath.isEmpty()) {
         pidFile = std::make_unique<QFile>(pidpath);
         if (!pidFile->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            fail(trellinText("Impossibile scrivere il file %1: %2")
+            fail(QCoreApplication::translate("Trellin", "Impossibile scrivere il file %1: %2")
                      .arg(pidpath, pidFile->errorString()));
             return nullptr;
         }
@@ -155,15 +154,17 @@ ICommand *RunCommand::execute()
     }
     if (!started) {
         qCDebug(trellinLog).noquote() << "Start refused:" << program;
-        fail(trellinText("Impossibile avviare %1: %2").arg(program, refusal));
+        fail(QCoreApplication::translate("Trellin", "Impossibile avviare %1: %2")
+                 .arg(program, refusal));
         return nullptr;
     }
     if (!pidWritten) {
         // Started: its folder stays, whatever the file.
-        Q_EMIT failed(
-            trellinText("Il programma %1 è stato avviato, ma non è stato possibile scrivere il "
-                        "file %2")
-                .arg(program, pidpath));
+        Q_EMIT failed(QCoreApplication::translate(
+                          "Trellin",
+                          "Il programma %1 è stato avviato, ma non è stato possibile scrivere il "
+                          "file %2")
+                          .arg(program, pidpath));
         return nullptr;
     }
     if (previous == RUNINTEMP || previous == RUNANDEXIT)

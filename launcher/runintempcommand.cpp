@@ -20,11 +20,6 @@ namespace {
 
 const char folderPrefix[] = "Trellin-";
 
-QString trellinText(const char *text)
-{
-    return QCoreApplication::translate("Trellin", text);
-}
-
 // Whether a process of the user runs from the folder: its program lies there, or its
 // working folder is (or is below) it.
 bool inUse(const QString &folder)
@@ -68,8 +63,11 @@ ICommand *RunInTempCommand::execute()
     const QString cmdline = text(PROPERTY_CMDLINE);
     const QFileInfo program(cmdline);
     if (cmdline.isEmpty() || !program.exists()) {
-        Q_EMIT failed(cmdline.isEmpty() ? trellinText("Il collegamento non indica alcun programma")
-                                        : trellinText("Programma non trovato: %1").arg(cmdline));
+        Q_EMIT failed(
+            cmdline.isEmpty()
+                ? QCoreApplication::translate("Trellin",
+                                              "Il collegamento non indica alcun programma")
+                : QCoreApplication::translate("Trellin", "Programma non trovato: %1").arg(cmdline));
         return nullptr;
     }
     // A fresh folder of our own per launch: nobody else can plant or swap the copy.
@@ -77,8 +75,9 @@ ICommand *RunInTempCommand::execute()
         QDir(QDir::tempPath())
             .absoluteFilePath(QLatin1String(folderPrefix) + QStringLiteral("XXXXXX")));
     if (!mkdtemp(folderName.data())) {
-        Q_EMIT failed(trellinText("Impossibile creare una cartella in %1: %2")
-                          .arg(QDir::tempPath(), QString::fromLocal8Bit(std::strerror(errno))));
+        Q_EMIT failed(
+            QCoreApplication::translate("Trellin", "Impossibile creare una cartella in %1: %2")
+                .arg(QDir::tempPath(), QString::fromLocal8Bit(std::strerror(errno))));
         return nullptr;
     }
     const QString folder = QFile::decodeName(folderName);
@@ -87,8 +86,8 @@ ICommand *RunInTempCommand::execute()
         || !QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                               | QFileDevice::ExeOwner)) {
         QDir(folder).removeRecursively();
-        Q_EMIT failed(
-            trellinText("Impossibile copiare %1 in %2").arg(program.absoluteFilePath(), folder));
+        Q_EMIT failed(QCoreApplication::translate("Trellin", "Impossibile copiare %1 in %2")
+                          .arg(program.absoluteFilePath(), folder));
         return nullptr;
     }
     map.insert(PROPERTY_CMDLINE, target);

@@ -49,6 +49,34 @@
         <source>Impossibile scrivere il file %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Il collegamento non indica alcun programma</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Programma non trovato: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 è una cartella, non un programma</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossibile avviare %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Il programma %1 è stato avviato, ma non è stato possibile scrivere il file %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossibile creare una cartella in %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossibile copiare %1 in %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Win64OpenFileCommand</name>

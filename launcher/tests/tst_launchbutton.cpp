@@ -36,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <functional>
 #include <memory>
@@ -815,20 +816,41 @@ private Q_SLOTS:
     void dockSaysAFailedLaunch_data()
     {
         QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("text");
         QTest::newRow("no path") << ""
+                                 << "it"
                                  << "Il collegamento non indica alcun programma";
         QTest::newRow("missing program") << "%1/missing.exe"
+                                         << "it"
                                          << "Programma non trovato: %1/missing.exe";
         // The system would say only that permission is denied.
         QTest::newRow("folder") << "%1/sub"
+                                << "it"
                                 << "%1/sub è una cartella, non un programma";
+        QTest::newRow("no path, English") << ""
+                                          << "en"
+                                          << "The link names no program";
+        QTest::newRow("missing program, English") << "%1/missing.exe"
+                                                  << "en"
+                                                  << "Program not found: %1/missing.exe";
+        QTest::newRow("folder, English") << "%1/sub"
+                                         << "en"
+                                         << "%1/sub is a folder, not a program";
     }
 
     void dockSaysAFailedLaunch()
     {
         QFETCH(QString, path);
+        QFETCH(QString, language);
         QFETCH(QString, text);
+        QTranslator translator;
+        if (language != "it") {
+            QVERIFY(
+                translator.load(TestSupport::suiteDir() + "/Commons/Trellin_" + language + ".qm"));
+            QCoreApplication::installTranslator(&translator);
+        }
+        auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
         const QString dock = folder(QStringLiteral("dock/failing"));
         QDir(dock).removeRecursively();
         QDir().mkpath(dock + "/sub");
