@@ -238,15 +238,15 @@ private Q_SLOTS:
         QTest::newRow("missing program")
             << QStringList{QStringLiteral("--run"), QStringLiteral("ghost"),
                            QStringLiteral("--pidfile"), pid}
-            << "Trellin: Programma non trovato: %BIN%/ghost.exe" << true;
+            << "Trellin: Program not found: %BIN%/ghost.exe" << true;
         QTest::newRow("program that is a folder")
             << QStringList{QStringLiteral("--run"), QStringLiteral("folder"),
                            QStringLiteral("--pidfile"), pid}
-            << "Trellin: %BIN%/links è una cartella, non un programma" << true;
+            << "Trellin: %BIN%/links is a folder, not a program" << true;
         QTest::newRow("program refused")
             << QStringList{QStringLiteral("--run"), QStringLiteral("plain"),
                            QStringLiteral("--pidfile"), pid}
-            << "Trellin: Impossibile avviare %BIN%/plain.exe: " << true;
+            << "Trellin: Cannot start %BIN%/plain.exe: " << true;
         // The pid file is written or the run fails: the program is not started then.
         QTest::newRow("pid file that cannot be written")
             << QStringList{QStringLiteral("--run"), QStringLiteral("good"),
