@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -93,6 +94,14 @@ bool writeInstantEngine(const QString &folder)
 // One measured case: a program with its arguments and environment, its runs, each run's
 // ratio to the bare window run just before it and to its instant-engine run of the round.
 struct Case {
+    Case(QString label, QString program, QStringList arguments, QProcessEnvironment environment)
+        : label(std::move(label)),
+          program(std::move(program)),
+          arguments(std::move(arguments)),
+          environment(std::move(environment))
+    {
+    }
+
     QString label;
     QString program;
     QStringList arguments;

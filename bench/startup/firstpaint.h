@@ -87,6 +87,20 @@ inline int finishBenchmark()
     return benchmarkDisplay().failed ? 1 : 0;
 }
 
+// `environment` on top of this process's, on the benchmark's X server, with the start-up
+// probe in `probe` mode.
+inline QProcessEnvironment probedEnvironment(const QProcessEnvironment &environment,
+                                             const BenchmarkDisplay &display, const QString &probe)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString &key : environment.keys())
+        env.insert(key, environment.value(key));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), display.name);
+    env.insert(QStringLiteral("SUITE_STARTUP_PROBE"), probe);
+    return env;
+}
+
 // One run of `program` with `environment` on top of this process's, on the benchmark's X
 // server, with the probe switched on, added to `result`. A run that shows no frame, or
 // that does not end by itself within `timeoutMs` (the probe quits it once it has
@@ -109,13 +123,7 @@ inline void measureRun(Startup &result, const QString &program, const QStringLis
         return;
     }
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const QString &key : environment.keys())
-        env.insert(key, environment.value(key));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("DISPLAY"), display.name);
-    env.insert(QStringLiteral("SUITE_STARTUP_PROBE"), QStringLiteral("quit"));
-    process.setProcessEnvironment(env);
+    process.setProcessEnvironment(probedEnvironment(environment, display, QStringLiteral("quit")));
     display.frames.arm();
     const long long start = monotonicNs();
     process.start(program, arguments);
@@ -183,13 +191,8 @@ inline long long instructionsToFirstPaint(const QString &program, const QStringL
     if (valgrind.isEmpty() || !display.ready)
         return -1;
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const QString &key : environment.keys())
-        env.insert(key, environment.value(key));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("DISPLAY"), display.name);
-    env.insert(QStringLiteral("SUITE_STARTUP_PROBE"), QStringLiteral("exit-at-paint"));
-    process.setProcessEnvironment(env);
+    process.setProcessEnvironment(
+        probedEnvironment(environment, display, QStringLiteral("exit-at-paint")));
     process.setStandardOutputFile(QProcess::nullDevice());
     QFile::remove(outputFile);
     process.start(valgrind,
