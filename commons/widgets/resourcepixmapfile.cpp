@@ -9,7 +9,7 @@ namespace {
 
 constexpr char magic[] = "PIXELS01";
 constexpr qsizetype magicSize = 8;
-constexpr qsizetype headerSize = magicSize + 8 * 4;
+constexpr qsizetype headerSize = magicSize + 6 * 4;
 // Larger than any picture of the suite by far, small enough that no size below overflows.
 constexpr int largestSide = 1 << 14;
 
@@ -46,6 +46,12 @@ QByteArray encode(const QImage &image, int frames, QString *refusal)
         return refuse(QStringLiteral("it has texts (%1)").arg(image.textKeys().join(u',')));
     if (image.devicePixelRatio() != 1.0)
         return refuse(QStringLiteral("its device pixel ratio is %1").arg(image.devicePixelRatio()));
+    // Without a resolution of its own a picture gets the screen's, when it is read: the
+    // file keeps none, and refuses a picture that has one.
+    const QImage plain(1, 1, image.format());
+    if (image.dotsPerMeterX() != plain.dotsPerMeterX()
+        || image.dotsPerMeterY() != plain.dotsPerMeterY())
+        return refuse(QStringLiteral("it has a resolution of its own"));
     if (frames < 1)
         return refuse(QStringLiteral("no frame count"));
     // The stride of a picture made as decode makes it, whatever the source's was.
@@ -57,10 +63,8 @@ QByteArray encode(const QImage &image, int frames, QString *refusal)
     QByteArray out;
     out.reserve(headerSize + 4 * colours.size() + stride * image.height());
     out.append(magic, magicSize);
-    for (const qint64 value :
-         {qint64(image.width()), qint64(image.height()), qint64(format), qint64(stride),
-          qint64(colours.size()), qint64(image.dotsPerMeterX()), qint64(image.dotsPerMeterY()),
-          qint64(frames)})
+    for (const qint64 value : {qint64(image.width()), qint64(image.height()), qint64(format),
+                               qint64(stride), qint64(colours.size()), qint64(frames)})
         append(out, quint32(value));
     for (const QRgb colour : colours)
         append(out, colour);
@@ -83,7 +87,7 @@ QImage decode(const uchar *data, qsizetype size, int *frames)
     const qint32 format = field(2);
     const qint32 stride = field(3);
     const qint32 colourCount = field(4);
-    const qint32 count = field(7);
+    const qint32 count = field(5);
     if (width <= 0 || height <= 0 || width > largestSide || height > largestSide
         || format <= QImage::Format_Invalid || format >= QImage::NImageFormats || count < 1
         || colourCount < 0 || colourCount > 256
@@ -102,8 +106,6 @@ QImage decode(const uchar *data, qsizetype size, int *frames)
         image.setColorTable(table);
     }
     std::memcpy(image.bits(), colours + 4 * qsizetype(colourCount), qsizetype(stride) * height);
-    image.setDotsPerMeterX(field(5));
-    image.setDotsPerMeterY(field(6));
     if (frames)
         *frames = count;
     return image;

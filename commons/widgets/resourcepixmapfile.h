@@ -5,9 +5,8 @@
 // copied into place instead of decoded. Uses QtGui only: the build tool compiles it too.
 //
 // The file, little-endian: the magic "PIXELS01", then width, height, QImage::Format, bytes
-// per line, colour count, dots per metre across and down, and the number of frames the
-// source holds (32 bits each); the colour table; the rows, each padded with zeros to its
-// bytes per line.
+// per line, colour count and the number of frames the source holds (32 bits each); the
+// colour table; the rows, each padded with zeros to its bytes per line.
 
 #include <QByteArray>
 #include <QImage>
@@ -17,7 +16,7 @@ namespace ResourcePixmapFile {
 
 // The companion's bytes for `image`, the first of `frames` of its source; empty, with the
 // reason in `refusal`, when the picture carries what the file does not (a colour space,
-// texts, a device pixel ratio other than 1) and its pixmap would differ.
+// texts, a resolution of its own, a device pixel ratio other than 1).
 QByteArray encode(const QImage &image, int frames, QString *refusal);
 
 // The picture those bytes hold, and the frame count of its source in `frames`; a null
