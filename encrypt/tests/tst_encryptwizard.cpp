@@ -470,17 +470,17 @@ private Q_SLOTS:
         QTRY_VERIFY(findByName<QListWidget>(page, "listWidget_file"));
         QWidget *start = findByName<QWidget>(page, "listWidget_contacts");
         QStringList order;
-        for (QWidget *w = start->nextInFocusChain(); w != start && !order.endsWith("listWidget_chosen");
-             w = w->nextInFocusChain())
+        for (QWidget *w = start->nextInFocusChain();
+             w != start && !order.endsWith("listWidget_chosen"); w = w->nextInFocusChain())
             if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)
                 && !w->objectName().isEmpty())
                 order << w->objectName();
-        QCOMPARE(order, (QStringList{"comboBox_address", "lineEdit_username", "lineEdit_password",
-                                     "radioButton_or", "radioButton_and", "listWidget_search",
-                                     "pushButton_search", "listWidget_ldap", "listWidget_file",
-                                     "pushButton_import", "toolButton_add", "toolButton_remove",
-                                     "toolButton_add_all", "toolButton_remove_all",
-                                     "listWidget_chosen"}));
+        QCOMPARE(order,
+                 (QStringList{"comboBox_address", "lineEdit_username", "lineEdit_password",
+                              "radioButton_or", "radioButton_and", "listWidget_search",
+                              "pushButton_search", "listWidget_ldap", "listWidget_file",
+                              "pushButton_import", "toolButton_add", "toolButton_remove",
+                              "toolButton_add_all", "toolButton_remove_all", "listWidget_chosen"}));
     }
 
     void defaultAddressOnce()
