@@ -481,6 +481,20 @@ private Q_SLOTS:
                               "pushButton_search", "listWidget_ldap", "listWidget_file",
                               "pushButton_import", "toolButton_add", "toolButton_remove",
                               "toolButton_add_all", "toolButton_remove_all", "listWidget_chosen"}));
+
+        // And as the key takes it on the directory tab, past the address box's editor.
+        QApplication::setActiveWindow(wizard.get());
+        QVERIFY(QTest::qWaitForWindowActive(wizard.get()));
+        findByName<QTabWidget>(page, "tabWidget")->setCurrentIndex(1);
+        findByName<QWidget>(page, "comboBox_address")->setFocus();
+        QStringList pressed;
+        for (int i = 0; i < 8; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            pressed << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(pressed, (QStringList{"lineEdit_username", "lineEdit_password", "radioButton_or",
+                                       "listWidget_search", "pushButton_search", "listWidget_ldap",
+                                       "toolButton_add", "toolButton_remove"}));
     }
 
     void defaultAddressOnce()
