@@ -22,6 +22,7 @@
 #include "signature.h"
 #include "verifytexts.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFile>
@@ -150,7 +151,6 @@ VerifyWindow::VerifyWindow(QWidget *parent)
     banner->adjustSize();
     ui->titleBar->addWidget(banner);
     ui->titleBar->setStyleSheet(QStringLiteral("border:0"));
-    banner->setStyleSheet(QStringLiteral("border:0"));
     ui->titleBar->adjustSize();
 
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &fileOpener, "openUrl");
@@ -237,6 +237,10 @@ VerifyWindow::VerifyWindow(QWidget *parent)
     connect(workerThread, &VerifyThread::notifyTotalProgress, this,
             &VerifyWindow::onTotalProgressNotified);
     connect(&reportLoader, &PdfLoader::fileLoaded, this, &VerifyWindow::reportPdfLoaded);
+    connect(ui->showDetails_checkBox, &QCheckBox::toggled, this,
+            &VerifyWindow::on_showDetails_checkBox_toggled);
+    connect(ui->signatureDetail, &QTextBrowser::anchorClicked, this,
+            &VerifyWindow::on_signatureDetail_anchorClicked);
     // Whatever a run showed on its way, its end shows the row that is current.
     connect(&run, &VerificationRun::finished, this, &VerifyWindow::showCurrentRow);
 }
