@@ -155,7 +155,9 @@ VerifyWindow::VerifyWindow(QWidget *parent)
 
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &fileOpener, "openUrl");
 
-    createActions();
+    // The form's separator has no place in the tool bar, which gets its buttons once the
+    // engine has answered.
+    ui->mainToolBar->actions().value(0)->setVisible(false);
     initTree();
 
     loaderMovie = std::make_unique<QMovie>(QStringLiteral(":/res/loader.gif"));
@@ -271,10 +273,9 @@ QString VerifyWindow::privateFolder() const
 
 void VerifyWindow::createActions()
 {
-    ui->mainToolBar->actions().value(0)->setVisible(false);
     const auto button = [this](const char *icon, const QString &tip, void (VerifyWindow::*slot)()) {
         auto *made = new QToolButton(ui->mainToolBar);
-        deferredIcons.push_back([made, icon]() { made->setIcon(toolIcon(icon)); });
+        made->setIcon(toolIcon(icon));
         made->setToolTip(tip);
         connect(made, &QToolButton::pressed, this, slot);
         return made;
@@ -299,8 +300,7 @@ void VerifyWindow::createActions()
 
     const auto action = [this](const char *icon, const QString &text,
                                void (VerifyWindow::*slot)()) {
-        auto *made = new QAction(text, this);
-        deferredIcons.push_back([made, icon]() { made->setIcon(toolIcon(icon)); });
+        auto *made = new QAction(toolIcon(icon), text, this);
         connect(made, &QAction::triggered, this, slot);
         return made;
     };
@@ -310,12 +310,6 @@ void VerifyWindow::createActions()
         action(":res/viewrevision.png", tr("Versione firmata..."), &VerifyWindow::onOpenRevision);
     addLTVInfoAction = action(":res/addltvinfo.png", tr("Aggiungi informazioni LTV..."),
                               &VerifyWindow::onAddLTVInfo);
-}
-
-void VerifyWindow::loadDeferredIcons()
-{
-    for (const std::function<void()> &load : std::exchange(deferredIcons, {}))
-        load();
 }
 
 void VerifyWindow::initToolbar()
@@ -561,8 +555,8 @@ void VerifyWindow::start()
     // The interpreter starts once the first frame is out, not competing with it.
     afterFirstFrame(*this, [this]() {
         workerThread->initializeModule(resourcesDirPath(true).absolutePath());
-        // Decoded while the engine starts; they are shown only once it has answered.
-        loadDeferredIcons();
+        // Made while the engine starts: nothing shows them before it has answered.
+        createActions();
     });
 }
 
