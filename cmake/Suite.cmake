@@ -45,7 +45,10 @@ function(suite_program target)
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME ${P_NAME}
     SUFFIX ".exe"
-    RUNTIME_OUTPUT_DIRECTORY ${SUITE_BIN})
+    RUNTIME_OUTPUT_DIRECTORY ${SUITE_BIN}
+    # The interpreter library lies in the installation's Commons/lib, wherever the
+    # installation is.
+    BUILD_RPATH "\$ORIGIN/../Commons/lib")
   add_dependencies(${target} suite_commons_files)
 endfunction()
 
