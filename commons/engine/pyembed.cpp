@@ -8,17 +8,44 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
+#include <vector>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 namespace PyEmbed {
 
 namespace {
 
-// The interpreter library, found through the program's run path (the installation's
-// Commons/lib); a process linked with it (a test that speaks to Python itself) has it
-// already.
 constexpr char backendLibrary[] = "libsuitepython.so";
+
+// The interpreter library as the program's run path finds it (the installation's
+// Commons/lib; the build's for a test). Looked up here rather than by dlopen's own
+// search: a dlopen that a sanitizer's runtime makes on the program's behalf searches
+// that runtime's path, not the program's.
+void *openBackendLibrary()
+{
+    // Already there in a process linked with it (a test that speaks to Python itself).
+    if (void *handle = dlopen(backendLibrary, RTLD_NOW | RTLD_GLOBAL | RTLD_NOLOAD))
+        return handle;
+    void *self = dlopen(nullptr, RTLD_NOW);
+    Dl_serinfo size;
+    if (self && dlinfo(self, RTLD_DI_SERINFOSIZE, &size) == 0) {
+        std::vector<char> buffer(size.dls_size);
+        auto *path = reinterpret_cast<Dl_serinfo *>(buffer.data());
+        *path = size;
+        if (dlinfo(self, RTLD_DI_SERINFO, path) == 0) {
+            for (unsigned i = 0; i < path->dls_cnt; ++i) {
+                const QByteArray file =
+                    QByteArray(path->dls_serpath[i].dls_name) + '/' + backendLibrary;
+                if (::access(file.constData(), F_OK) == 0)
+                    // Global: the interpreter's own extension modules look its symbols up.
+                    return dlopen(file.constData(), RTLD_NOW | RTLD_GLOBAL);
+            }
+        }
+    }
+    return dlopen(backendLibrary, RTLD_NOW | RTLD_GLOBAL);
+}
 
 std::atomic<const Backend *> loadedTable{nullptr};
 // Orders a change of the codec against the hand-over to a library being loaded.
@@ -27,8 +54,7 @@ std::mutex codecMutex;
 const Backend *loadBackend()
 {
     static const Backend *const backend = []() -> const Backend * {
-        // Global: the interpreter's own extension modules look its symbols up there.
-        void *handle = dlopen(backendLibrary, RTLD_NOW | RTLD_GLOBAL);
+        void *handle = openBackendLibrary();
         if (!handle) {
             qWarning("engine: the interpreter library cannot be loaded: %s", dlerror());
             return nullptr;
