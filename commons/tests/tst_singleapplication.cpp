@@ -1,10 +1,11 @@
+#include "localconnection.h"
+#include "localserver.h"
 #include "localsockets.h"
 #include "singleapplication.h"
 #include "testsupport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -242,13 +243,13 @@ private Q_SLOTS:
                      & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
                         | QFile::WriteOther | QFile::ExeOther),
                  QFile::Permissions());
-        QLocalServer server;
+        LocalServer server;
         QVERIFY(listenPrivately(server, name));
         QLocalSocket client;
         client.connectToServer(localSocketPath(name));
         QVERIFY(client.waitForConnected(5000));
-        QVERIFY(server.waitForNewConnection(5000));
-        QLocalSocket *accepted = server.nextPendingConnection();
+        QTRY_VERIFY(server.hasPendingConnections());
+        LocalConnection *accepted = server.nextPendingConnection();
         QVERIFY(accepted);
         QVERIFY(peerIsSameUser(accepted));
         // A name that fits is used as it is, as the PIN companion expects.
