@@ -25,12 +25,6 @@ constexpr qsizetype readChunk = 64 * 1024;
 // How often a server whose queue of connections was full is tried again.
 constexpr int connectRetryMs = 10;
 
-QString systemError(const char *call, int error)
-{
-    return QStringLiteral("%1: %2").arg(QLatin1String(call),
-                                        QString::fromLocal8Bit(std::strerror(error)));
-}
-
 // A time-out for poll(): -1 waits for ever.
 int pollTimeout(const QDeadlineTimer &deadline, qint64 cap = INT_MAX)
 {
@@ -64,7 +58,7 @@ void LocalConnection::connectToServer(const QString &path)
     }
     const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (descriptor < 0) {
-        setErrorString(systemError("socket", errno));
+        setErrorString(QStringLiteral("socket: ") + qt_error_string(errno));
         return;
     }
     fd = descriptor;
@@ -94,7 +88,7 @@ bool LocalConnection::retryConnect()
     ::close(descriptor);
     stopRetrying();
     current = Unconnected;
-    setErrorString(systemError("connect", error));
+    setErrorString(QStringLiteral("connect: ") + qt_error_string(error));
     return true;
 }
 
@@ -206,7 +200,7 @@ bool LocalConnection::receive(bool *gotData)
             continue;
         if (errno == EAGAIN || errno == EWOULDBLOCK)
             return true;
-        setErrorString(systemError("recv", errno));
+        setErrorString(QStringLiteral("recv: ") + qt_error_string(errno));
         return false;
     }
     return true;
@@ -228,7 +222,7 @@ bool LocalConnection::send()
             continue;
         if (size == 0 || errno == EAGAIN || errno == EWOULDBLOCK)
             break;
-        setErrorString(systemError("send", errno));
+        setErrorString(QStringLiteral("send: ") + qt_error_string(errno));
         sendingFailed = true;
         outgoing.clear();
         sent = 0;

@@ -24,12 +24,6 @@ constexpr int backlog = 50;
 // Out of descriptors: how long to leave the queue alone before accepting again.
 constexpr int exhaustedPauseMs = 100;
 
-QString systemError(const char *call, int error)
-{
-    return QStringLiteral("%1: %2").arg(QLatin1String(call),
-                                        QString::fromLocal8Bit(std::strerror(error)));
-}
-
 } // namespace
 
 LocalServer::LocalServer(QObject *parent) : QObject(parent)
@@ -58,7 +52,7 @@ bool LocalServer::listen(const QString &path)
     std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
     const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (descriptor < 0) {
-        error = systemError("socket", errno);
+        error = QStringLiteral("socket: ") + qt_error_string(errno);
         return false;
     }
     // bind() makes the file only where none is; its mode is set before listen(), so no
@@ -79,7 +73,7 @@ bool LocalServer::listen(const QString &path)
         }
     }
     if (step) {
-        error = systemError(step, errno);
+        error = QLatin1String(step) + QLatin1String(": ") + qt_error_string(errno);
         if (bound)
             ::unlink(native.constData());
         ::close(descriptor);

@@ -201,6 +201,23 @@ private Q_SLOTS:
         QCOMPARE(code, 0);
     }
 
+    // A file at the socket's place that is no socket is never removed: the instance runs
+    // without a socket.
+    void fileInTheSocketsPlaceStays()
+    {
+        const QString id = uniqueId();
+        const QString socket = localSocketPath(SingleApplication::serverPath(id));
+        QFile file(socket);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("dati");
+        file.close();
+        const auto remove = qScopeGuard([&socket]() { QFile::remove(socket); });
+        QProcess *first = start({QStringLiteral("run"), id});
+        QCOMPARE(nextLine(first), QStringLiteral("primary"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("dati"));
+    }
+
     // A runtime or temporary folder so deep that a socket's path in it passes the system's
     // limit still gives sockets both ends find: a second instance wakes the first, and a
     // private server named there is reached through the same name.
