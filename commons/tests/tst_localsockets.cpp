@@ -366,26 +366,29 @@ private Q_SLOTS:
         // The writer lets the alarms reach this thread alone, and writes once several
         // interrupted the wait.
         std::atomic<bool> started{false};
+        std::atomic<bool> waiting{true};
         std::thread writer([&]() {
             sigset_t blocked;
             sigemptyset(&blocked);
             sigaddset(&blocked, SIGALRM);
             pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
             started = true;
-            while (alarms < 5)
+            while (alarms < 5 && waiting)
                 ::usleep(1000);
             const char byte = 'z';
             (void)::send(pair.client.socketDescriptor(), &byte, 1, MSG_NOSIGNAL);
         });
         while (!started)
             std::this_thread::yield();
-        QCOMPARE(setitimer(ITIMER_REAL, &every, nullptr), 0);
+        const bool armed = setitimer(ITIMER_REAL, &every, nullptr) == 0;
         const bool arrived = pair.accepted->waitForReadyRead(30000);
         const int seen = alarms;
+        waiting = false;
         itimerval off{};
         setitimer(ITIMER_REAL, &off, nullptr);
         writer.join();
         sigaction(SIGALRM, &before, nullptr);
+        QVERIFY(armed);
         QVERIFY(arrived);
         QVERIFY(seen >= 5);
         QCOMPARE(pair.accepted->readAll(), QByteArray("z"));
