@@ -5,6 +5,7 @@
 #include "encryptwizard.h"
 #include "enginestatus.h"
 #include "enginetime.h"
+#include "firstframe.h"
 #include "ldapfilter.h"
 #include "ldapsearchwidget.h"
 #include "qcertificatedlg.h"
@@ -94,28 +95,11 @@ EncryptPage::EncryptPage()
     directoryLayout = new QVBoxLayout(directoryTab);
     margins(directoryLayout);
     searchWidget = new LdapSearchWidget(directoryTab, searchLabels);
-    resultsList = new CertificateListWidget(directoryTab);
-    resultsList->setObjectName(QStringLiteral("listWidget_ldap"));
-    searchStatus = new QLabel(directoryTab);
-    searchStatus->setObjectName(QStringLiteral("label_ldap"));
     directoryLayout->addWidget(searchWidget);
-    directoryLayout->addWidget(resultsList);
-    directoryLayout->addWidget(searchStatus);
     tabWidget->addTab(directoryTab, tr("Elenco in linea"));
-
     fileTab = new QWidget;
-    fileLayout = new QVBoxLayout(fileTab);
-    margins(fileLayout);
-    fileList = new CertificateListWidget(fileTab);
-    fileList->setObjectName(QStringLiteral("listWidget_file"));
-    importRowLayout = new QHBoxLayout;
-    importButton = new QPushButton(tr("Importa da file..."), fileTab);
-    importButton->setObjectName(QStringLiteral("pushButton_import"));
-    importRowLayout->addStretch();
-    importRowLayout->addWidget(importButton);
-    fileLayout->addWidget(fileList);
-    fileLayout->addLayout(importRowLayout);
     tabWidget->addTab(fileTab, tr("File"));
+    connect(tabWidget, &QTabWidget::currentChanged, this, [this]() { sourceTabs(); });
 
     buttonColumn = new QVBoxLayout;
     const auto toolButton = [this](const QString &name, const QString &icon, const QString &tip) {
@@ -151,9 +135,7 @@ EncryptPage::EncryptPage()
     mainLayout->addLayout(buttonColumn);
     mainLayout->addWidget(chosenGroup, 10);
 
-    for (QListWidget *list :
-         {static_cast<QListWidget *>(contactsList), static_cast<QListWidget *>(resultsList),
-          static_cast<QListWidget *>(fileList), chosenList}) {
+    for (QListWidget *list : {static_cast<QListWidget *>(contactsList), chosenList}) {
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         connect(list, &QListWidget::itemActivated, this, &EncryptPage::onCertDoubleClicked);
     }
@@ -173,13 +155,68 @@ EncryptPage::EncryptPage()
     connect(removeButton, &QToolButton::clicked, this, &EncryptPage::onBtnRemoveClicked);
     connect(addAllButton, &QToolButton::clicked, this, &EncryptPage::onBtnAddAllClicked);
     connect(removeAllButton, &QToolButton::clicked, this, &EncryptPage::onBtnRemoveAllClicked);
-    connect(importButton, &QPushButton::clicked, this, &EncryptPage::onBtnImportFromFileClicked);
-    connect(fileList, &CertificateListWidget::itemRightClicked, this,
-            &EncryptPage::onItemRightPressed);
-    connect(resultsList, &CertificateListWidget::itemRightClicked, this,
-            &EncryptPage::onItemRightPressed);
     connect(contactsList, &CertificateListWidget::itemRightClicked, this,
             &EncryptPage::onItemRightPressedContacts);
+
+    // Queued once more: the engine thread, also started after the first frame, goes first
+    // and its interpreter starts while these are made.
+    afterFirstFrame(*this, [this]() {
+        QMetaObject::invokeMethod(
+            this, [this]() { sourceTabs(); }, Qt::QueuedConnection);
+    });
+}
+
+const EncryptPage::SourceTabs &EncryptPage::sourceTabs()
+{
+    if (!sources)
+        buildSourceTabs();
+    return *sources;
+}
+
+void EncryptPage::buildSourceTabs()
+{
+    searchWidget->finishAddressBox();
+    auto *resultsList = new CertificateListWidget(directoryTab);
+    resultsList->setObjectName(QStringLiteral("listWidget_ldap"));
+    auto *searchStatus = new QLabel(directoryTab);
+    searchStatus->setObjectName(QStringLiteral("label_ldap"));
+    directoryLayout->addWidget(resultsList);
+    directoryLayout->addWidget(searchStatus);
+
+    auto *fileLayout = new QVBoxLayout(fileTab);
+    margins(fileLayout);
+    auto *fileList = new CertificateListWidget(fileTab);
+    fileList->setObjectName(QStringLiteral("listWidget_file"));
+    auto *importRowLayout = new QHBoxLayout;
+    auto *importButton = new QPushButton(tr("Importa da file..."), fileTab);
+    importButton->setObjectName(QStringLiteral("pushButton_import"));
+    importRowLayout->addStretch();
+    importRowLayout->addWidget(importButton);
+    fileLayout->addWidget(fileList);
+    fileLayout->addLayout(importRowLayout);
+
+    for (CertificateListWidget *list : {resultsList, fileList}) {
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        connect(list, &QListWidget::itemActivated, this, &EncryptPage::onCertDoubleClicked);
+        connect(list, &CertificateListWidget::itemRightClicked, this,
+                &EncryptPage::onItemRightPressed);
+    }
+    connect(importButton, &QPushButton::clicked, this, &EncryptPage::onBtnImportFromFileClicked);
+    sources.reset(new SourceTabs{resultsList, searchStatus, fileList});
+
+    // Made last, the new fields would come last when Tab is pressed: the tabs' fields go
+    // back to the order they stand in, between the contacts and the arrows.
+    QWidget *previous = contactsList;
+    for (QWidget *tab : {directoryTab, fileTab})
+        for (QWidget *field : tab->findChildren<QWidget *>()) {
+            // Tab passes by a field whose focus goes to another (the address box's editor);
+            // the address box's list is a window of its own.
+            if (field->focusPolicy() == Qt::NoFocus || field->focusProxy()
+                || field->window() != window())
+                continue;
+            QWidget::setTabOrder(previous, field);
+            previous = field;
+        }
 }
 
 void EncryptPage::initMenu()
@@ -287,7 +324,7 @@ void EncryptPage::onEncryptCertificatesReceived(int result, QList<QCertificate> 
 
 void EncryptPage::onCertificateFileReceived(QCertificate certificate)
 {
-    fileList->addItem(newEntry(certificate, certificate.name));
+    sourceTabs().fileList->addItem(newEntry(certificate, certificate.name));
 }
 
 void EncryptPage::onCacheContactsList()
@@ -301,13 +338,13 @@ void EncryptPage::onCacheContactsList()
 
 // Choosing ----------------------------------------------------------------
 
-QListWidget *EncryptPage::sourceListSelected() const
+QListWidget *EncryptPage::sourceListSelected()
 {
     switch (tabWidget->currentIndex()) {
     case 1:
-        return resultsList;
+        return sourceTabs().resultsList;
     case 2:
-        return fileList;
+        return sourceTabs().fileList;
     default:
         return contactsList;
     }
@@ -428,27 +465,29 @@ void EncryptPage::onSearchButtonClicked()
         box.exec();
         return;
     }
-    forgetContextIn(resultsList);
-    resultsList->clear();
+    const SourceTabs &tabs = sourceTabs();
+    forgetContextIn(tabs.resultsList);
+    tabs.resultsList->clear();
     tabWidget->setEnabled(false);
     const QString search = LdapFilter::searchString(searchWidget->searchFilters(), searchAttributes,
                                                     searchWidget->searchOption());
-    searchStatus->setText(tr("Ricerca in corso..."));
+    tabs.searchStatus->setText(tr("Ricerca in corso..."));
     Q_EMIT getCertificateFromLdap(address, search, searchWidget->username(),
                                   searchWidget->password());
 }
 
 void EncryptPage::onLdapCertificatesReceived(int result, QList<QCertificate> certs)
 {
+    const SourceTabs &tabs = sourceTabs();
     tabWidget->setEnabled(true);
     if (result == EngineStatus::NoCertificate) {
-        searchStatus->setText(tr("Non sono stati trovati risultati."));
+        tabs.searchStatus->setText(tr("Non sono stati trovati risultati."));
     } else if (result != 0) {
-        searchStatus->setText(tr("Si è verificato un errore nella ricerca."));
+        tabs.searchStatus->setText(tr("Si è verificato un errore nella ricerca."));
     } else {
         for (const QCertificate &certificate : std::as_const(certs))
-            resultsList->addItem(newEntry(certificate, certificate.name));
-        searchStatus->setText(tr("Clicca 'Cerca' per effettuare una ricerca."));
+            tabs.resultsList->addItem(newEntry(certificate, certificate.name));
+        tabs.searchStatus->setText(tr("Clicca 'Cerca' per effettuare una ricerca."));
     }
 }
 
@@ -497,15 +536,16 @@ void EncryptPage::forgetContextIn(const QListWidget *list)
             contextItem = nullptr;
 }
 
-QListWidgetItem *EncryptPage::liveContextItem() const
+QListWidgetItem *EncryptPage::liveContextItem()
 {
     // The lists may have been refilled while the menu was open: only an item that still
     // stands in one of them is acted on.
     if (!contextItem)
         return nullptr;
+    const SourceTabs &tabs = sourceTabs();
     for (const QListWidget *list : {static_cast<const QListWidget *>(contactsList),
-                                    static_cast<const QListWidget *>(resultsList),
-                                    static_cast<const QListWidget *>(fileList)})
+                                    static_cast<const QListWidget *>(tabs.resultsList),
+                                    static_cast<const QListWidget *>(tabs.fileList)})
         for (int i = 0; i < list->count(); ++i)
             if (list->item(i) == contextItem)
                 return contextItem;

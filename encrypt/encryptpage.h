@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QWizardPage>
 
+#include <memory>
+
 class CertificateListWidget;
 class LdapSearchWidget;
 class QAction;
@@ -41,7 +43,7 @@ public:
     static QString unusableReason(const QCertificateData &data,
                                   const QDateTime &now = QDateTime::currentDateTimeUtc());
 
-    QListWidget *sourceListSelected() const;
+    QListWidget *sourceListSelected();
     bool destinationContains(QListWidgetItem *item) const;
     QString filter2searchString(QPair<int, QString> filter, bool only) const;
 
@@ -78,11 +80,23 @@ public Q_SLOTS:
     void showCertificateFromItem(QListWidgetItem *item);
 
 private:
+    // What of the "Elenco in linea" and "File" tabs no size of the page depends on: their
+    // lists are as wide as the search form's, which stays with the page. It is made on the
+    // event loop's first turn after the first frame, or sooner by the first use: nothing
+    // reaches it but through sourceTabs().
+    struct SourceTabs {
+        CertificateListWidget *resultsList;
+        QLabel *searchStatus;
+        CertificateListWidget *fileList;
+    };
+    const SourceTabs &sourceTabs();
+    void buildSourceTabs();
+
     void initMenu();
     void addFrom(const QList<QListWidgetItem *> &items);
 
     // The context item, when it still stands in one of the page's lists.
-    QListWidgetItem *liveContextItem() const;
+    QListWidgetItem *liveContextItem();
     // Before a list is emptied: a menu still open on one of its items then does nothing.
     void forgetContextIn(const QListWidget *list);
     void storeChange(bool add);
@@ -98,12 +112,8 @@ private:
     QWidget *directoryTab;
     QVBoxLayout *directoryLayout;
     LdapSearchWidget *searchWidget;
-    CertificateListWidget *resultsList;
     QWidget *fileTab;
-    QVBoxLayout *fileLayout;
-    CertificateListWidget *fileList;
-    QHBoxLayout *importRowLayout;
-    QPushButton *importButton;
+    std::unique_ptr<SourceTabs> sources;
     QGroupBox *chosenGroup;
     QVBoxLayout *chosenLayout;
     QListWidget *chosenList;
@@ -112,7 +122,6 @@ private:
     QToolButton *removeButton;
     QToolButton *addAllButton;
     QToolButton *removeAllButton;
-    QLabel *searchStatus;
     QMenu *contextMenu;
     QAction *actionOpen;
     QAction *actionAddToStore;

@@ -16,15 +16,27 @@ LdapSearchWidget::LdapSearchWidget(QWidget *parent, QStringList filterLabels)
 
 LdapSearchWidget::~LdapSearchWidget() = default;
 
+void LdapSearchWidget::finishAddressBox()
+{
+    if (!ui->comboBox_address->isEditable())
+        ui->comboBox_address->setEditable(true);
+}
+
+QComboBox *LdapSearchWidget::addressBox() const
+{
+    const_cast<LdapSearchWidget *>(this)->finishAddressBox();
+    return ui->comboBox_address;
+}
+
 void LdapSearchWidget::setDefaultAddress(const QString &address)
 {
-    if (ui->comboBox_address->count() == 0)
-        ui->comboBox_address->insertItem(0, address);
+    if (addressBox()->count() == 0)
+        addressBox()->insertItem(0, address);
 }
 
 QString LdapSearchWidget::address() const
 {
-    return ui->comboBox_address->currentText();
+    return addressBox()->currentText();
 }
 
 QString LdapSearchWidget::username() const
@@ -100,6 +112,7 @@ void LdapSearchWidget::onRemoveButtonPressed()
 
 void LdapSearchWidget::showEvent(QShowEvent *event)
 {
+    finishAddressBox();
     if (ui->listWidget_search->count() == 0)
         addItem(0);
     QWidget::showEvent(event);

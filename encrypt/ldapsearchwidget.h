@@ -12,6 +12,7 @@
 namespace Ui {
 class LdapSearchWidget;
 }
+class QComboBox;
 
 class LdapSearchWidget : public QWidget {
     Q_OBJECT
@@ -20,6 +21,9 @@ public:
     LdapSearchWidget(QWidget *parent, QStringList filterLabels);
     ~LdapSearchWidget() override;
 
+    // Makes the address box editable, which is most of the form's making and changes none
+    // of its sizes: done by the first show or use unless called before.
+    void finishAddressBox();
     // Only while the address box is empty: the first reload seeds it, later ones do not.
     void setDefaultAddress(const QString &address);
     QString address() const;
@@ -45,6 +49,7 @@ protected:
 
 private:
     int rowOf(QObject *rowWidget) const;
+    QComboBox *addressBox() const;
 
     std::unique_ptr<Ui::LdapSearchWidget> ui;
     QStringList filterLabels;

@@ -141,6 +141,36 @@ private Q_SLOTS:
         TestSupport::verifyFirstFrameLooksAsLaterOnes(*w);
     }
 
+    // The directory and file tabs' contents are made after the window first paints, with
+    // no use of them, and moving nothing that shows.
+    void otherTabsMadeAfterTheFirstFrame()
+    {
+        makeWizard({dir.filePath("a.txt")});
+        QWidget *page = wizard->recipientPage();
+        wizard->show();
+        const auto shown = [page]() {
+            QList<QPair<QString, QRect>> places;
+            for (QWidget *w : page->findChildren<QWidget *>())
+                if (w->isVisible())
+                    places.append({QString::fromLatin1(w->metaObject()->className()),
+                                   QRect(w->mapTo(page, QPoint(0, 0)), w->size())});
+            return places;
+        };
+        const auto before = shown();
+        QVERIFY(!findByName<QListWidget>(page, "listWidget_ldap"));
+        QVERIFY(!findByName<QListWidget>(page, "listWidget_file"));
+        QTRY_VERIFY(findByName<QListWidget>(page, "listWidget_ldap"));
+        QVERIFY(findByName<QListWidget>(page, "listWidget_file"));
+        // The layout as any later change lays it out: the other tab shown, the first again.
+        auto *tabs = findByName<QTabWidget>(page, "tabWidget");
+        for (int index : {1, 2, 0}) {
+            tabs->setCurrentIndex(index);
+            for (int i = 0; i < 4; ++i)
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        }
+        QCOMPARE(shown(), before);
+    }
+
     // Next follows the chosen list; a non-repudiation certificate is refused with one
     // warning naming it; the same DER from two tabs is chosen once.
     void choosingRecipients()
@@ -403,6 +433,7 @@ private Q_SLOTS:
     void searchRows()
     {
         makeWizard({"a"});
+        Q_EMIT wizard->encryptionCertificatesReceived(0, {}, {}, {}, {});
         QListWidget *rows = list("listWidget_search");
         QCOMPARE(rows->count(), 0);
         openDirectoryTab();
@@ -425,6 +456,45 @@ private Q_SLOTS:
         // "+" on the first row put the new one second: the typed row is now the fourth.
         QCOMPARE(findByName<QLineEdit>(rows->itemWidget(rows->item(3)), "lineEdit_search")->text(),
                  QString("third"));
+    }
+
+    // Tab walks the page's fields in the order they stand on the screen, those the other
+    // tabs make late included.
+    void tabKeyOrder()
+    {
+        makeWizard({"a"});
+        wizard->show();
+        QVERIFY(QTest::qWaitForWindowExposed(wizard.get()));
+        Q_EMIT wizard->encryptionCertificatesReceived(0, {}, {}, {}, {});
+        QWidget *page = wizard->recipientPage();
+        QTRY_VERIFY(findByName<QListWidget>(page, "listWidget_file"));
+        QWidget *start = findByName<QWidget>(page, "listWidget_contacts");
+        QStringList order;
+        for (QWidget *w = start->nextInFocusChain();
+             w != start && !order.endsWith("listWidget_chosen"); w = w->nextInFocusChain())
+            if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)
+                && !w->objectName().isEmpty())
+                order << w->objectName();
+        QCOMPARE(order,
+                 (QStringList{"comboBox_address", "lineEdit_username", "lineEdit_password",
+                              "radioButton_or", "radioButton_and", "listWidget_search",
+                              "pushButton_search", "listWidget_ldap", "listWidget_file",
+                              "pushButton_import", "toolButton_add", "toolButton_remove",
+                              "toolButton_add_all", "toolButton_remove_all", "listWidget_chosen"}));
+
+        // And as the key takes it on the directory tab, past the address box's editor.
+        QApplication::setActiveWindow(wizard.get());
+        QVERIFY(QTest::qWaitForWindowActive(wizard.get()));
+        findByName<QTabWidget>(page, "tabWidget")->setCurrentIndex(1);
+        findByName<QWidget>(page, "comboBox_address")->setFocus();
+        QStringList pressed;
+        for (int i = 0; i < 8; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            pressed << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(pressed, (QStringList{"lineEdit_username", "lineEdit_password", "radioButton_or",
+                                       "listWidget_search", "pushButton_search", "listWidget_ldap",
+                                       "toolButton_add", "toolButton_remove"}));
     }
 
     void defaultAddressOnce()
