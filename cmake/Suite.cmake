@@ -12,11 +12,19 @@ target_compile_options(suite_warnings INTERFACE -Wall -Wextra)
 # Compiles the target's .ui forms one by one into ui_NAME.h, each header depending on its
 # form alone. (AUTOUIC makes every form header a by-product of the target's one autogen
 # step, which reruns on any source edit: every object that used a form was rebuilt.)
+# A form's UIC_OPTIONS source property is passed to uic (e.g. -a, for a form whose
+# window connects its own slots instead of having them looked up by name).
 function(suite_forms target)
   get_target_property(forms ${target} SOURCES)
   list(FILTER forms INCLUDE REGEX "\\.ui$")
+  foreach(form IN LISTS forms)
+    get_source_file_property(options ${form} UIC_OPTIONS)
+    if(NOT options)
+      set(options)
+    endif()
+    qt_wrap_ui(headers ${form} OPTIONS ${options})
+  endforeach()
   if(forms)
-    qt_wrap_ui(headers ${forms})
     target_sources(${target} PRIVATE ${headers})
     target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
   endif()

@@ -23,6 +23,7 @@
 #include "signature.h"
 #include "verifytexts.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFile>
@@ -150,12 +151,13 @@ VerifyWindow::VerifyWindow(QWidget *parent)
     banner->adjustSize();
     ui->titleBar->addWidget(banner);
     ui->titleBar->setStyleSheet(QStringLiteral("border:0"));
-    banner->setStyleSheet(QStringLiteral("border:0"));
     ui->titleBar->adjustSize();
 
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &fileOpener, "openUrl");
 
-    createActions();
+    // The form's separator has no place in the tool bar, which gets its buttons once the
+    // engine has answered.
+    ui->mainToolBar->actions().value(0)->setVisible(false);
     initTree();
 
     loaderMovie = std::make_unique<QMovie>(QStringLiteral(":/res/loader.gif"));
@@ -237,6 +239,10 @@ VerifyWindow::VerifyWindow(QWidget *parent)
     connect(workerThread, &VerifyThread::notifyTotalProgress, this,
             &VerifyWindow::onTotalProgressNotified);
     connect(&reportLoader, &PdfLoader::fileLoaded, this, &VerifyWindow::reportPdfLoaded);
+    connect(ui->showDetails_checkBox, &QCheckBox::toggled, this,
+            &VerifyWindow::on_showDetails_checkBox_toggled);
+    connect(ui->signatureDetail, &QTextBrowser::anchorClicked, this,
+            &VerifyWindow::on_signatureDetail_anchorClicked);
     // Whatever a run showed on its way, its end shows the row that is current.
     connect(&run, &VerificationRun::finished, this, &VerifyWindow::showCurrentRow);
 }
@@ -267,10 +273,9 @@ QString VerifyWindow::privateFolder() const
 
 void VerifyWindow::createActions()
 {
-    ui->mainToolBar->actions().value(0)->setVisible(false);
     const auto button = [this](const char *icon, const QString &tip, void (VerifyWindow::*slot)()) {
         auto *made = new QToolButton(ui->mainToolBar);
-        deferredIcons.push_back([made, icon]() { made->setIcon(toolIcon(icon)); });
+        made->setIcon(toolIcon(icon));
         made->setToolTip(tip);
         connect(made, &QToolButton::pressed, this, slot);
         return made;
@@ -295,8 +300,7 @@ void VerifyWindow::createActions()
 
     const auto action = [this](const char *icon, const QString &text,
                                void (VerifyWindow::*slot)()) {
-        auto *made = new QAction(text, this);
-        deferredIcons.push_back([made, icon]() { made->setIcon(toolIcon(icon)); });
+        auto *made = new QAction(toolIcon(icon), text, this);
         connect(made, &QAction::triggered, this, slot);
         return made;
     };
@@ -306,12 +310,6 @@ void VerifyWindow::createActions()
         action(":res/viewrevision.png", tr("Versione firmata..."), &VerifyWindow::onOpenRevision);
     addLTVInfoAction = action(":res/addltvinfo.png", tr("Aggiungi informazioni LTV..."),
                               &VerifyWindow::onAddLTVInfo);
-}
-
-void VerifyWindow::loadDeferredIcons()
-{
-    for (const std::function<void()> &load : std::exchange(deferredIcons, {}))
-        load();
 }
 
 void VerifyWindow::initToolbar()
@@ -557,8 +555,8 @@ void VerifyWindow::start()
     // The interpreter starts once the first frame is out, not competing with it.
     afterFirstFrame(*this, [this]() {
         workerThread->initializeModule(resourcesDirPath(true).absolutePath());
-        // Decoded while the engine starts; they are shown only once it has answered.
-        loadDeferredIcons();
+        // Made while the engine starts: nothing shows them before it has answered.
+        createActions();
     });
 }
 

@@ -23,9 +23,7 @@
 #include <QUrl>
 #include <QVariant>
 
-#include <functional>
 #include <memory>
-#include <vector>
 
 class Certificate;
 class DatePicker;
@@ -130,9 +128,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The tool buttons and menu actions, made once the first frame is out: nothing shows
+    // them before the engine has answered.
     void createActions();
-    // The tool and menu pictures, which nothing shows before the engine has answered.
-    void loadDeferredIcons();
     void initToolbar();
     void refreshToolbar();
     void enableButton(QAbstractButton &button, bool enabled);
@@ -234,7 +232,6 @@ private:
     bool pdfInViewer = false;
     bool xmlInViewer = false;
     std::unique_ptr<QMovie> loaderMovie;
-    std::vector<std::function<void()>> deferredIcons;
     QPixmap background; // the window's tiled background, without a style sheet of the program's
     int currentSignerIndex = 0;
     QTreeWidgetItem *headerItem = nullptr;

@@ -108,6 +108,8 @@ void installWindowProbe(VerifyWindow &window)
                     [ui]() { return ui->signatureDetail->isEnabled(); });
     probe->addField(QStringLiteral("certificateEnabled"),
                     [ui]() { return ui->certificateDetail->isEnabled(); });
+    probe->addField(QStringLiteral("panes"),
+                    [ui]() { return ui->groupBox->isVisible() && ui->groupBox_2->isVisible(); });
     probe->addField(QStringLiteral("tools"), [ui]() { return toolsState(ui->mainToolBar); });
     probe->addField(QStringLiteral("workFolder"), [shown]() { return shown->privateFolder(); });
     // The window's own background, beside the tree, where no widget paints.
@@ -120,10 +122,17 @@ void installWindowProbe(VerifyWindow &window)
     probe->addCommand(QStringLiteral("select"), [ui](const QString &key) {
         return QJsonObject{{QStringLiteral("selected"), selectKey(ui->certificateTree, key)}};
     });
-    probe->addCommand(QStringLiteral("anchor"), [shown](const QString &link) {
+    // As a click on the pane's link: through the pane's signal.
+    probe->addCommand(QStringLiteral("anchor"), [ui](const QString &link) {
         ProbeDriver::reply({{QStringLiteral("done"), true}});
-        shown->on_signatureDetail_anchorClicked(QUrl(link));
+        Q_EMIT ui->signatureDetail->anchorClicked(QUrl(link));
         return QJsonObject();
+    });
+    probe->addCommand(QStringLiteral("details"), [ui](const QString &) {
+        const bool offered = ui->showDetails_checkBox->isVisible();
+        if (offered)
+            ui->showDetails_checkBox->click();
+        return QJsonObject{{QStringLiteral("clicked"), offered}};
     });
     probe->addCommand(QStringLiteral("trigger"), [shown](const QString &text) {
         QAction *found = nullptr;

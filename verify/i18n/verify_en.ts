@@ -741,10 +741,6 @@
         <translation>Verify</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Lista dei firmatari:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;List of signers:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
-    </message>
-    <message>
         <source>Dettagli</source>
         <translation>Details</translation>
     </message>
@@ -1317,6 +1313,10 @@ Wait for the current operation to end and try again</translation>
     <message>
         <source>Non conforme alla normativa europea</source>
         <translation>Not compliant with the European rules</translation>
+    </message>
+    <message>
+        <source>Lista dei firmatari:</source>
+        <translation>List of signers:</translation>
     </message>
 </context>
 </TS>

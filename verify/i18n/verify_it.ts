@@ -741,10 +741,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Lista dei firmatari:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Dettagli</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1313,6 +1309,10 @@ Attendere la conclusione dell&apos;operazione corrente e riprovare</source>
     </message>
     <message>
         <source>Non conforme alla normativa europea</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lista dei firmatari:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -802,6 +802,20 @@ private Q_SLOTS:
         QCOMPARE(state.value("tree").toArray().size(), 1);
     }
 
+    // Hidden details are offered by a box under the tree: a click shows both panes, the
+    // next hides them again.
+    void hiddenDetails()
+    {
+        useScenario(Scenario().result("initialize_module",
+                                      {0, configuration({{"verify_hide_details", "1"}})}));
+        VerifyRun run(*installation, {sample("documento.pdf")});
+        QCOMPARE(run.waitUntilDone().value("panes").toBool(), false);
+        QVERIFY(run.send("details").value("clicked").toBool());
+        QCOMPARE(run.send("state panes").value("panes").toBool(), true);
+        QVERIFY(run.send("details").value("clicked").toBool());
+        QCOMPARE(run.send("state panes").value("panes").toBool(), false);
+    }
+
     void initialisationFailures_data()
     {
         QTest::addColumn<int>("status");
