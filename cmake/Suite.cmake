@@ -45,7 +45,10 @@ function(suite_program target)
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME ${P_NAME}
     SUFFIX ".exe"
-    RUNTIME_OUTPUT_DIRECTORY ${SUITE_BIN})
+    RUNTIME_OUTPUT_DIRECTORY ${SUITE_BIN}
+    # The interpreter library lies in the installation's Commons/lib, wherever the
+    # installation is.
+    BUILD_RPATH "\$ORIGIN/../Commons/lib")
   add_dependencies(${target} suite_commons_files)
 endfunction()
 
@@ -136,16 +139,17 @@ endfunction()
 
 # suite_program_folder(<library> PROGRAM <target> NAME <file name without .exe>
 #   LINKS <libraries...> [EXCLUDE <sources...>] [PROGRAM_SOURCES <sources...>]
-#   [RCC <name> <file.qrc>] [TRANSLATIONS <name>] [CATALOGUES <.ts files...>]
-#   [LUPDATE <.ts files...>])
+#   [RCC <name> <file.qrc>] [PIXELS <resource paths...>] [TRANSLATIONS <name>]
+#   [CATALOGUES <.ts files...>] [LUPDATE <.ts files...>])
 # A program folder: every .h, .cpp and .ui of the folder but main.cpp (and EXCLUDE) as the
 # static library, bin/NAME.exe on main.cpp (and PROGRAM_SOURCES), Commons/rcc/<name>.rcc,
+# with the decoded pixels of the PIXELS pictures beside them (suite_resources),
 # the translations from i18n/<name>_LANG.ts (with CATALOGUES, the English catalogues of
 # folders it shares with other programs, as sign/pdf's), and a "<name>_lupdate" target that
 # refreshes the named .ts files from the library's sources (run by hand).
 function(suite_program_folder library)
   cmake_parse_arguments(F "" "PROGRAM;NAME;TRANSLATIONS"
-    "LINKS;EXCLUDE;PROGRAM_SOURCES;RCC;LUPDATE;CATALOGUES" ${ARGN})
+    "LINKS;EXCLUDE;PROGRAM_SOURCES;RCC;PIXELS;LUPDATE;CATALOGUES" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.h ${dir}/*.cpp ${dir}/*.ui)
   list(REMOVE_ITEM sources ${dir}/main.cpp ${F_EXCLUDE})
@@ -167,7 +171,7 @@ function(suite_program_folder library)
   if(F_RCC)
     list(GET F_RCC 0 rcc_name)
     list(GET F_RCC 1 qrc)
-    suite_resources(${rcc_name} QRC ${dir}/${qrc})
+    suite_resources(${rcc_name} QRC ${dir}/${qrc} PIXELS ${F_PIXELS})
   endif()
   if(F_TRANSLATIONS)
     suite_translations(${F_TRANSLATIONS} TS ${dir}/i18n/${F_TRANSLATIONS}_en.ts
@@ -181,11 +185,37 @@ function(suite_program_folder library)
   endif()
 endfunction()
 
-# suite_resources(NAME <program name> QRC <file.qrc>)
-# Compiles a program's resource collection into Commons/rcc/NAME.rcc.
+# suite_resources(NAME <program name> QRC <file.qrc> [PIXELS <resource paths...>])
+# Compiles a program's resource collection into Commons/rcc/NAME.rcc. Each PIXELS picture
+# (as the program names it, "res/logo.png") gets its decoded pixels beside it,
+# "res/logo.png.pixels", which resourcePixmap copies into place instead of decoding the
+# picture: for the pictures of a first frame. They are read from the collection itself,
+# as the program reads them, and stored uncompressed (inflating would cost what they save).
 function(suite_resources name)
-  cmake_parse_arguments(R "" "QRC" "" ${ARGN})
-  qt_add_binary_resources(${name}_rcc ${R_QRC} DESTINATION ${SUITE_COMMONS}/rcc/${name}.rcc)
+  cmake_parse_arguments(R "" "QRC" "PIXELS" ${ARGN})
+  set(rcc ${SUITE_COMMONS}/rcc/${name}.rcc)
+  if(NOT R_PIXELS)
+    qt_add_binary_resources(${name}_rcc ${R_QRC} DESTINATION ${rcc})
+    add_dependencies(suite_commons_files ${name}_rcc)
+    return()
+  endif()
+  set(plain ${CMAKE_CURRENT_BINARY_DIR}/${name}_pictures.rcc)
+  qt_add_binary_resources(${name}_pictures_rcc ${R_QRC} DESTINATION ${plain})
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/${name}_pixels)
+  set(companions)
+  set(entries)
+  foreach(path ${R_PIXELS})
+    list(APPEND companions ${folder}/${path}.pixels)
+    string(APPEND entries
+      "    <file alias=\"${path}.pixels\" compression-algorithm=\"none\">${folder}/${path}.pixels</file>\n")
+  endforeach()
+  add_custom_command(OUTPUT ${companions}
+    COMMAND pixels_tool ${plain} ${folder} ${R_PIXELS}
+    DEPENDS ${plain} pixels_tool VERBATIM)
+  set(pixels_qrc ${CMAKE_CURRENT_BINARY_DIR}/${name}_pixels.qrc)
+  file(CONFIGURE OUTPUT ${pixels_qrc} CONTENT
+    "<RCC>\n  <qresource prefix=\"/\">\n${entries}  </qresource>\n</RCC>\n")
+  qt_add_binary_resources(${name}_rcc ${R_QRC} ${pixels_qrc} DESTINATION ${rcc})
   add_dependencies(suite_commons_files ${name}_rcc)
 endfunction()
 

@@ -160,9 +160,9 @@ VerifyWindow::VerifyWindow(QWidget *parent)
     ui->mainToolBar->actions().value(0)->setVisible(false);
     initTree();
 
-    loaderMovie = std::make_unique<QMovie>(QStringLiteral(":/res/loader.gif"));
-    ui->movieLabel->setMovie(loaderMovie.get());
-    loaderMovie->start();
+    // The format named: no asking every image plugin whether it reads the file.
+    loaderMovie = std::make_unique<QMovie>(QStringLiteral(":/res/loader.gif"), "gif");
+    startMovieAfterFirstFrame(*this, *ui->movieLabel, *loaderMovie);
 
     ui->mainToolBar->setEnabled(false);
     showStatus(statusText);

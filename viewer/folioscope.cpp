@@ -97,9 +97,6 @@ Folioscope::Folioscope(QWidget *parent)
     // The format named: no asking every image plugin whether it reads the file.
     waitMovie = new QMovie(QStringLiteral(":res/wait.gif"), QByteArrayLiteral("gif"), this);
 
-    form->widget_signatures_warn->setStyleSheet(QStringLiteral(
-        "QWidget#widget_signatures_warn{background-image: url(:res/verify_back.png)}"));
-
     connect(worker, &FolioscopeThread::getPdfSignaturesEnd, this,
             &Folioscope::onPdfSignaturesLoaded);
     connect(scene, &PdfGraphicScene::fileLoaded, this, &Folioscope::onDocumentLoaded);
@@ -199,8 +196,12 @@ void Folioscope::setWaitingState()
     zoomBox->setValue(100);
     zoomBox->blockSignals(false);
     drawSceneText(tr("Apertura del documento in corso..."));
-    statusIcon->setMovie(waitMovie);
-    waitMovie->start();
+    if (firstFrameOut) {
+        statusIcon->setMovie(waitMovie);
+        waitMovie->start();
+    } else {
+        startMovieAfterFirstFrame(*this, *statusIcon, *waitMovie);
+    }
     statusLabel->setText(tr("Caricamento del documento in corso..."));
     statusError = false;
 }
@@ -316,6 +317,11 @@ void Folioscope::showOpenFailure(const QString &text)
 
 void Folioscope::showSignaturesBar(bool show)
 {
+    // The sheet's picture is read by QPixmap(path), which asks every image plugin first:
+    // set when the bar first shows, not before the window's first frame.
+    if (show && form->widget_signatures_warn->styleSheet().isEmpty())
+        form->widget_signatures_warn->setStyleSheet(QStringLiteral(
+            "QWidget#widget_signatures_warn{background-image: url(:res/verify_back.png)}"));
     form->widget_signatures_warn->setVisible(show);
     onFitInViewClicked();
 }

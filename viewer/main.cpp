@@ -3,6 +3,7 @@
 #include "bootstrap.h"
 #include "folders.h"
 #include "folioscope.h"
+#include "pluginfreestyle.h"
 #include "processes.h"
 #include "raisewindow.h"
 #include "viewerlogic.h"
@@ -17,6 +18,8 @@ int main(int argc, char *argv[])
     Bootstrap bootstrap(QStringLiteral("folioscope"), Bootstrap::Resources);
     QApplication app(argc, argv);
     bootstrap.start(app);
+    // The menu bar's and tool bars' arrows would load every image plugin first.
+    usePluginFreeStyle(app);
 
     Folioscope window;
     const FolioscopeCommandLine line = FolioscopeCommandLine::parse(app.arguments().mid(1));

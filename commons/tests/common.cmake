@@ -23,5 +23,8 @@ suite_test(tst_localsockets SOURCES tst_localsockets.cpp LIBRARIES commons_core)
 suite_test(tst_filecheck SOURCES tst_filecheck.cpp LIBRARIES commons)
 suite_test(tst_tabfit SOURCES tst_tabfit.cpp LIBRARIES commons)
 suite_test(tst_resourcepixmap SOURCES tst_resourcepixmap.cpp LIBRARIES commons)
+# Builds its own resource collections of companions with rcc.
+suite_test(tst_resourcepixmapfile SOURCES tst_resourcepixmapfile.cpp LIBRARIES commons)
+target_compile_definitions(tst_resourcepixmapfile PRIVATE RCC_TOOL="$<TARGET_FILE:Qt6::rcc>")
 suite_test(tst_pluginfreestyle SOURCES tst_pluginfreestyle.cpp LIBRARIES commons)
 suite_test(tst_pathfield SOURCES tst_pathfield.cpp LIBRARIES commons)

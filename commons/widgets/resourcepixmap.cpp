@@ -1,12 +1,19 @@
 #include "resourcepixmap.h"
 
+#include "firstframe.h"
+#include "resourcepixmapfile.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QLabel>
+#include <QMovie>
 #include <QPixmapCache>
+#include <QPointer>
+#include <QResource>
 #include <QtEndian>
 
 namespace {
@@ -77,6 +84,23 @@ QList<QImage> iconImages(const QByteArray &data)
     return images;
 }
 
+// The picture's pixels as its build wrote them beside it in the resources, read in place;
+// a null image when there is no such companion or it is not whole, and the picture is
+// decoded then. `frames` is the number of pictures the source holds.
+QImage companionImage(const QString &path, int *frames = nullptr)
+{
+    if (!path.startsWith(u':') && !path.startsWith(QLatin1String("qrc:")))
+        return {};
+    const QResource companion(path + QLatin1String(".pixels"));
+    if (!companion.isValid())
+        return {};
+    if (companion.compressionAlgorithm() == QResource::NoCompression)
+        return ResourcePixmapFile::decode(companion.data(), companion.size(), frames);
+    const QByteArray data = companion.uncompressedData();
+    return ResourcePixmapFile::decode(reinterpret_cast<const uchar *>(data.constData()),
+                                      data.size(), frames);
+}
+
 } // namespace
 
 QPixmap resourcePixmap(const QString &path)
@@ -85,6 +109,12 @@ QPixmap resourcePixmap(const QString &path)
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
+    const QImage companion = companionImage(path);
+    if (!companion.isNull()) {
+        pixmap = QPixmap::fromImage(companion);
+        QPixmapCache::insert(key, pixmap);
+        return pixmap;
+    }
     const QFileInfo file(path);
     // A missing picture is a null pixmap, as QPixmap(path) gives, without the reader's
     // warnings about a device it could not open.
@@ -115,6 +145,10 @@ QIcon resourceIcon(const QString &path)
     QIcon icon(resourcePixmap(path));
     if (icon.isNull())
         return icon;
+    // A companion says how many pictures its source holds: one needs no second read.
+    int frames = 0;
+    if (!companionImage(path, &frames).isNull() && frames == 1)
+        return icon;
     // A file of several sizes (a Windows icon often is) gives the icon each of them.
     QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
@@ -124,6 +158,19 @@ QIcon resourceIcon(const QString &path)
             icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
+}
+
+void startMovieAfterFirstFrame(QWidget &window, QLabel &label, QMovie &movie)
+{
+    const QPixmap still = resourcePixmap(movie.fileName());
+    label.setPixmap(still);
+    afterFirstFrame(window, [shown = QPointer<QLabel>(&label), waiting = QPointer<QMovie>(&movie),
+                             key = still.cacheKey()] {
+        if (!shown || !waiting || shown->movie() || shown->pixmap().cacheKey() != key)
+            return;
+        shown->setMovie(waiting);
+        waiting->start();
+    });
 }
 
 void preloadStylePixmap(const QString &path)

@@ -7,8 +7,11 @@
 #include "testsupport.h"
 #include "viewerlogic.h"
 
+#include <QImageReader>
+#include <QLabel>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMovie>
 #include <QProcess>
 #include <QResource>
 #include <QSignalSpy>
@@ -356,6 +359,29 @@ private Q_SLOTS:
         QCOMPARE(window.pageScene()->pageItem(1)->childItems().size(), 1);
         QVERIFY(bar->isVisible());
         QVERIFY(TestSupport::Scenario().write(scenario));
+    }
+
+    // Until the first frame the wait animation shows as its first picture, without its
+    // decoder's plugin; the movie runs once the frame is out.
+    void waitAnimationAfterTheFirstFrame()
+    {
+        Folioscope window;
+        window.setPdfFilename(pdf("waiting.pdf", 1));
+        auto *movie = window.findChild<QMovie *>();
+        QVERIFY(movie);
+        QSignalSpy started(movie, &QMovie::started);
+        // Shown, the window opens its document at once: the waiting state, not yet painted.
+        window.show();
+        QLabel *icon = nullptr;
+        for (QLabel *label : window.findChild<QStatusBar *>()->findChildren<QLabel *>())
+            if (!label->pixmap().isNull())
+                icon = label;
+        QVERIFY(icon);
+        QCOMPARE(movie->state(), QMovie::NotRunning);
+        QImageReader reader(QStringLiteral(":res/wait.gif"), "gif");
+        QCOMPARE(icon->pixmap().toImage(), QPixmap::fromImage(reader.read()).toImage());
+        QTRY_COMPARE(started.count(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isLoading(), 60000);
     }
 
     void noVerifyHidesBar()
