@@ -22,8 +22,8 @@
 #include <memory>
 
 class ConfigureRemoteSignatureDialog;
-class QLocalServer;
-class QLocalSocket;
+class LocalConnection;
+class LocalServer;
 class QMessageBox;
 class QSettings;
 class QtInterfaceLink;
@@ -173,12 +173,12 @@ public:
     // Created on first use, with the wizard as parent.
     ConfigureRemoteSignatureDialog *remoteLoginDialog = nullptr;
     // The companion application's PIN endpoint: one client at a time, one PIN a line.
-    QLocalServer *pinServer = nullptr;
+    LocalServer *pinServer = nullptr;
     // The name the companion uses, in a folder of this desktop's alone (desktopSocketPath).
     QString pinServerName = QStringLiteral("c44aeed864b74c688d10344d7df0f824");
     // False when the socket could not be taken: the PIN fields say so.
     bool pinServerListening = false;
-    QPointer<QLocalSocket> pinSocket;
+    QPointer<LocalConnection> pinSocket;
     std::unique_ptr<QTextStream> pinStream;
 
     // Output naming and the per-file loop -------------------------------------

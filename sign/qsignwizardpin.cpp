@@ -2,15 +2,14 @@
 
 #include "qsignwizard.h"
 
+#include "localconnection.h"
+#include "localserver.h"
 #include "localsockets.h"
-
-#include <QLocalServer>
-#include <QLocalSocket>
 
 void QSignWizard::startPinServer()
 {
-    pinServer = new QLocalServer(this);
-    connect(pinServer, &QLocalServer::newConnection, this, &QSignWizard::onNewConnection);
+    pinServer = new LocalServer(this);
+    connect(pinServer, &LocalServer::newConnection, this, &QSignWizard::onNewConnection);
     // Another desktop of the user has a folder of its own, so its wizard never takes this
     // one's PIN lines. A name in use here (another wizard of this desktop, another user's
     // file) leaves the wizard without it, and its PIN fields say so.
@@ -26,7 +25,7 @@ void QSignWizard::onNewConnection()
         delete pinSocket;
     }
     pinStream.reset();
-    QLocalSocket *socket = pinServer->nextPendingConnection();
+    LocalConnection *socket = pinServer->nextPendingConnection();
     if (socket && !peerIsSameUser(socket)) {
         socket->abort();
         delete socket;
@@ -39,7 +38,7 @@ void QSignWizard::onNewConnection()
     pinSocket = socket;
     pinStream = std::make_unique<QTextStream>(socket);
     pinStream->setEncoding(QStringConverter::Utf8);
-    connect(socket, &QLocalSocket::readyRead, this, &QSignWizard::onReadyRead);
+    connect(socket, &QIODevice::readyRead, this, &QSignWizard::onReadyRead);
 }
 
 void QSignWizard::onReadyRead()

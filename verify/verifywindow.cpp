@@ -4,6 +4,7 @@
 #include "files.h"
 #include "firstframe.h"
 #include "folders.h"
+#include "localconnection.h"
 #include "processes.h"
 #include "profile.h"
 #include "resourcepixmap.h"
@@ -28,7 +29,6 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocalSocket>
 #include <QMessageBox>
 #include <QMovie>
 #include <QPainter>
@@ -204,8 +204,8 @@ VerifyWindow::VerifyWindow(QWidget *parent)
     detailTimer.setInterval(250);
     connect(&detailTimer, &QTimer::timeout, this, [this]() { showItemDetails(detailKey); });
 
-    viewerSocket = new QLocalSocket(this);
-    connect(viewerSocket, &QLocalSocket::readyRead, this, &VerifyWindow::viewerMessageReceived);
+    viewerSocket = new LocalConnection(this);
+    connect(viewerSocket, &QIODevice::readyRead, this, &VerifyWindow::viewerMessageReceived);
     connect(ui->certificateTree, &QTreeWidget::currentItemChanged, this,
             &VerifyWindow::onItemSelectionChange);
     connect(ui->certificateTree,

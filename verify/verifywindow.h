@@ -28,11 +28,11 @@
 class Certificate;
 class DatePicker;
 class InputFile;
+class LocalConnection;
 class MassiveVerificationProgressBar;
 class QAbstractButton;
 class QAction;
 class QBrush;
-class QLocalSocket;
 class QMovie;
 class QPrinter;
 class QPushButton;
@@ -181,7 +181,7 @@ private:
     Ui_VerifyWindow *ui;
     MassiveVerificationProgressBar *batchProgress = nullptr;
     DatePicker *datePicker = nullptr;
-    QLocalSocket *viewerSocket = nullptr;
+    LocalConnection *viewerSocket = nullptr;
     QString revisionSocketName;
     QtInterfaceLink *interfaceLink = nullptr;
     // Why the engine's verify runs and what its answer made of the file.

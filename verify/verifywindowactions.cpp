@@ -9,12 +9,12 @@
 #include "contentnames.h"
 #include "customfiledialog.h"
 #include "inputfile.h"
+#include "localconnection.h"
 #include "pathsselectdialog.h"
 #include "signature.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QLocalSocket>
 #include <QMessageBox>
 #include <QProcess>
 

@@ -1,6 +1,7 @@
 // The viewer link and the signing actions of the verification window.
 
 #include "folders.h"
+#include "localconnection.h"
 #include "ui_verifywindow.h"
 #include "verifywindow.h"
 
@@ -13,7 +14,6 @@
 #include "signature.h"
 
 #include <QCoreApplication>
-#include <QLocalSocket>
 #include <QMessageBox>
 #include <QProcess>
 #include <QToolButton>
@@ -60,8 +60,8 @@ bool VerifyWindow::connectViewer(const QString &name)
     const QString path = localSocketPath(name);
     if (path.isEmpty())
         return false;
-    viewerSocket->connectToServer(path, QIODevice::ReadWrite);
-    if (viewerSocket->state() != QLocalSocket::ConnectedState)
+    viewerSocket->connectToServer(path);
+    if (viewerSocket->state() != LocalConnection::Connected)
         return false;
     // A server of that name run by someone else gets no path of ours.
     if (!peerIsSameUser(viewerSocket)) {

@@ -4,6 +4,8 @@
 #include "firstframe.h"
 #include "folders.h"
 #include "folioscopethread.h"
+#include "localconnection.h"
+#include "localserver.h"
 #include "localsockets.h"
 #include "pdfgraphicscene.h"
 #include "raisewindow.h"
@@ -17,8 +19,6 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsTextItem>
 #include <QLabel>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QMovie>
 #include <QProcess>
 #include <QSpinBox>
@@ -443,8 +443,8 @@ void Folioscope::enableSocket(const QString &name)
 {
     if (server)
         return;
-    server = new QLocalServer(this);
-    connect(server, &QLocalServer::newConnection, this, &Folioscope::newViewerRequest);
+    server = new LocalServer(this);
+    connect(server, &LocalServer::newConnection, this, &Folioscope::newViewerRequest);
     listen(name);
 }
 
@@ -455,22 +455,23 @@ bool Folioscope::listen(const QString &name)
 
 void Folioscope::newViewerRequest()
 {
-    while (QLocalSocket *socket = server->nextPendingConnection()) {
+    while (LocalConnection *socket = server->nextPendingConnection()) {
         if (peerUid(socket) != long(peerUidAllowed)) {
             socket->abort();
             socket->deleteLater();
             continue;
         }
         if (loading) {
+            // Connected first: with nothing left to send the connection ends at once.
+            connect(socket, &LocalConnection::disconnected, socket, &QObject::deleteLater);
             socket->write("busy");
             socket->flush();
             socket->disconnectFromServer();
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             continue;
         }
         client = socket;
-        connect(socket, &QLocalSocket::readyRead, this, &Folioscope::clientDataReady);
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QIODevice::readyRead, this, &Folioscope::clientDataReady);
+        connect(socket, &LocalConnection::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QObject::destroyed, this, [this, socket] {
             if (client == socket)
                 client = nullptr;
@@ -480,14 +481,14 @@ void Folioscope::newViewerRequest()
 
 void Folioscope::clientDataReady()
 {
-    auto *socket = qobject_cast<QLocalSocket *>(sender());
+    auto *socket = qobject_cast<LocalConnection *>(sender());
     if (!socket)
         return;
     // One read is one request; the connection serves nothing after it.
-    disconnect(socket, &QLocalSocket::readyRead, this, &Folioscope::clientDataReady);
+    disconnect(socket, &QIODevice::readyRead, this, &Folioscope::clientDataReady);
     const QByteArray data = socket->read(ViewerRequest::MaxSize + 1);
     if (data.isEmpty()) {
-        connect(socket, &QLocalSocket::readyRead, this, &Folioscope::clientDataReady);
+        connect(socket, &QIODevice::readyRead, this, &Folioscope::clientDataReady);
         return;
     }
     if (data.size() > ViewerRequest::MaxSize || socket->bytesAvailable() > 0) {

@@ -14,8 +14,8 @@
 class PdfGraphicScene;
 class QAction;
 class QLabel;
-class QLocalServer;
-class QLocalSocket;
+class LocalConnection;
+class LocalServer;
 class QMovie;
 class QSpinBox;
 class Ui_Folioscope;
@@ -46,7 +46,7 @@ public:
     int maximumZoom() const { return zoomMaximum; }
     QString statusText() const;
     bool statusIsError() const { return statusError; }
-    QLocalServer *requestServer() const { return server; }
+    LocalServer *requestServer() const { return server; }
     // The uid a peer must have; the tests set another to act as a foreign peer.
     void setAllowedPeerUid(unsigned uid) { peerUidAllowed = uid; }
 
@@ -90,8 +90,8 @@ private:
     bool firstFrameOut = false;
     QString fieldsAfterFirstFrame; // the document whose fields wait for the first frame
     PdfGraphicScene *scene = nullptr;
-    QLocalServer *server = nullptr;
-    QLocalSocket *client = nullptr;
+    LocalServer *server = nullptr;
+    LocalConnection *client = nullptr;
     bool loading = false;
     // What an opening still waits for: the engine's fields and the rasterizer's document.
     bool signaturesPending = false;

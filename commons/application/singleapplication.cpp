@@ -1,5 +1,7 @@
 #include "singleapplication.h"
 
+#include "localconnection.h"
+#include "localserver.h"
 #include "localsockets.h"
 #include "raisewindow.h"
 
@@ -7,8 +9,6 @@
 #include <QDataStream>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
 #include <QWidget>
@@ -71,18 +71,18 @@ bool SingleApplication::becomePrimary()
     if (!lock->tryLock(0))
         return false;
     // We hold the lock: a socket file left behind is a dead instance's.
-    server = new QLocalServer(this);
+    server = new LocalServer(this);
     if (socketPath.isEmpty()) {
         qWarning("SingleApplication: no folder for the socket of %s", qPrintable(appId));
         return true;
     }
-    QLocalServer::removeServer(socketPath);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
+    LocalServer::removeServer(socketPath);
     if (!server->listen(socketPath)) {
-        qWarning("SingleApplication: cannot listen on %s", qPrintable(socketPath));
+        qWarning("SingleApplication: cannot listen on %s: %s", qPrintable(socketPath),
+                 qPrintable(server->errorString()));
         return true;
     }
-    connect(server, &QLocalServer::newConnection, this, &SingleApplication::onNewConnection);
+    connect(server, &LocalServer::newConnection, this, &SingleApplication::onNewConnection);
     return true;
 }
 
@@ -96,7 +96,7 @@ bool SingleApplication::sendMessage(const QString &message, int timeoutMs)
     if (!isRunning())
         return false;
     const QDeadlineTimer deadline(timeoutMs);
-    QLocalSocket socket;
+    LocalConnection socket;
     // The first instance may still be starting to listen.
     for (;;) {
         socket.connectToServer(socketPath);
@@ -122,13 +122,13 @@ bool SingleApplication::sendMessage(const QString &message, int timeoutMs)
 
 void SingleApplication::onNewConnection()
 {
-    while (QLocalSocket *socket = server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    while (LocalConnection *socket = server->nextPendingConnection()) {
+        connect(socket, &LocalConnection::disconnected, socket, &QObject::deleteLater);
         if (!peerIsSameUser(socket)) {
             socket->abort();
             continue;
         }
-        connect(socket, &QLocalSocket::readyRead, socket, [this, socket]() {
+        connect(socket, &QIODevice::readyRead, socket, [this, socket]() {
             if (socket->bytesAvailable() < 4)
                 return;
             quint32 length = 0;

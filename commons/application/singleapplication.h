@@ -11,7 +11,7 @@
 
 #include <memory>
 
-class QLocalServer;
+class LocalServer;
 
 class SingleApplication : public QApplication {
     Q_OBJECT
@@ -51,7 +51,7 @@ private:
     QString appId;
     QString socketPath;
     std::unique_ptr<QLockFile> lock;
-    QLocalServer *server = nullptr;
+    LocalServer *server = nullptr;
     QPointer<QWidget> window;
     bool activateOnMessage = false;
 };

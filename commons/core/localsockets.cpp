@@ -1,10 +1,11 @@
 #include "localsockets.h"
 
+#include "localconnection.h"
+#include "localserver.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QRegularExpression>
 #include <QString>
 
@@ -17,20 +18,18 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-long peerUid(const QLocalSocket *socket)
+long peerUid(const LocalConnection *socket)
 {
-    if (!socket)
+    if (!socket || socket->socketDescriptor() < 0)
         return -1;
     ucred credentials{};
     socklen_t size = sizeof credentials;
-    if (getsockopt(static_cast<int>(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED,
-                   &credentials, &size)
-        != 0)
+    if (getsockopt(socket->socketDescriptor(), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
         return -1;
     return static_cast<long>(credentials.uid);
 }
 
-bool peerIsSameUser(const QLocalSocket *socket)
+bool peerIsSameUser(const LocalConnection *socket)
 {
     return peerUid(socket) == static_cast<long>(geteuid());
 }
@@ -85,27 +84,23 @@ QString localSocketPath(const QString &name)
     return QString();
 }
 
-bool listenPrivately(QLocalServer &server, const QString &name)
+bool listenPrivately(LocalServer &server, const QString &name)
 {
     const QString path = localSocketPath(name);
     if (path.isEmpty())
         return false;
-    server.setSocketOptions(QLocalServer::UserAccessOption);
-    // Qt unlinks the socket file before it listens: a live server must be found first.
-    QLocalSocket probe;
+    // A server that answers, or whose queue is full, is alive: its name stays its own.
+    LocalConnection probe;
     probe.connectToServer(path);
-    if (probe.waitForConnected(500)) {
-        probe.abort();
+    if (probe.state() != LocalConnection::Unconnected)
         return false;
-    }
     struct stat status { };
     if (lstat(QFile::encodeName(path).constData(), &status) == 0 && status.st_uid != geteuid())
         return false;
     if (server.listen(path))
         return true;
-    // A dead server's file of our own that Qt did not take over.
-    QLocalServer::removeServer(path);
-    return server.listen(path);
+    // A dead server's socket of our own; a file of another kind stays, and so no socket.
+    return LocalServer::removeServer(path) && server.listen(path);
 }
 
 QString desktopSocketPath(const QString &name)

@@ -1,6 +1,6 @@
 # Tests of the common library's services: files and processes, file links, language,
-# scrambler, time-stamp services and their dialog, single instance, tab titles that fit,
-# path fields.
+# scrambler, time-stamp services and their dialog, local sockets and the single instance,
+# tab titles that fit, path fields.
 suite_test(tst_utils SOURCES tst_utils.cpp selfprobe.h LIBRARIES commons)
 suite_test(tst_simplecrypt SOURCES tst_simplecrypt.cpp selfprobe.h LIBRARIES commons)
 suite_test(tst_tsautils SOURCES tst_tsautils.cpp LIBRARIES commons)
@@ -17,7 +17,9 @@ add_custom_target(tst_translation_fixture DEPENDS ${custom_qm})
 suite_test(tst_translation SOURCES tst_translation.cpp selfprobe.h styles/styles.qrc LIBRARIES commons
   ENVIRONMENT "CUSTOM_QM=${custom_qm}")
 add_dependencies(tst_translation tst_translation_fixture)
-suite_test(tst_singleapplication SOURCES tst_singleapplication.cpp LIBRARIES commons)
+# The single instance reached from outside through Qt's own local socket as well.
+suite_test(tst_singleapplication SOURCES tst_singleapplication.cpp LIBRARIES commons Qt6::Network)
+suite_test(tst_localsockets SOURCES tst_localsockets.cpp LIBRARIES commons_core)
 suite_test(tst_filecheck SOURCES tst_filecheck.cpp LIBRARIES commons)
 suite_test(tst_tabfit SOURCES tst_tabfit.cpp LIBRARIES commons)
 suite_test(tst_resourcepixmap SOURCES tst_resourcepixmap.cpp LIBRARIES commons)

@@ -1,10 +1,11 @@
+#include "localconnection.h"
+#include "localserver.h"
 #include "localsockets.h"
 #include "singleapplication.h"
 #include "testsupport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -200,6 +201,23 @@ private Q_SLOTS:
         QCOMPARE(code, 0);
     }
 
+    // A file at the socket's place that is no socket is never removed: the instance runs
+    // without a socket.
+    void fileInTheSocketsPlaceStays()
+    {
+        const QString id = uniqueId();
+        const QString socket = localSocketPath(SingleApplication::serverPath(id));
+        QFile file(socket);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("dati");
+        file.close();
+        const auto remove = qScopeGuard([&socket]() { QFile::remove(socket); });
+        QProcess *first = start({QStringLiteral("run"), id});
+        QCOMPARE(nextLine(first), QStringLiteral("primary"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("dati"));
+    }
+
     // A runtime or temporary folder so deep that a socket's path in it passes the system's
     // limit still gives sockets both ends find: a second instance wakes the first, and a
     // private server named there is reached through the same name.
@@ -242,13 +260,13 @@ private Q_SLOTS:
                      & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
                         | QFile::WriteOther | QFile::ExeOther),
                  QFile::Permissions());
-        QLocalServer server;
+        LocalServer server;
         QVERIFY(listenPrivately(server, name));
         QLocalSocket client;
         client.connectToServer(localSocketPath(name));
         QVERIFY(client.waitForConnected(5000));
-        QVERIFY(server.waitForNewConnection(5000));
-        QLocalSocket *accepted = server.nextPendingConnection();
+        QTRY_VERIFY(server.hasPendingConnections());
+        LocalConnection *accepted = server.nextPendingConnection();
         QVERIFY(accepted);
         QVERIFY(peerIsSameUser(accepted));
         // A name that fits is used as it is, as the PIN companion expects.

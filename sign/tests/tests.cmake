@@ -24,7 +24,7 @@ set_target_properties(show_xadesoptions PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SU
 # The PIN and OTP page, the expiry alert, the policy and remote-account pages, the
 # companion's PIN socket and the remote login, on a wizard without an engine.
 suite_test(tst_signperiphery SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_signperiphery.cpp
-  LIBRARIES signlib)
+  LIBRARIES signlib Qt6::Network)
 # A look at those pages on screen (under Xvfb): not a test.
 add_executable(showperiphery ${CMAKE_CURRENT_LIST_DIR}/showperiphery.cpp)
 target_link_libraries(showperiphery PRIVATE signlib)

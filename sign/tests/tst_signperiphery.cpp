@@ -4,6 +4,8 @@
 
 #include "certalertpage.h"
 #include "configureremotesignaturedialog.h"
+#include "localconnection.h"
+#include "localserver.h"
 #include "localsockets.h"
 #include "qpageconfigureremotesignature.h"
 #include "qpageepessettings.h"
@@ -15,7 +17,6 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -506,8 +507,10 @@ private Q_SLOTS:
         QVERIFY(folder.isValid());
         const QString name = folder.filePath("pin.sock");
         w->pinServer->close();
-        w->pinServer->setSocketOptions(QLocalServer::WorldAccessOption);
         QVERIFY(w->pinServer->listen(name));
+        QVERIFY(QFile::setPermissions(name, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                | QFile::WriteGroup | QFile::ReadOther
+                                                | QFile::WriteOther));
         QSignalSpy delivered(w.get(), &QSignWizard::setPinLabel);
         const QByteArray path = QFile::encodeName(name);
         const pid_t child = fork();
@@ -564,11 +567,11 @@ private Q_SLOTS:
 
         const QString name = QStringLiteral("c44aeed864b74c688d10344d7df0f824");
         QVERIFY(first->pinServerListening);
-        QCOMPARE(first->pinServer->fullServerName(),
+        QCOMPARE(first->pinServer->path(),
                  localSocketPath(runtime.filePath(QStringLiteral("firma-desktop-_7/") + name)));
         QVERIFY(!second->pinServerListening);
         QVERIFY(other->pinServerListening);
-        QCOMPARE(other->pinServer->fullServerName(),
+        QCOMPARE(other->pinServer->path(),
                  localSocketPath(runtime.filePath(QStringLiteral("firma-desktop-_8.0/") + name)));
         QCOMPARE(QFileInfo(runtime.filePath(QStringLiteral("firma-desktop-_7"))).permissions()
                      & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
@@ -588,7 +591,7 @@ private Q_SLOTS:
         QSignalSpy mine(first.get(), &QSignWizard::setPinLabel);
         QSignalSpy theirs(other.get(), &QSignWizard::setPinLabel);
         QLocalSocket companion;
-        companion.connectToServer(first->pinServer->fullServerName());
+        companion.connectToServer(first->pinServer->path());
         QVERIFY(companion.waitForConnected(2000));
         companion.write("1234\n");
         companion.flush();
@@ -607,7 +610,7 @@ private Q_SLOTS:
         QVERIFY(planted.open(QIODevice::WriteOnly));
         planted.close();
         QVERIFY(::chown(QFile::encodeName(name).constData(), 65534, 65534) == 0);
-        QLocalServer server;
+        LocalServer server;
         QVERIFY(!listenPrivately(server, name));
         QVERIFY(QFileInfo::exists(name));
     }

@@ -2,7 +2,7 @@
 # rendered by the real Inkrill.exe.
 suite_test(tst_folioscope
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_folioscope.cpp
-  LIBRARIES folioscopelib
+  LIBRARIES folioscopelib Qt6::Network
   PROGRAMS inkrill_tool_for_tests)
 target_include_directories(tst_folioscope PRIVATE ${CMAKE_SOURCE_DIR}/sign/pdf/tests)
 target_compile_definitions(tst_folioscope PRIVATE

@@ -1,4 +1,5 @@
 #include "folioscope.h"
+#include "localserver.h"
 #include "localsockets.h"
 #include "pdfgraphicscene.h"
 #include "pdfstaticsignature.h"
@@ -466,9 +467,7 @@ private Q_SLOTS:
 
         // Mode: only the user may connect.
         struct stat info { };
-        QCOMPARE(
-            ::stat(QFile::encodeName(window.requestServer()->fullServerName()).constData(), &info),
-            0);
+        QCOMPARE(::stat(QFile::encodeName(window.requestServer()->path()).constData(), &info), 0);
         QCOMPARE(int(info.st_mode & 077), 0);
 
         QCOMPARE(send(name, "t"), QByteArray("ok"));
