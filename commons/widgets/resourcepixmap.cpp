@@ -16,6 +16,8 @@
 #include <QResource>
 #include <QtEndian>
 
+#include <cstring>
+
 namespace {
 
 // The pictures of a Windows icon file whose entries are all 32-bit bitmaps with an alpha
@@ -69,6 +71,13 @@ QList<QImage> iconImages(const QByteArray &data)
         for (int y = 0; y < height; ++y) {
             const uchar *row = reinterpret_cast<const uchar *>(picture.constData()) + header
                                + 4LL * width * (height - 1 - y);
+            if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+                // ARGB32 lies in memory as the bitmap's own blue, green, red, alpha bytes.
+                std::memcpy(image.scanLine(y), row, 4 * size_t(width));
+                for (int x = 0; !alpha && x < width; ++x)
+                    alpha = row[4 * x + 3] != 0;
+                continue;
+            }
             auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
             for (int x = 0; x < width; ++x) {
                 const uchar *p = row + 4 * x;
