@@ -119,6 +119,11 @@ private Q_SLOTS:
         qputenv("ENGINE_SCENARIO", QFile::encodeName(scenario));
     }
 
+    void cleanupTestCase()
+    {
+        QResource::unregisterResource(TestSupport::suiteDir() + "/Commons/rcc/folioscope.rcc");
+    }
+
     void commandLine_data()
     {
         QTest::addColumn<QStringList>("args");
