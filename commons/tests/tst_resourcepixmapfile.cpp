@@ -204,6 +204,9 @@ private Q_SLOTS:
         QCOMPARE(back, image);
         QCOMPARE(back.colorTable(), image.colorTable());
         QCOMPARE(count, frames);
+        QCOMPARE(ResourcePixmapFile::frameCount(reinterpret_cast<const uchar *>(data.constData()),
+                                                data.size()),
+                 frames);
         // The same picture written twice is the same file: padding is not left as found.
         QCOMPARE(ResourcePixmapFile::encode(back, frames, nullptr), data);
     }

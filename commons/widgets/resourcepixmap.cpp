@@ -93,10 +93,9 @@ QList<QImage> iconImages(const QByteArray &data)
     return images;
 }
 
-// The picture's pixels as its build wrote them beside it in the resources, read in place;
-// a null image when there is no such companion or it is not whole, and the picture is
-// decoded then. `frames` is the number of pictures the source holds.
-QImage companionImage(const QString &path, int *frames = nullptr)
+// Reads the companion of the picture at `path` in place, when it lies in the resources.
+template<typename Read>
+auto readCompanion(const QString &path, Read read) -> decltype(read(nullptr, 0))
 {
     if (!path.startsWith(u':') && !path.startsWith(QLatin1String("qrc:")))
         return {};
@@ -104,10 +103,25 @@ QImage companionImage(const QString &path, int *frames = nullptr)
     if (!companion.isValid())
         return {};
     if (companion.compressionAlgorithm() == QResource::NoCompression)
-        return ResourcePixmapFile::decode(companion.data(), companion.size(), frames);
+        return read(companion.data(), companion.size());
     const QByteArray data = companion.uncompressedData();
-    return ResourcePixmapFile::decode(reinterpret_cast<const uchar *>(data.constData()),
-                                      data.size(), frames);
+    return read(reinterpret_cast<const uchar *>(data.constData()), data.size());
+}
+
+// The picture's pixels as its build wrote them beside it in the resources, read in place;
+// a null image when there is no such companion or it is not whole, and the picture is
+// decoded then.
+QImage companionImage(const QString &path)
+{
+    return readCompanion(path, [](const uchar *data, qsizetype size) {
+        return ResourcePixmapFile::decode(data, size);
+    });
+}
+
+// How many pictures the source of a companion holds; 0 without one.
+int companionFrames(const QString &path)
+{
+    return readCompanion(path, &ResourcePixmapFile::frameCount);
 }
 
 } // namespace
@@ -155,8 +169,7 @@ QIcon resourceIcon(const QString &path)
     if (icon.isNull())
         return icon;
     // A companion says how many pictures its source holds: one needs no second read.
-    int frames = 0;
-    if (!companionImage(path, &frames).isNull() && frames == 1)
+    if (companionFrames(path) == 1)
         return icon;
     // A file of several sizes (a Windows icon often is) gives the icon each of them.
     QImageReader reader(path, QFileInfo(path).suffix().toLatin1());

@@ -111,4 +111,11 @@ QImage decode(const uchar *data, qsizetype size, int *frames)
     return image;
 }
 
+int frameCount(const uchar *data, qsizetype size)
+{
+    if (!data || size < headerSize || std::memcmp(data, magic, magicSize) != 0)
+        return 0;
+    return qMax(0, qFromLittleEndian<qint32>(data + magicSize + 4 * 5));
+}
+
 } // namespace ResourcePixmapFile

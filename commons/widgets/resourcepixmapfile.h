@@ -23,4 +23,8 @@ QByteArray encode(const QImage &image, int frames, QString *refusal);
 // image unless they are one whole, consistent companion.
 QImage decode(const uchar *data, qsizetype size, int *frames = nullptr);
 
+// Only the frame count those bytes give, without copying the picture; 0 when they are
+// no companion.
+int frameCount(const uchar *data, qsizetype size);
+
 } // namespace ResourcePixmapFile
